@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// The person at the keyboard: the program's questions, messages and file choices go through here,
+// so that the window shows the standard dialogs and a test or the command-line tool answers them.
+class Operator {
+ public:
+  virtual ~Operator() = default;
+  // The system's default beep, sounded before errors and questions.
+  virtual void beep() = 0;
+  // A Yes/No box captioned "CAUTION"; true for Yes.
+  virtual bool askYesNo(const QString &text) = 0;
+  // A box captioned "ERROR" with an OK button.
+  virtual void showError(const QString &text) = 0;
+  // A plain box with an OK button, centred on the screen.
+  virtual void showNotice(const QString &text) = 0;
+  // The save dialog in `folder` with extension "csv"; the chosen path, or empty when cancelled.
+  virtual QString chooseSaveFile(const QString &folder) = 0;
+  // The open dialog; the chosen path, or empty when cancelled.
+  virtual QString chooseOpenFile() = 0;
+  // Lets the window process its pending events (a long file, a stop before the sensors end).
+  virtual void processEvents() = 0;
+  virtual void setBusyCursor(bool busy) = 0;
+};

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "data/date_time.h"
+
+TEST(DateTime, EncodesDaysSince30December1899) {
+  EXPECT_DOUBLE_EQ(encodeDateTime(1899, 12, 30), 0.0);
+  EXPECT_DOUBLE_EQ(encodeDateTime(1900, 1, 1), 2.0);
+  EXPECT_DOUBLE_EQ(encodeDateTime(2022, 10, 12), 44846.0);
+  EXPECT_DOUBLE_EQ(encodeDateTime(1899, 12, 29, 18), -0.25);
+}
+
+TEST(DateTime, DecodeRoundTripsIncludingDatesBefore1900) {
+  struct Case {
+    int y, mo, d, h, mi, s, ms;
+  };
+  for (const Case c : {Case{1850, 2, 28, 23, 59, 59, 999}, Case{1899, 12, 29, 6, 0, 0, 0},
+                       Case{2000, 2, 29, 12, 30, 0, 1}, Case{2022, 12, 31, 23, 59, 59, 600}}) {
+    const DateTimeParts p = decodeDateTime(encodeDateTime(c.y, c.mo, c.d, c.h, c.mi, c.s, c.ms));
+    EXPECT_EQ(p.year, c.y);
+    EXPECT_EQ(p.month, c.mo);
+    EXPECT_EQ(p.day, c.d);
+    EXPECT_EQ(p.hour, c.h);
+    EXPECT_EQ(p.minute, c.mi);
+    EXPECT_EQ(p.second, c.s);
+    EXPECT_EQ(p.msec, c.ms);
+  }
+}
+
+TEST(DateTime, FractionsOfAMillisecondRoundToTheNearestAndRollOverMidnight) {
+  const TDateTime almostMidnight = encodeDateTime(2022, 12, 31, 23, 59, 59, 999) + 0.6 / MsPerDay;
+  const DateTimeParts p = decodeDateTime(almostMidnight);
+  EXPECT_EQ(p.year, 2023);
+  EXPECT_EQ(p.month, 1);
+  EXPECT_EQ(p.day, 1);
+  EXPECT_EQ(p.hour, 0);
+  EXPECT_EQ(p.msec, 0);
+
+  const DateTimeParts q = decodeDateTime(encodeDateTime(2022, 10, 12, 9, 30, 4, 600) + 0.4 / MsPerDay);
+  EXPECT_EQ(q.second, 4);
+  EXPECT_EQ(q.msec, 600);
+}
+
+TEST(DateTime, AddingMillisecondsCrossesMidnight) {
+  const TDateTime t = addMilliseconds(encodeDateTime(2022, 10, 12, 23, 59, 59), 1500);
+  EXPECT_EQ(formatDateTime("yyyy/mm/dd hh:nn:ss.zzz", t), "2022/10/13 00:00:00.500");
+  EXPECT_EQ(elapsedMilliseconds(encodeDateTime(2022, 10, 12, 23, 59, 59), t), 1500);
+}
+
+TEST(DateTime, FormatsThePatternsOfTheProgram) {
+  const TDateTime t = encodeDateTime(2022, 10, 2, 9, 5, 7);
+  EXPECT_EQ(formatDateTime("yyyy/mm/dd hh:nn:ss", t), "2022/10/02 09:05:07");
+  EXPECT_EQ(formatDateTime("h:nn:ss", t), "9:05:07");
+  EXPECT_EQ(formatDateTime("hh:mm", t), "09:05");
+  EXPECT_EQ(formatElapsed(90061), "25:01:01");
+  EXPECT_EQ(formatElapsed(720000, 2), "200:00:00");
+  EXPECT_EQ(formatElapsed(5, 2), "00:00:05");
+}
+
+TEST(DateTime, QDateTimeConversionKeepsMilliseconds) {
+  const QDateTime q(QDate(2024, 3, 1), QTime(14, 2, 3, 456));
+  EXPECT_EQ(toQDateTime(fromQDateTime(q)), q);
+}
