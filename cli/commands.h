@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QStringList>
+
+// Each command of kelvra-cli takes the arguments after its name and returns the exit status.
+int runReplay(const QStringList &args);
+int runSimulate(const QStringList &args);
+int runInfo(const QStringList &args);
+int runConvert(const QStringList &args);
+int runRender(const QStringList &args);

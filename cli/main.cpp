@@ -1,0 +1,48 @@
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTextStream>
+#include <cstdio>
+
+#include "cli/commands.h"
+
+namespace {
+
+struct Command {
+  const char *name;
+  int (*run)(const QStringList &args);
+  bool needsGui;
+};
+
+constexpr Command Commands[] = {
+    {"replay", runReplay, false}, {"simulate", runSimulate, false}, {"info", runInfo, false},
+    {"convert", runConvert, false}, {"render", runRender, true},
+};
+
+int usage() {
+  std::fputs(
+      "usage: kelvra-cli COMMAND ...\n"
+      "  replay CAPTURE --out OUT.csv [options]   decode a capture as the program would\n"
+      "  simulate --out CAPTURE [options]         write a capture from simulated sensors\n"
+      "  info FILE.csv [--records]                describe a measurement file as JSON\n"
+      "  convert IN.csv OUT.csv                   read a file and write it again\n"
+      "  render FILE.csv --out IMAGE.png [opts]   draw a record with the chart code\n",
+      stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (argc < 2) return usage();
+  for (const Command &command : Commands) {
+    if (qstrcmp(argv[1], command.name) != 0) continue;
+    if (command.needsGui) {
+      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+      QGuiApplication app(argc, argv);
+      return command.run(app.arguments().mid(2));
+    }
+    QCoreApplication app(argc, argv);
+    return command.run(app.arguments().mid(2));
+  }
+  return usage();
+}
