@@ -22,6 +22,7 @@
 #include "app/main_window_style.h"
 #include "app/tform2.h"
 #include "data/operator.h"
+#include "view/chart_controller.h"
 #include "view/draw_grid.h"
 #include "view/paint_box.h"
 
@@ -80,6 +81,7 @@ TForm1::TForm1(AppContext &context, QWidget *parent) : QMainWindow(parent), Cont
   setStatusBar(StatusBar1);
 
   buildMeasurementTab();
+  Chart = new ChartController(ChartWidgets::of(*this), context.Store, context.Acq, context.View, this);
   buildMonitoringTab();
   buildMenus();
 

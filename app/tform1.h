@@ -14,6 +14,7 @@ class QStatusBar;
 class QTabWidget;
 class QTimer;
 class Anchors;
+class ChartController;
 class DrawGrid;
 class PaintBox;
 class TForm2;
@@ -65,6 +66,9 @@ class TForm1 : public QMainWindow {
   // Menus
   QMenu *F1, *H1;
   QAction *O1, *S1, *U1, *P1, *X1, *H2, *A1;
+
+  // The chart, its controls and panels: repaint requests, scroll-bar set-up, SetDataPanel.
+  ChartController *Chart = nullptr;
 
   QTimer *Timer1;  // one-second supervision while a measurement runs
   QTimer *Timer2;  // watchdog of a discovery scan

@@ -1,0 +1,99 @@
+#include "view/chart_controller.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "view/paint_box.h"
+
+ChartController::ChartController(const ChartWidgets &widgets, SampleStore &store,
+                                 const AcquisitionSettings &acq, ViewState &view, QObject *parent)
+    : QObject(parent),
+      w(widgets),
+      store(store),
+      acq(acq),
+      view(view),
+      panels(w, store),
+      mouse(store, view, bar, [this] { requestRepaint(); }) {
+  connect(w.PaintBox1, &PaintBox::paint, this, &ChartController::PaintBox1Paint);
+  connect(w.PaintBox1, &PaintBox::mouseDown, this,
+          [this](Qt::MouseButton button, int x, int y) { mouse.PaintBox1MouseDown(button, x, y); });
+  connect(w.PaintBox1, &PaintBox::mouseMove, this, [this](Qt::MouseButtons buttons, int x, int y) {
+    mouse.PaintBox1MouseMove(buttons.testFlag(Qt::LeftButton), x, y);
+    syncScrollBar();
+  });
+  connect(w.PaintBox1, &PaintBox::mouseUp, this, [this](Qt::MouseButton button, int x, int y) {
+    mouse.PaintBox1MouseUp(button, x, y, w.PaintBox1->width());
+  });
+  connect(w.PaintBox1, &PaintBox::doubleClick, this, [this] {
+    mouse.PaintBox1DblClick();
+    syncScrollBar();
+  });
+  connect(w.ScrollBar1, &QScrollBar::valueChanged, this, &ChartController::ScrollBar1Change);
+  for (QComboBox *box : {w.AveComboBox, w.AmpComboBox, w.SensorComboBox})
+    connect(box, &QComboBox::currentIndexChanged, this, &ChartController::requestRepaint);
+  connect(w.DataComboBox, &QComboBox::currentIndexChanged, this, [this] {
+    SetDataPanel();
+    requestRepaint();
+  });
+  connect(w.CHselButton, &QPushButton::clicked, this, &ChartController::CHselButtonClick);
+  w.PaintBox1->installEventFilter(this);
+  syncScrollBar();
+}
+
+void ChartController::requestRepaint() {
+  w.PaintBox1->update();
+}
+
+bool ChartController::setUpScrollBar() {
+  const bool shown = ::setUpScrollBar(bar, store.DataLength, view.ChartPoints);
+  syncScrollBar();
+  return shown;
+}
+
+void ChartController::hideScrollBar() {
+  bar.visible = false;
+  syncScrollBar();
+}
+
+void ChartController::SetDataPanel() {
+  panels.SetDataPanel();
+}
+
+ChartSelectors ChartController::selectors() const {
+  return {w.AveComboBox->currentIndex(), w.AmpComboBox->currentIndex(), w.DataComboBox->currentIndex(),
+          w.SensorComboBox->currentIndex()};
+}
+
+void ChartController::PaintBox1Paint(QPainter &painter) {
+  ChartInputs in{store, acq, view, selectors(), bar, &panels};
+  chart.PaintBox1Paint(painter, w.PaintBox1->size(), in);
+}
+
+void ChartController::ScrollBar1Change(int position) {
+  bar.position = position;
+  mouse.ScrollBar1Change();
+  syncScrollBar();
+}
+
+void ChartController::CHselButtonClick() {
+  w.CHselButton->setText(mouse.CHselButtonClick());
+  SetDataPanel();
+  requestRepaint();
+}
+
+void ChartController::syncScrollBar() {
+  QScrollBar *s = w.ScrollBar1;
+  const QSignalBlocker quiet(s);
+  s->setMaximum(bar.maximum);
+  s->setValue(bar.position);
+  s->setSingleStep(bar.singleStep);
+  s->setVisible(bar.visible);
+}
+
+bool ChartController::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == w.PaintBox1 && event->type() == QEvent::Resize) panels.Panel1Resize();
+  return QObject::eventFilter(watched, event);
+}

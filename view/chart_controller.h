@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+
+#include "data/acquisition.h"
+#include "data/sample_store.h"
+#include "data/view_state.h"
+#include "view/chart_interaction.h"
+#include "view/chart_painter.h"
+#include "view/chart_widgets.h"
+#include "view/data_panels.h"
+#include "view/scroll_bar_model.h"
+
+class QPainter;
+
+// Ties the chart area, its scroll bar, the view selectors, the channel button and the panels to
+// the chart code: paints on request, turns mouse and control events into view changes and keeps
+// the window's scroll bar in step with the view's.
+class ChartController : public QObject {
+  Q_OBJECT
+ public:
+  ChartController(const ChartWidgets &widgets, SampleStore &store, const AcquisitionSettings &acq,
+                  ViewState &view, QObject *parent = nullptr);
+
+  // Asks for the chart to be drawn again; the panels follow at that paint.
+  void requestRepaint();
+  // Makes the record reviewable: when it is longer than the chart, the bar spans it, sits at its
+  // end and is shown. Returns whether it did; a record that fits leaves the bar as it was.
+  bool setUpScrollBar();
+  void hideScrollBar();
+  void SetDataPanel();
+
+  const ScrollBarModel &scrollBar() const { return bar; }
+  ChartInteraction &interaction() { return mouse; }
+  ChartPainter &painter() { return chart; }
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+ private:
+  void PaintBox1Paint(QPainter &painter);
+  void ScrollBar1Change(int position);
+  void CHselButtonClick();
+  void syncScrollBar();
+  ChartSelectors selectors() const;
+
+  ChartWidgets w;
+  SampleStore &store;
+  const AcquisitionSettings &acq;
+  ViewState &view;
+  ScrollBarModel bar;
+  ChartPainter chart;
+  DataPanels panels;
+  ChartInteraction mouse;
+};

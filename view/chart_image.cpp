@@ -1,0 +1,39 @@
+#include "view/chart_image.h"
+
+#include <QElapsedTimer>
+#include <QPainter>
+#include <algorithm>
+
+ChartImage renderChartImage(SampleStore &store, const AcquisitionSettings &acq,
+                            const ChartImageOptions &options) {
+  store.SelectedCh = std::clamp(options.channel, 0, 1);
+  store.CursorIndex = options.cursor;
+
+  ChartImage out;
+  out.image = QImage(options.size, QImage::Format_RGB32);
+  out.image.fill(Qt::white);
+  QPainter painter(&out.image);
+  painter.setFont(options.font);
+
+  // The overview's grid step depends on the width of the last detail chart.
+  const ChartScale scale = chartScale(options.selectors.ave, options.selectors.amp);
+  ViewState view;
+  view.ChartPoints =
+      chartLayout(options.size.width(), options.size.height(), painter.fontMetrics().height(), false, scale)
+          .ChartPoints;
+  view.OverviewMode = options.overview;
+  view.OverviewLength = store.DataLength;
+
+  ScrollBarModel bar;
+  bar.visible = true;
+  bar.position = std::max(options.first, 0);
+  bar.maximum = std::max(store.DataLength - 1, bar.position);
+
+  ChartPainter chart;
+  ChartInputs in{store, acq, view, options.selectors, bar, nullptr};
+  QElapsedTimer timer;
+  timer.start();
+  chart.PaintBox1Paint(painter, options.size, in);
+  out.paintMs = timer.nsecsElapsed() / 1.0e6;
+  return out;
+}

@@ -1,0 +1,121 @@
+#include "view/chart_interaction.h"
+
+#include <QString>
+#include <cstdlib>
+
+namespace {
+constexpr int DragThreshold = 5;  // pixels a press may move and still be a click
+constexpr int ChartLeft = 20;     // left edge of the plot
+}  // namespace
+
+ChartInteraction::ChartInteraction(SampleStore &store, ViewState &view, ScrollBarModel &bar,
+                                   std::function<void()> repaint)
+    : store(store), view(view), bar(bar), repaint(std::move(repaint)) {}
+
+void ChartInteraction::PaintBox1MouseDown(Qt::MouseButton button, int x, int y) {
+  if (button != Qt::LeftButton) {
+    if (store.CursorIndex != -1) {
+      store.CursorIndex = -1;
+      repaint();
+    }
+    return;
+  }
+  DownX = x;
+  DownY = y;
+  DownPos = bar.position;
+  DragState = -1;
+  Dragged = false;
+}
+
+void ChartInteraction::PaintBox1MouseMove(bool leftHeld, int x, int y) {
+  const int dx = x - DownX, dy = y - DownY;
+  if (dx == 0 && dy == 0 && DragState == -1) return;
+  if (DragState == -1 && (std::abs(dx) > DragThreshold || std::abs(dy) > DragThreshold)) {
+    Dragged = true;
+    DragState = std::abs(dy) >= std::abs(dx) ? 1 : 0;
+  }
+  if (!leftHeld || DragState != 0) return;
+  const int c = dx / 2;  // two pixels per sample; dragging right shows older samples
+
+  if (bar.visible) {
+    int p = DownPos - c;
+    if (p < 0) {
+      p = 0;
+    } else if (p > bar.maximum) {
+      p = bar.maximum;
+      if (view.ScrollBack) resumeFollowMode(x, y);
+    }
+    if (p != bar.position) setScrollPosition(p);
+    return;
+  }
+  if (!store.Measuring || view.ScrollBack || view.OverviewMode || dx <= 0) return;
+  if (store.DataLength > view.ChartPoints) leaveFollowMode(x, y, c);
+  repaint();
+}
+
+void ChartInteraction::leaveFollowMode(int x, int y, int c) {
+  DownX = x;
+  DownY = y;
+  DragState = -1;
+  view.ScrollBack = true;
+  bar.maximum = store.DataLength - view.ChartPoints;
+  bar.position = c < bar.maximum ? bar.maximum - c : 0;
+  DownPos = bar.position;
+  bar.singleStep = arrowStep(bar.maximum);
+  bar.visible = true;
+}
+
+void ChartInteraction::resumeFollowMode(int x, int y) {
+  DownX = x;
+  DownY = y;
+  DragState = -1;
+  view.ScrollBack = false;
+  bar.visible = false;
+  repaint();
+}
+
+void ChartInteraction::PaintBox1MouseUp(Qt::MouseButton button, int, int, int chartWidth) {
+  if (store.Measuring || view.OverviewMode || button != Qt::LeftButton || Dragged) return;
+  if (DownX < ChartLeft || DownX > chartWidth - ChartLeft) return;
+  int j = (DownX - ChartLeft) / 2;
+  if (bar.visible) j += bar.position;
+  if (j >= store.DataLength) j = -1;
+  if (j != store.CursorIndex) {
+    store.CursorIndex = j;
+    repaint();
+  }
+}
+
+void ChartInteraction::PaintBox1DblClick() {
+  if (store.DataLength <= view.ChartPoints) return;
+  store.CursorIndex = -1;
+  view.OverviewMode = !view.OverviewMode;
+  if (view.OverviewMode) {
+    view.OverviewLength = store.DataLength;
+    bar.visible = false;
+  } else if (!store.Measuring || view.ScrollBack) {
+    bar.visible = true;
+  }
+  repaint();
+}
+
+void ChartInteraction::setScrollPosition(int position) {
+  if (position == bar.position) return;
+  bar.position = position;
+  ScrollBar1Change();
+}
+
+void ChartInteraction::ScrollBar1Change() {
+  if (!bar.visible) return;
+  if (view.ScrollBack && bar.position == bar.maximum) {
+    view.ScrollBack = false;
+    bar.visible = false;
+  }
+  store.CursorIndex = -1;
+  repaint();
+}
+
+QString ChartInteraction::CHselButtonClick() {
+  store.SelectedCh = store.SelectedCh + 1 < store.ChannelCount ? store.SelectedCh + 1 : 0;
+  return QString::asprintf("CH%1d", store.SelectedCh + 1);
+}

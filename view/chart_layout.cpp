@@ -1,0 +1,101 @@
+#include "view/chart_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Far enough outside any chart area to draw off screen, small enough for int arithmetic.
+constexpr double OffScreen = 1.0e6;
+
+int toPixel(double y) {
+  return static_cast<int>(std::floor(std::clamp(y, -OffScreen, OffScreen)));
+}
+
+int floorDiv(int a, int b) {
+  return a / b - (a % b != 0 && (a < 0) != (b < 0));
+}
+
+}  // namespace
+
+ChartScale chartScale(int aveIndex, int ampIndex) {
+  ChartScale s;
+  s.N = 2 * std::max(aveIndex, 0) + 1;
+  s.k = std::pow(2.0, 2 - ampIndex);
+  s.lo = -0.1 * s.k;
+  s.hi = 0.3 * s.k;
+  s.d = HbLabelDigits[std::clamp(ampIndex / 3, 0, 2)];
+  return s;
+}
+
+ChartLayout chartLayout(int width, int height, int zeroHeight, bool sensorShown, const ChartScale &scale) {
+  ChartLayout l;
+  l.M = std::max(20, zeroHeight + 2);
+  l.L = 20;
+  l.W = width - 40;
+  l.R = l.L + l.W;
+  l.ChartPoints = std::max(0, l.W / 2);
+  l.sensor = sensorShown;
+  if (sensorShown) {
+    const int A = height - 3 * l.M;
+    l.P = floorDiv(2 * A, 3);
+    l.SH = A - l.P;
+    l.T = l.M;
+    l.B = l.M + l.P;
+    l.ST = l.B + l.M;
+    l.SB = height - l.M;
+  } else {
+    l.P = height - 2 * l.M;
+    l.T = l.M;
+    l.B = height - l.M;
+  }
+  l.q = l.P / (scale.hi - scale.lo);
+  return l;
+}
+
+int sto2Y(double value, const ChartLayout &l) {
+  if (std::isnan(value) || value > 1) return l.T;
+  return toPixel(l.B - value * l.P);
+}
+
+int hbY(double value, const ChartScale &s, const ChartLayout &l) {
+  if (std::isnan(value) || value > s.hi) return l.T;
+  if (value < s.lo) return l.B;
+  return toPixel(l.T + (s.hi - value) * l.q);
+}
+
+int checkY(int level, const ChartLayout &l) {
+  if (level > 60000) return l.T;
+  return l.T + static_cast<int>((static_cast<qint64>(60000 - level) * l.P) / 60000);
+}
+
+int sensorY(double value, double fullScale, const ChartLayout &l) {
+  if (std::isnan(value)) return l.ST;
+  const int C = floorDiv(l.ST + l.SB, 2);
+  const int y = toPixel(C - (l.SH / 2.0) * value / fullScale);
+  return std::clamp(y, l.ST, std::max(l.ST, l.SB));
+}
+
+QString hbTickText(double value, int digits) {
+  return QString::asprintf("%*.*f", digits + 2, digits, value);
+}
+
+QString sensorTickText(int fullScale, bool positive) {
+  const QChar sign = positive ? u'+' : u'-';
+  if (fullScale % 2 != 0) return QStringLiteral("%1%2.5").arg(sign).arg(fullScale / 2);
+  return QStringLiteral("%1%2").arg(sign).arg(fullScale / 2);
+}
+
+QString hbTitle(int dataIndex) {
+  static const char *const names[3] = {"OXHb", "DXHb", "TOHb"};
+  return QString::fromLatin1(names[std::clamp(dataIndex, 0, 2)]) + QStringLiteral("[mM]");
+}
+
+int sensorFullScale(const AcquisitionSettings &acq, bool accelerometer) {
+  if (accelerometer) return AccRangeTable[std::clamp(acq.AccRange, 0, AccRangeCount - 1)];
+  return GyroRangeTable[std::clamp(acq.GyroRange, 0, GyroRangeCount - 1)];
+}
+
+int clampedRateIndex(int rateIndex) {
+  return std::clamp(rateIndex, 0, RateCount - 1);
+}

@@ -1,0 +1,234 @@
+#include "view/chart_painter.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "view/chart_colors.h"
+#include "view/panel_texts.h"
+#include "view/running_mean.h"
+#include "view/time_grid.h"
+
+void ChartPainter::PaintBox1Paint(QPainter &p, QSize size, ChartInputs &in) {
+  if (in.store.Uploading) return;
+  if (in.view.OverviewMode) {
+    EntireDisplay(p, size, in);
+    return;
+  }
+  detailChart(p, size, in);
+}
+
+void ChartPainter::text(QPainter &p, int x, int y, const QString &s, QRgb colour) {
+  p.setPen(QColor(colour));
+  p.drawText(x, y + fm->ascent(), s);
+}
+
+void ChartPainter::drawFrame(QPainter &p, const ChartLayout &l, bool darkMiddle) {
+  for (int i = 0; i <= 4; ++i) {
+    const bool dark = i == 0 || i == 4 || (darkMiddle && i == 2);
+    p.setPen(QPen(QColor(dark ? ChartColor::DarkGrey : ChartColor::Silver), 1));
+    const int y = l.T + (l.P * i) / 4;
+    p.drawLine(l.L, y, l.R, y);
+  }
+  p.setPen(QPen(QColor(ChartColor::DarkGrey), 1));
+  p.drawLine(l.L, l.T, l.L, l.B);
+  p.drawLine(l.R, l.T, l.R, l.B);
+}
+
+ChartPainter::Titles ChartPainter::drawTitles(QPainter &p, const ChartLayout &l, const ChartScale &s,
+                                              const ChartInputs &in) {
+  using namespace ChartColor;
+  const int r1 = l.T + l.P / 4, r2 = l.T + l.P / 2, r3 = l.B - l.P / 4;
+  const int h = fm->height();
+  Titles titles;
+  if (in.store.CheckMode) {
+    const QString t1 = QStringLiteral("20mm"), t2 = QStringLiteral("30mm");
+    text(p, l.L, l.T - h - 1, t1, Red);
+    text(p, l.L + fm->horizontalAdvance(t1) + 10, l.T - h - 1, t2, Blue);
+    text(p, l.L + 5, r1 - h - 1, QStringLiteral("45000"), Silver);
+    text(p, l.L + 5, r2 - h - 1, QStringLiteral("30000"), Silver);
+    text(p, l.L + 5, r3 - h - 1, QStringLiteral("15000"), Silver);
+    titles.left = fm->horizontalAdvance(t1) + 10 + fm->horizontalAdvance(t2);
+    return titles;
+  }
+  const QString right = hbTitle(in.selectors.data);
+  titles.right = fm->horizontalAdvance(right);
+  text(p, l.R - titles.right, l.T - h - 1, right, hbBrightColour(in.selectors.data));
+  const QString ticks[3] = {hbTickText(0.2 * s.k, s.d), hbTickText(0.1 * s.k, s.d), QStringLiteral("0.0")};
+  const int rows[3] = {r1, r2, r3};
+  for (int i = 0; i < 3; ++i)
+    text(p, l.R - fm->horizontalAdvance(ticks[i]) - 5, rows[i] - h - 1, ticks[i], Silver);
+  const QString left = QStringLiteral("STO2[%]");
+  titles.left = fm->horizontalAdvance(left);
+  text(p, l.L, l.T - h - 1, left, Fuchsia);
+  text(p, l.L + 5, r1 - h - 1, QStringLiteral("75"), Silver);
+  text(p, l.L + 5, r2 - h - 1, QStringLiteral("50"), Silver);
+  text(p, l.L + 5, r3 - h - 1, QStringLiteral("25"), Silver);
+  return titles;
+}
+
+void ChartPainter::drawSensorFrame(QPainter &p, const ChartLayout &l, const ChartInputs &in) {
+  using namespace ChartColor;
+  for (int i = 0; i <= 4; ++i) {
+    p.setPen(QPen(QColor(i % 2 == 0 ? DarkGrey : Silver), 1));
+    const int y = static_cast<int>(std::floor(l.ST + l.SH * i / 4.0));
+    p.drawLine(l.L, y, l.R, y);
+  }
+  p.setPen(QPen(QColor(DarkGrey), 1));
+  p.drawLine(l.L, l.ST, l.L, l.SB);
+  p.drawLine(l.R, l.ST, l.R, l.SB);
+
+  const bool acc = in.selectors.sensor == 1;
+  const int G = sensorFullScale(in.acq, acc);
+  const int h = fm->height();
+  const QString plus = sensorTickText(G, true), minus = sensorTickText(G, false);
+  text(p, l.R - fm->horizontalAdvance(plus) - 5, l.ST + l.SH / 4 - h - 1, plus, Silver);
+  text(p, l.R - fm->horizontalAdvance(minus) - 5, l.SB - l.SH / 4 - h - 1, minus, Silver);
+  int x = l.L;
+  const QString axes[3] = {QStringLiteral("[X]"), QStringLiteral("[Y]"), QStringLiteral("[Z]")};
+  const QRgb colours[3] = {Red, Blue, Green};
+  for (int i = 0; i < 3; ++i) {
+    text(p, x, l.SB + 1, axes[i], colours[i]);
+    x += fm->horizontalAdvance(axes[i]);
+  }
+  const QString unit = acc ? QStringLiteral("[G]") : QStringLiteral("[deg/s]");
+  text(p, l.R - fm->horizontalAdvance(unit), l.SB + 1, unit, Silver);
+}
+
+void ChartPainter::drawGridLine(QPainter &p, const ChartLayout &l, int x) {
+  p.setPen(QPen(QColor(ChartColor::Silver), 1));
+  p.drawLine(x, l.T, x, l.B);
+  if (l.sensor) p.drawLine(x, l.ST, x, l.SB);
+}
+
+void ChartPainter::drawGridLabels(QPainter &p, const ChartLayout &l, const Titles &titles, int x,
+                                  qint64 seconds, TDateTime start) {
+  const QString e = elapsedLabel(seconds);
+  const int half = fm->horizontalAdvance(e) / 2;
+  if (!labelFits(half, x, l.L, l.R)) return;
+  text(p, x - half, l.B + 1, e, ChartColor::Silver);
+  const QString c = clockLabel(start, seconds);
+  const int half2 = fm->horizontalAdvance(c) / 2;
+  if (labelFits(half2, x, l.L, l.R, titles.left, titles.right))
+    text(p, x - half2, l.T - fm->height() - 1, c, ChartColor::Silver);
+}
+
+void ChartPainter::drawEventMark(QPainter &p, const ChartLayout &l, int x) {
+  p.setPen(QPen(QColor(ChartColor::Teal), 1));
+  p.drawLine(x, l.T, x, l.B);
+  if (l.sensor) p.drawLine(x, l.ST, x, l.SB);
+  const QString e = QStringLiteral("E");
+  text(p, x - fm->horizontalAdvance(e) / 2, l.B + 1, e, ChartColor::Teal);
+}
+
+void ChartPainter::drawPolyline(QPainter &p, QRgb colour) {
+  if (points.size() < 2) return;
+  p.setPen(QPen(QColor(colour), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPolyline(points.constData(), static_cast<int>(points.size()));
+}
+
+template <class Value, class Map>
+void ChartPainter::detailTrace(QPainter &p, QRgb colour, const ChartLayout &l, int first, int count,
+                               int average, Value value, Map map) {
+  points.clear();
+  if (count <= 0) return;
+  if (average > 1) {
+    RunningMean mean(average);
+    points.append(QPoint(l.L, map(mean.start(first, value))));
+    for (int i = 1; i < count; ++i) points.append(QPoint(l.L + 2 * i, map(mean.next(first + i, value))));
+  } else {
+    for (int i = 0; i < count; ++i) points.append(QPoint(l.L + 2 * i, map(value(first + i))));
+  }
+  drawPolyline(p, colour);
+}
+
+void ChartPainter::detailChart(QPainter &p, QSize size, ChartInputs &in) {
+  using namespace ChartColor;
+  const SampleStore &st = in.store;
+  fm.emplace(p.font());
+  const ChartScale s = chartScale(in.selectors.ave, in.selectors.amp);
+  const bool sensorShown = !st.CheckMode && in.selectors.sensor != 0;
+  const ChartLayout l = chartLayout(size.width(), size.height(), fm->height(), sensorShown, s);
+  in.view.ChartPoints = l.ChartPoints;
+
+  const bool following = st.Measuring && !in.view.ScrollBack;
+  const int first = firstVisible(following, st.DataLength, l.ChartPoints, in.scroll);
+
+  drawFrame(p, l, false);
+  const Titles titles = drawTitles(p, l, s, in);
+  if (sensorShown) drawSensorFrame(p, l, in);
+
+  if (in.panels) in.panels->UpdateDataPanel();
+  if (st.DataLength == 0) return;
+
+  const int rate = clampedRateIndex(in.acq.RateIndex);
+  const int S = gridStepSamples(rate);
+  const bool labels = !st.Measuring || in.view.ScrollBack;
+  const int sel = st.SelectedCh & 1;
+  for (qint64 g = firstGridLine(first, S), x = l.L + 2 * (g - first); x < l.R; g += S, x += 2 * S) {
+    drawGridLine(p, l, static_cast<int>(x));
+    if (labels)
+      drawGridLabels(p, l, titles, static_cast<int>(x), elapsedSeconds(RateInterval[rate], g),
+                     st.StartTime[sel]);
+  }
+
+  const int channels = std::clamp(st.ChannelCount, 0, 2);
+  for (int ch = 0; ch < channels; ++ch) {
+    const SAMPLE_DATA_TYPE *samples = st.Samples[ch].get();
+    const int count = std::min(l.ChartPoints, st.DataCount[ch] - first);
+    const bool bright = ch == sel;
+    if (st.CheckMode) {
+      detailTrace(
+          p, channelColour(Red, bright), l, first, count, 1, [&](int i) { return samples[i].chk1; },
+          [&](int level) { return checkY(level, l); });
+      detailTrace(
+          p, channelColour(Blue, bright), l, first, count, 1, [&](int i) { return samples[i].chk2; },
+          [&](int level) { return checkY(level, l); });
+      continue;
+    }
+    detailTrace(
+        p, channelColour(Fuchsia, bright), l, first, count, s.N,
+        [&](int i) { return static_cast<double>(samples[i].sto2); }, [&](double v) { return sto2Y(v, l); });
+    const int data = in.selectors.data;
+    detailTrace(
+        p, channelColour(hbBrightColour(data), bright), l, first, count, s.N,
+        [&](int i) { return static_cast<double>(hbValue(samples[i], data)); },
+        [&](double v) { return hbY(v, s, l); });
+  }
+
+  if (sensorShown && sel < channels) {
+    const SAMPLE_DATA_TYPE *samples = st.Samples[sel].get();
+    const int count = std::min(l.ChartPoints, st.DataCount[sel] - first);
+    const bool acc = in.selectors.sensor == 1;
+    const double G = sensorFullScale(in.acq, acc);
+    const QRgb colours[3] = {Red, Blue, Green};
+    for (int axis = 0; axis < 3; ++axis)
+      detailTrace(
+          p, colours[axis], l, first, count, 1,
+          [&](int i) { return static_cast<double>(acc ? samples[i].acc[axis] : samples[i].gyr[axis]); },
+          [&](double v) { return sensorY(v, G, l); });
+  }
+
+  if (!st.CheckMode) {
+    for (const int list : {0, 1 + sel}) {
+      for (int k = 0; k < EventListUsed; ++k) {
+        const int g = st.EventList[list][k];
+        if (g < 0) break;
+        if (g < first) continue;
+        if (g - first > l.ChartPoints - 1) break;
+        drawEventMark(p, l, l.L + 2 * (g - first));
+      }
+    }
+    if (!st.Measuring && st.CursorIndex != -1) {
+      const int j = st.CursorIndex - first;
+      if (j > 0 && j < l.ChartPoints) {
+        p.setPen(QPen(QColor(Lime), 1));
+        p.drawLine(l.L + 2 * j, l.T, l.L + 2 * j, l.B);
+      }
+    }
+  }
+
+  if (in.panels) {
+    in.panels->UpdateMessagePanel();
+    in.panels->UpdateBattPanel();
+  }
+}

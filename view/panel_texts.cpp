@@ -1,0 +1,107 @@
+#include "view/panel_texts.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "view/chart_colors.h"
+
+namespace {
+
+QString message(const char *text) {
+  return QCoreApplication::translate("Messages", text);
+}
+
+// Floors a read-out value into the int range; the text of a value that large is garbage anyway.
+int flooredInt(double value) {
+  constexpr double lowest = std::numeric_limits<int>::min() + 1.0;
+  constexpr double highest = std::numeric_limits<int>::max();
+  return static_cast<int>(std::floor(std::clamp(value, lowest, highest)));
+}
+
+}  // namespace
+
+QString sto2Text(float sto2) {
+  if (std::isnan(sto2)) return QString::fromLatin1(Sto2Dashes);
+  const QString text = QString::asprintf("%2d", flooredInt(static_cast<double>(sto2) * 100 + 0.5));
+  return text.size() > 3 ? QStringLiteral("100") : text;
+}
+
+QString hbText(float value) {
+  if (std::isnan(value)) return QString::fromLatin1(HbDashes);
+  return QString::asprintf(".%.2d", flooredInt(static_cast<double>(value) * 100));
+}
+
+float hbValue(const SAMPLE_DATA_TYPE &sample, int dataIndex) {
+  switch (dataIndex) {
+    case 1:
+      return sample.dxhb;
+    case 2:
+      return sample.tohb;
+    default:
+      return sample.oxhb;
+  }
+}
+
+Readout readoutFor(const SampleStore &store, int ch) {
+  Readout r;
+  if (store.Measuring && !store.CheckMode) {
+    if (ch == 1 && store.ChannelCount <= 1) {
+      r.update = false;
+      return r;
+    }
+    const SAMPLE_DATA_TYPE &s = store.CurData[ch];
+    if (store.DataCount[ch] != 0 && !(s.status & StatusError)) r.sample = &s;
+    return r;
+  }
+  const int i = store.CursorIndex;
+  if (!store.CheckMode && i >= 0 && i < store.DataCount[ch]) {
+    const SAMPLE_DATA_TYPE &s = store.Samples[ch][i];
+    if (!(s.status & StatusError)) r.sample = &s;
+  }
+  return r;
+}
+
+QString battText(float vbat) {
+  return QString::asprintf("%3.1f[V]", static_cast<double>(vbat));
+}
+
+QRgb battColour(float vbat) {
+  const double v = vbat;
+  if (std::isnan(v) || v < 2.5) return ChartColor::Red;
+  if (v < 2.6) return ChartColor::Yellow;
+  return ChartColor::Lime;
+}
+
+PanelMessage channelMessage(const SampleStore &store, int ch) {
+  using namespace ChartColor;
+  if (store.DataCount[ch] == 0) return {{}, Yellow};
+  if (store.CommLost[ch]) return {message("Lost communication with device."), Red};
+  if (store.PacketLost[ch]) return {message("Lost receive packet."), Red};
+  const float vbat = store.CurData[ch].vbat;
+  if (std::isnan(vbat) || vbat < 2.5f) return {message("Battery needs to be replaced."), Red};
+  if (store.MemoryFull[ch]) return {message("Unable to record anymore."), Red};
+  const uint16_t status = store.CurData[ch].status;
+  if (!store.CheckMode && (status & StatusError)) {
+    if (status & StatusNG4) return {message("Measurement error NG4."), Yellow};
+    if (status & StatusNG3) return {message("Measurement error NG3."), Yellow};
+    if (status & StatusNG2) return {message("Measurement error NG2."), Yellow};
+    if (status & StatusNG1) return {message("Measurement error NG1."), Yellow};
+    return {message("Sensor error."), Yellow};
+  }
+  return {{}, Yellow};
+}
+
+MessageSlots messageSlots(const SampleStore &store) {
+  MessageSlots bars{{{{}, ChartColor::Yellow}, {{}, ChartColor::Yellow}}};
+  if (!store.Measuring) return bars;
+  const int channels = std::min(store.ChannelCount, 2);
+  for (int k = 0; k < channels; ++k) {
+    const int ch = (store.SelectedCh ^ k) & 1;
+    PanelMessage m = channelMessage(store, ch);
+    if (!m.text.isEmpty()) m.text = QString::asprintf("(%1d)", ch + 1) + m.text;
+    bars.slot[k] = m;
+  }
+  return bars;
+}

@@ -1,0 +1,62 @@
+#include "view/time_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+int gridStepSamples(int rateIndex) {
+  return rateIndex <= 2 ? 100 : 120;
+}
+
+int firstGridLine(int first, int step) {
+  return first + (step - first % step);
+}
+
+qint64 elapsedSeconds(int intervalMs, qint64 index) {
+  return static_cast<qint64>(intervalMs) * index / 1000;
+}
+
+QString elapsedLabel(qint64 seconds) {
+  return formatElapsed(seconds);
+}
+
+QString clockLabel(TDateTime start, qint64 seconds) {
+  return formatDateTime(QStringLiteral("h:nn:ss"), addMilliseconds(start, seconds * 1000));
+}
+
+unsigned CalcTimeGrid(unsigned tmax, int chartPoints) {
+  // Before the first detail paint there is no plot width yet; one sample's width keeps the
+  // arithmetic defined and gives the coarsest step.
+  const double pixels = 2.0 * std::max(chartPoints, 1);
+  const auto a = static_cast<unsigned>(std::floor(tmax * 100.0 / pixels));
+  if (a <= 30) {
+    for (int s : TimeGridSteps)
+      if (static_cast<unsigned>(s) >= a) return s;
+  }
+  if (a <= 30 * 60) {
+    for (int s : TimeGridSteps)
+      if (static_cast<unsigned>(s) * 60 >= a) return s * 60;
+  }
+  if (a <= 24 * 3600) {
+    for (int h : TimeGridHours)
+      if (static_cast<unsigned>(h) * 3600 >= a) return h * 3600;
+  }
+  return 86400;
+}
+
+OverviewScale overviewScale(int overviewLength, int intervalMs, int L, int W) {
+  OverviewScale s;
+  s.sps = intervalMs / 1000.0;
+  s.L = L;
+  s.W = W;
+  const double span = (overviewLength > W ? overviewLength : W) * s.sps;
+  s.tmax = static_cast<unsigned>(std::max(1.0, std::floor(span)));
+  return s;
+}
+
+int OverviewScale::sampleX(qint64 index) const {
+  return L + static_cast<int>(std::floor(index * W * sps / tmax));
+}
+
+int OverviewScale::timeX(unsigned seconds) const {
+  return L + static_cast<int>(std::floor(static_cast<double>(seconds) / tmax * W));
+}
