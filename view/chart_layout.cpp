@@ -8,8 +8,10 @@ namespace {
 // Far enough outside any chart area to draw off screen, small enough for int arithmetic.
 constexpr double OffScreen = 1.0e6;
 
+// The nudge keeps a value that lies on a grid line on it despite rounding in the scale
+// arithmetic: 0.8 mM at x0.25 is 89.99999999999999 pixels below the top.
 int toPixel(double y) {
-  return static_cast<int>(std::floor(std::clamp(y, -OffScreen, OffScreen)));
+  return static_cast<int>(std::floor(std::clamp(y, -OffScreen, OffScreen) + 1e-9));
 }
 
 int floorDiv(int a, int b) {

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <memory>
+
+#include "app/main_window_style.h"
+#include "chart_fixtures.h"
+#include "view/chart_colors.h"
+#include "view/chart_painter.h"
+
+namespace {
+
+constexpr QSize Area(840, 400);
+
+struct CountingPanels : ChartPanels {
+  int data = 0, message = 0, batt = 0;
+  void UpdateDataPanel() override { ++data; }
+  void UpdateMessagePanel() override { ++message; }
+  void UpdateBattPanel() override { ++batt; }
+};
+
+class ChartRender : public ::testing::Test {
+ protected:
+  QImage paint() {
+    QImage image(Area, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(programFont());
+    ChartInputs in{store, acq, view, selectors, bar, &panels};
+    ChartPainter chart;
+    chart.PaintBox1Paint(painter, Area, in);
+    layout = chartLayout(Area.width(), Area.height(), painter.fontMetrics().height(),
+                         !store.CheckMode && selectors.sensor != 0, chartScale(selectors.ave, selectors.amp));
+    return image;
+  }
+  // Whether a pen of width 2 drawn at y left `colour` on row y or a row next to it.
+  static bool traceAt(const QImage &image, int x, int y, QRgb colour) {
+    for (int dy = -1; dy <= 1; ++dy)
+      if (image.pixel(x, y + dy) == colour) return true;
+    return false;
+  }
+  void fillConstant(int ch, int count, float sto2, float oxhb) {
+    store.ChannelCount = std::max(store.ChannelCount, ch + 1);
+    for (int i = 0; i < count; ++i) {
+      store.Samples[ch][i] = SAMPLE_DATA_TYPE{};
+      store.Samples[ch][i].sto2 = sto2;
+      store.Samples[ch][i].oxhb = oxhb;
+    }
+    store.DataCount[ch] = count;
+    store.DataLength = std::max(store.DataLength, count);
+  }
+
+  std::unique_ptr<SampleStore> storage = std::make_unique<SampleStore>();
+  SampleStore &store = *storage;
+  AcquisitionSettings acq;
+  ViewState view;
+  ChartSelectors selectors;
+  ScrollBarModel bar;
+  CountingPanels panels;
+  ChartLayout layout;
+};
+
+}  // namespace
+
+TEST_F(ChartRender, FrameLinesOfTheDetailChartHaveASilverMiddle) {
+  const QImage image = paint();
+  const int x = layout.L + 101;
+  EXPECT_EQ(image.pixel(x, layout.T), ChartColor::DarkGrey);
+  EXPECT_EQ(image.pixel(x, layout.T + layout.P / 4), ChartColor::Silver);
+  EXPECT_EQ(image.pixel(x, layout.T + layout.P / 2), ChartColor::Silver);
+  EXPECT_EQ(image.pixel(x, layout.B), ChartColor::DarkGrey);
+  EXPECT_EQ(image.pixel(layout.L, layout.T + 7), ChartColor::DarkGrey);
+  EXPECT_EQ(image.pixel(layout.R, layout.T + 7), ChartColor::DarkGrey);
+  EXPECT_EQ(view.ChartPoints, 400);
+}
+
+TEST_F(ChartRender, OverviewMiddleLineIsDarkGrey) {
+  fillConstant(0, 2000, 0.9f, 0.25f);
+  view.OverviewMode = true;
+  view.OverviewLength = 2000;
+  view.ChartPoints = 400;
+  const QImage image = paint();
+  const int x = layout.L + 3;
+  EXPECT_EQ(image.pixel(x, layout.T + layout.P / 2), ChartColor::DarkGrey);
+  EXPECT_EQ(image.pixel(x, layout.T + layout.P / 4), ChartColor::Silver);
+  EXPECT_EQ(view.ChartPoints, 400) << "the overview leaves ChartPoints alone";
+}
+
+TEST_F(ChartRender, EmptyStoreDrawsTheFrameAndRefreshesOnlyTheDataPanel) {
+  paint();
+  EXPECT_EQ(panels.data, 1);
+  EXPECT_EQ(panels.message, 0);
+  EXPECT_EQ(panels.batt, 0);
+}
+
+TEST_F(ChartRender, UploadLeavesTheAreaBlank) {
+  fillConstant(0, 100, 0.5f, 0.1f);
+  store.Uploading = true;
+  const QImage image = paint();
+  QImage white(Area, QImage::Format_RGB32);
+  white.fill(Qt::white);
+  EXPECT_EQ(image, white);
+  EXPECT_EQ(panels.data, 0);
+}
+
+TEST_F(ChartRender, HighlightedChannelIsBrightAndTheOtherDim) {
+  fillConstant(0, 300, 0.6f, 0.05f);
+  fillConstant(1, 300, 0.3f, 0.15f);
+  store.SelectedCh = 1;
+  const QImage image = paint();
+  const int x = layout.L + 2 * 51;
+  EXPECT_TRUE(traceAt(image, x, sto2Y(0.6, layout), ChartColor::Purple));
+  EXPECT_TRUE(traceAt(image, x, sto2Y(0.3, layout), ChartColor::Fuchsia));
+  const ChartScale s = chartScale(0, 2);
+  EXPECT_TRUE(traceAt(image, x, hbY(0.05, s, layout), ChartColor::Maroon));
+  EXPECT_TRUE(traceAt(image, x, hbY(0.15, s, layout), ChartColor::Red));
+  EXPECT_EQ(panels.message, 1);
+  EXPECT_EQ(panels.batt, 1);
+}
+
+TEST_F(ChartRender, CheckModeLevelsLandOnTopMiddleAndBottomLines) {
+  store.CheckMode = true;
+  store.ChannelCount = 1;
+  for (int i = 0; i < 300; ++i) {
+    store.Samples[0][i] = SAMPLE_DATA_TYPE{};
+    store.Samples[0][i].chk1 = i < 100 ? 65000 : i < 200 ? 30000 : 0;
+    store.Samples[0][i].chk2 = 65000;
+  }
+  store.DataCount[0] = store.DataLength = 300;
+  selectors.sensor = 1;  // no sensor plot in check mode
+  const QImage image = paint();
+  EXPECT_FALSE(layout.sensor);
+  EXPECT_TRUE(traceAt(image, layout.L + 2 * 150, layout.T + layout.P / 2, ChartColor::Red));
+  EXPECT_TRUE(traceAt(image, layout.L + 2 * 250, layout.B, ChartColor::Red));
+  // Level 2 is drawn over level 1 on the top line.
+  EXPECT_TRUE(traceAt(image, layout.L + 2 * 50, layout.T, ChartColor::Blue));
+}
+
+TEST_F(ChartRender, FollowModeKeepsTheNewestSampleAtTheRightEdge) {
+  fillConstant(0, 1000, 0.6f, 0.05f);
+  for (int i = 0; i < 1000; ++i) store.Samples[0][i].sto2 = i < 999 ? 0.6f : 0.2f;
+  store.Measuring = true;
+  const QImage image = paint();
+  const int xNewest = layout.L + 2 * (layout.ChartPoints - 1);
+  EXPECT_TRUE(traceAt(image, xNewest, sto2Y(0.2, layout), ChartColor::Fuchsia));
+  EXPECT_TRUE(traceAt(image, xNewest - 4, sto2Y(0.6, layout), ChartColor::Fuchsia));
+}
+
+TEST_F(ChartRender, EventOnTheFirstSampleIsOnTheLeftBorderAndOneAPageLaterEndsTheList) {
+  fillConstant(0, 2000, 0.9f, 0.29f);
+  bar.visible = true;
+  bar.position = 500;
+  store.EventList[0][0] = 400;  // left of the window: skipped
+  store.EventList[0][1] = 500;
+  store.EventList[0][2] = 500 + 400;  // first + ChartPoints: ends the list
+  store.EventList[0][3] = 600;        // never reached
+  const QImage image = paint();
+  const int y = layout.T + layout.P / 2 + 10;
+  EXPECT_EQ(image.pixel(layout.L, y), ChartColor::Teal);
+  EXPECT_EQ(image.pixel(layout.R, y), ChartColor::DarkGrey);
+  EXPECT_NE(image.pixel(layout.L + 200, y), ChartColor::Teal);
+}
+
+TEST_F(ChartRender, CursorOnTheSecondVisibleSampleIsDrawnAndOnTheFirstIsNot) {
+  fillConstant(0, 1000, 0.9f, 0.29f);
+  bar.visible = true;
+  bar.position = 100;
+  store.CursorIndex = 101;
+  QImage image = paint();
+  const int y = layout.T + layout.P / 2 + 10;
+  EXPECT_EQ(image.pixel(layout.L + 2, y), ChartColor::Lime);
+  store.CursorIndex = 100;
+  image = paint();
+  EXPECT_EQ(image.pixel(layout.L, y), ChartColor::DarkGrey);
+  store.Measuring = true;  // no cursor during a measurement
+  store.CursorIndex = 101;
+  view.ScrollBack = true;
+  image = paint();
+  EXPECT_NE(image.pixel(layout.L + 2, y), ChartColor::Lime);
+}
+
+TEST_F(ChartRender, GridLinesSitOnMultiplesOfTheStepRightOfTheFirstSample) {
+  fillConstant(0, 1000, 0.9f, 0.29f);
+  bar.visible = true;
+  bar.position = 200;  // a multiple of the step: the first line is one step in
+  const QImage image = paint();
+  const int y = layout.T + layout.P / 8;
+  EXPECT_EQ(image.pixel(layout.L, y), ChartColor::DarkGrey);
+  EXPECT_EQ(image.pixel(layout.L + 200, y), ChartColor::Silver);
+  EXPECT_EQ(image.pixel(layout.L + 400, y), ChartColor::Silver);
+  EXPECT_EQ(image.pixel(layout.L + 300, y), qRgb(255, 255, 255));
+}
+
+TEST_F(ChartRender, RecordLongerThanADayPaintsItsLabels) {
+  acq.RateIndex = 5;  // 5 s per sample: 17280 samples are a day
+  fillConstant(0, 20000, 0.5f, 0.1f);
+  bar.visible = true;
+  bar.position = 17200;
+  const QImage image = paint();
+  EXPECT_EQ(image.pixel(layout.L + 2 * 80, layout.T + layout.P / 8), ChartColor::Silver);
+  view.OverviewMode = true;
+  view.OverviewLength = 20000;
+  view.ChartPoints = 400;
+  paint();
+  EXPECT_EQ(panels.message, 2);
+}
+
+TEST_F(ChartRender, SensorPlotShowsTheHighlightedChannelsAxes) {
+  fillConstant(0, 300, 0.5f, 0.1f);
+  for (int i = 0; i < 300; ++i) store.Samples[0][i].acc[0] = 1.0f;
+  acq.AccRange = 0;  // 2 G
+  selectors.sensor = 1;
+  const QImage image = paint();
+  ASSERT_TRUE(layout.sensor);
+  EXPECT_TRUE(traceAt(image, layout.L + 2 * 51, sensorY(1.0, 2, layout), ChartColor::Red));
+  EXPECT_EQ(image.pixel(layout.L + 2 * 51, layout.ST), ChartColor::DarkGrey);
+}

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "view/chart_colors.h"
+#include "view/panel_texts.h"
+
+TEST(ReadoutText, StO2IsARoundedPercentOfAtMostThreeCharacters) {
+  EXPECT_EQ(sto2Text(0.734f), "73");
+  EXPECT_EQ(sto2Text(0.05f), " 5");
+  EXPECT_EQ(sto2Text(0.995f), "100");
+  EXPECT_EQ(sto2Text(1.0f), "100");
+  EXPECT_EQ(sto2Text(12.5f), "100");
+  EXPECT_EQ(sto2Text(0.0f), " 0");
+  EXPECT_EQ(sto2Text(NAN), "--");
+  EXPECT_EQ(sto2Text(1e30f), "100");
+}
+
+TEST(ReadoutText, HaemoglobinShowsHundredthsAfterAPoint) {
+  EXPECT_EQ(hbText(0.0512f), ".05");
+  EXPECT_EQ(hbText(0.1f), ".10");
+  EXPECT_EQ(hbText(0.29f), ".28");
+  EXPECT_EQ(hbText(1.23f), ".123");
+  EXPECT_EQ(hbText(-0.0625f), ".-07");
+  EXPECT_EQ(hbText(NAN), ".--");
+  EXPECT_FALSE(hbText(-1e30f).isEmpty());
+}
+
+TEST(BatteryPanel, ColourChangesAtTwoPointFiveAndTwoPointSixVolts) {
+  using namespace ChartColor;
+  EXPECT_EQ(battText(3.0f), "3.0[V]");
+  EXPECT_EQ(battColour(2.49f), Red);
+  EXPECT_EQ(battColour(2.5f), Yellow);
+  EXPECT_EQ(battColour(2.59f), Yellow);
+  EXPECT_EQ(battColour(2.6f), Yellow);  // stored as slightly less than 2.6
+  EXPECT_EQ(battColour(2.61f), Lime);
+  EXPECT_EQ(battColour(NAN), Red);
+}
+
+namespace {
+
+class Messages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    s.Measuring = true;
+    s.ChannelCount = 2;
+    for (int ch = 0; ch < 2; ++ch) {
+      s.DataCount[ch] = 10;
+      s.CurData[ch].vbat = 3.0f;
+    }
+  }
+  std::unique_ptr<SampleStore> store = std::make_unique<SampleStore>();
+  SampleStore &s = *store;
+};
+
+}  // namespace
+
+TEST_F(Messages, FirstHoldingTestOfAChannelWins) {
+  using namespace ChartColor;
+  s.CommLost[0] = true;
+  s.PacketLost[0] = true;
+  s.CurData[0].vbat = 2.0f;
+  EXPECT_EQ(channelMessage(s, 0).text, "Lost communication with device.");
+  s.CommLost[0] = false;
+  EXPECT_EQ(channelMessage(s, 0).text, "Lost receive packet.");
+  s.PacketLost[0] = false;
+  EXPECT_EQ(channelMessage(s, 0).text, "Battery needs to be replaced.");
+  EXPECT_EQ(channelMessage(s, 0).colour, Red);
+  s.CurData[0].vbat = NAN;
+  EXPECT_EQ(channelMessage(s, 0).text, "Battery needs to be replaced.");
+  s.CurData[0].vbat = 2.5f;
+  s.MemoryFull[0] = true;
+  s.CurData[0].status = StatusError | StatusNG1;
+  EXPECT_EQ(channelMessage(s, 0).text, "Unable to record anymore.");
+  s.MemoryFull[0] = false;
+  EXPECT_EQ(channelMessage(s, 0).text, "Measurement error NG1.");
+  EXPECT_EQ(channelMessage(s, 0).colour, Yellow);
+}
+
+TEST_F(Messages, MeasurementErrorNamesTheHighestErrorBit) {
+  struct Case {
+    uint16_t status;
+    const char *text;
+  };
+  for (const Case c : {Case{StatusError | StatusNG4 | StatusNG1, "Measurement error NG4."},
+                       Case{StatusError | StatusNG3, "Measurement error NG3."},
+                       Case{StatusError | StatusNG2 | StatusNG1, "Measurement error NG2."},
+                       Case{StatusError, "Sensor error."}, Case{StatusNG1, ""}}) {
+    s.CurData[1].status = c.status;
+    EXPECT_EQ(channelMessage(s, 1).text, c.text);
+  }
+  s.CheckMode = true;
+  s.CurData[1].status = StatusError;
+  EXPECT_TRUE(channelMessage(s, 1).text.isEmpty());
+}
+
+TEST_F(Messages, ChannelWithoutSamplesHasNoMessage) {
+  s.DataCount[1] = 0;
+  s.CommLost[1] = true;
+  EXPECT_TRUE(channelMessage(s, 1).text.isEmpty());
+}
+
+TEST_F(Messages, HighlightedChannelTakesTheUpperBarWithItsPrefix) {
+  s.PacketLost[1] = true;
+  s.CurData[0].vbat = 2.0f;
+  MessageSlots m = messageSlots(s);
+  EXPECT_EQ(m.filled(), 2);
+  EXPECT_EQ(m.slot[0].text, "(1)Battery needs to be replaced.");
+  EXPECT_EQ(m.slot[1].text, "(2)Lost receive packet.");
+  s.SelectedCh = 1;
+  m = messageSlots(s);
+  EXPECT_EQ(m.slot[0].text, "(2)Lost receive packet.");
+  EXPECT_EQ(m.slot[1].text, "(1)Battery needs to be replaced.");
+}
+
+TEST_F(Messages, NothingWhileNoMeasurementRuns) {
+  s.CommLost[0] = true;
+  s.Measuring = false;
+  EXPECT_EQ(messageSlots(s).filled(), 0);
+}
+
+TEST_F(Messages, ReadoutIsLiveDataCursorSampleOrDashes) {
+  s.CurData[0].sto2 = 0.7f;
+  s.Samples[0][3].sto2 = 0.4f;
+  EXPECT_EQ(readoutFor(s, 0).sample, &s.CurData[0]);
+  s.CurData[0].status = StatusError | StatusNG1;
+  EXPECT_EQ(readoutFor(s, 0).sample, nullptr);
+  s.ChannelCount = 1;
+  EXPECT_FALSE(readoutFor(s, 1).update);
+
+  s.Measuring = false;
+  EXPECT_EQ(readoutFor(s, 0).sample, nullptr);  // review without a cursor
+  s.CursorIndex = 3;
+  EXPECT_EQ(readoutFor(s, 0).sample, &s.Samples[0][3]);
+  s.DataCount[1] = 3;
+  EXPECT_TRUE(readoutFor(s, 1).update);
+  EXPECT_EQ(readoutFor(s, 1).sample, nullptr);  // cursor beyond the end of channel 2
+}

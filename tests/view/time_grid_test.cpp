@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "view/time_grid.h"
+
+TEST(DetailTimeGrid, StepIsOneHundredSamplesUpTo200MsElse120) {
+  EXPECT_EQ(gridStepSamples(0), 100);
+  EXPECT_EQ(gridStepSamples(2), 100);
+  EXPECT_EQ(gridStepSamples(3), 120);
+  EXPECT_EQ(gridStepSamples(5), 120);
+}
+
+TEST(DetailTimeGrid, FirstLineIsStrictlyRightOfTheFirstSample) {
+  EXPECT_EQ(firstGridLine(0, 100), 100);
+  EXPECT_EQ(firstGridLine(200, 100), 300);
+  EXPECT_EQ(firstGridLine(250, 100), 300);
+  EXPECT_EQ(firstGridLine(119, 120), 120);
+}
+
+TEST(DetailTimeGrid, ElapsedLabelsRunPast24HoursWithoutWrapping) {
+  EXPECT_EQ(elapsedSeconds(50, 100), 5);
+  EXPECT_EQ(elapsedSeconds(5000, 120), 600);
+  EXPECT_EQ(elapsedSeconds(5000, 576000), 2880000);
+  EXPECT_EQ(elapsedLabel(5), "0:00:05");
+  EXPECT_EQ(elapsedLabel(3 * 3600 + 61), "3:01:01");
+  EXPECT_EQ(elapsedLabel(25 * 3600), "25:00:00");
+  EXPECT_EQ(elapsedLabel(2880000), "800:00:00");
+}
+
+TEST(DetailTimeGrid, ClockLabelIsTheTimeOfDayAndWrapsAtMidnight) {
+  const TDateTime start = encodeDateTime(2026, 12, 15, 23, 59, 50);
+  EXPECT_EQ(clockLabel(start, 5), "23:59:55");
+  EXPECT_EQ(clockLabel(start, 15), "0:00:05");
+}
+
+TEST(DetailTimeGrid, LabelFitsOnlyWithRoomOnBothSidesAndBesideTheTitles) {
+  EXPECT_TRUE(labelFits(20, 100, 20, 820));
+  EXPECT_FALSE(labelFits(20, 40, 20, 820));  // 20 < 20 fails
+  EXPECT_TRUE(labelFits(20, 41, 20, 820));
+  EXPECT_FALSE(labelFits(20, 800, 20, 820));
+  EXPECT_FALSE(labelFits(20, 100, 20, 820, 60));  // 60 + 20 < 80 fails
+  EXPECT_TRUE(labelFits(20, 101, 20, 820, 60));
+  EXPECT_FALSE(labelFits(20, 760, 20, 820, 0, 40));
+}
+
+TEST(CalcTimeGrid, PicksTheSmallestRoundStepAtLeast100PixelsApart) {
+  struct Case {
+    unsigned tmax;
+    int chartPoints;
+    unsigned step;
+  };
+  for (const Case c : {Case{3600, 398, 600},       // one hour at 50 ms in 796 pixels: a = 452
+                       Case{39, 398, 5},           // 500 samples at 50 ms: a = 4
+                       Case{12 * 3600, 400, 7200},  // twelve hours in 800 pixels: a = 5400
+                       Case{0, 400, 1}, Case{60, 400, 10}, Case{4000, 400, 600}, Case{200000, 400, 43200},
+                       Case{2880000, 400, 86400}, Case{30, 50, 30}}) {
+    EXPECT_EQ(CalcTimeGrid(c.tmax, c.chartPoints), c.step) << c.tmax;
+  }
+}
+
+TEST(CalcTimeGrid, NoDetailPaintYetStillGivesAStep) {
+  EXPECT_EQ(CalcTimeGrid(3600, 0), 86400u);
+}
+
+TEST(OverviewScale, OneHourRecordGetsFiveGridLines) {
+  const OverviewScale os = overviewScale(72000, 50, 20, 796);
+  EXPECT_EQ(os.tmax, 3600u);
+  const unsigned D = CalcTimeGrid(os.tmax, 398);
+  int lines = 0;
+  for (unsigned t = D; t < os.tmax && os.timeX(t) < 20 + 796; t += D) ++lines;
+  EXPECT_EQ(lines, 5);
+  EXPECT_EQ(os.sampleX(0), 20);
+  EXPECT_EQ(os.sampleX(71999), 20 + 795);
+}
+
+TEST(OverviewScale, ShortRecordIsDrawnAtAboutOnePixelPerSample) {
+  const OverviewScale os = overviewScale(500, 50, 20, 796);
+  EXPECT_EQ(os.tmax, 39u);
+  EXPECT_NEAR(os.sampleX(499) - 20, 510, 2);
+}
+
+TEST(OverviewScale, TinyPlotStillSpansAtLeastOneSecond) {
+  const OverviewScale os = overviewScale(10, 50, 20, 10);
+  EXPECT_EQ(os.tmax, 1u);
+  EXPECT_EQ(os.sampleX(9), 24);
+}
