@@ -16,8 +16,9 @@ TEST(ChartScale, SelectorsGiveAverageLengthScaleAndLabelDigits) {
     double k, lo, hi;
     int d;
   };
-  for (const Case c : {Case{0, 0, 1, 4, -0.4, 1.2, 1}, Case{1, 1, 3, 2, -0.2, 0.6, 1}, Case{5, 2, 11, 1, -0.1, 0.3, 1},
-                       Case{2, 3, 5, 0.5, -0.05, 0.15, 3}, Case{3, 4, 7, 0.25, -0.025, 0.075, 3}}) {
+  for (const Case c :
+       {Case{0, 0, 1, 4, -0.4, 1.2, 1}, Case{1, 1, 3, 2, -0.2, 0.6, 1}, Case{5, 2, 11, 1, -0.1, 0.3, 1},
+        Case{2, 3, 5, 0.5, -0.05, 0.15, 3}, Case{3, 4, 7, 0.25, -0.025, 0.075, 3}}) {
     const ChartScale s = chartScale(c.ave, c.amp);
     EXPECT_EQ(s.N, c.N);
     EXPECT_DOUBLE_EQ(s.k, c.k);
@@ -115,8 +116,8 @@ TEST(TickText, HaemoglobinLabelsFollowTheScale) {
     int amp;
     const char *r1, *r2;
   };
-  for (const Case c : {Case{2, "0.2", "0.1"}, Case{0, "0.8", "0.4"}, Case{3, "0.100", "0.050"},
-                       Case{4, "0.050", "0.025"}}) {
+  for (const Case c :
+       {Case{2, "0.2", "0.1"}, Case{0, "0.8", "0.4"}, Case{3, "0.100", "0.050"}, Case{4, "0.050", "0.025"}}) {
     const ChartScale s = chartScale(0, c.amp);
     EXPECT_EQ(hbTickText(0.2 * s.k, s.d), c.r1);
     EXPECT_EQ(hbTickText(0.1 * s.k, s.d), c.r2);

@@ -48,8 +48,8 @@ TEST(CalcTimeGrid, PicksTheSmallestRoundStepAtLeast100PixelsApart) {
     int chartPoints;
     unsigned step;
   };
-  for (const Case c : {Case{3600, 398, 600},       // one hour at 50 ms in 796 pixels: a = 452
-                       Case{39, 398, 5},           // 500 samples at 50 ms: a = 4
+  for (const Case c : {Case{3600, 398, 600},        // one hour at 50 ms in 796 pixels: a = 452
+                       Case{39, 398, 5},            // 500 samples at 50 ms: a = 4
                        Case{12 * 3600, 400, 7200},  // twelve hours in 800 pixels: a = 5400
                        Case{0, 400, 1}, Case{60, 400, 10}, Case{4000, 400, 600}, Case{200000, 400, 43200},
                        Case{2880000, 400, 86400}, Case{30, 50, 30}}) {

@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/app_context.h"
+#include "app/tform1.h"
+#include "chart_fixtures.h"
+#include "support/scripted_operator.h"
+#include "view/chart_colors.h"
+#include "view/chart_controller.h"
+#include "view/paint_box.h"
+
+namespace {
+
+class ChartWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousDir = QDir::currentPath();
+    ASSERT_TRUE(workDir.isValid());
+    QDir::setCurrent(workDir.path());
+    context.Op = &op;
+    context.Now = &clock;
+    form = std::make_unique<TForm1>(context);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    box = form->PaintBox1;
+    bar = form->ScrollBar1;
+  }
+  void TearDown() override {
+    form.reset();
+    QDir::setCurrent(previousDir);
+  }
+
+  // Paints now, so that ChartPoints and the panels are current.
+  void paint() {
+    QCoreApplication::processEvents();
+    box->repaint();
+  }
+  // A record under review, scrolled to its end as after opening a file.
+  void review(int channels, int count) {
+    fillWaves(store(), channels, count);
+    paint();
+    form->Chart->setUpScrollBar();
+    paint();
+  }
+  // A running measurement in follow mode.
+  void live(int channels, int count) {
+    fillWaves(store(), channels, count);
+    store().Measuring = true;
+    paint();
+  }
+  void press(int x, int y = 100) { QTest::mousePress(box, Qt::LeftButton, {}, QPoint(x, y)); }
+  void moveTo(int x, int y = 100) { QTest::mouseMove(box, QPoint(x, y)); }
+  void release(int x, int y = 100) { QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(x, y)); }
+  void click(int x, int y = 100) {
+    press(x, y);
+    release(x, y);
+  }
+
+  SampleStore &store() { return context.Store; }
+  ViewState &view() { return context.View; }
+
+  QString previousDir;
+  QTemporaryDir workDir;
+  AppContext context;
+  ScriptedOperator op;
+  ManualClock clock;
+  std::unique_ptr<TForm1> form;
+  PaintBox *box = nullptr;
+  QScrollBar *bar = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ChartWindow, ClickSetsTheCursorByThePressPosition) {
+  review(1, 2000);
+  ASSERT_TRUE(bar->isVisible());
+  const int first = bar->value();
+  EXPECT_EQ(first, 2000 - view().ChartPoints);
+  click(20);
+  EXPECT_EQ(store().CursorIndex, first);
+  click(21);
+  EXPECT_EQ(store().CursorIndex, first);
+  click(22);
+  EXPECT_EQ(store().CursorIndex, first + 1);
+  QTest::mouseClick(box, Qt::RightButton, {}, QPoint(100, 100));
+  EXPECT_EQ(store().CursorIndex, -1);
+  click(19);
+  EXPECT_EQ(store().CursorIndex, -1);
+}
+
+TEST_F(ChartWindow, ClickRightOfTheDataRemovesTheCursor) {
+  review(1, 100);
+  EXPECT_FALSE(bar->isVisible());
+  click(60);
+  EXPECT_EQ(store().CursorIndex, 20);
+  click(20 + 2 * 150);
+  EXPECT_EQ(store().CursorIndex, -1);
+}
+
+TEST_F(ChartWindow, FivePixelsOfMovementStillClickSixDoNot) {
+  review(1, 2000);
+  const int first = bar->value();
+  press(100);
+  moveTo(105);
+  release(105);
+  EXPECT_EQ(store().CursorIndex, first + 40);
+  EXPECT_EQ(bar->value(), first);
+
+  press(200);
+  moveTo(194);
+  release(194);
+  EXPECT_EQ(store().CursorIndex, first + 40) << "a drag is no click";
+  EXPECT_EQ(bar->value(), first) << "a drag to the left is held at the end";
+
+  bar->setValue(1000);
+  press(200);
+  moveTo(206);
+  release(206);
+  EXPECT_EQ(bar->value(), 997);
+  EXPECT_EQ(store().CursorIndex, -1) << "scrolling removes the cursor";
+}
+
+TEST_F(ChartWindow, DragThatStartsVerticalNeverScrolls) {
+  review(1, 2000);
+  bar->setValue(1000);
+  press(300);
+  moveTo(302, 110);
+  moveTo(400, 110);
+  moveTo(500, 112);
+  release(500, 112);
+  EXPECT_EQ(bar->value(), 1000);
+}
+
+TEST_F(ChartWindow, DragRightLeavesFollowModeAndDragPastTheEndResumesIt) {
+  live(2, 3000);
+  ASSERT_FALSE(bar->isVisible());
+  press(300);
+  moveTo(280);  // to the left: nothing in follow mode
+  EXPECT_FALSE(view().ScrollBack);
+  release(280);
+
+  press(300);
+  moveTo(320);
+  EXPECT_TRUE(view().ScrollBack);
+  EXPECT_TRUE(bar->isVisible());
+  const int maximum = 3000 - view().ChartPoints;
+  EXPECT_EQ(bar->maximum(), maximum);
+  EXPECT_EQ(bar->value(), maximum - 10);
+  EXPECT_EQ(bar->singleStep(), 50);
+
+  moveTo(400);
+  EXPECT_EQ(bar->value(), maximum - 10 - 40);
+  moveTo(250);
+  EXPECT_FALSE(view().ScrollBack);
+  EXPECT_FALSE(bar->isVisible());
+  release(250);
+  paint();
+  EXPECT_EQ(store().CursorIndex, -1);
+}
+
+TEST_F(ChartWindow, ScrollBarAtItsEndResumesFollowing) {
+  live(1, 3000);
+  press(300);
+  moveTo(340);
+  release(340);
+  ASSERT_TRUE(view().ScrollBack);
+  bar->setValue(bar->maximum());
+  EXPECT_FALSE(view().ScrollBack);
+  EXPECT_FALSE(bar->isVisible());
+}
+
+TEST_F(ChartWindow, ShortLiveRecordDoesNotLeaveFollowMode) {
+  live(1, 100);
+  press(300);
+  moveTo(340);
+  release(340);
+  EXPECT_FALSE(view().ScrollBack);
+  EXPECT_FALSE(bar->isVisible());
+}
+
+TEST_F(ChartWindow, DoubleClickTogglesTheOverviewAndBringsTheScrollPositionBack) {
+  review(1, 5000);
+  bar->setValue(1234);
+  click(100);
+  ASSERT_NE(store().CursorIndex, -1);
+  QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(100, 100));
+  EXPECT_TRUE(view().OverviewMode);
+  EXPECT_EQ(view().OverviewLength, 5000);
+  EXPECT_EQ(store().CursorIndex, -1);
+  EXPECT_FALSE(bar->isVisible());
+  const int points = view().ChartPoints;
+  paint();
+  EXPECT_EQ(view().ChartPoints, points);
+
+  QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(100, 100));
+  EXPECT_FALSE(view().OverviewMode);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->value(), 1234);
+}
+
+TEST_F(ChartWindow, DoubleClickOnARecordThatFitsDoesNothing) {
+  review(1, 100);
+  QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(100, 100));
+  EXPECT_FALSE(view().OverviewMode);
+}
+
+TEST_F(ChartWindow, LeavingTheOverviewInFollowModeKeepsTheBarHidden) {
+  live(1, 3000);
+  QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(100, 100));
+  EXPECT_TRUE(view().OverviewMode);
+  QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(100, 100));
+  EXPECT_FALSE(view().OverviewMode);
+  EXPECT_FALSE(bar->isVisible());
+}
+
+TEST_F(ChartWindow, ArrowStepGrowsWithTheRange) {
+  struct Case {
+    int maximum, step;
+  };
+  for (const Case c : {Case{15, 1}, Case{150, 10}, Case{250, 50}}) {
+    paint();
+    fillWaves(store(), 1, view().ChartPoints + c.maximum);
+    ASSERT_TRUE(form->Chart->setUpScrollBar());
+    EXPECT_EQ(bar->maximum(), c.maximum);
+    EXPECT_EQ(bar->value(), c.maximum);
+    bar->setValue(0);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(bar->value(), c.step) << "maximum " << c.maximum;
+  }
+}
+
+TEST_F(ChartWindow, ChannelButtonAlternatesAndRecoloursThePanels) {
+  review(2, 500);
+  form->CHselButton->setEnabled(true);
+  QTest::mouseClick(form->CHselButton, Qt::LeftButton);
+  EXPECT_EQ(form->CHselButton->text(), "CH2");
+  EXPECT_EQ(store().SelectedCh, 1);
+  EXPECT_EQ(form->Data12Panel->palette().color(QPalette::WindowText), QColor(ChartColor::Fuchsia));
+  EXPECT_EQ(form->Data1Panel->palette().color(QPalette::WindowText), QColor(ChartColor::Purple));
+  QTest::mouseClick(form->CHselButton, Qt::LeftButton);
+  EXPECT_EQ(form->CHselButton->text(), "CH1");
+  EXPECT_EQ(store().SelectedCh, 0);
+}
+
+TEST_F(ChartWindow, DataSelectorRetitlesAndRecoloursTheHaemoglobinPanels) {
+  store().ChannelCount = 2;
+  form->DataComboBox->setCurrentIndex(1);
+  EXPECT_EQ(form->Data2NameLabel->text(), "DXHb[mM]");
+  EXPECT_EQ(form->Data2NameLabel->palette().color(QPalette::WindowText), QColor(ChartColor::Blue));
+  EXPECT_EQ(form->Data22Panel->palette().color(QPalette::WindowText), QColor(ChartColor::Navy));
+  EXPECT_FALSE(form->Data22Panel->isHidden());
+  store().ChannelCount = 1;
+  form->Chart->SetDataPanel();
+  EXPECT_TRUE(form->Data12Panel->isHidden());
+  EXPECT_TRUE(form->Data22Panel->isHidden());
+  store().CheckMode = true;
+  form->Chart->SetDataPanel();
+  EXPECT_TRUE(form->Data1Panel->isHidden());
+  EXPECT_TRUE(form->Data2NameLabel->isHidden());
+}
+
+TEST_F(ChartWindow, LivePanelsShowTheNewestSampleMessagesAndBattery) {
+  live(2, 500);
+  store().CurData[0].sto2 = 0.734f;
+  store().CurData[0].oxhb = 0.0512f;
+  store().CurData[1].status = StatusError | StatusNG1;
+  store().CurData[1].vbat = 2.55f;
+  paint();
+  EXPECT_EQ(form->Data1Panel->text(), "73");
+  EXPECT_EQ(form->Data2Panel->text(), ".05");
+  EXPECT_EQ(form->Data12Panel->text(), "--");
+  EXPECT_EQ(form->Data22Panel->text(), ".--");
+  EXPECT_TRUE(form->MsgPanel->isVisible());
+  EXPECT_EQ(form->MsgPanel->text(), "(2)Measurement error NG1.");
+  EXPECT_EQ(form->MsgPanel->height(), 2 * form->SubMsgPanel->height());
+  EXPECT_FALSE(form->SubMsgPanel->isVisible());
+  EXPECT_TRUE(form->BattPanel1->isVisible());
+  EXPECT_EQ(form->BattPanel2->text(), "2.5[V]");
+  EXPECT_TRUE(form->BattPanel2->styleSheet().contains("rgb(255,255,0)"));
+
+  store().PacketLost[0] = true;
+  paint();
+  EXPECT_EQ(form->MsgPanel->text(), "(1)Lost receive packet.");
+  EXPECT_EQ(form->SubMsgPanel->text(), "(2)Measurement error NG1.");
+  EXPECT_EQ(form->MsgPanel->height(), form->SubMsgPanel->height());
+  EXPECT_TRUE(form->SubMsgPanel->isVisible());
+  EXPECT_TRUE(form->SubMsgPanel->styleSheet().contains("rgb(255,255,0)"));
+
+  store().Measuring = false;
+  paint();
+  EXPECT_FALSE(form->MsgPanel->isVisible());
+  EXPECT_FALSE(form->BattPanel1->isVisible());
+  EXPECT_EQ(form->Data1Panel->text(), "--");
+}
+
+TEST_F(ChartWindow, MessageBarsAndUploadPanelStayCentred) {
+  form->resize(1300, 800);
+  QCoreApplication::processEvents();
+  const int width = box->width(), height = box->height();
+  EXPECT_EQ(form->MsgPanel->x(), (width - form->MsgPanel->width()) / 2);
+  EXPECT_EQ(form->MsgPanel->y(), (height - 2 * form->SubMsgPanel->height()) / 2);
+  EXPECT_EQ(form->SubMsgPanel->y(), form->MsgPanel->y() + form->SubMsgPanel->height());
+  EXPECT_EQ(form->UploadPanel->x(), (width - form->UploadPanel->width()) / 2);
+}
+
+TEST_F(ChartWindow, SelectorChangesRepaintWithTheNewScale) {
+  review(1, 500);
+  form->AmpComboBox->setCurrentIndex(3);
+  form->SensorComboBox->setCurrentIndex(2);
+  const QImage shot = box->grab().toImage();
+  const int points = view().ChartPoints;
+  EXPECT_EQ(points, (box->width() - 40) / 2);
+  EXPECT_EQ(shot.pixel(20, 20), ChartColor::DarkGrey);
+}
