@@ -3,23 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// Far enough outside any chart area to draw off screen, small enough for int arithmetic.
-constexpr double OffScreen = 1.0e6;
-
-// The nudge keeps a value that lies on a grid line on it despite rounding in the scale
-// arithmetic: 0.8 mM at x0.25 is 89.99999999999999 pixels below the top.
-int toPixel(double y) {
-  return static_cast<int>(std::floor(std::clamp(y, -OffScreen, OffScreen) + 1e-9));
-}
-
-int floorDiv(int a, int b) {
-  return a / b - (a % b != 0 && (a < 0) != (b < 0));
-}
-
-}  // namespace
-
 ChartScale chartScale(int aveIndex, int ampIndex) {
   ChartScale s;
   s.N = 2 * std::max(aveIndex, 0) + 1;
@@ -40,7 +23,7 @@ ChartLayout chartLayout(int width, int height, int zeroHeight, bool sensorShown,
   l.sensor = sensorShown;
   if (sensorShown) {
     const int A = height - 3 * l.M;
-    l.P = floorDiv(2 * A, 3);
+    l.P = chart_detail::floorDiv(2 * A, 3);
     l.SH = A - l.P;
     l.T = l.M;
     l.B = l.M + l.P;
@@ -53,29 +36,6 @@ ChartLayout chartLayout(int width, int height, int zeroHeight, bool sensorShown,
   }
   l.q = l.P / (scale.hi - scale.lo);
   return l;
-}
-
-int sto2Y(double value, const ChartLayout &l) {
-  if (std::isnan(value) || value > 1) return l.T;
-  return toPixel(l.B - value * l.P);
-}
-
-int hbY(double value, const ChartScale &s, const ChartLayout &l) {
-  if (std::isnan(value) || value > s.hi) return l.T;
-  if (value < s.lo) return l.B;
-  return toPixel(l.T + (s.hi - value) * l.q);
-}
-
-int checkY(int level, const ChartLayout &l) {
-  if (level > 60000) return l.T;
-  return l.T + static_cast<int>((static_cast<qint64>(60000 - level) * l.P) / 60000);
-}
-
-int sensorY(double value, double fullScale, const ChartLayout &l) {
-  if (std::isnan(value)) return l.ST;
-  const int C = floorDiv(l.ST + l.SB, 2);
-  const int y = toPixel(C - (l.SH / 2.0) * value / fullScale);
-  return std::clamp(y, l.ST, std::max(l.ST, l.SB));
 }
 
 QString hbTickText(double value, int digits) {

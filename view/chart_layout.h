@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
+#include <cmath>
 
 #include "data/acquisition.h"
 
@@ -35,12 +37,43 @@ struct ChartLayout {
 ChartLayout chartLayout(int width, int height, int zeroHeight, bool sensorShown, const ChartScale &scale);
 
 // Value-to-y mappings of the traces. A value the plot cannot show lands on an edge; y values far
-// outside the area are held at a bound well off screen so that no arithmetic overflows.
-int sto2Y(double value, const ChartLayout &layout);
-int hbY(double value, const ChartScale &scale, const ChartLayout &layout);
-int checkY(int level, const ChartLayout &layout);
+// outside the area are held at a bound well off screen so that no arithmetic overflows. They run
+// for every sample drawn, so they live here to be inlined.
+namespace chart_detail {
+// The nudge keeps a value that lies on a grid line on it despite rounding in the scale
+// arithmetic: 0.8 mM at x0.25 is 89.99999999999999 pixels below the top.
+inline int toPixel(double y) {
+  constexpr double OffScreen = 1.0e6;
+  return static_cast<int>(std::floor(std::clamp(y, -OffScreen, OffScreen) + 1e-9));
+}
+inline int floorDiv(int a, int b) {
+  return a / b - (a % b != 0 && (a < 0) != (b < 0));
+}
+}  // namespace chart_detail
+
+inline int sto2Y(double value, const ChartLayout &l) {
+  if (std::isnan(value) || value > 1) return l.T;
+  return chart_detail::toPixel(l.B - value * l.P);
+}
+
+inline int hbY(double value, const ChartScale &s, const ChartLayout &l) {
+  if (std::isnan(value) || value > s.hi) return l.T;
+  if (value < s.lo) return l.B;
+  return chart_detail::toPixel(l.T + (s.hi - value) * l.q);
+}
+
+inline int checkY(int level, const ChartLayout &l) {
+  if (level > 60000) return l.T;
+  return l.T + static_cast<int>((static_cast<qint64>(60000 - level) * l.P) / 60000);
+}
+
 // `fullScale` is the sensor's range (G or deg/s); the result stays within the sensor plot.
-int sensorY(double value, double fullScale, const ChartLayout &layout);
+inline int sensorY(double value, double fullScale, const ChartLayout &l) {
+  if (std::isnan(value)) return l.ST;
+  const int C = chart_detail::floorDiv(l.ST + l.SB, 2);
+  const int y = chart_detail::toPixel(C - (l.SH / 2.0) * value / fullScale);
+  return std::clamp(y, l.ST, std::max(l.ST, l.SB));
+}
 
 // Right-hand tick label of the main plot: "%*.*f" with width d + 2 and d decimals.
 QString hbTickText(double value, int digits);

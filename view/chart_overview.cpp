@@ -1,57 +1,181 @@
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "view/chart_colors.h"
 #include "view/chart_painter.h"
 #include "view/panel_texts.h"
 #include "view/time_grid.h"
 
-// The samples of one pixel column share one x. Drawn in order they go up and down that column
-// between their lowest and highest y and then on to the next column, so the column's first sample,
-// its extreme values and its last sample draw the same pixels with four points at most.
 void ChartPainter::overviewColumns(const OverviewScale &os, int count) {
   columnStarts.clear();
-  int x = 0;
+  columnX.clear();
   for (int i = 0; i < count; ++i) {
-    const int xi = os.sampleX(i);
-    if (i == 0 || xi != x) columnStarts.append(i);
-    x = xi;
+    const int x = os.sampleX(i);
+    if (columnX.isEmpty() || x != columnX.last()) {
+      columnStarts.append(i);
+      columnX.append(x);
+    }
   }
   columnStarts.append(count);
 }
 
-template <class Y>
-void ChartPainter::overviewTrace(QPainter &p, QRgb colour, const OverviewScale &os, int count, Y y) {
-  points.clear();
-  if (overviewTraces == OverviewTraces::EverySample) {
-    for (int i = 0; i < count; ++i) points.append(QPoint(os.sampleX(i), y(i)));
-    drawPolyline(p, colour);
-    return;
-  }
-  const auto add = [this](int x, int yy) {
-    if (points.isEmpty() || points.last() != QPoint(x, yy)) points.append(QPoint(x, yy));
-  };
-  for (qsizetype c = 0; c + 1 < columnStarts.size() && columnStarts[c] < count; ++c) {
+// One pass over a channel's samples gathers every trace of it, so a long record is read from
+// memory once per channel, not once per trace. `values(i, v)` writes the N traces' values of
+// sample i; `y(t, value)` maps a value of trace t. Every mapping puts a larger value no lower, so
+// a column's lowest and highest y are those of its largest and smallest value, and only those, the
+// first and the last value are mapped. A value that is not a number maps to its own place.
+template <int N, class Values, class Y>
+void ChartPainter::scanColumns(int count, Values values, Y y) {
+  for (int t = 0; t < N; ++t) extents[t].clear();
+  float v[N], first[N], smallest[N], largest[N];
+  bool nan[N];
+  for (qsizetype c = 0; c < columnX.size() && columnStarts[c] < count; ++c) {
     const int begin = columnStarts[c];
     const int end = std::min(columnStarts[c + 1], count);
-    const int x = os.sampleX(begin);
-    const int yFirst = y(begin);
-    int low = yFirst, high = yFirst, yLast = yFirst;
-    for (int i = begin + 1; i < end; ++i) {
-      yLast = y(i);
-      low = std::min(low, yLast);
-      high = std::max(high, yLast);
+    values(begin, first);
+    for (int t = 0; t < N; ++t) {
+      nan[t] = std::isnan(first[t]);
+      smallest[t] = nan[t] ? std::numeric_limits<float>::infinity() : first[t];
+      largest[t] = nan[t] ? -std::numeric_limits<float>::infinity() : first[t];
+      v[t] = first[t];
     }
-    add(x, yFirst);
-    add(x, low);
-    add(x, high);
-    add(x, yLast);
+    for (int i = begin + 1; i < end; ++i) {
+      values(i, v);
+      for (int t = 0; t < N; ++t) {
+        smallest[t] = v[t] < smallest[t] ? v[t] : smallest[t];
+        largest[t] = v[t] > largest[t] ? v[t] : largest[t];
+        nan[t] |= std::isnan(v[t]);
+      }
+    }
+    for (int t = 0; t < N; ++t) {
+      const int yFirst = y(t, first[t]), yLast = y(t, v[t]);
+      int low = yFirst, high = yFirst;
+      if (smallest[t] <= largest[t]) {
+        low = std::min(low, y(t, largest[t]));
+        high = std::max(high, y(t, smallest[t]));
+      }
+      if (nan[t]) {
+        const int yNan = y(t, std::numeric_limits<float>::quiet_NaN());
+        low = std::min(low, yNan);
+        high = std::max(high, yNan);
+      }
+      extents[t].append({columnX[c], yFirst, std::min(low, yLast), std::max(high, yLast), yLast});
+    }
   }
-  drawPolyline(p, colour);
+}
+
+// The samples of one pixel column share one x. Drawn in order they would go up and down that
+// column between its lowest and highest y and then on to the first sample of the next column: one
+// vertical segment for the column's extent and one from its last sample to the next column's first.
+void ChartPainter::drawColumns(QPainter &p, QRgb colour, const QList<ColumnExtent> &columns) {
+  segments.clear();
+  for (qsizetype k = 0; k < columns.size(); ++k) {
+    const ColumnExtent &e = columns[k];
+    if (k > 0) segments << QPoint(columns[k - 1].x, columns[k - 1].last) << QPoint(e.x, e.first);
+    if (e.low != e.high) segments << QPoint(e.x, e.low) << QPoint(e.x, e.high);
+  }
+  drawSegments(p, colour);
+}
+
+template <class Y>
+void ChartPainter::everySampleTrace(QPainter &p, QRgb colour, const OverviewScale &os, int count, Y y) {
+  points.clear();
+  for (int i = 0; i < count; ++i) points.append(QPoint(os.sampleX(i), y(i)));
+  drawPolyline(p, colour, overviewTraceKind == OverviewTraces::EverySamplePath);
+}
+
+void ChartPainter::overviewTraces(QPainter &p, const ChartLayout &l, const ChartScale &s,
+                                  const OverviewScale &os, const ChartInputs &in) {
+  using namespace ChartColor;
+  const SampleStore &st = in.store;
+  const int sel = st.SelectedCh & 1;
+  const int channels = std::clamp(st.ChannelCount, 0, 2);
+  const bool sensorShown = l.sensor && sel < channels;
+  const int longest = std::min(std::max(st.DataCount[0], st.DataCount[channels > 1 ? 1 : 0]),
+                               std::max(in.view.OverviewLength, 0));
+  const bool acc = in.selectors.sensor == 1;
+  const double G = sensorFullScale(in.acq, acc);
+  const QRgb axisColours[3] = {Red, Blue, Green};
+  const int data = in.selectors.data;
+  float SAMPLE_DATA_TYPE::*const hb = data == 1   ? &SAMPLE_DATA_TYPE::dxhb
+                                      : data == 2 ? &SAMPLE_DATA_TYPE::tohb
+                                                  : &SAMPLE_DATA_TYPE::oxhb;
+  const QRgb mainColours[2] = {st.CheckMode ? Red : Fuchsia, st.CheckMode ? Blue : hbBrightColour(data)};
+
+  if (overviewTraceKind != OverviewTraces::Columns) {
+    for (int ch = 0; ch < channels; ++ch) {
+      const SAMPLE_DATA_TYPE *v = st.Samples[ch].get();
+      const int count = std::min(st.DataCount[ch], longest);
+      const bool bright = ch == sel;
+      if (st.CheckMode) {
+        everySampleTrace(p, channelColour(mainColours[0], bright), os, count,
+                         [&](int i) { return checkY(v[i].chk1, l); });
+        everySampleTrace(p, channelColour(mainColours[1], bright), os, count,
+                         [&](int i) { return checkY(v[i].chk2, l); });
+      } else {
+        everySampleTrace(p, channelColour(mainColours[0], bright), os, count,
+                         [&](int i) { return sto2Y(v[i].sto2, l); });
+        everySampleTrace(p, channelColour(mainColours[1], bright), os, count,
+                         [&](int i) { return hbY(v[i].*hb, s, l); });
+      }
+    }
+    if (!sensorShown) return;
+    const SAMPLE_DATA_TYPE *v = st.Samples[sel].get();
+    for (int axis = 0; axis < 3; ++axis)
+      everySampleTrace(p, axisColours[axis], os, std::min(st.DataCount[sel], longest),
+                       [&](int i) { return sensorY(acc ? v[i].acc[axis] : v[i].gyr[axis], G, l); });
+    return;
+  }
+
+  overviewColumns(os, longest);
+  const auto mainY = [&](int t, double value) {
+    if (st.CheckMode) return checkY(static_cast<int>(value), l);
+    return t == 0 ? sto2Y(value, l) : hbY(value, s, l);
+  };
+  for (int ch = 0; ch < channels; ++ch) {
+    const SAMPLE_DATA_TYPE *v = st.Samples[ch].get();
+    const int count = std::min(st.DataCount[ch], longest);
+    if (st.CheckMode) {
+      scanColumns<2>(
+          count,
+          [&](int i, float *x) {
+            x[0] = v[i].chk1;
+            x[1] = v[i].chk2;
+          },
+          mainY);
+    } else if (sensorShown && ch == sel) {
+      // The sensor traces go into extents 2 to 4 and wait there until every main trace is drawn.
+      float(SAMPLE_DATA_TYPE::*const axes)[3] = acc ? &SAMPLE_DATA_TYPE::acc : &SAMPLE_DATA_TYPE::gyr;
+      scanColumns<5>(
+          count,
+          [&](int i, float *x) {
+            x[0] = v[i].sto2;
+            x[1] = v[i].*hb;
+            const float *axis = v[i].*axes;
+            x[2] = axis[0];
+            x[3] = axis[1];
+            x[4] = axis[2];
+          },
+          [&](int t, double value) { return t < 2 ? mainY(t, value) : sensorY(value, G, l); });
+    } else {
+      scanColumns<2>(
+          count,
+          [&](int i, float *x) {
+            x[0] = v[i].sto2;
+            x[1] = v[i].*hb;
+          },
+          mainY);
+    }
+    drawColumns(p, channelColour(mainColours[0], ch == sel), extents[0]);
+    drawColumns(p, channelColour(mainColours[1], ch == sel), extents[1]);
+  }
+  if (sensorShown)
+    for (int axis = 0; axis < 3; ++axis) drawColumns(p, axisColours[axis], extents[2 + axis]);
 }
 
 void ChartPainter::EntireDisplay(QPainter &p, QSize size, ChartInputs &in) {
-  using namespace ChartColor;
   const SampleStore &st = in.store;
   fm.emplace(p.font());
   const ChartScale s = chartScale(in.selectors.ave, in.selectors.amp);
@@ -78,38 +202,7 @@ void ChartPainter::EntireDisplay(QPainter &p, QSize size, ChartInputs &in) {
     }
   }
 
-  const int channels = std::clamp(st.ChannelCount, 0, 2);
-  const int longest = std::min(std::max(st.DataCount[0], st.DataCount[channels > 1 ? 1 : 0]),
-                               std::max(in.view.OverviewLength, 0));
-  if (overviewTraces == OverviewTraces::Columns) overviewColumns(os, longest);
-  for (int ch = 0; ch < channels; ++ch) {
-    const SAMPLE_DATA_TYPE *samples = st.Samples[ch].get();
-    const int count = std::min(st.DataCount[ch], longest);
-    const bool bright = ch == sel;
-    if (st.CheckMode) {
-      overviewTrace(p, channelColour(Red, bright), os, count,
-                    [&](int i) { return checkY(samples[i].chk1, l); });
-      overviewTrace(p, channelColour(Blue, bright), os, count,
-                    [&](int i) { return checkY(samples[i].chk2, l); });
-      continue;
-    }
-    overviewTrace(p, channelColour(Fuchsia, bright), os, count,
-                  [&](int i) { return sto2Y(samples[i].sto2, l); });
-    const int data = in.selectors.data;
-    overviewTrace(p, channelColour(hbBrightColour(data), bright), os, count,
-                  [&](int i) { return hbY(hbValue(samples[i], data), s, l); });
-  }
-
-  if (sensorShown && sel < channels) {
-    const SAMPLE_DATA_TYPE *samples = st.Samples[sel].get();
-    const int count = std::min(st.DataCount[sel], longest);
-    const bool acc = in.selectors.sensor == 1;
-    const double G = sensorFullScale(in.acq, acc);
-    const QRgb colours[3] = {Red, Blue, Green};
-    for (int axis = 0; axis < 3; ++axis)
-      overviewTrace(p, colours[axis], os, count,
-                    [&](int i) { return sensorY(acc ? samples[i].acc[axis] : samples[i].gyr[axis], G, l); });
-  }
+  overviewTraces(p, l, s, os, in);
 
   if (!st.CheckMode) {
     for (const int list : {0, 1 + sel}) {

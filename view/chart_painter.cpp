@@ -116,14 +116,32 @@ void ChartPainter::drawEventMark(QPainter &p, const ChartLayout &l, int x) {
   p.setPen(QPen(QColor(ChartColor::Teal), 1));
   p.drawLine(x, l.T, x, l.B);
   if (l.sensor) p.drawLine(x, l.ST, x, l.SB);
-  const QString e = QStringLiteral("E");
-  text(p, x - fm->horizontalAdvance(e) / 2, l.B + 1, e, ChartColor::Teal);
+  // Static text: a long record can carry hundreds of marks.
+  p.drawStaticText(x - fm->horizontalAdvance(eventText.text()) / 2, l.B + 1, eventText);
 }
 
-void ChartPainter::drawPolyline(QPainter &p, QRgb colour) {
+// A wide pen on a polyline goes through the general path stroker, which slows down with the
+// number of points; the raster engine draws separate segments directly. Square caps close the
+// corners where two segments meet.
+void ChartPainter::drawPolyline(QPainter &p, QRgb colour, bool asOnePath) {
   if (points.size() < 2) return;
-  p.setPen(QPen(QColor(colour), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawPolyline(points.constData(), static_cast<int>(points.size()));
+  if (asOnePath) {
+    p.setPen(QPen(QColor(colour), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawPolyline(points.constData(), static_cast<int>(points.size()));
+    return;
+  }
+  segments.resize(2 * (points.size() - 1));
+  for (qsizetype i = 0; i + 1 < points.size(); ++i) {
+    segments[2 * i] = points[i];
+    segments[2 * i + 1] = points[i + 1];
+  }
+  drawSegments(p, colour);
+}
+
+void ChartPainter::drawSegments(QPainter &p, QRgb colour) {
+  if (segments.isEmpty()) return;
+  p.setPen(QPen(QColor(colour), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  p.drawLines(segments.constData(), static_cast<int>(segments.size() / 2));
 }
 
 template <class Value, class Map>

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRgb>
 #include <QSize>
+#include <QStaticText>
 #include <optional>
 
 #include "data/acquisition.h"
@@ -46,9 +47,9 @@ struct ChartInputs {
 // Draws the chart from the store onto any painter (a window or an image) with the painter's font.
 class ChartPainter {
  public:
-  // How the overview draws a trace: per pixel column, or every sample as one polyline (the slow
-  // reference the column drawing is measured against).
-  enum class OverviewTraces { Columns, EverySample };
+  // How the overview draws a trace: per pixel column, or every sample (the slow references the
+  // column drawing is measured against) as line segments or as one wide-pen polyline path.
+  enum class OverviewTraces { Columns, EverySample, EverySamplePath };
 
   // The chart area's paint: nothing during an upload, the overview in overview mode, otherwise the
   // detail chart of the visible window.
@@ -56,7 +57,7 @@ class ChartPainter {
   // The whole record up to OverviewLength.
   void EntireDisplay(QPainter &painter, QSize size, ChartInputs &in);
 
-  void setOverviewTraces(OverviewTraces traces) { overviewTraces = traces; }
+  void setOverviewTraces(OverviewTraces traces) { overviewTraceKind = traces; }
 
  private:
   struct Titles {
@@ -77,13 +78,27 @@ class ChartPainter {
   template <class Value, class Map>
   void detailTrace(QPainter &p, QRgb colour, const ChartLayout &l, int first, int count, int average,
                    Value value, Map map);
-  template <class Y>
-  void overviewTrace(QPainter &p, QRgb colour, const OverviewScale &os, int count, Y y);
-  void drawPolyline(QPainter &p, QRgb colour);
+  // One trace's samples in one pixel column of the overview.
+  struct ColumnExtent {
+    int x, first, low, high, last;
+  };
+  void overviewTraces(QPainter &p, const ChartLayout &l, const ChartScale &s, const OverviewScale &os,
+                      const ChartInputs &in);
   void overviewColumns(const OverviewScale &os, int count);
+  template <int N, class Values, class Y>
+  void scanColumns(int count, Values values, Y y);
+  void drawColumns(QPainter &p, QRgb colour, const QList<ColumnExtent> &columns);
+  template <class Y>
+  void everySampleTrace(QPainter &p, QRgb colour, const OverviewScale &os, int count, Y y);
+  void drawPolyline(QPainter &p, QRgb colour, bool asOnePath = false);
+  void drawSegments(QPainter &p, QRgb colour);
 
-  OverviewTraces overviewTraces = OverviewTraces::Columns;
+  OverviewTraces overviewTraceKind = OverviewTraces::Columns;
+  QList<QPoint> segments;          // the points as pairs, one pair per line segment
   QList<QPoint> points;            // reused by every trace, so a paint allocates once at most
   QList<int> columnStarts;         // overview: first sample of each pixel column, then the end
+  QList<int> columnX;              // overview: x of each pixel column that holds samples
+  QList<ColumnExtent> extents[5];  // overview: per column, the traces of one channel and the sensor
+  QStaticText eventText{QStringLiteral("E")};
   std::optional<QFontMetrics> fm;  // of the painter's font, set at the start of a paint
 };

@@ -66,7 +66,7 @@ double agreement(const QImage &a, const QImage &b, const QImage &blank) {
 
 }  // namespace
 
-TEST(OverviewColumns, LookLikeEverySampleDrawnAsOnePolyline) {
+TEST(OverviewColumns, LookLikeEverySampleDrawnInTurn) {
   auto store = std::make_unique<SampleStore>();
   for (const int count : {300, 4000}) {
     fillNoisy(*store, count);
