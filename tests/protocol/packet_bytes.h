@@ -15,7 +15,9 @@ inline void putU32(QByteArray &out, uint32_t v) {
   putU16(out, static_cast<uint16_t>(v >> 16));
   putU16(out, static_cast<uint16_t>(v & 0xFFFF));
 }
-inline void putF32(QByteArray &out, float v) { putU32(out, std::bit_cast<uint32_t>(v)); }
+inline void putF32(QByteArray &out, float v) {
+  putU32(out, std::bit_cast<uint32_t>(v));
+}
 
 struct Sample {
   uint8_t seq = 0;

@@ -6,7 +6,9 @@
 
 namespace {
 
-const uint8_t *data(const QByteArray &bytes) { return reinterpret_cast<const uint8_t *>(bytes.constData()); }
+const uint8_t *data(const QByteArray &bytes) {
+  return reinterpret_cast<const uint8_t *>(bytes.constData());
+}
 
 TEST(PacketDecoding, SampleFieldsAreBigEndianAndScaled) {
   packet_bytes::Sample s;
@@ -105,9 +107,9 @@ TEST(PacketDecoding, BcdDates) {
     TDateTime expected;
   } cases[] = {
       {0x00221012, 0x00093005, encodeDateTime(2022, 10, 12, 9, 30, 5)},
-      {0x00221300, 0x00250000, encodeDateTime(2022, 1, 1, 0, 0, 0)},    // month 13, day 0, hour 25
-      {0xFFA00132, 0xFF236060, encodeDateTime(2000, 1, 1, 23, 0, 0)},    // year 100, day 32; top bytes ignored
-      {0x00220431, 0x00000000, encodeDateTime(2022, 4, 30)},             // 31 April: last day of April
+      {0x00221300, 0x00250000, encodeDateTime(2022, 1, 1, 0, 0, 0)},   // month 13, day 0, hour 25
+      {0xFFA00132, 0xFF236060, encodeDateTime(2000, 1, 1, 23, 0, 0)},  // year 100, day 32; top bytes ignored
+      {0x00220431, 0x00000000, encodeDateTime(2022, 4, 30)},           // 31 April: last day of April
       {0x00230229, 0x00000000, encodeDateTime(2023, 2, 28)},
       {0x00240229, 0x00125959, encodeDateTime(2024, 2, 29, 12, 59, 59)},
       {0x00991231, 0x00235959, encodeDateTime(2099, 12, 31, 23, 59, 59)},

@@ -85,7 +85,8 @@ TEST_F(Receiver, CheckSampleKeepsTheOtherFieldsAndIsNotSequenceChecked) {
   rig.store.CheckMode = true;
   rig.store.CurData[0].oxhb = 0.5f;
   rig.window.messagePanel = "Connecting...";
-  rig.feed(0, framed(packet_bytes::checkBody(9, 800, 100, 200)) + framed(packet_bytes::checkBody(9, 800, 101, 201)));
+  rig.feed(0, framed(packet_bytes::checkBody(9, 800, 100, 200)) +
+                  framed(packet_bytes::checkBody(9, 800, 101, 201)));
   ASSERT_EQ(rig.store.DataCount[0], 2);
   EXPECT_EQ(rig.store.Samples[0][1].chk1, 101);
   EXPECT_EQ(rig.store.Samples[0][1].index, 1);

@@ -46,7 +46,8 @@ struct ProtocolRig {
     upload.open();
   }
   void feed(int ch, const QByteArray &bytes) {
-    receiver.receive(ch, reinterpret_cast<const uint8_t *>(bytes.constData()), static_cast<size_t>(bytes.size()));
+    receiver.receive(ch, reinterpret_cast<const uint8_t *>(bytes.constData()),
+                     static_cast<size_t>(bytes.size()));
   }
 
   SampleStore store;
@@ -56,7 +57,8 @@ struct ProtocolRig {
   ManualClock clock;
   RecordingWindow window;
   ScriptedOperator op;
-  FakeDevice devices[2] = {FakeDevice(QStringLiteral("Rk730-000001-001")), FakeDevice(QStringLiteral("Rk730-000002-002"))};
+  FakeDevice devices[2] = {FakeDevice(QStringLiteral("Rk730-000001-001")),
+                           FakeDevice(QStringLiteral("Rk730-000002-002"))};
   int saves = 0;
   SaveResult saveResult{true, QStringLiteral("Data/upload.csv")};
   DeviceCommands commands{links, store, settings, clock};

@@ -24,9 +24,9 @@ struct Reassembler {
         ch, reinterpret_cast<const uint8_t *>(bytes.constData()), static_cast<size_t>(bytes.size()),
         [this] { return decoding; },
         [this](int c, int left) {
-          packets.push_back({c, QByteArray(reinterpret_cast<const char *>(reassembly.RxBuffer[c]),
-                                           reassembly.RxLength[c]),
-                             left});
+          packets.push_back(
+              {c, QByteArray(reinterpret_cast<const char *>(reassembly.RxBuffer[c]), reassembly.RxLength[c]),
+               left});
         });
   }
 };
