@@ -21,6 +21,7 @@
 #include "app/app_context.h"
 #include "app/main_window_style.h"
 #include "app/tform2.h"
+#include "app/window_printer.h"
 #include "data/operator.h"
 #include "view/draw_grid.h"
 #include "view/paint_box.h"
@@ -270,6 +271,11 @@ void TForm1::buildMenus() {
   connect(A1, &QAction::triggered, this, [this] {
     if (Form2) Form2->exec();
   });
+  printer = std::make_unique<WindowPrinter>(*this, *Context.Op);
+  connect(U1, &QAction::triggered, this, [this] { printer->printSetup(); });
+  connect(P1, &QAction::triggered, this, [this] { printer->print(); });
+  openDocument = openHelpDocument;
+  connect(H2, &QAction::triggered, this, &TForm1::H2Click);
 }
 
 void TForm1::setUpStartState() {
@@ -308,6 +314,12 @@ void TForm1::showEvent(QShowEvent *event) {
 }
 
 void TForm1::applyStoredPlacement() {}
+
+void TForm1::H2Click() {
+  if (openDocument(helpDocumentPath())) return;
+  Context.Op->beep();
+  Context.Op->showError(tr("Help file not found."));
+}
 
 bool TForm1::FormCloseQuery() {
   Operator &op = *Context.Op;

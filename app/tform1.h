@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -18,6 +20,7 @@ class DrawGrid;
 class PaintBox;
 class TForm2;
 class TForm3;
+class WindowPrinter;
 struct AppContext;
 
 // The main window: it owns the widgets of both tabs, the menus and the two timers, and forwards
@@ -69,6 +72,10 @@ class TForm1 : public QMainWindow {
   QTimer *Timer1;  // one-second supervision while a measurement runs
   QTimer *Timer2;  // watchdog of a discovery scan
 
+  // Opens a document in the system's viewer; false when that fails.
+  std::function<bool(const QString &)> openDocument;
+  void H2Click();
+
  protected:
   void closeEvent(QCloseEvent *event) override;
   void showEvent(QShowEvent *event) override;
@@ -83,6 +90,7 @@ class TForm1 : public QMainWindow {
   void applyStoredPlacement();
   bool FormCloseQuery();
 
+  std::unique_ptr<WindowPrinter> printer;
   Anchors *measurementAnchors = nullptr;
   Anchors *chartAnchors = nullptr;
   bool shownOnce = false;
