@@ -102,8 +102,8 @@ void MeasurementControl::startRealTime() {
   store.CheckMode = choices.CheckSensors;
   window.setUpDataPanels(store.CheckMode);
   settings.RateIndex = std::clamp(choices.RateItem, 0, RateCount - 1);
-  settings.AccRange = std::clamp(choices.AccRangeItem, 0, AccRangeCount - 1);
-  settings.GyroRange = std::clamp(choices.GyroRangeItem, 0, GyroRangeCount - 1);
+  settings.AccRange = std::clamp(choices.AccItem, 0, AccRangeCount - 1);
+  settings.GyroRange = std::clamp(choices.GyroItem, 0, GyroRangeCount - 1);
   for (int ch = 0; ch < 2; ++ch) settings.FatThick[ch] = choices.Thick[ch] / 10.0;
   window.setFileSaveEnabled(false);
   setConnectButtonTag(1);
@@ -246,7 +246,7 @@ bool MeasurementControl::FormCloseQuery() {
 }
 
 void MeasurementControl::SendSettings(int ch) {
-  commands.SendSettings(ch, choices.RateItem, choices.Thick[ch], choices.AccRangeItem, choices.GyroRangeItem,
+  commands.SendSettings(ch, choices.RateItem, choices.Thick[ch], choices.AccItem, choices.GyroItem,
                         choices.AutoOffTime);
 }
 

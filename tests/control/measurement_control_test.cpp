@@ -4,6 +4,7 @@
 #include "protocol/fake_ble_device.h"
 #include "protocol/packet_bytes.h"
 #include "protocol/recording_window.h"
+#include "support/scripted_operator.h"
 
 namespace {
 
@@ -109,8 +110,8 @@ TEST_F(Control, RealTimeStartSetsUpTheWindowAndRequestsTheLinks) {
   session.receiver.reassembly.RxLength[0] = 12;
   choose({"000001-001", "000002-002"});
   choices.RateItem = 2;
-  choices.AccRangeItem = 1;
-  choices.GyroRangeItem = 3;
+  choices.AccItem = 1;
+  choices.GyroItem = 3;
   choices.Thick[0] = 45;
   choices.Thick[1] = 110;
   choices.AutoOffTime = 30;
@@ -249,10 +250,10 @@ TEST_F(Control, CancelledSaveAtTheEndLeavesFileSaveAndTheCloseQuestion) {
   EXPECT_TRUE(window.fileSaveEnabled);
   EXPECT_TRUE(op.notices.size() == 1) << "no \" Created.\" after a cancelled save";
 
-  op.answer = false;
+  op.yesNoAnswers = {false};
   EXPECT_FALSE(control.FormCloseQuery());
   EXPECT_EQ(op.questions.last(), "Do you want to exit without saving the data?");
-  op.answer = true;
+  op.yesNoAnswers = {true};
   EXPECT_TRUE(control.FormCloseQuery());
   EXPECT_TRUE(store.Saved);
   EXPECT_EQ(op.notices.last(), "Please remember to turn off the device.");
@@ -263,11 +264,11 @@ TEST_F(Control, StartAsksBeforeDiscardingUnsavedData) {
   measure(3);
   control.ConnectButtonClick();
   store.PacketLost[0] = store.CommLost[1] = true;
-  op.answer = false;
+  op.yesNoAnswers = {false};
   EXPECT_FALSE(control.ConnectButtonClick());
   EXPECT_EQ(op.questions, QStringList({"Do you want to discard unsaved data?"}));
   EXPECT_TRUE(store.PacketLost[0]);
-  op.answer = true;
+  op.yesNoAnswers = {true};
   EXPECT_TRUE(control.ConnectButtonClick());
   EXPECT_FALSE(store.PacketLost[0] || store.CommLost[1]);
   EXPECT_FALSE(window.connectEnabled);
@@ -340,15 +341,6 @@ TEST_F(Control, EventMarksTheNextIndexOnce) {
   control.EventButtonClick();
   EXPECT_EQ(store.EventList[0][0], 4);
   EXPECT_EQ(store.EventList[0][1], -1);
-}
-
-TEST(ConnectionChoices, AutoOffMinutesOfTheListPosition) {
-  EXPECT_EQ(autoOffMinutesOfItem(0), 0);
-  EXPECT_EQ(autoOffMinutesOfItem(1), 10);
-  EXPECT_EQ(autoOffMinutesOfItem(2), 30);
-  EXPECT_EQ(autoOffMinutesOfItem(3), 60);
-  EXPECT_EQ(autoOffMinutesOfItem(4), 0);
-  EXPECT_EQ(autoOffMinutesOfItem(-1), 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "protocol/recording_window.h"
 #include "protocol/sample_acceptance.h"
 #include "protocol/upload_progress.h"
+#include "support/scripted_operator.h"
 
 // The device protocol over a fresh store, with two fake sensors and a recording window.
 struct ProtocolRig {

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "control/measurement_window.h"
-#include "data/operator.h"
 
 // The main window as measurement control and the protocol change it, remembered for the tests.
 class RecordingWindow final : public MeasurementWindow {
@@ -59,29 +58,4 @@ class RecordingWindow final : public MeasurementWindow {
   bool dataPanelsCheckMode = false;
   bool checkLayout = false;
   bool timer1 = false;
-};
-
-// The operator, answering every question with `answer` and remembering what was shown.
-class ScriptedOperator final : public Operator {
- public:
-  void beep() override { ++beeps; }
-  bool askYesNo(const QString &text) override {
-    questions << text;
-    return answer;
-  }
-  void showError(const QString &text) override { errors << text; }
-  void showNotice(const QString &text) override { notices << text; }
-  QString chooseSaveFile(const QString &) override { return saveFile; }
-  QString chooseOpenFile() override { return QString(); }
-  void processEvents() override { ++eventRuns; }
-  void setBusyCursor(bool busy) override { this->busy = busy; }
-
-  bool answer = true;
-  QString saveFile;
-  int beeps = 0;
-  QStringList questions;
-  QStringList errors;
-  QStringList notices;
-  int eventRuns = 0;
-  bool busy = false;
 };
