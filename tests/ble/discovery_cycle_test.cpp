@@ -6,7 +6,7 @@
 
 #include "ble/device_table.h"
 #include "ble/discovery_cycle.h"
-#include "fake_platform.h"
+#include "support/fake_ble_platform.h"
 #include "support/scripted_operator.h"
 #include "support/status_advertisement.h"
 
@@ -97,7 +97,7 @@ class DiscoveryRig : public ::testing::Test {
     return ids;
   }
 
-  FakePlatform platform;
+  FakeBlePlatform platform;
   DeviceTable table;
   QTimer Timer2;
   Operator op;

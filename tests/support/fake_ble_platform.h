@@ -27,7 +27,7 @@ class FakeDevice final : public BleDevice {
 
 // A scan the test runs by hand: it records the calls, and a cancel delivers the scan end at once,
 // also when no scan runs, as the platforms do.
-class FakePlatform final : public BlePlatform {
+class FakeBlePlatform final : public BlePlatform {
  public:
   void setEvents(BleEvents *receiver) override { events = receiver; }
   bool discoverDevices(int timeoutMs) override {
