@@ -13,20 +13,16 @@ const QColor Yellow(255, 255, 0);
 const QColor Lime(0, 255, 0);
 const QColor Fuchsia(255, 0, 255);
 
-QString tr(const char *text) {
-  return QCoreApplication::translate("MonitoringGrid", text);
-}
-
 QString title(int col) {
   switch (col) {
     case 0:
-      return tr("DevID");
+      return QCoreApplication::translate("MonitoringGrid", "DevID");
     case 1:
-      return tr("Status");
+      return QCoreApplication::translate("MonitoringGrid", "Status");
     case 2:
-      return tr("Batt[V]");
+      return QCoreApplication::translate("MonitoringGrid", "Batt[V]");
     case 3:
-      return tr("Count");
+      return QCoreApplication::translate("MonitoringGrid", "Count");
     case 4:
       return QStringLiteral("StO2[%]");
     case 5:
@@ -71,7 +67,8 @@ GridCell sensorCell(const ADV_DATA_TYPE &entry, int col) {
       cell.text = entry.id.mid(DevicePrefixLength);
       break;
     case 1:
-      cell.text = entry.meas ? tr("RUN") : tr("WAIT");
+      cell.text = entry.meas ? QCoreApplication::translate("MonitoringGrid", "RUN")
+                             : QCoreApplication::translate("MonitoringGrid", "WAIT");
       if (entry.meas) cell.fill = Red;
       break;
     case 2:
@@ -79,7 +76,8 @@ GridCell sensorCell(const ADV_DATA_TYPE &entry, int col) {
       cell.fill = batteryFill(entry.vbat);
       break;
     case 3:
-      cell.text = entry.meas || entry.count != 0 ? QString::number(entry.count) : tr("NONE");
+      cell.text = entry.meas || entry.count != 0 ? QString::number(entry.count)
+                                                 : QCoreApplication::translate("MonitoringGrid", "NONE");
       break;
     case 4:
       if (!entry.meas) break;

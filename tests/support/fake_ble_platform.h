@@ -46,7 +46,7 @@ class FakeBlePlatform final : public BlePlatform {
   // The scan's time-out, or its cancel.
   void endScan() {
     scanning = false;
-    events->endDiscoverDevices(devices);
+    if (events) events->endDiscoverDevices(devices);
   }
 
   BleEvents *events = nullptr;

@@ -161,6 +161,9 @@ class MonitoringTab : public ::testing::Test {
     context.Now = &clock;
     context.Platform = &platform;
     form = std::make_unique<TForm1>(context);
+    ASSERT_NE(form->Discovery, nullptr);
+    events = std::make_unique<DiscoveryEvents>(*form->Discovery);
+    platform.setEvents(events.get());
     for (int key : {10, 20, 30, 40, 50}) context.AdvData.report(sensorName(key), true, withStatus(0x0300));
     form->show();
     form->PageControl1->setCurrentIndex(1);
@@ -185,6 +188,7 @@ class MonitoringTab : public ::testing::Test {
   ManualClock clock;
   FakeBlePlatform platform;
   std::unique_ptr<TForm1> form;
+  std::unique_ptr<DiscoveryEvents> events;
   DrawGrid *grid = nullptr;
 };
 
@@ -196,6 +200,26 @@ TEST_F(MonitoringTab, TabSwitchParksTheSelectionAndScans) {
   EXPECT_EQ(grid->TopRow(), 1);
   EXPECT_EQ(platform.scansStarted, 1);
   EXPECT_TRUE(form->Timer2->isActive());
+}
+
+TEST_F(MonitoringTab, WindowRunsTheScanCycleWhileTheTabIsShown) {
+  FakeDevice sensor("Rk730-000000-005", true);
+  platform.events->discoverLEDevice(sensor, withStatus(0x8300, 70, 40, 12));
+  EXPECT_EQ(context.AdvData[0].id, "Rk730-000000-005");
+  EXPECT_EQ(describeMonitoringCell(context.AdvData, 1, 1, GridRows).text, "RUN");
+
+  platform.endScan();
+  EXPECT_EQ(platform.scansStarted, 2) << "the next scan follows the 5-s scan at once";
+  EXPECT_EQ(context.AdvData.occupiedCount(), 1) << "the five sensors not seen are gone";
+  ASSERT_TRUE(QMetaObject::invokeMethod(form->Timer2, "timeout"));
+  EXPECT_EQ(platform.cancels, 1);
+  EXPECT_EQ(platform.scansStarted, 3);
+  EXPECT_TRUE(form->Timer2->isActive());
+
+  form->PageControl1->setCurrentIndex(0);
+  platform.endScan();
+  EXPECT_EQ(platform.scansStarted, 3) << "nothing starts on the Measurement tab";
+  EXPECT_TRUE(form->ConnectButton->isEnabled());
 }
 
 TEST_F(MonitoringTab, HideTheSelectedSensorThenUnhideAll) {
@@ -234,6 +258,9 @@ TEST_F(MonitoringTab, SensorRowsNeverScroll) {
 
 TEST_F(MonitoringTab, GridDrawsTheCellsItDescribes) {
   context.AdvData.report(sensorName(10), true, withStatus(Measuring | 700, 65, 7, 5));
+  context.AdvData.report(sensorName(20), true, withStatus(Measuring | 730, 0x8A, 7, 310));
+  context.AdvData.report(sensorName(30), true, withStatus(800, 0, 0, 1234));
+  clickRow(3);
   grid->repaint();
   const QImage image = grid->grab().toImage();
   if (const QByteArray out = qgetenv("KELVRA_SCREENSHOT"); !out.isEmpty())
@@ -243,6 +270,9 @@ TEST_F(MonitoringTab, GridDrawsTheCellsItDescribes) {
   };
   EXPECT_EQ(cornerOf(1, 1), Red) << "RUN";
   EXPECT_EQ(cornerOf(2, 1), Red) << "battery below 2.5 V";
-  EXPECT_EQ(cornerOf(2, 2), Lime);
-  EXPECT_EQ(cornerOf(1, 2), QColor(Qt::white)) << "WAIT keeps the grid's colour";
+  EXPECT_EQ(cornerOf(2, 2), Yellow);
+  EXPECT_EQ(cornerOf(4, 2), Yellow) << "NG4";
+  EXPECT_EQ(cornerOf(2, 4), Lime);
+  EXPECT_EQ(cornerOf(1, 4), QColor(Qt::white)) << "WAIT keeps the grid's colour";
+  EXPECT_EQ(cornerOf(1, 3), grid->palette().color(QPalette::Highlight)) << "the selected row";
 }
