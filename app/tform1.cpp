@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -21,8 +22,10 @@
 #include "app/app_context.h"
 #include "app/main_window_style.h"
 #include "app/tform2.h"
+#include "app/window_printer.h"
 #include "ble/discovery_cycle.h"
 #include "data/operator.h"
+#include "dialogs/tform3.h"
 #include "view/draw_grid.h"
 #include "view/monitoring_grid.h"
 #include "view/paint_box.h"
@@ -267,6 +270,12 @@ void TForm1::wireDiscovery() {
   hooks.setStartButtonEnabled = [this](bool enabled) { ConnectButton->setEnabled(enabled); };
   hooks.parkGridSelection = [this] { Monitoring->parkSelection(); };
   hooks.redrawGrid = [this] { DrawGrid1->update(); };
+  hooks.showConnectionDialog = [this](const QStringList &items) {
+    if (!Form3) return;
+    Form3->ListBox1->clear();
+    Form3->ListBox1->addItems(items);
+    Form3->exec();
+  };
   Discovery = new DiscoveryCycle(Context.AdvData, *Context.Platform, *Timer2, *Context.Op, hooks, this);
   connect(PageControl1, &QTabWidget::currentChanged, Discovery, &DiscoveryCycle::PageControl1Change);
 }
@@ -287,6 +296,11 @@ void TForm1::buildMenus() {
   connect(A1, &QAction::triggered, this, [this] {
     if (Form2) Form2->exec();
   });
+  printer = std::make_unique<WindowPrinter>(*this, *Context.Op);
+  connect(U1, &QAction::triggered, this, [this] { printer->printSetup(); });
+  connect(P1, &QAction::triggered, this, [this] { printer->print(); });
+  openDocument = openHelpDocument;
+  connect(H2, &QAction::triggered, this, &TForm1::H2Click);
 }
 
 void TForm1::setUpStartState() {
@@ -324,6 +338,12 @@ void TForm1::showEvent(QShowEvent *event) {
 }
 
 void TForm1::applyStoredPlacement() {}
+
+void TForm1::H2Click() {
+  if (openDocument(helpDocumentPath())) return;
+  Context.Op->beep();
+  Context.Op->showError(tr("Help file not found."));
+}
 
 bool TForm1::FormCloseQuery() {
   Operator &op = *Context.Op;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -20,6 +22,7 @@ class MonitoringGrid;
 class PaintBox;
 class TForm2;
 class TForm3;
+class WindowPrinter;
 struct AppContext;
 
 // The main window: it owns the widgets of both tabs, the menus and the two timers, and forwards
@@ -74,6 +77,10 @@ class TForm1 : public QMainWindow {
   QTimer *Timer1;  // one-second supervision while a measurement runs
   QTimer *Timer2;  // watchdog of a discovery scan
 
+  // Opens a document in the system's viewer; false when that fails.
+  std::function<bool(const QString &)> openDocument;
+  void H2Click();
+
  protected:
   void closeEvent(QCloseEvent *event) override;
   void showEvent(QShowEvent *event) override;
@@ -89,6 +96,7 @@ class TForm1 : public QMainWindow {
   void applyStoredPlacement();
   bool FormCloseQuery();
 
+  std::unique_ptr<WindowPrinter> printer;
   Anchors *measurementAnchors = nullptr;
   Anchors *chartAnchors = nullptr;
   bool shownOnce = false;
