@@ -1,53 +1,32 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include "app/app_context.h"
 #include "app/tform1.h"
 #include "ble/discovery_cycle.h"
 #include "dialogs/tform3.h"
-#include "support/fake_ble_platform.h"
-#include "support/scripted_operator.h"
 #include "support/status_advertisement.h"
+#include "support/window_on_fake_platform.h"
 
 namespace {
 
-class DiscoveryWiring : public ::testing::Test {
+class DiscoveryWiring : public WindowOnFakePlatform {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(workDir.isValid());
-    previousDir = QDir::currentPath();
-    QDir::setCurrent(workDir.path());
-    context.Op = &op;
-    context.Now = &clock;
-    context.Platform = &platform;
-    form = std::make_unique<TForm1>(context);
+    WindowOnFakePlatform::SetUp();
     form3 = std::make_unique<TForm3>(op, form.get());
     form3->setIniFileName(workDir.filePath("kelvra.ini"));
     form->setDialogs(nullptr, form3.get());
-    events = std::make_unique<DiscoveryEvents>(*form->Discovery);
-    platform.setEvents(events.get());
   }
   void TearDown() override {
     form3.reset();
-    form.reset();
-    QDir::setCurrent(previousDir);
+    WindowOnFakePlatform::TearDown();
   }
 
-  QTemporaryDir workDir;
-  QString previousDir;
-  AppContext context;
-  ScriptedOperator op;
-  ManualClock clock;
-  FakeBlePlatform platform;
-  std::unique_ptr<TForm1> form;
   std::unique_ptr<TForm3> form3;
-  std::unique_ptr<DiscoveryEvents> events;
 };
 
 }  // namespace

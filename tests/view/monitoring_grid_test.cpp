@@ -3,18 +3,15 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "app/app_context.h"
 #include "app/tform1.h"
 #include "ble/device_table.h"
-#include "support/fake_ble_platform.h"
-#include "support/scripted_operator.h"
 #include "support/status_advertisement.h"
+#include "support/window_on_fake_platform.h"
 #include "view/draw_grid.h"
-#include "view/monitoring_grid.h"
 #include "view/monitoring_grid_cell.h"
 
 namespace {
@@ -151,27 +148,14 @@ TEST(MonitoringGridCell, TextIsCentredWithHalvesTruncatedTowardZero) {
 
 namespace {
 
-class MonitoringTab : public ::testing::Test {
+class MonitoringTab : public WindowOnFakePlatform {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(workDir.isValid());
-    previousDir = QDir::currentPath();
-    QDir::setCurrent(workDir.path());
-    context.Op = &op;
-    context.Now = &clock;
-    context.Platform = &platform;
-    form = std::make_unique<TForm1>(context);
-    ASSERT_NE(form->Discovery, nullptr);
-    events = std::make_unique<DiscoveryEvents>(*form->Discovery);
-    platform.setEvents(events.get());
+    WindowOnFakePlatform::SetUp();
     for (int key : {10, 20, 30, 40, 50}) context.AdvData.report(sensorName(key), true, withStatus(0x0300));
     form->show();
     form->PageControl1->setCurrentIndex(1);
     grid = form->DrawGrid1;
-  }
-  void TearDown() override {
-    form.reset();
-    QDir::setCurrent(previousDir);
   }
 
   void clickRow(int row) { QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(0, row).center()); }
@@ -181,14 +165,6 @@ class MonitoringTab : public ::testing::Test {
     return flags;
   }
 
-  QTemporaryDir workDir;
-  QString previousDir;
-  AppContext context;
-  ScriptedOperator op;
-  ManualClock clock;
-  FakeBlePlatform platform;
-  std::unique_ptr<TForm1> form;
-  std::unique_ptr<DiscoveryEvents> events;
   DrawGrid *grid = nullptr;
 };
 
