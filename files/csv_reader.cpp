@@ -35,20 +35,24 @@ struct Line {
   int count = 0;
   bool tooManyFields = false;
 
-  void split(const char *text) {
+  // The text ends at the first zero byte, as the line buffer's text does.
+  void split(const char *text, int length) {
     count = 0;
     tooManyFields = false;
+    const char *const end = text + strnlen(text, static_cast<size_t>(length));
     const char *start = text;
-    for (const char *p = text;; ++p) {
-      if (*p != ',' && *p != '\0') continue;
+    for (;;) {
+      const auto *comma =
+          static_cast<const char *>(std::memchr(start, ',', static_cast<size_t>(end - start)));
       if (count == MaxFields) {
         tooManyFields = true;
         count = 0;
         return;
       }
-      fields[count++] = Field{start, static_cast<int>(p - start)};
-      if (*p == '\0') return;
-      start = p + 1;
+      const char *fieldEnd = comma != nullptr ? comma : end;
+      fields[count++] = Field{start, static_cast<int>(fieldEnd - start)};
+      if (comma == nullptr) return;
+      start = comma + 1;
     }
   }
   const Field &operator[](int i) const { return fields[i]; }
@@ -75,9 +79,9 @@ class Reader {
     store_.DataId[1].clear();
     LineReader lines(in);
     for (int number = 0;; ++number) {
-      if (lines.ReadLine() == 0) return {};
-      // The text of a line ends at a zero byte, as the line buffer's does.
-      line_.split(lines.LineBuffer);
+      const int length = lines.ReadLine();
+      if (length == 0) return {};
+      line_.split(lines.LineBuffer, length);
       lineNumber_ = number;
       bool more = true;
       if (number == 0)

@@ -12,8 +12,8 @@ inline constexpr int FixedFloatTextMax = 64;
 // Longest text formatFixed writes for any double, with precision up to 9 and width up to 16.
 inline constexpr int FixedTextMax = 340;
 
-// "%<width>.<precision>f": right-aligned with spaces, rounded to the nearest value (ties of an
-// exactly representable value to even, as printf does). Returns the end of the text.
+// "%<width>.<precision>f" for precision 0 to 9: right-aligned with spaces, rounded to the nearest value (ties
+// of an exactly representable value to even, as printf does). Returns the end of the text.
 char *formatFixed(char *out, double value, int width, int precision);
 
 // "%<width>d" with `pad` (' ' for "%4d", '0' for "%.2d"-like leading zeros). Returns the end.
