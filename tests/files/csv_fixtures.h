@@ -95,6 +95,16 @@ inline const QByteArray OneChannelFile = QByteArray(
                                          "00:00:01,1" + block(BlockB, "S2") + "\r\n" + "00:00:02,2" +
                                          EmptyBlock + "\r\n";
 
+// The header of a two-channel file at 50 ms, CH2 from another sensor and day.
+inline const QByteArray TwoChannelHeader =
+    QByteArray(
+        "S/N,Rk730-0042,RATE,50,TH, 3.0,RANGE,2,125,,,,,,,S/N,Rk730-0043,TH,11.0\r\n"
+        "START 2026/12/15 09:30:00,,,,,,,,,,,,,,,START 2026/01/02 03:04:05\r\n"
+        "END   2026/12/15 09:30:02,,,,,,,,,,,,,,,END   2026/01/02 03:04:05\r\n"
+        ",,CH1,,,,,,,,,,,,,CH2\r\n"
+        "TIME,SEQ") +
+    ColumnNames + ColumnNames + "\r\n";
+
 inline QByteArray writeToBytes(const SampleStore &store, const AcquisitionSettings &settings) {
   QByteArray bytes;
   QBuffer buffer(&bytes);

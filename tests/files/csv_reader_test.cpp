@@ -34,14 +34,6 @@ std::unique_ptr<Loaded> load(const QByteArray &bytes) {
 const QByteArray SettingsLine = "S/N,Rk730-0042,RATE,1000,TH, 3.0,RANGE,4,2000\r\n";
 const QByteArray TimeLines = "START 2026/12/15 09:30:00\r\nEND   2026/12/15 09:30:02\r\n";
 const QByteArray OneChannelHeader = SettingsLine + TimeLines + ",,CH1\r\nTIME,SEQ" + ColumnNames + "\r\n";
-const QByteArray TwoChannelHeader =
-    QByteArray(
-        "S/N,Rk730-0042,RATE,50,TH, 3.0,RANGE,2,125,,,,,,,S/N,Rk730-0043,TH,11.0\r\n"
-        "START 2026/12/15 09:30:00,,,,,,,,,,,,,,,START 2026/01/02 03:04:05\r\n"
-        "END   2026/12/15 09:30:02,,,,,,,,,,,,,,,END   2026/01/02 03:04:05\r\n"
-        ",,CH1,,,,,,,,,,,,,CH2\r\n"
-        "TIME,SEQ") +
-    ColumnNames + ColumnNames + "\r\n";
 
 QByteArray row(int k, const QByteArray &blocks) {
   return "00:00:00," + QByteArray::number(k) + blocks + "\r\n";

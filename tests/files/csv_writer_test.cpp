@@ -70,15 +70,9 @@ TEST(CsvWriter, TwoChannelFileToTheByte) {
   store.EventList[2][0] = 0;
   store.EventList[2][1] = 2;  // beyond CH2's records: names nothing
 
-  const QByteArray expected =
-      QByteArray(
-          "S/N,Rk730-0042,RATE,50,TH, 3.0,RANGE,2,125,,,,,,,S/N,Rk730-0043,TH,11.0\r\n"
-          "START 2026/12/15 09:30:00,,,,,,,,,,,,,,,START 2026/01/02 03:04:05\r\n"
-          "END   2026/12/15 09:30:02,,,,,,,,,,,,,,,END   2026/01/02 03:04:05\r\n"
-          ",,CH1,,,,,,,,,,,,,CH2\r\n"
-          "TIME,SEQ") +
-      ColumnNames + ColumnNames + "\r\n" + "00:00:00,0" + block(BlockA, "S1") + block(BlockB, "S2") + "\r\n" +
-      "00:00:00,1" + block(BlockB) + EmptyBlock + "\r\n" + "00:00:00,2" + block(BlockA) + EmptyBlock + "\r\n";
+  const QByteArray expected = TwoChannelHeader + "00:00:00,0" + block(BlockA, "S1") + block(BlockB, "S2") +
+                              "\r\n" + "00:00:00,1" + block(BlockB) + EmptyBlock + "\r\n" + "00:00:00,2" +
+                              block(BlockA) + EmptyBlock + "\r\n";
   EXPECT_EQ(writeToBytes(store, settings), expected);
 }
 
