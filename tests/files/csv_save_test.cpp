@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "tests/files/csv_fixtures.h"
 #include "tests/files/scripted_operator.h"
@@ -30,14 +31,14 @@ class SaveTest : public ::testing::Test {
   void SetUp() override {
     makeOneChannel(store, settings);
     store.Saved = false;
-    names.DataDir = folder.path();
+    state.DataDir = folder.path();
   }
   QString path(const char *name) const { return folder.filePath(QString::fromLatin1(name)); }
 
   QTemporaryDir folder;
   SampleStore store;
   AcquisitionSettings settings;
-  SaveNames names;
+  SaveState state;
   ScriptedOperator op;
 };
 
@@ -45,9 +46,9 @@ class SaveTest : public ::testing::Test {
 
 TEST_F(SaveTest, WritesTheChosenFileAndMarksTheStoreSaved) {
   op.saveChoices = {path("record.csv")};
-  EXPECT_TRUE(Save(store, settings, op, names));
+  EXPECT_TRUE(Save(store, settings, op, state));
   EXPECT_TRUE(store.Saved);
-  EXPECT_EQ(names.SaveFileName, QStringLiteral("record.csv"));
+  EXPECT_EQ(state.SaveFileName, QStringLiteral("record.csv"));
   EXPECT_EQ(op.saveFolders, QStringList{folder.path()});
   EXPECT_EQ(contents(path("record.csv")), OneChannelFile);
   EXPECT_EQ(op.processed, 1);  // after row 0 of three
@@ -56,15 +57,29 @@ TEST_F(SaveTest, WritesTheChosenFileAndMarksTheStoreSaved) {
 
 TEST_F(SaveTest, NothingToSaveShowsNothing) {
   store.Saved = true;
-  EXPECT_FALSE(Save(store, settings, op, names));
+  EXPECT_FALSE(Save(store, settings, op, state));
   store.Saved = false;
   store.DataLength = 0;
-  EXPECT_FALSE(Save(store, settings, op, names));
+  EXPECT_FALSE(Save(store, settings, op, state));
   EXPECT_TRUE(op.saveFolders.isEmpty());
 }
 
+TEST_F(SaveTest, SaveDuringASaveDoesNothing) {
+  int nested = 0;
+  struct NestingOperator : ScriptedOperator {
+    std::function<void()> onEvents;
+    void processEvents() override { onEvents(); }
+  } nesting;
+  nesting.saveChoices = {path("first.csv"), path("second.csv")};
+  nesting.onEvents = [&] { nested += Save(store, settings, nesting, state) ? 1 : 0; };
+  EXPECT_TRUE(Save(store, settings, nesting, state));
+  EXPECT_EQ(nested, 0);
+  EXPECT_EQ(nesting.saveChoices, QStringList{path("second.csv")});  // no second dialog
+  EXPECT_FALSE(state.Saving);
+}
+
 TEST_F(SaveTest, CancelLeavesTheStoreUnsaved) {
-  EXPECT_FALSE(Save(store, settings, op, names));
+  EXPECT_FALSE(Save(store, settings, op, state));
   EXPECT_FALSE(store.Saved);
   EXPECT_EQ(op.saveFolders.size(), 1);
 }
@@ -73,7 +88,7 @@ TEST_F(SaveTest, DecliningTheOverwriteBringsTheDialogBack) {
   writeText(path("old.csv"), "keep me");
   op.saveChoices = {path("old.csv"), QString()};
   op.answers = {false};
-  EXPECT_FALSE(Save(store, settings, op, names));
+  EXPECT_FALSE(Save(store, settings, op, state));
   EXPECT_EQ(op.questions, QStringList{Overwrite});
   EXPECT_EQ(op.beeps, 1);
   EXPECT_EQ(op.saveFolders.size(), 2);
@@ -85,19 +100,19 @@ TEST_F(SaveTest, AgreeingToOverwriteReplacesTheFile) {
   writeText(path("old.csv"), QByteArray(100000, 'x'));
   op.saveChoices = {path("old.csv"), path("new.csv")};
   op.answers = {false};  // No first, then a file that does not exist yet
-  EXPECT_TRUE(Save(store, settings, op, names));
-  EXPECT_EQ(names.SaveFileName, QStringLiteral("new.csv"));
+  EXPECT_TRUE(Save(store, settings, op, state));
+  EXPECT_EQ(state.SaveFileName, QStringLiteral("new.csv"));
 
   store.Saved = false;
   op.saveChoices = {path("old.csv")};
   op.answers = {true};
-  EXPECT_TRUE(Save(store, settings, op, names));
+  EXPECT_TRUE(Save(store, settings, op, state));
   EXPECT_EQ(contents(path("old.csv")), OneChannelFile);
 }
 
 TEST_F(SaveTest, FileThatCannotBeCreated) {
   op.saveChoices = {path("missing/record.csv")};
-  EXPECT_FALSE(Save(store, settings, op, names));
+  EXPECT_FALSE(Save(store, settings, op, state));
   EXPECT_EQ(op.errors, QStringList{QStringLiteral("Unable to create file.")});
   EXPECT_EQ(op.beeps, 1);
   EXPECT_FALSE(store.Saved);
