@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -10,9 +11,12 @@
 class CliFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The build's top folder, one above the test programs.
     const QByteArray binary = qgetenv("KELVRA_BINARY_DIR");
-    if (binary.isEmpty()) GTEST_SKIP() << "KELVRA_BINARY_DIR is not set; run through ctest";
-    program = QString::fromLocal8Bit(binary) + QStringLiteral("/kelvra-cli");
+    const QString top = binary.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/..")
+                                         : QString::fromLocal8Bit(binary);
+    program = top + QStringLiteral("/kelvra-cli");
+    if (!QFile::exists(program)) GTEST_SKIP() << "kelvra-cli is not built";
   }
 
   QString file(const QString &name, const QByteArray &text) const {
