@@ -39,22 +39,22 @@ struct Line {
   void split(const char *text, int length) {
     count = 0;
     tooManyFields = false;
-    const char *const end = text + strnlen(text, static_cast<size_t>(length));
+    const auto *zero = static_cast<const char *>(std::memchr(text, '\0', static_cast<size_t>(length)));
+    const char *const end = zero != nullptr ? zero : text + length;
     const char *start = text;
-    for (;;) {
-      const auto *comma =
-          static_cast<const char *>(std::memchr(start, ',', static_cast<size_t>(end - start)));
+    for (const char *p = text;; ++p) {
+      if (p != end && *p != ',') continue;
       if (count == MaxFields) {
         tooManyFields = true;
         count = 0;
         return;
       }
-      const char *fieldEnd = comma != nullptr ? comma : end;
-      fields[count++] = Field{start, static_cast<int>(fieldEnd - start)};
-      if (comma == nullptr) return;
-      start = comma + 1;
+      fields[count++] = Field{start, static_cast<int>(p - start)};
+      if (p == end) return;
+      start = p + 1;
     }
   }
+
   const Field &operator[](int i) const { return fields[i]; }
 };
 

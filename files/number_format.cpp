@@ -52,7 +52,8 @@ char *fixed(char *out, double value, int width) {
   if (!(scaled < FastLimit)) return viaLibrary(out, value, width, Precision);
   // scaled is magnitude * 10^Precision rounded once; the fraction below is exact, and only when it
   // is exactly one half does the rounding error of the product decide the direction.
-  auto n = static_cast<uint64_t>(scaled);  // truncation is the floor of a non-negative value
+  // Truncation is the floor of a non-negative value; below 2^52 the signed conversion is one step.
+  auto n = static_cast<uint64_t>(static_cast<int64_t>(scaled));
   const double fraction = scaled - static_cast<double>(n);
   if (fraction > 0.5) {
     ++n;

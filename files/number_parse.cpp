@@ -19,30 +19,29 @@ void trim(const char *&text, int &length) {
   while (length > 0 && text[length - 1] == ' ') --length;
 }
 
-// The digits and "." of a plain decimal number ("-12.3456"): mantissa and count of decimals.
-// False when the text has an exponent, too many digits or anything unusual; the caller then uses
-// the general conversion.
-bool splitPlain(const char *text, int length, bool &negative, uint64_t &mantissa, int &decimals) {
-  int i = 0;
-  negative = false;
-  if (i < length && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  mantissa = 0;
-  decimals = 0;
+// A plain decimal number ("  -12.3456"), spaces around it allowed, read in one pass.
+struct Plain {
+  bool ok = false;  // false: an exponent, no digits or anything unusual; use the general conversion
+  bool negative = false;
+  uint64_t mantissa = 0;
   int digits = 0;
-  bool point = false;
-  for (; i < length; ++i) {
-    const char c = text[i];
-    if (isDigit(c)) {
-      if (++digits > 15) return false;
-      mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
-      if (point) ++decimals;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
+  int decimals = 0;
+};
+
+Plain scanPlain(const char *p, const char *end) {
+  Plain plain;
+  while (p < end && *p == ' ') ++p;
+  if (p < end && (*p == '-' || *p == '+')) plain.negative = *p++ == '-';
+  // At most 19 digits fit the mantissa; longer numbers go the general way.
+  for (; p < end && isDigit(*p) && plain.digits < 19; ++p, ++plain.digits)
+    plain.mantissa = plain.mantissa * 10 + static_cast<uint64_t>(*p - '0');
+  if (p < end && *p == '.') {
+    for (++p; p < end && isDigit(*p) && plain.digits < 19; ++p, ++plain.digits, ++plain.decimals)
+      plain.mantissa = plain.mantissa * 10 + static_cast<uint64_t>(*p - '0');
   }
-  return digits > 0;
+  while (p < end && *p == ' ') ++p;
+  plain.ok = p == end && plain.digits > 0;
+  return plain;
 }
 
 // Only digits, signs, "." and exponents reach std::from_chars, which would also take "inf" and "nan".
@@ -87,28 +86,25 @@ bool parseInteger(const char *text, int length, int32_t &value) {
 }
 
 bool parseDecimal(const char *text, int length, double &value) {
-  trim(text, length);
-  bool negative;
-  uint64_t mantissa;
-  int decimals;
-  if (splitPlain(text, length, negative, mantissa, decimals)) {
+  const Plain plain = scanPlain(text, text + length);
+  if (plain.ok && plain.digits <= 15) {
     // Both operands are exact, so one division rounds correctly.
-    value = static_cast<double>(mantissa) / Pow10[decimals];
-    if (negative) value = -value;
+    value = static_cast<double>(plain.mantissa) / Pow10[plain.decimals];
+    if (plain.negative) value = -value;
     return true;
   }
+  trim(text, length);
   return parseGeneral(text, length, value);
 }
 
 bool parseFloat(const char *text, int length, float &value) {
-  trim(text, length);
-  bool negative;
-  uint64_t mantissa;
-  int decimals;
-  if (splitPlain(text, length, negative, mantissa, decimals) && mantissa < (1u << 24) && decimals <= 10) {
-    value = static_cast<float>(mantissa) / static_cast<float>(Pow10[decimals]);
-    if (negative) value = -value;
+  const Plain plain = scanPlain(text, text + length);
+  if (plain.ok && plain.digits <= 7 && plain.decimals <= 10) {
+    // Seven digits stay below 2^24 and 10^10 is exact in a float: one division rounds correctly.
+    value = static_cast<float>(plain.mantissa) / static_cast<float>(Pow10[plain.decimals]);
+    if (plain.negative) value = -value;
     return true;
   }
+  trim(text, length);
   return parseGeneral(text, length, value);
 }
