@@ -180,8 +180,11 @@ int main(int argc, char **argv) {
               read.ok() ? "ok" : qPrintable(read.message), readBack.DataLength, readBack.DataCount[0],
               readBack.DataCount[1]);
   std::printf("files identical     %s\n", identical ? "yes" : "NO");
-  std::printf("peak memory growth  %ld MiB over the two stores (file %.0f MiB)\n",
-              residentAfter - residentBefore, QFileInfo(ours).size() / 1048576.0);
+  const double storeMiB = 2.0 * SampleSlots * sizeof(SAMPLE_DATA_TYPE) / 1048576.0;
+  std::printf(
+      "peak memory growth  %ld MiB while writing and reading (the second store is %.0f MiB, the file %.0f "
+      "MiB)\n",
+      residentAfter - residentBefore, storeMiB, QFileInfo(ours).size() / 1048576.0);
   const bool met =
       identical && read.ok() && writeSeconds < 0.7 && printfSeconds >= 3 * writeSeconds && readSeconds < 1.0;
   std::printf("targets             %s\n", met ? "met" : "NOT met");
