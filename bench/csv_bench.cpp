@@ -147,13 +147,24 @@ int main(int argc, char **argv) {
   const long residentBefore = maxResidentMiB();
 
   QElapsedTimer timer;
+  // The body writer into a plain file, as the printf writer below writes one.
   timer.start();
-  const CsvWriteResult written = writeMeasurementCsvFile(ours, store, settings);
+  CsvWriteResult written;
+  {
+    QFile file(ours);
+    if (!file.open(QIODevice::WriteOnly)) return 1;
+    written = writeMeasurementCsv(store, settings, file);
+  }
   const double writeSeconds = timer.nsecsElapsed() / 1e9;
   if (!written.ok()) {
     std::fprintf(stderr, "writer failed: %s\n", qPrintable(written.message));
     return 1;
   }
+  // What Save does: the same through a temporary file that is synced to disk and then takes the name.
+  timer.restart();
+  const CsvWriteResult saved = writeMeasurementCsvFile(ours, store, settings);
+  const double saveSeconds = timer.nsecsElapsed() / 1e9;
+  if (!saved.ok()) return 1;
 
   timer.restart();
   if (!writeWithPrintf(baseline, store, settings)) {
@@ -174,6 +185,7 @@ int main(int argc, char **argv) {
   std::printf("file size           %.1f MiB, %d rows, two channels\n", QFileInfo(ours).size() / 1048576.0,
               written.rows);
   std::printf("writer              %.3f s\n", writeSeconds);
+  std::printf("writer, safe replace %.3f s  (temporary file, synced to disk, renamed)\n", saveSeconds);
   std::printf("printf baseline     %.3f s  (writer %.1fx faster)\n", printfSeconds,
               printfSeconds / writeSeconds);
   std::printf("reader              %.3f s  (%s, DataLength %d, DataCount %d/%d)\n", readSeconds,
