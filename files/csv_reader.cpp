@@ -63,12 +63,6 @@ struct DateTimeText {
   int length;
 };
 
-// Stops the reading with a message for the operator.
-struct Stop {
-  CsvReadError error;
-  QString message;
-};
-
 class Reader {
  public:
   Reader(SampleStore &store, AcquisitionSettings &settings, ViewState &view)
@@ -94,29 +88,27 @@ class Reader {
         readColumnNames();
       else
         more = readRow();
-      if (stop_.error != CsvReadError::None) {
-        CsvReadResult result;
-        result.error = stop_.error;
-        result.message = stop_.message;
-        result.line = number + 1;
-        return result;
+      if (failed()) {
+        stop_.line = number + 1;
+        return stop_;
       }
       if (!more) return {};
     }
   }
 
  private:
-  void formatError() {
-    if (stop_.error == CsvReadError::None)
-      stop_ = {CsvReadError::Format, QStringLiteral("Data format error.")};
+  void stop(CsvReadError error, const QString &message) {
+    if (failed()) return;  // the first error of a line is the one reported
+    stop_.error = error;
+    stop_.message = message;
   }
+  void formatError() { stop(CsvReadError::Format, QStringLiteral("Data format error.")); }
   void conversionError(const QString &text, const char *what) {
-    if (stop_.error != CsvReadError::None) return;
-    stop_ = {CsvReadError::Conversion, QStringLiteral("'%1' is not a valid %2 (line %3).")
-                                           .arg(text, QLatin1String(what))
-                                           .arg(lineNumber_ + 1)};
+    stop(CsvReadError::Conversion, QStringLiteral("'%1' is not a valid %2 (line %3).")
+                                       .arg(text, QLatin1String(what))
+                                       .arg(lineNumber_ + 1));
   }
-  bool failed() const { return stop_.error != CsvReadError::None; }
+  bool failed() const { return !stop_.ok(); }
 
   int integer(const Field &f) {
     int32_t value = 0;
@@ -257,11 +249,9 @@ class Reader {
     if (channels != store_.ChannelCount) formatError();
   }
 
+  // Column names: the field count of the data rows, and "TIME" first.
   void readColumnNames() {
-    const Line &l = line_;
-    const bool count = sensorColumns_ ? (l.count == OneChannelFields || l.count == TwoChannelFields)
-                                      : l.count == OldLayoutFields;
-    if (l.tooManyFields || !count || !l[0].is("TIME")) formatError();
+    if (!rowFits() || !line_[0].is("TIME")) formatError();
   }
 
   bool rowFits() const {
@@ -275,9 +265,9 @@ class Reader {
     if (!rowFits()) return false;
     const int r = store_.DataLength;
     if (r >= MaxSamples) {
-      stop_ = {CsvReadError::Capacity,
-               QStringLiteral("The file holds more than %1 samples; only the first %1 were read.")
-                   .arg(MaxSamples)};
+      stop(CsvReadError::Capacity,
+           QStringLiteral("The file holds more than %1 samples; only the first %1 were read.")
+               .arg(MaxSamples));
       return false;
     }
     const Line &l = line_;
@@ -343,7 +333,7 @@ class Reader {
   Line line_;
   int lineNumber_ = 0;
   bool sensorColumns_ = false;
-  Stop stop_{CsvReadError::None, {}};
+  CsvReadResult stop_;
 };
 
 }  // namespace
