@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -11,11 +10,7 @@
 class CliFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The build's top folder, one above the test programs.
-    const QByteArray binary = qgetenv("KELVRA_BINARY_DIR");
-    const QString top = binary.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/..")
-                                         : QString::fromLocal8Bit(binary);
-    program = top + QStringLiteral("/kelvra-cli");
+    program = qEnvironmentVariable("KELVRA_BINARY_DIR") + QStringLiteral("/kelvra-cli");
     if (!QFile::exists(program)) GTEST_SKIP() << "kelvra-cli is not built";
   }
 

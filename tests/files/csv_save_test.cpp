@@ -4,10 +4,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <functional>
 
 #include "tests/files/csv_fixtures.h"
-#include "tests/files/scripted_operator.h"
+#include "tests/files/file_operator.h"
 
 using namespace csv_fixtures;
 
@@ -39,13 +38,13 @@ class SaveTest : public ::testing::Test {
   SampleStore store;
   AcquisitionSettings settings;
   SaveState state;
-  ScriptedOperator op;
+  FileOperator op;
 };
 
 }  // namespace
 
 TEST_F(SaveTest, WritesTheChosenFileAndMarksTheStoreSaved) {
-  op.saveChoices = {path("record.csv")};
+  op.saveFileNames = {path("record.csv")};
   EXPECT_TRUE(Save(store, settings, op, state));
   EXPECT_TRUE(store.Saved);
   EXPECT_EQ(state.SaveFileName, QStringLiteral("record.csv"));
@@ -66,15 +65,11 @@ TEST_F(SaveTest, NothingToSaveShowsNothing) {
 
 TEST_F(SaveTest, SaveDuringASaveDoesNothing) {
   int nested = 0;
-  struct NestingOperator : ScriptedOperator {
-    std::function<void()> onEvents;
-    void processEvents() override { onEvents(); }
-  } nesting;
-  nesting.saveChoices = {path("first.csv"), path("second.csv")};
-  nesting.onEvents = [&] { nested += Save(store, settings, nesting, state) ? 1 : 0; };
-  EXPECT_TRUE(Save(store, settings, nesting, state));
+  op.saveFileNames = {path("first.csv"), path("second.csv")};
+  op.onEvents = [&] { nested += Save(store, settings, op, state) ? 1 : 0; };
+  EXPECT_TRUE(Save(store, settings, op, state));
   EXPECT_EQ(nested, 0);
-  EXPECT_EQ(nesting.saveChoices, QStringList{path("second.csv")});  // no second dialog
+  EXPECT_EQ(op.saveDialogs, 1);  // no second dialog
   EXPECT_FALSE(state.Saving);
 }
 
@@ -86,8 +81,8 @@ TEST_F(SaveTest, CancelLeavesTheStoreUnsaved) {
 
 TEST_F(SaveTest, DecliningTheOverwriteBringsTheDialogBack) {
   writeText(path("old.csv"), "keep me");
-  op.saveChoices = {path("old.csv"), QString()};
-  op.answers = {false};
+  op.saveFileNames = {path("old.csv"), QString()};
+  op.yesNoAnswers = {false};
   EXPECT_FALSE(Save(store, settings, op, state));
   EXPECT_EQ(op.questions, QStringList{Overwrite});
   EXPECT_EQ(op.beeps, 1);
@@ -98,20 +93,20 @@ TEST_F(SaveTest, DecliningTheOverwriteBringsTheDialogBack) {
 
 TEST_F(SaveTest, AgreeingToOverwriteReplacesTheFile) {
   writeText(path("old.csv"), QByteArray(100000, 'x'));
-  op.saveChoices = {path("old.csv"), path("new.csv")};
-  op.answers = {false};  // No first, then a file that does not exist yet
+  op.saveFileNames = {path("old.csv"), path("new.csv")};
+  op.yesNoAnswers = {false};  // No first, then a file that does not exist yet
   EXPECT_TRUE(Save(store, settings, op, state));
   EXPECT_EQ(state.SaveFileName, QStringLiteral("new.csv"));
 
   store.Saved = false;
-  op.saveChoices = {path("old.csv")};
-  op.answers = {true};
+  op.saveFileNames = {path("old.csv")};
+  op.yesNoAnswers = {true};
   EXPECT_TRUE(Save(store, settings, op, state));
   EXPECT_EQ(contents(path("old.csv")), OneChannelFile);
 }
 
 TEST_F(SaveTest, FileThatCannotBeCreated) {
-  op.saveChoices = {path("missing/record.csv")};
+  op.saveFileNames = {path("missing/record.csv")};
   EXPECT_FALSE(Save(store, settings, op, state));
   EXPECT_EQ(op.errors, QStringList{QStringLiteral("Unable to create file.")});
   EXPECT_EQ(op.beeps, 1);

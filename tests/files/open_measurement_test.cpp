@@ -7,7 +7,7 @@
 
 #include "files/info_label.h"
 #include "tests/files/csv_fixtures.h"
-#include "tests/files/scripted_operator.h"
+#include "tests/files/file_operator.h"
 
 using namespace csv_fixtures;
 
@@ -28,7 +28,7 @@ class OpenTest : public ::testing::Test {
   SampleStore store;
   AcquisitionSettings settings;
   ViewState view;
-  ScriptedOperator op;
+  FileOperator op;
 };
 
 }  // namespace
@@ -43,7 +43,7 @@ TEST_F(OpenTest, CancelChangesNothing) {
 }
 
 TEST_F(OpenTest, ReadsTheFileUnderTheBusyCursor) {
-  op.openChoices = {file("a.csv", OneChannelFile)};
+  op.openFileNames = {file("a.csv", OneChannelFile)};
   store.SelectedCh = 1;
   store.CheckMode = true;
   store.CursorIndex = 5;
@@ -63,7 +63,7 @@ TEST_F(OpenTest, ReadsTheFileUnderTheBusyCursor) {
 }
 
 TEST_F(OpenTest, FormatErrorIsShownAndEmptiesTheChannels) {
-  op.openChoices = {file("bad.csv", "S/N,Rk730-1,RATE,50,TH,3.0\r\nnonsense\r\n")};
+  op.openFileNames = {file("bad.csv", "S/N,Rk730-1,RATE,50,TH,3.0\r\nnonsense\r\n")};
   const OpenOutcome outcome = open();
   EXPECT_EQ(outcome.result.error, CsvReadError::Format);
   EXPECT_EQ(op.errors, QStringList{QStringLiteral("Data format error.")});
@@ -73,7 +73,7 @@ TEST_F(OpenTest, FormatErrorIsShownAndEmptiesTheChannels) {
 }
 
 TEST_F(OpenTest, FileThatCannotBeOpenedShowsNothing) {
-  op.openChoices = {folder.filePath(QStringLiteral("gone.csv"))};
+  op.openFileNames = {folder.filePath(QStringLiteral("gone.csv"))};
   EXPECT_EQ(open().result.error, CsvReadError::CannotOpen);
   EXPECT_TRUE(op.errors.isEmpty());
   EXPECT_FALSE(op.busy);
