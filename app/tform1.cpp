@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -21,9 +22,13 @@
 #include "app/app_context.h"
 #include "app/main_window_style.h"
 #include "app/tform2.h"
+#include "app/window_printer.h"
+#include "ble/discovery_cycle.h"
 #include "data/operator.h"
 #include "view/chart_controller.h"
+#include "dialogs/tform3.h"
 #include "view/draw_grid.h"
+#include "view/monitoring_grid.h"
 #include "view/paint_box.h"
 
 int tagOf(const QObject *object) {
@@ -91,6 +96,7 @@ TForm1::TForm1(AppContext &context, QWidget *parent) : QMainWindow(parent), Cont
   Timer2->setInterval(6000);
 
   setUpStartState();
+  wireDiscovery();
   resize(1008, 541 + menuBar()->sizeHint().height());
 }
 
@@ -254,6 +260,26 @@ void TForm1::buildMonitoringTab() {
   HideButton->setGeometry(512, 216, 75, 25);
   HideCancelButton = new QPushButton(tr("Unhide"), TabSheet2);
   HideCancelButton->setGeometry(603, 216, 75, 25);
+  Monitoring = new MonitoringGrid(*DrawGrid1, Context.AdvData, this);
+  connect(HideButton, &QPushButton::clicked, Monitoring, &MonitoringGrid::HideButtonClick);
+  connect(HideCancelButton, &QPushButton::clicked, Monitoring, &MonitoringGrid::HideCancelButtonClick);
+}
+
+void TForm1::wireDiscovery() {
+  if (!Context.Platform) return;
+  DiscoveryHooks hooks;
+  hooks.monitoringActive = [this] { return PageControl1->currentIndex() == 1; };
+  hooks.setStartButtonEnabled = [this](bool enabled) { ConnectButton->setEnabled(enabled); };
+  hooks.parkGridSelection = [this] { Monitoring->parkSelection(); };
+  hooks.redrawGrid = [this] { DrawGrid1->update(); };
+  hooks.showConnectionDialog = [this](const QStringList &items) {
+    if (!Form3) return;
+    Form3->ListBox1->clear();
+    Form3->ListBox1->addItems(items);
+    Form3->exec();
+  };
+  Discovery = new DiscoveryCycle(Context.AdvData, *Context.Platform, *Timer2, *Context.Op, hooks, this);
+  connect(PageControl1, &QTabWidget::currentChanged, Discovery, &DiscoveryCycle::PageControl1Change);
 }
 
 void TForm1::buildMenus() {
@@ -272,6 +298,11 @@ void TForm1::buildMenus() {
   connect(A1, &QAction::triggered, this, [this] {
     if (Form2) Form2->exec();
   });
+  printer = std::make_unique<WindowPrinter>(*this, *Context.Op);
+  connect(U1, &QAction::triggered, this, [this] { printer->printSetup(); });
+  connect(P1, &QAction::triggered, this, [this] { printer->print(); });
+  openDocument = openHelpDocument;
+  connect(H2, &QAction::triggered, this, &TForm1::H2Click);
 }
 
 void TForm1::setUpStartState() {
@@ -298,8 +329,7 @@ void TForm1::setUpStartState() {
   Context.Store.resetForStartUp();
 
   PageControl1->setCurrentIndex(0);
-  DrawGrid1->select(0, DrawGrid1->RowCount() - 1);
-  DrawGrid1->setTopRow(1);
+  Monitoring->parkSelection();
 }
 
 void TForm1::showEvent(QShowEvent *event) {
@@ -310,6 +340,12 @@ void TForm1::showEvent(QShowEvent *event) {
 }
 
 void TForm1::applyStoredPlacement() {}
+
+void TForm1::H2Click() {
+  if (openDocument(helpDocumentPath())) return;
+  Context.Op->beep();
+  Context.Op->showError(tr("Help file not found."));
+}
 
 bool TForm1::FormCloseQuery() {
   Operator &op = *Context.Op;

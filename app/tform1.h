@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -15,10 +17,13 @@ class QTabWidget;
 class QTimer;
 class Anchors;
 class ChartController;
+class DiscoveryCycle;
 class DrawGrid;
+class MonitoringGrid;
 class PaintBox;
 class TForm2;
 class TForm3;
+class WindowPrinter;
 struct AppContext;
 
 // The main window: it owns the widgets of both tabs, the menus and the two timers, and forwards
@@ -62,6 +67,9 @@ class TForm1 : public QMainWindow {
   // Monitoring tab
   DrawGrid *DrawGrid1;
   QPushButton *HideButton, *HideCancelButton;
+  MonitoringGrid *Monitoring;
+  // The scans for sensors nearby; only when the program has a Bluetooth LE platform.
+  DiscoveryCycle *Discovery = nullptr;
 
   // Menus
   QMenu *F1, *H1;
@@ -73,6 +81,10 @@ class TForm1 : public QMainWindow {
   QTimer *Timer1;  // one-second supervision while a measurement runs
   QTimer *Timer2;  // watchdog of a discovery scan
 
+  // Opens a document in the system's viewer; false when that fails.
+  std::function<bool(const QString &)> openDocument;
+  void H2Click();
+
  protected:
   void closeEvent(QCloseEvent *event) override;
   void showEvent(QShowEvent *event) override;
@@ -83,10 +95,12 @@ class TForm1 : public QMainWindow {
   void buildDataPanels();
   void buildMonitoringTab();
   void buildMenus();
+  void wireDiscovery();
   void setUpStartState();
   void applyStoredPlacement();
   bool FormCloseQuery();
 
+  std::unique_ptr<WindowPrinter> printer;
   Anchors *measurementAnchors = nullptr;
   Anchors *chartAnchors = nullptr;
   bool shownOnce = false;

@@ -1,6 +1,6 @@
 // Paint times of the chart on a full store: two channels of 576000 samples, sensor plot on, a
-// 1920 x 1080 chart area. The detail paint and the overview are timed; the overview drawn as one
-// polyline through every sample is timed once as the baseline.
+// 1920 x 1080 chart area. The detail paint and the overview are timed; the overview drawn through
+// every sample is the baseline. Times are the painting thread's CPU time, then the wall time.
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -110,25 +110,23 @@ int main(int argc, char **argv) {
   view.OverviewLength = store->DataLength;
   const Timing overview = timeRuns(10, paint);
   image.save(QStringLiteral("chart_bench_overview.png"));
-  // Every sample drawn as line segments, and as one polyline path through the wide-pen stroker,
-  // which takes minutes; --no-baseline leaves both out.
-  const bool withBaseline = !app.arguments().contains(QStringLiteral("--no-baseline"));
-  Timing segments, path;
-  if (withBaseline) {
-    chart.setOverviewTraces(ChartPainter::OverviewTraces::EverySample);
-    segments = timeRuns(3, paint);
+  // Every sample drawn as line segments; with --polyline-path also as one polyline path through
+  // the wide-pen stroker, which takes minutes.
+  chart.setOverviewTraces(ChartPainter::OverviewTraces::EverySample);
+  const Timing segments = timeRuns(3, paint);
+  image.save(QStringLiteral("chart_bench_overview_every_sample.png"));
+  const bool withPath = app.arguments().contains(QStringLiteral("--polyline-path"));
+  Timing path;
+  if (withPath) {
     chart.setOverviewTraces(ChartPainter::OverviewTraces::EverySamplePath);
     path = timeRuns(1, paint);
-    image.save(QStringLiteral("chart_bench_overview_every_sample.png"));
   }
 
   std::printf("chart area %dx%d, 2 x %d samples, sensor plot on\n", Area.width(), Area.height(), MaxSamples);
   report("detail paint, follow", detail, "(target < 5 ms)");
   report("detail paint, review", review, "(target < 5 ms)");
   report("overview, columns", overview, "(target < 50 ms)");
-  if (withBaseline) {
-    report("overview, every segment", segments, "(baseline)");
-    report("overview, one polyline", path, "(baseline, one run)");
-  }
+  report("overview, every sample", segments, "(baseline)");
+  if (withPath) report("overview, one polyline", path, "(baseline, one run)");
   return 0;
 }

@@ -8,6 +8,8 @@
 #include "cli/commands.h"
 #include "data/acquisition.h"
 #include "data/sample_store.h"
+#include "data/view_state.h"
+#include "files/csv_reader.h"
 #include "view/chart_image.h"
 
 namespace {
@@ -91,11 +93,6 @@ bool parse(const QStringList &args, RenderArgs &r, QString &error) {
   return true;
 }
 
-bool readRecord(const QString &path, SampleStore &, AcquisitionSettings &, QString &error) {
-  error = QStringLiteral("cannot read %1: this build has no measurement file reader").arg(path);
-  return false;
-}
-
 }  // namespace
 
 int runRender(const QStringList &args) {
@@ -106,7 +103,15 @@ int runRender(const QStringList &args) {
 
   auto store = std::make_unique<SampleStore>();
   AcquisitionSettings acq;
-  if (!readRecord(r.input, *store, acq, error)) return fail(error);
+  ViewState view;
+  const CsvReadResult read = readMeasurementCsvFile(r.input, *store, acq, view);
+  if (read.error == CsvReadError::CannotOpen) return fail(QStringLiteral("cannot open ") + r.input);
+  if (!read.ok()) {
+    // The rows before the error are in the store; draw them, as the window shows them.
+    std::fprintf(stderr, "kelvra-cli render: %s: line %d: %s\n", qPrintable(r.input), read.line,
+                 qPrintable(read.message));
+    if (store->DataLength == 0) return 1;
+  }
 
   const ChartImage chart = renderChartImage(*store, acq, r.options);
   QImageWriter writer(r.output);

@@ -48,9 +48,14 @@ void ChartController::requestRepaint() {
 }
 
 bool ChartController::setUpScrollBar() {
-  const bool shown = ::setUpScrollBar(bar, store.DataLength, view.ChartPoints);
+  const auto setup = scrollBarAfterRecording(store.DataLength, view.ChartPoints);
+  if (setup) showScrollBar(*setup);
+  return setup.has_value();
+}
+
+void ChartController::showScrollBar(const ScrollBarSetup &setup) {
+  bar.apply(setup);
   syncScrollBar();
-  return shown;
 }
 
 void ChartController::hideScrollBar() {

@@ -27,6 +27,7 @@ class ChartController : public QObject {
   // Makes the record reviewable: when it is longer than the chart, the bar spans it, sits at its
   // end and is shown. Returns whether it did; a record that fits leaves the bar as it was.
   bool setUpScrollBar();
+  void showScrollBar(const ScrollBarSetup &setup);
   void hideScrollBar();
   void SetDataPanel();
 

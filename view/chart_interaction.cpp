@@ -58,11 +58,9 @@ void ChartInteraction::leaveFollowMode(int x, int y, int c) {
   DownY = y;
   DragState = -1;
   view.ScrollBack = true;
-  bar.maximum = store.DataLength - view.ChartPoints;
+  bar.apply(*scrollBarAfterRecording(store.DataLength, view.ChartPoints));
   bar.position = c < bar.maximum ? bar.maximum - c : 0;
   DownPos = bar.position;
-  bar.singleStep = arrowStep(bar.maximum);
-  bar.visible = true;
 }
 
 void ChartInteraction::resumeFollowMode(int x, int y) {

@@ -8,15 +8,21 @@
 #include "view/panel_texts.h"
 #include "view/time_grid.h"
 
+// Finds the first sample of every pixel column from the column's x, checked against the mapping
+// itself, so the cost follows the plot width rather than the record.
 void ChartPainter::overviewColumns(const OverviewScale &os, int count) {
   columnStarts.clear();
   columnX.clear();
-  for (int i = 0; i < count; ++i) {
+  const double samplesPerPixel = os.W > 0 ? os.tmax / (os.W * os.sps) : 1;
+  int i = 0;
+  while (i < count) {
     const int x = os.sampleX(i);
-    if (columnX.isEmpty() || x != columnX.last()) {
-      columnStarts.append(i);
-      columnX.append(x);
-    }
+    columnStarts.append(i);
+    columnX.append(x);
+    int next = std::max(i + 1, static_cast<int>(std::ceil((x + 1 - os.L) * samplesPerPixel)) - 1);
+    while (next > i + 1 && os.sampleX(next - 1) != x) --next;
+    while (next < count && os.sampleX(next) == x) ++next;
+    i = next;
   }
   columnStarts.append(count);
 }
