@@ -21,7 +21,11 @@ void setBackground(QLabel *label, QRgb colour) {
                             .arg(qRed(colour))
                             .arg(qGreen(colour))
                             .arg(qBlue(colour));
-  if (label->styleSheet() != sheet) label->setStyleSheet(sheet);
+  if (label->styleSheet() == sheet) return;
+  label->setStyleSheet(sheet);
+  // The sheet reaches the panel's "(1)"/"(2)" mark too; a see-through mark never hides the caption.
+  for (QLabel *mark : label->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+    if (mark->styleSheet().isEmpty()) mark->setStyleSheet(QStringLiteral("background: transparent;"));
 }
 
 void setText(QLabel *label, const QString &text) {
