@@ -1,10 +1,8 @@
 #include "sim/sim_device.h"
 
-#include <QTimer>
 #include <algorithm>
 
 #include "data/acquisition.h"
-#include "sim/simulated_platform.h"
 
 SimService::SimService() : notifyChar(NotifyUUID), writeChar(WriteUUID) {}
 
@@ -16,8 +14,7 @@ QList<BleCharacteristic *> SimService::characteristics() const {
   return {&notifyChar, &writeChar};
 }
 
-SimDevice::SimDevice(SimulatedPlatform &owner, const SimSensorConfig &config)
-    : platform(owner), sim(config), advertJitter(config.seed ^ 0xad7e5u) {}
+SimDevice::SimDevice(const SimSensorConfig &config) : sim(config), advertJitter(config.seed ^ 0xad7e5u) {}
 
 bool SimDevice::discoverServices() {
   if (sim.config().serviceDiscoveryFails) return false;
@@ -31,17 +28,12 @@ QList<BleService *> SimDevice::services() const {
 }
 
 bool SimDevice::connect() {
-  const int request = ++linkRequest;
-  QTimer::singleShot(SimulatedPlatform::LinkDelayMs, &platform.context, [this, request] {
-    if (request != linkRequest) return;
-    sim.linkUp();
-    if (platform.events) platform.events->connected(*this);
-  });
+  linkPending = true;
   return true;
 }
 
 void SimDevice::disconnect() {
-  ++linkRequest;
+  linkPending = false;
   sim.linkDown();
 }
 

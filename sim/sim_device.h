@@ -8,8 +8,6 @@
 #include "ble/ble_platform.h"
 #include "sim/sim_sensor.h"
 
-class SimulatedPlatform;
-
 class SimCharacteristic final : public BleCharacteristic {
  public:
   explicit SimCharacteristic(QUuid uuid) : id(uuid) {}
@@ -40,7 +38,7 @@ class SimService final : public BleService {
 // The platform's device object of one simulated sensor.
 class SimDevice final : public BleDevice {
  public:
-  SimDevice(SimulatedPlatform &platform, const SimSensorConfig &config);
+  explicit SimDevice(const SimSensorConfig &config);
 
   SimSensor &sensor() { return sim; }
   const SimSensor &sensor() const { return sim; }
@@ -50,7 +48,7 @@ class SimDevice final : public BleDevice {
   bool paired() const override { return sim.config().paired; }
   bool discoverServices() override;
   QList<BleService *> services() const override;
-  // Always accepted; the link comes up a moment later through the event loop.
+  // Always accepted; the link comes up at the platform's next tick.
   bool connect() override;
   void disconnect() override;
   void setCharacteristicNotification(BleCharacteristic *characteristic, bool enable) override;
@@ -65,11 +63,10 @@ class SimDevice final : public BleDevice {
   // True when an advertisement is due at this scan time; the next one is then scheduled.
   bool advertisementDue(qint64 scanMs);
 
-  SimulatedPlatform &platform;
   SimSensor sim;
   mutable SimService uart;
   bool discovered = false;
-  int linkRequest = 0;  // tells a pending link-up from one that a disconnect or new connect replaced
+  bool linkPending = false;  // connect() asked for the link; the next tick brings it up
   std::mt19937 advertJitter;
   qint64 nextAdvertMs = 0;  // scan time of the next advertisement
 };

@@ -6,14 +6,24 @@ SimulatedPlatform::SimulatedPlatform() {
   tickTimer.setTimerType(Qt::PreciseTimer);
   QObject::connect(&tickTimer, &QTimer::timeout, [this] { tick(); });
   tickTimer.start(TickMs);
-  scanTimer.setSingleShot(true);
-  QObject::connect(&scanTimer, &QTimer::timeout, [this] { finishScan(); });
+}
+
+void SimulatedPlatform::setAutoTick(bool on) {
+  if (on) {
+    tickTimer.start(TickMs);
+  } else {
+    tickTimer.stop();
+  }
+}
+
+void SimulatedPlatform::step(int ms) {
+  for (int done = 0; done < ms; done += TickMs) tick();
 }
 
 SimulatedPlatform::~SimulatedPlatform() = default;
 
 SimSensor &SimulatedPlatform::addSensor(const SimSensorConfig &config) {
-  devices.push_back(std::make_unique<SimDevice>(*this, config));
+  devices.push_back(std::make_unique<SimDevice>(config));
   SimDevice &added = *devices.back();
   if (scanRunning) added.startAdvertising(scanElapsedMs);
   return added.sim;
@@ -45,9 +55,9 @@ bool SimulatedPlatform::discoverDevices(int timeoutMs) {
   error.clear();
   scanRunning = true;
   scanElapsedMs = 0;
+  scanTimeoutMs = timeoutMs;
   scanDevices.clear();
   for (const auto &d : devices) d->startAdvertising(0);
-  scanTimer.start(std::max(timeoutMs, 0));
   return true;
 }
 
@@ -56,7 +66,6 @@ void SimulatedPlatform::cancelDiscovery() {
 }
 
 void SimulatedPlatform::finishScan() {
-  scanTimer.stop();
   if (scanRunning) {
     scanRunning = false;
     lastScanDevices = scanDevices;
@@ -67,7 +76,17 @@ void SimulatedPlatform::finishScan() {
 }
 
 void SimulatedPlatform::tick() {
-  if (scanRunning) advertise();
+  for (size_t i = 0; i < devices.size(); ++i) {
+    SimDevice &d = *devices[i];
+    if (!d.linkPending) continue;
+    d.linkPending = false;
+    d.sim.linkUp();
+    if (events) events->connected(d);
+  }
+  if (scanRunning) {
+    advertise();
+    if (scanRunning && scanElapsedMs >= scanTimeoutMs) finishScan();
+  }
   QList<SimNotification> sent;
   for (size_t i = 0; i < devices.size(); ++i) {
     SimDevice &d = *devices[i];

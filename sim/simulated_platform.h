@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QObject>
 #include <QString>
 #include <QTimer>
 #include <memory>
@@ -11,15 +10,15 @@
 #include "sim/sim_device.h"
 #include "sim/sim_sensor.h"
 
-// Simulated sensors behind the platform interface. Everything runs on timers of the thread's
-// event loop: a tick every TickMs runs every sensor's time on by exactly TickMs and delivers what
-// it notifies, and during a scan each sensor that is not linked advertises every 100-300 ms.
-// Because a tick always advances the sensors by the same amount, the bytes a sensor sends, and
-// how they are cut into notifications, depend only on its seed and the number of ticks.
+// Simulated sensors behind the platform interface. Everything happens in ticks of simulated
+// time, driven by a timer of the thread's event loop every TickMs: a tick brings up the links
+// asked for since the last one, lets each sensor that is not linked advertise during a scan
+// (every 100-300 ms), ends a scan whose time-out has passed, and runs every sensor's time on by
+// TickMs, delivering what it notifies. Because every tick is the same step, what happens depends
+// only on the seeds and the number of ticks; a test may stop the timer and step by hand.
 class SimulatedPlatform final : public BlePlatform {
  public:
   static constexpr int TickMs = 50;
-  static constexpr int LinkDelayMs = 30;  // from connect() to the connected event
 
   SimulatedPlatform();
   ~SimulatedPlatform() override;
@@ -35,27 +34,30 @@ class SimulatedPlatform final : public BlePlatform {
   void setAdapterOn(bool on) { adapterOn = on; }
   bool scanning() const { return scanRunning; }
 
+  // Starts or stops the timer that drives the ticks (running after construction).
+  void setAutoTick(bool on);
+  // Runs `ms` of simulated time at once, in ticks, with the events the timer would give.
+  void step(int ms);
+
   void setEvents(BleEvents *receiver) override { events = receiver; }
   bool discoverDevices(int timeoutMs) override;
-  // Ends the scan and raises the end event before returning, also when no scan runs (with the
-  // devices of the last scan).
+  // The scan ends at the first tick at or after its time-out.
+  // Cancel ends the scan and raises the end event before returning, also when no scan runs (with
+  // the devices of the last scan).
   void cancelDiscovery() override;
   QString errorText() const override { return error; }
 
  private:
-  friend class SimDevice;
-
   void tick();
   void advertise();
   void finishScan();
 
   BleEvents *events = nullptr;
   std::vector<std::unique_ptr<SimDevice>> devices;
-  QObject context;  // owns the link-up timers, so none outlives the platform
   QTimer tickTimer;
-  QTimer scanTimer;
   bool scanRunning = false;
   qint64 scanElapsedMs = 0;
+  qint64 scanTimeoutMs = 0;
   QList<BleDevice *> scanDevices;
   QList<BleDevice *> lastScanDevices;
   bool adapterOn = true;

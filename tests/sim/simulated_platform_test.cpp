@@ -16,7 +16,7 @@ struct RecordingEvents final : BleEvents {
   QList<QList<BleDevice *>> ends;
   QList<BleDevice *> links;
   StreamReader reader;
-  int notifications = 0;
+  QList<QByteArray> values;
   std::function<void()> onEnd;
 
   void discoverLEDevice(BleDevice &device, const ScanResponse &response) override {
@@ -30,7 +30,7 @@ struct RecordingEvents final : BleEvents {
   void characteristicRead(BleCharacteristic &characteristic, int status) override {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(characteristic.uuid(), NotifyUUID);
-    ++notifications;
+    values.append(characteristic.value());
     reader.feed(characteristic.value());
   }
   int advertsOf(const BleDevice *device) const {
@@ -173,9 +173,9 @@ TEST_F(SimulatedPlatformTest, ConnectStreamAndDisconnectThroughTheInterface) {
   device.writeCharacteristic(write);
   device.setCharacteristicNotification(notify, false);
   device.disconnect();
-  const int count = events.notifications;
+  const qsizetype count = events.values.size();
   QTest::qWait(300);
-  EXPECT_EQ(events.notifications, count);
+  EXPECT_EQ(events.values.size(), count);
   EXPECT_EQ(platform.sensor("111111-001")->receivedCommands(),
             (QList<QByteArray>{"RS,221012093005", "ST1,030,04,000", "ED"}));
 }
@@ -205,6 +205,44 @@ TEST_F(SimulatedPlatformTest, FailingServiceDiscoveryAndLinkedSensorsAreQuiet) {
   ASSERT_TRUE(waitFor([&] { return !events.ends.isEmpty(); }));
   EXPECT_EQ(events.advertsOf(&linked), 0);  // a linked sensor does not advertise
   EXPECT_EQ(events.ends[0], QList<BleDevice *>{platform.device("333333-003")});
+}
+
+TEST_F(SimulatedPlatformTest, SteppedByHandTheScanEndsAtItsTimeOut) {
+  platform.setAutoTick(false);
+  platform.addSensor(sensorNamed("111111-001"));
+  ASSERT_TRUE(platform.discoverDevices(1000));
+  platform.step(950);
+  EXPECT_TRUE(events.ends.isEmpty());
+  EXPECT_GE(events.adverts.size(), 3);
+  platform.step(SimulatedPlatform::TickMs);
+  ASSERT_EQ(events.ends.size(), 1);
+  EXPECT_EQ(events.ends[0].size(), 1);
+  QTest::qWait(200);
+  EXPECT_EQ(events.ends.size(), 1);  // the timer is off: nothing happens by itself
+}
+
+TEST(SimulatedPlatform, SameSeedsAndStepsGiveTheSameNotifications) {
+  const auto run = [](uint32_t seed) {
+    SimulatedPlatform platform;
+    platform.setAutoTick(false);
+    RecordingEvents events;
+    platform.setEvents(&events);
+    platform.addSensor(sensorNamed("111111-001", seed));
+    BleDevice &device = *platform.device("111111-001");
+    device.discoverServices();
+    device.connect();
+    platform.step(SimulatedPlatform::TickMs);
+    device.setCharacteristicNotification(characteristic(device, NotifyUUID), true);
+    BleCharacteristic *write = characteristic(device, WriteUUID);
+    write->setValue(commandFrame("ST0,030,04,000"));
+    device.writeCharacteristic(write);
+    platform.step(20000);
+    return events.values;
+  };
+  const QList<QByteArray> first = run(5);
+  EXPECT_GT(first.size(), 150);
+  EXPECT_EQ(run(5), first);
+  EXPECT_NE(run(6), first);
 }
 
 TEST(SimulatedPlatform, DemoSetOffersThreeSensorsAndOneMeasuring) {
