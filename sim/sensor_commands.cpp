@@ -1,9 +1,11 @@
 #include "sim/sensor_commands.h"
 
 #include "data/acquisition.h"
-#include "sim/sensor_packets.h"
 
 namespace {
+
+constexpr uint8_t Stx = 0x02;
+constexpr uint8_t Etx = 0x03;
 
 // Reads `count` decimal digits at `at`; -1 when any is not a digit or the text is too short.
 int digits(QByteArrayView text, qsizetype at, int count) {
@@ -57,9 +59,9 @@ QList<QByteArray> commandTexts(QByteArrayView written) {
   qsizetype start = -1;
   for (qsizetype i = 0; i < written.size(); ++i) {
     const auto byte = static_cast<uint8_t>(written[i]);
-    if (byte == CommandStart) {
+    if (byte == Stx) {
       start = i + 1;
-    } else if (byte == CommandEnd && start >= 0) {
+    } else if (byte == Etx && start >= 0) {
       texts.append(written.sliced(start, i - start).toByteArray());
       start = -1;
     }

@@ -80,31 +80,22 @@ uint32_t bcdTimeWord(int hour, int minute, int second) {
 }
 
 void appendFramed(QByteArray &out, QByteArrayView body) {
-  out.append(static_cast<char>(FrameStart));
+  out.append(static_cast<char>(PacketStart));
   for (const char c : body) {
     const auto byte = static_cast<uint8_t>(c);
-    if (byte == FrameStart || byte == FrameEscape || byte == FrameEnd) {
-      out.append(static_cast<char>(FrameEscape));
+    if (byte == PacketStart || byte == PacketEscape || byte == PacketEnd) {
+      out.append(static_cast<char>(PacketEscape));
       out.append(static_cast<char>(byte ^ 0x20));
     } else {
       out.append(c);
     }
   }
-  out.append(static_cast<char>(FrameEnd));
+  out.append(static_cast<char>(PacketEnd));
 }
 
 QByteArray framed(QByteArrayView body) {
   QByteArray out;
   out.reserve(2 + 2 * body.size());
   appendFramed(out, body);
-  return out;
-}
-
-QByteArray commandFrame(QByteArrayView text) {
-  QByteArray out;
-  out.reserve(text.size() + 2);
-  out.append(static_cast<char>(CommandStart));
-  out.append(text);
-  out.append(static_cast<char>(CommandEnd));
   return out;
 }

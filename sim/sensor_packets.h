@@ -4,20 +4,18 @@
 #include <QByteArrayView>
 #include <cstdint>
 
-// The bytes a sensor puts on the air: packet bodies (big-endian), their "{" ... "}" framing with
-// "|" stuffing, and the STX/ETX command frames it receives. Pure functions, so tests and
-// benchmarks can build byte streams without a sensor.
+// The bytes a sensor puts on the air: packet bodies (big-endian) and their "{" ... "}" framing
+// with "|" stuffing. Pure functions, so tests and benchmarks can build byte streams without a
+// sensor. The command frames it receives are built by protocol/command_text.h.
 
 inline constexpr int SimSampleSize = 29;
 inline constexpr int SimCheckSampleSize = 7;
 inline constexpr int SimLogHeaderSize = 29;
 inline constexpr uint16_t SimLogMagic = 0x1234;
 
-inline constexpr uint8_t FrameStart = 0x7B;    // "{"
-inline constexpr uint8_t FrameEscape = 0x7C;   // "|"
-inline constexpr uint8_t FrameEnd = 0x7D;      // "}"
-inline constexpr uint8_t CommandStart = 0x02;  // STX
-inline constexpr uint8_t CommandEnd = 0x03;    // ETX
+inline constexpr uint8_t PacketStart = 0x7B;   // "{"
+inline constexpr uint8_t PacketEscape = 0x7C;  // "|"
+inline constexpr uint8_t PacketEnd = 0x7D;     // "}"
 
 // A measurement sample as the sensor sends it: raw counts, not yet scaled.
 struct SimSample {
@@ -68,6 +66,3 @@ uint32_t bcdTimeWord(int hour, int minute, int second);
 // Appends "{", the body with every marker byte sent as "|" + (byte ^ 0x20), and "}".
 void appendFramed(QByteArray &out, QByteArrayView body);
 QByteArray framed(QByteArrayView body);
-
-// One command as written to the sensor: STX, the text, ETX.
-QByteArray commandFrame(QByteArrayView text);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "sim/sensor_packets.h"
+#include "protocol/command_text.h"
 
 namespace {
 
@@ -46,27 +46,11 @@ void addFaults(SimSensor &sensor, const CapturePlan &plan, int channel) {
   sensor.setLowBattery(plan.lowBattery);
 }
 
-QByteArray clockText(TDateTime now) {
-  const DateTimeParts p = decodeDateTime(addMilliseconds(now, 500));
-  return QStringLiteral("RS,%1%2%3%4%5%6")
-      .arg(p.year % 100, 2, 10, QChar(u'0'))
-      .arg(p.month, 2, 10, QChar(u'0'))
-      .arg(p.day, 2, 10, QChar(u'0'))
-      .arg(p.hour, 2, 10, QChar(u'0'))
-      .arg(p.minute, 2, 10, QChar(u'0'))
-      .arg(p.second, 2, 10, QChar(u'0'))
-      .toLatin1();
-}
-
-QByteArray startText(const CapturePlan &plan) {
-  if (plan.mode == CapturePlan::Check) return "CK" + QByteArray::number(plan.rateIndex);
-  if (plan.mode == CapturePlan::Upload) return "GS4";
-  return QStringLiteral("ST%1,%2,%3%4,000")
-      .arg(plan.rateIndex)
-      .arg(plan.thickness, 3, 10, QChar(u'0'))
-      .arg(plan.accRange)
-      .arg(plan.gyroRange)
-      .toLatin1();
+// What the program would send when the link comes up.
+QString startText(const CapturePlan &plan) {
+  if (plan.mode == CapturePlan::Check) return checkCommandText(plan.rateIndex);
+  if (plan.mode == CapturePlan::Upload) return QStringLiteral("GS4");
+  return startCommandText(plan.rateIndex, plan.thickness, plan.accRange, plan.gyroRange);
 }
 
 }  // namespace
@@ -100,7 +84,7 @@ void simulateCapture(const CapturePlan &plan, const std::function<void(const Cap
     addFaults(sensor, plan, ch);
     sensor.linkUp();
     sensor.setNotify(true);
-    sensor.receive(commandFrame(clockText(plan.start)) + commandFrame(startText(plan)));
+    sensor.receive(commandFrame(startText(plan), SyncDateTimeString(plan.start)));
   }
 
   const qint64 endMs = upload ? UploadLimitMs : std::llround(plan.seconds * 1000);

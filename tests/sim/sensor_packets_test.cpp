@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "protocol/command_text.h"
 #include "sim/sensor_commands.h"
 #include "sim/sensor_packets.h"
 #include "stream_reader.h"
@@ -103,9 +104,8 @@ TEST(SensorPackets, ConversionsClampToTheirFields) {
 }
 
 TEST(SensorCommands, FramesOfOneWrite) {
-  const QByteArray write = commandFrame("RS,221012093005") + commandFrame("ST0,030,04,000");
+  const QByteArray write = commandFrame("ST0,030,04,000", "RS,221012093005");
   EXPECT_EQ(commandTexts(write), (QList<QByteArray>{"RS,221012093005", "ST0,030,04,000"}));
-  EXPECT_EQ(commandFrame("ED").toHex(' '), "02 45 44 03");
   // Bytes outside frames and an unterminated frame are ignored.
   EXPECT_EQ(commandTexts("xx\x02"
                          "ED\x03yy\x02GC"),

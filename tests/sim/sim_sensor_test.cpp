@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/acquisition.h"
+#include "protocol/command_text.h"
 #include "sim/advertisement.h"
 #include "sim/sensor_packets.h"
 #include "sim/sim_sensor.h"
@@ -79,7 +80,7 @@ TEST(SimSensor, FastStreamsShareNotificationsAndSometimesSplitAPacket) {
 
 TEST(SimSensor, ClockFrameAndCommandInOneWrite) {
   Bench b;
-  b.sensor.receive(commandFrame("RS,221012093005") + commandFrame("ST1,110,30,000,10"));
+  b.sensor.receive(commandFrame("ST1,110,30,000,10", "RS,221012093005"));
   EXPECT_EQ(elapsedMilliseconds(encodeDateTime(2022, 10, 12, 9, 30, 5), b.sensor.clock()), 0);
   EXPECT_TRUE(b.sensor.streaming());
   EXPECT_EQ(b.sensor.settings().thickness, 110);
@@ -149,7 +150,7 @@ TEST(SimSensor, RecordsOnItsOwnAfterStorageSettingsThenHoldsTheLog) {
   SimSensorConfig config;
   config.recordSeconds = 10;
   Bench b(config);
-  b.sensor.receive(commandFrame("RS,221012093005") + commandFrame("SS4,030,12,000"));
+  b.sensor.receive(commandFrame("SS4,030,12,000", "RS,221012093005"));
   b.sensor.linkDown();  // the program disconnects after "Set"; the sensor records on
   b.run(5000);
   EXPECT_TRUE(b.sensor.recording());

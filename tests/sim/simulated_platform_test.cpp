@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "data/acquisition.h"
+#include "protocol/command_text.h"
 #include "sim/demo_sensors.h"
 #include "sim/sensor_packets.h"
 #include "sim/simulated_platform.h"
@@ -163,7 +164,7 @@ TEST_F(SimulatedPlatformTest, ConnectStreamAndDisconnectThroughTheInterface) {
   EXPECT_EQ(events.links[0], &device);
 
   device.setCharacteristicNotification(notify, true);
-  write->setValue(commandFrame("RS,221012093005") + commandFrame("ST1,030,04,000"));
+  write->setValue(commandFrame("ST1,030,04,000", "RS,221012093005"));
   device.writeCharacteristic(write);
   ASSERT_TRUE(waitFor([&] { return events.reader.bodies.size() >= 5; }));
   for (const QByteArray &body : events.reader.bodies) EXPECT_EQ(body.size(), SimSampleSize);
@@ -268,7 +269,7 @@ TEST(SimulatedPlatform, DemoSetOffersThreeSensorsAndOneMeasuring) {
   ASSERT_TRUE(waitFor([&] { return !events.links.isEmpty(); }));
   device.setCharacteristicNotification(characteristic(device, NotifyUUID), true);
   BleCharacteristic *write = characteristic(device, WriteUUID);
-  write->setValue(commandFrame("RS,260301140000") + commandFrame("GS4"));
+  write->setValue(commandFrame("GS4", "RS,260301140000"));
   device.writeCharacteristic(write);
   ASSERT_TRUE(waitFor([&] { return events.reader.bodies.size() == DemoLogRecords + 1; }, 15000));
   const QByteArray &header = events.reader.bodies[0];
