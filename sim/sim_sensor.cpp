@@ -41,6 +41,7 @@ SimSensor::SimSensor(const SimSensorConfig &config)
       transport(config.seed ^ 0x5eed5eedu),
       streamSignal(config.seed, config.shape),
       recordSignal(config.seed + 7919, config.shape) {
+  cfg.connectionIntervalMs = std::max(1, cfg.connectionIntervalMs);
   current.rateIndex = 4;
   current.thickness = ThickDefault;
 }
@@ -143,9 +144,12 @@ void SimSensor::startRecording(const SimCommand &cmd) {
 void SimSensor::fillLog(int records, const SimCommand &settings, TDateTime start) {
   recordingOn = false;
   log = Log{settings, start, {}, 0};
+  log.settings.rateIndex = std::clamp(settings.rateIndex, 0, RateCount - 1);
+  log.settings.accRange = std::clamp(settings.accRange, 0, AccRangeCount - 1);
+  log.settings.gyroRange = std::clamp(settings.gyroRange, 0, GyroRangeCount - 1);
   records = std::clamp(records, 0, MaxLogRecords);
   log.bodies.reserve(qsizetype(records) * SimSampleSize);
-  const int interval = RateInterval[settings.rateIndex];
+  const int interval = RateInterval[log.settings.rateIndex];
   recordSignal.restart(interval);
   for (int i = 0; i < records; ++i) {
     const double drained = cfg.batteryDrainPerHour * (double(i) * interval / 3600000.0);

@@ -25,12 +25,13 @@ struct SimSensorConfig {
   int recordSeconds = 120;                                // how long the sensor records on its own after "SS"
   TDateTime clock = encodeDateTime(2026, 1, 5, 9, 0, 0);  // its clock at its time 0, until "RS" sets it
   SignalShape shape;
-  int connectionIntervalMs = 100;  // notifications go out at these link events
+  int connectionIntervalMs = 100;  // notifications go out at these link events (at least 1)
   int advertisingIntervalMs = 200;
 };
 
 // A fault the sensor shows on a given packet of a transfer: packets are numbered from 0 from the
-// start of a real-time stream ("ST", "CK") or of an upload (the log's record number).
+// start of a real-time stream ("ST", "CK") or of an upload (the log's record number; there only
+// Loss and Repeat apply, Error and Event are recorded into the log as it is made).
 struct SimFault {
   enum Kind {
     Loss,     // `count` packets from `packet` on are never sent (their numbers are used up)
@@ -91,7 +92,8 @@ class SimSensor {
   bool recording() const { return recordingOn; }
   // An upload has records left to send.
   bool uploading() const { return uploadOn || (uploadDraining && !pending.isEmpty()); }
-  // The last "ST", "CK" or "SS" settings taken.
+  // The last "ST", "CK" or "SS" settings taken. The power-off time is kept, but the simulated
+  // sensor never switches itself off.
   const SimCommand &settings() const { return current; }
   int logCount() const { return log.count; }
   // Packets of the running stream so far, counting lost ones.
