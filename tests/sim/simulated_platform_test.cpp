@@ -261,19 +261,25 @@ TEST(SimulatedPlatform, DemoSetOffersThreeSensorsAndOneMeasuring) {
   EXPECT_EQ(platform->sensor(DemoLogSerial)->logCount(), DemoLogRecords);
   EXPECT_EQ(platform->sensor(DemoIdleSerial1)->logCount(), 0);
 
+  // What the Monitoring tab and the connection dialog learn from a scan.
+  platform->setAutoTick(false);
   RecordingEvents events;
   platform->setEvents(&events);
-  BleDevice &device = *platform->device(DemoLogSerial);
-  ASSERT_TRUE(device.discoverServices());
-  device.connect();
-  ASSERT_TRUE(waitFor([&] { return !events.links.isEmpty(); }));
-  device.setCharacteristicNotification(characteristic(device, NotifyUUID), true);
-  BleCharacteristic *write = characteristic(device, WriteUUID);
-  write->setValue(commandFrame("GS4", "RS,260301140000"));
-  device.writeCharacteristic(write);
-  ASSERT_TRUE(waitFor([&] { return events.reader.bodies.size() == DemoLogRecords + 1; }, 15000));
-  const QByteArray &header = events.reader.bodies[0];
-  EXPECT_EQ(be16(header, 3), 4);             // one sample per second
-  EXPECT_EQ(be32(header, 21), 0x00260301u);  // recorded today,
-  EXPECT_EQ(be32(header, 25), 0x00123000u);  // from an hour and a half ago
+  ASSERT_TRUE(platform->discoverDevices(1000));
+  platform->step(1000);
+  ASSERT_EQ(events.ends.size(), 1);
+  EXPECT_EQ(events.ends[0].size(), 4);
+  QStringList measuringNames;
+  for (const auto &[device, response] : events.adverts) {
+    QByteArray block;
+    ASSERT_TRUE(response.tryGetValue(ScanResponse::ManufacturerSpecificData, block));
+    const bool measuringFlag = static_cast<uint8_t>(block[3]) & 0x80;
+    if (measuringFlag && !measuringNames.contains(device->deviceName()))
+      measuringNames << device->deviceName();
+    const uint32_t count = static_cast<uint8_t>(block[6]) | static_cast<uint8_t>(block[7]) << 8;
+    if (device == platform->device(DemoLogSerial)) {
+      EXPECT_EQ(count, uint32_t(DemoLogRecords));
+    }
+  }
+  EXPECT_EQ(measuringNames, QStringList{QStringLiteral("Rk730-") + DemoMeasuringSerial});
 }
