@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "control/measurement_session.h"
-#include "protocol/fake_ble_device.h"
+#include "protocol/fake_sensor.h"
 #include "protocol/packet_bytes.h"
 #include "protocol/recording_window.h"
 #include "support/scripted_operator.h"
@@ -19,9 +19,9 @@ struct Control : ::testing::Test {
   RecordingWindow window;
   ScriptedOperator op;
   ManualClock clock{encodeDateTime(2022, 10, 12, 9, 30, 4, 600)};
-  FakeDevice sensorA{QStringLiteral("Rk730-000001-001")};
-  FakeDevice sensorB{QStringLiteral("Rk730-000002-002")};
-  FakeDevice other{QStringLiteral("Rk730-000009-009")};
+  FakeSensor sensorA{QStringLiteral("Rk730-000001-001")};
+  FakeSensor sensorB{QStringLiteral("Rk730-000002-002")};
+  FakeSensor other{QStringLiteral("Rk730-000009-009")};
   int saves = 0;
   SaveResult saveResult{true, QStringLiteral("Data/rec.csv")};
   QStringList autoOffSensors{QStringLiteral("000002-002")};
@@ -46,7 +46,7 @@ struct Control : ::testing::Test {
     choices.Count = 0;
     for (const char *id : ids) choices.SelItemText[choices.Count++] = QString::fromLatin1(id);
   }
-  void notify(FakeDevice &sensor, const QByteArray &bytes) {
+  void notify(FakeSensor &sensor, const QByteArray &bytes) {
     sensor.notifyChar.bytes = bytes;
     session.receiver.BluetoothLE1CharacteristicRead(sensor.notifyChar, 0);
   }
@@ -95,7 +95,7 @@ TEST_F(Control, EmptyDeviceListFails) {
 }
 
 TEST_F(Control, FirstDeviceWithTheNameIsTaken) {
-  FakeDevice twin{QStringLiteral("Rk730-000001-001")};
+  FakeSensor twin{QStringLiteral("Rk730-000001-001")};
   control.DeviceList = {&sensorA, &twin};
   choose({"000001-001"});
   ASSERT_TRUE(control.Start(2));

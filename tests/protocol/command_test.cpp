@@ -36,8 +36,8 @@ TEST(CommandText, FramesOnTheWire) {
 
 struct Commands : ::testing::Test {
   ProtocolRig rig;
-  FakeDevice &sensor0 = rig.devices[0];
-  FakeDevice &sensor1 = rig.devices[1];
+  FakeSensor &sensor0 = rig.devices[0];
+  FakeSensor &sensor1 = rig.devices[1];
 };
 
 TEST_F(Commands, StartPreparesEachChannelsCommandWithoutWriting) {

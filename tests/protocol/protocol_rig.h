@@ -7,7 +7,7 @@
 #include "data/sample_store.h"
 #include "data/view_state.h"
 #include "protocol/device_commands.h"
-#include "protocol/fake_ble_device.h"
+#include "protocol/fake_sensor.h"
 #include "protocol/link_state.h"
 #include "protocol/packet_receiver.h"
 #include "protocol/recording_window.h"
@@ -25,7 +25,7 @@ struct ProtocolRig {
 
   // Channel ch linked to its fake sensor and connected.
   void link(int ch) {
-    FakeDevice &device = devices[ch];
+    FakeSensor &device = devices[ch];
     links.Device[ch] = &device;
     links.GattService[ch] = &device.service;
     links.NotifyChar[ch] = &device.notifyChar;
@@ -58,8 +58,8 @@ struct ProtocolRig {
   ManualClock clock;
   RecordingWindow window;
   ScriptedOperator op;
-  FakeDevice devices[2] = {FakeDevice(QStringLiteral("Rk730-000001-001")),
-                           FakeDevice(QStringLiteral("Rk730-000002-002"))};
+  FakeSensor devices[2] = {FakeSensor(QStringLiteral("Rk730-000001-001")),
+                           FakeSensor(QStringLiteral("Rk730-000002-002"))};
   int saves = 0;
   SaveResult saveResult{true, QStringLiteral("Data/upload.csv")};
   DeviceCommands commands{links, store, settings, clock};

@@ -12,7 +12,7 @@ struct Upload : ::testing::Test {
   ProtocolRig rig;
   SampleStore &store = rig.store;
   const UploadPanelState &panel = rig.window.panel;
-  FakeDevice &sensor = rig.devices[0];
+  FakeSensor &sensor = rig.devices[0];
 
   void SetUp() override {
     rig.startUpload();

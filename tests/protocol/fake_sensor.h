@@ -33,14 +33,14 @@ class FakeService final : public BleService {
   QList<BleCharacteristic *> list;
 };
 
-class FakeDevice final : public BleDevice {
+class FakeSensor final : public BleDevice {
  public:
-  explicit FakeDevice(const QString &name) : name(name) {
+  explicit FakeSensor(const QString &name) : name(name) {
     service.list = {&notifyChar, &writeChar};
     serviceList = {&service};
   }
-  FakeDevice(const FakeDevice &) = delete;
-  FakeDevice &operator=(const FakeDevice &) = delete;
+  FakeSensor(const FakeSensor &) = delete;
+  FakeSensor &operator=(const FakeSensor &) = delete;
 
   QString deviceName() const override { return name; }
   bool paired() const override { return true; }
