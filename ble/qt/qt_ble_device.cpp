@@ -28,8 +28,10 @@ QtBleDevice::QtBleDevice(const QBluetoothDeviceInfo &info, BleEvents *const &eve
     qCDebug(lcBleLink) << address_ << "link up";
     if (link_ == Link::Connecting) findServices();
   });
-  QObject::connect(controller, &QLowEnergyController::discoveryFinished, controller, [this] { onServicesFound(); });
-  QObject::connect(controller, &QLowEnergyController::errorOccurred, controller, [this] { onControllerError(); });
+  QObject::connect(controller, &QLowEnergyController::discoveryFinished, controller,
+                   [this] { onServicesFound(); });
+  QObject::connect(controller, &QLowEnergyController::errorOccurred, controller,
+                   [this] { onControllerError(); });
   QObject::connect(controller, &QLowEnergyController::disconnected, controller, [this] { onDisconnected(); });
 }
 
@@ -186,7 +188,8 @@ void QtBleDevice::onDetailsFound() {
   if (link_ != Link::FindingDetails) return;
   QtBleService &sensor = service(ServiceUUID);
   const QList<QLowEnergyCharacteristic> characteristics = sensorService_->characteristics();
-  for (const QLowEnergyCharacteristic &characteristic : characteristics) sensor.characteristic(characteristic.uuid());
+  for (const QLowEnergyCharacteristic &characteristic : characteristics)
+    sensor.characteristic(characteristic.uuid());
   qCDebug(lcBleLink) << address_ << "link ready," << characteristics.size() << "characteristics";
   settle(Link::Ready);
 }

@@ -27,7 +27,8 @@ QString deviceKey(const QBluetoothDeviceInfo &info) {
 
 }  // namespace
 
-QtBlePlatform::QtBlePlatform(int linkTimeoutMs, QObject *parent) : QObject(parent), linkTimeoutMs_(linkTimeoutMs) {}
+QtBlePlatform::QtBlePlatform(int linkTimeoutMs, QObject *parent)
+    : QObject(parent), linkTimeoutMs_(linkTimeoutMs) {}
 
 QtBlePlatform::~QtBlePlatform() {
   if (agent_) {
@@ -133,7 +134,8 @@ void QtBlePlatform::endScan() {
 
 QtBleDevice &QtBlePlatform::deviceFor(const QString &key, const QBluetoothDeviceInfo &info) {
   auto it = devices_.find(key);
-  if (it == devices_.end()) it = devices_.emplace(key, std::make_unique<QtBleDevice>(info, events_, linkTimeoutMs_)).first;
+  if (it == devices_.end())
+    it = devices_.emplace(key, std::make_unique<QtBleDevice>(info, events_, linkTimeoutMs_)).first;
   return *it->second;
 }
 
