@@ -71,6 +71,9 @@ quint32 u32(const QByteArray &body, int offset) {
 class QtBlePlatformEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
+#ifndef Q_OS_LINUX
+    GTEST_SKIP() << "Qt Bluetooth reaches the system's Bluetooth service over D-Bus on Linux only";
+#endif
     if (!sharedStandIn) {
       auto standIn = std::make_unique<StandInBluez>();
       QString why;
@@ -92,7 +95,9 @@ class QtBlePlatformEndToEnd : public ::testing::Test {
     if (sharedStandIn) standIn().steer(QStringLiteral("reset"));
   }
 
-  StandInBluez &standIn() { return *sharedStandIn; }
+  StandInBluez &standIn() {
+    return *sharedStandIn;
+  }
 
   // Scans until the end event and returns the paired sensor's device.
   BleDevice *scanForSensor() {
@@ -266,6 +271,21 @@ TEST_F(QtBlePlatformEndToEnd, MeasurementStreamsSamplesThenUploadArrivesAfterRec
   EXPECT_TRUE(standIn().waitForLine(QStringLiteral("command ") + PairedAddress + " @CLR", WaitMs, mark));
   device->disconnect();
   EXPECT_TRUE(standIn().waitForLine(QStringLiteral("disconnect ") + PairedAddress, WaitMs, mark));
+}
+
+TEST_F(QtBlePlatformEndToEnd, ConnectAloneBringsTheWholeLinkUp) {
+  BleDevice *device = scanForSensor();
+  ASSERT_NE(device, nullptr);
+  ASSERT_TRUE(device->connect());
+  EXPECT_TRUE(events.connectedDevices.isEmpty()) << "connected comes from the event loop";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return events.connectedDevices.size() == 1; }, WaitMs));
+  ASSERT_NE(characteristic(*device, NotifyUUID), nullptr);
+  ASSERT_NE(characteristic(*device, WriteUUID), nullptr);
+  EXPECT_TRUE(device->discoverServices()) << "the link is already up";
+  QTest::qWait(100);
+  EXPECT_EQ(events.connectedDevices.size(), 1);
+  device->disconnect();
+  EXPECT_TRUE(standIn().waitForLine(QStringLiteral("disconnect ") + PairedAddress, WaitMs));
 }
 
 TEST_F(QtBlePlatformEndToEnd, ServiceDiscoveryGivesUpCleanlyWhenTheLinkNeverComesUp) {

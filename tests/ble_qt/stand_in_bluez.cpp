@@ -5,6 +5,12 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+
+#include <csignal>
+#endif
+
 namespace {
 
 constexpr int StartTimeoutMs = 15000;
@@ -19,7 +25,21 @@ QString scriptPath() {
   return dir.filePath(QStringLiteral("bluez_stand_in.py"));
 }
 
+// The bus and the stand-in die with the test, also when it crashes.
+void dieWithParent(QProcess &process) {
+#ifdef Q_OS_LINUX
+  process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+#else
+  Q_UNUSED(process);
+#endif
+}
+
 }  // namespace
+
+StandInBluez::StandInBluez() {
+  dieWithParent(bus_);
+  dieWithParent(standIn_);
+}
 
 StandInBluez::~StandInBluez() {
   stop();

@@ -9,6 +9,7 @@
 // system bus fixes that for the life of the process, so one stand-in serves all tests of a process.
 class StandInBluez {
  public:
+  StandInBluez();
   ~StandInBluez();
 
   // Starts the bus and the stand-in and points this process at them; false with the reason when
