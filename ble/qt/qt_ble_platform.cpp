@@ -85,7 +85,10 @@ void QtBlePlatform::makeAgent() {
                    [this](const QBluetoothDeviceInfo &info) { onAdvertisement(info); });
   QObject::connect(agent, &QBluetoothDeviceDiscoveryAgent::deviceUpdated, this,
                    [this](const QBluetoothDeviceInfo &info, QBluetoothDeviceInfo::Fields fields) {
-                     if (fields & QBluetoothDeviceInfo::Field::ManufacturerData) onAdvertisement(info);
+                     // A remembered device coming into range changes only its signal strength.
+                     if (fields.testFlag(QBluetoothDeviceInfo::Field::ManufacturerData) ||
+                         fields.testFlag(QBluetoothDeviceInfo::Field::RSSI))
+                       onAdvertisement(info);
                    });
   QObject::connect(agent, &QBluetoothDeviceDiscoveryAgent::finished, this, [this] {
     if (scan_ == Scan::Running) endScan();
@@ -100,6 +103,13 @@ void QtBlePlatform::onAdvertisement(const QBluetoothDeviceInfo &info) {
   if (scan_ != Scan::Running) return;
   if (!(info.coreConfigurations() & QBluetoothDeviceInfo::LowEnergyCoreConfiguration)) return;
   const QString key = deviceKey(info);
+  // BlueZ reports every device it remembers when a scan starts, switched off or not, with the
+  // data of its last advertisement and no signal strength. Only a device heard now is reported,
+  // or a paired sensor that is off would look present with stale values.
+  if (info.rssi() == 0) {
+    qCDebug(lcBleScan) << "not heard in this scan:" << key << info.name();
+    return;
+  }
   QtBleDevice &device = deviceFor(key, info);
   device.update(info.name(), pairedNow(key, info));
   if (!scanDevices_.contains(&device)) scanDevices_.append(&device);

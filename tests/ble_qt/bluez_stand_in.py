@@ -8,7 +8,9 @@ command frames in, "{"/"}" framed, "|"-stuffed, big-endian packets out.
 
 It prints "ready" when the name is owned, then one line per thing a sensor was asked to do
 ("connect ADDR", "notify ADDR on", "command ADDR ST0,030,04,000", ...). Lines on standard
-input steer it: "powered 0|1", "adapter 0|1", "advertise ADDR", "reset".
+input steer it: "powered 0|1", "adapter 0|1", "advertise ADDR" (new manufacturer data),
+"hear ADDR" (a remembered sensor comes into range), "mute ADDR" (Connect never completes),
+"reset".
 """
 
 import struct
@@ -178,8 +180,9 @@ class Adapter(Exported):
 class Sensor:
     """One simulated sensor: its advertisement, its GATT objects and its protocol."""
 
-    def __init__(self, bus, address, serial, paired, record_count):
+    def __init__(self, bus, address, serial, paired, record_count, in_range=True):
         self.bus = bus
+        self.in_range = in_range
         self.address = address
         self.serial = serial
         self.paired = paired
@@ -210,6 +213,11 @@ class Sensor:
         self.records = self.initial_records
         self.battery = 716
         self.advertise_count = 0
+        rssi = self.device.properties[DEVICE].pop("RSSI", None)
+        if self.in_range:
+            self.device.properties[DEVICE]["RSSI"] = dbus.Int16(-52)
+        elif rssi is not None:
+            self.device.PropertiesChanged(DEVICE, {}, ["RSSI"])
         if self.device.properties[DEVICE]["Connected"]:
             self.device.link(False)
         if self.notify_char.properties[CHARACTERISTIC]["Notifying"]:
@@ -325,7 +333,6 @@ class Device(Exported):
             "Trusted": dbus.Boolean(sensor.paired),
             "Blocked": dbus.Boolean(False),
             "LegacyPairing": dbus.Boolean(False),
-            "RSSI": dbus.Int16(-52),
             "Connected": dbus.Boolean(False),
             "ServicesResolved": dbus.Boolean(False),
             "UUIDs": dbus.Array([SERVICE_UUID], signature="s"),
@@ -422,6 +429,8 @@ class StandIn:
         self.sensors = [
             Sensor(self.bus, "C0:FF:EE:00:00:01", "123456-789", True, 50),
             Sensor(self.bus, "C0:FF:EE:00:00:02", "000111-222", False, 0),
+            # Paired once and remembered by the service, but switched off: no RSSI until heard.
+            Sensor(self.bus, "C0:FF:EE:00:00:03", "555555-555", True, 0, in_range=False),
         ]
         self.adapter_present = False
         self.show_adapter(True)
@@ -447,6 +456,8 @@ class StandIn:
             self.show_adapter(words[1] == "1")
         elif words[0] == "advertise" and self.sensor(words[1]):
             self.sensor(words[1]).advertise()
+        elif words[0] == "hear" and self.sensor(words[1]):
+            self.sensor(words[1]).device.set(DEVICE, "RSSI", dbus.Int16(-60))
         elif words[0] == "mute" and self.sensor(words[1]):
             self.sensor(words[1]).device.answer_connect = False
         elif words[0] == "reset":

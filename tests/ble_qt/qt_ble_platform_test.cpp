@@ -7,6 +7,7 @@
 
 #include <QTest>
 #include <QtEndian>
+#include <algorithm>
 #include <memory>
 
 #include "data/acquisition.h"
@@ -20,6 +21,8 @@ constexpr int WaitMs = 15000;  // generous: CI machines are slow and shared
 const QString PairedAddress = QStringLiteral("C0:FF:EE:00:00:01");
 const QString PairedName = QStringLiteral("Rk730-123456-789");
 const QString UnpairedName = QStringLiteral("Rk730-000111-222");
+const QString RememberedAddress = QStringLiteral("C0:FF:EE:00:00:03");
+const QString RememberedName = QStringLiteral("Rk730-555555-555");
 
 // One stand-in for all tests of this process (see StandInBluez); stopped after the last test.
 StandInBluez *sharedStandIn = nullptr;
@@ -159,6 +162,22 @@ TEST_F(QtBlePlatformEndToEnd, ScanReportsSensorsWithNamePairingAndManufacturerBy
   EXPECT_EQ(events.lastScanDevices.size(), 2);
   EXPECT_TRUE(events.lastScanDevices.contains(paired.front().device));
   EXPECT_TRUE(events.lastScanDevices.contains(unpaired.front().device));
+}
+
+TEST_F(QtBlePlatformEndToEnd, RememberedSensorThatIsOffIsNotReportedUntilHeard) {
+  const auto remembered = [&] {
+    return std::count_if(events.advertisements.cbegin(), events.advertisements.cend(),
+                         [](const auto &seen) { return seen.name == RememberedName; });
+  };
+  ASSERT_TRUE(platform->discoverDevices(ScanMs * 2));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return events.advertisements.size() >= 2; }, WaitMs));
+  QTest::qWait(200);
+  EXPECT_EQ(remembered(), 0);
+
+  ASSERT_TRUE(standIn().steer(QStringLiteral("hear ") + RememberedAddress));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return remembered() == 1; }, WaitMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return events.scanEnds == 1; }, WaitMs));
+  EXPECT_EQ(events.lastScanDevices.size(), 3);
 }
 
 TEST_F(QtBlePlatformEndToEnd, CancelEndsTheScanOnceAndAlsoWhenNoneRuns) {
