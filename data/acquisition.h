@@ -7,7 +7,7 @@
 
 inline constexpr int RateCount = 6;
 inline constexpr int RateInterval[RateCount] = {50, 100, 200, 500, 1000, 5000};  // ms per sample
-inline constexpr double RateFrequency[RateCount] = {20, 10, 5, 2, 1, 0.2};        // samples per second
+inline constexpr double RateFrequency[RateCount] = {20, 10, 5, 2, 1, 0.2};       // samples per second
 inline constexpr int RedrawStep[RateCount] = {20, 10, 5, 2, 1, 1};  // samples between paced repaints
 
 inline constexpr int AccRangeCount = 4;
@@ -16,7 +16,8 @@ inline constexpr int GyroRangeCount = 5;
 inline constexpr int GyroRangeTable[GyroRangeCount] = {125, 250, 500, 1000, 2000};  // full scale, deg/s
 
 inline constexpr int AutoOffCount = 4;
-inline constexpr int AutoOffMinutes[AutoOffCount] = {0, 10, 30, 60};  // "Disable", "10 min", "30 min", "1 hour"
+inline constexpr int AutoOffMinutes[AutoOffCount] = {0, 10, 30,
+                                                     60};  // "Disable", "10 min", "30 min", "1 hour"
 
 // Dialog thickness limits, tenths of a millimetre.
 inline constexpr int ThickMin = 10;
@@ -27,14 +28,19 @@ inline constexpr char DevicePrefix[] = "Rk730-";
 inline constexpr int DevicePrefixLength = sizeof(DevicePrefix) - 1;
 
 // The Nordic UART Service: service, notify (TX) and write (RX) characteristics.
-inline constexpr QUuid ServiceUUID{0x6e400001, 0xb5a3, 0xf393, 0xe0, 0xa9, 0xe5, 0x0e, 0x24, 0xdc, 0xca, 0x9e};
+inline constexpr QUuid ServiceUUID{0x6e400001, 0xb5a3, 0xf393, 0xe0, 0xa9, 0xe5,
+                                   0x0e,       0x24,   0xdc,   0xca, 0x9e};
 inline constexpr QUuid NotifyUUID{0x6e400003, 0xb5a3, 0xf393, 0xe0, 0xa9, 0xe5, 0x0e, 0x24, 0xdc, 0xca, 0x9e};
 inline constexpr QUuid WriteUUID{0x6e400002, 0xb5a3, 0xf393, 0xe0, 0xa9, 0xe5, 0x0e, 0x24, 0xdc, 0xca, 0x9e};
 
 // G per count of a signed 16-bit accelerometer reading.
-constexpr double accScale(int accRange) { return static_cast<double>(1 << accRange) * 2.0 / 32768.0; }
+constexpr double accScale(int accRange) {
+  return static_cast<double>(1 << accRange) * 2.0 / 32768.0;
+}
 // deg/s per count of a signed 16-bit gyroscope reading.
-constexpr double gyroScale(int gyroRange) { return static_cast<double>(1 << gyroRange) * 125.0 / 32768.0; }
+constexpr double gyroScale(int gyroRange) {
+  return static_cast<double>(1 << gyroRange) * 125.0 / 32768.0;
+}
 
 // Settings of the data in the store: one set for both channels, except the thickness.
 struct AcquisitionSettings {

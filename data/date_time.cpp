@@ -29,13 +29,15 @@ void civilFromDays(qint64 z, int &year, int &month, int &day) {
 
 constexpr qint64 DayZeroFromUnix = -25569;  // 1899-12-30 counted from 1970-01-01
 
-QString padded(qint64 value, int digits) { return QString::number(value).rightJustified(digits, u'0'); }
+QString padded(qint64 value, int digits) {
+  return QString::number(value).rightJustified(digits, u'0');
+}
 
 }  // namespace
 
 TDateTime encodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec) {
-  const qint64 days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
-                      DayZeroFromUnix;
+  const qint64 days =
+      daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - DayZeroFromUnix;
   const qint64 ms = ((static_cast<qint64>(hour) * 60 + minute) * 60 + second) * 1000 + msec;
   return static_cast<double>(days) + static_cast<double>(ms) / MsPerDay;
 }
@@ -77,13 +79,17 @@ QDateTime toQDateTime(TDateTime value) {
   return QDateTime(QDate(p.year, p.month, p.day), QTime(p.hour, p.minute, p.second, p.msec));
 }
 
-TDateTime addMilliseconds(TDateTime value, qint64 ms) { return value + static_cast<double>(ms) / MsPerDay; }
+TDateTime addMilliseconds(TDateTime value, qint64 ms) {
+  return value + static_cast<double>(ms) / MsPerDay;
+}
 
 qint64 elapsedMilliseconds(TDateTime from, TDateTime to) {
   return static_cast<qint64>(std::llround((to - from) * MsPerDay));
 }
 
-TDateTime nowDateTime() { return fromQDateTime(QDateTime::currentDateTime()); }
+TDateTime nowDateTime() {
+  return fromQDateTime(QDateTime::currentDateTime());
+}
 
 QString formatDateTime(const QString &pattern, TDateTime value) {
   const DateTimeParts p = decodeDateTime(value);

@@ -104,4 +104,6 @@ void SampleStore::addOperatorEvent() {
   addEvent(EventList[OperatorEvents], DataLength);
 }
 
-void SampleStore::addDeviceEvent(int ch, int value) { addEvent(EventList[1 + ch], value); }
+void SampleStore::addDeviceEvent(int ch, int value) {
+  addEvent(EventList[1 + ch], value);
+}

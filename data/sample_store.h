@@ -33,11 +33,11 @@ inline constexpr uint16_t StatusError = 0x0040;   // haemoglobin values of this 
 inline constexpr uint16_t StatusNoData = 0x0080;  // filler for a lost sample
 inline constexpr uint16_t StatusEvent = 0x8000;   // event marked on the sensor
 
-inline constexpr int MaxSamples = 576000;         // records of a channel that are ever used
+inline constexpr int MaxSamples = 576000;  // records of a channel that are ever used
 inline constexpr int SampleSlots = MaxSamples + 1;
 inline constexpr int EventListSlots = 1001;
-inline constexpr int EventListUsed = 1000;        // only these entries of a list are ever used
-inline constexpr int OperatorEvents = 0;          // EventList[0]; EventList[1 + ch] are the sensor's
+inline constexpr int EventListUsed = 1000;  // only these entries of a list are ever used
+inline constexpr int OperatorEvents = 0;    // EventList[0]; EventList[1 + ch] are the sensor's
 
 // Everything measured in one measurement or upload, for up to two channels. The arrays are
 // allocated once for the full capacity, so appending never allocates.

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include "data/acquisition.h"
+#include "data/clock.h"
+#include "data/sample_store.h"
+#include "data/view_state.h"
+
+class BlePlatform;
+class Operator;
+
+// The program's process-wide values, owned by main and handed to the windows and subsystems.
+struct AppContext {
+  SampleStore Store;
+  AcquisitionSettings Acq;
+  ViewState View;
+
+  BlePlatform *Platform = nullptr;
+  Operator *Op = nullptr;
+  const Clock *Now = nullptr;
+
+  QString IniFileName;   // settings file
+  QString AppDir;        // working directory at start-up
+  QString DataDir;       // AppDir + "/Data", where the save dialog opens
+  QString SaveFileName;  // name of the last file saved, without its folder
+};

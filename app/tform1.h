@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QScrollBar;
+class QStatusBar;
+class QTabWidget;
+class QTimer;
+class Anchors;
+class DrawGrid;
+class PaintBox;
+class TForm2;
+class TForm3;
+class WindowPrinter;
+struct AppContext;
+
+// The main window: it owns the widgets of both tabs, the menus and the two timers, and forwards
+// every event to the subsystem that handles it.
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TForm1(AppContext &context, QWidget *parent = nullptr);
+  ~TForm1() override;
+
+  // The About box and the Connection Settings dialog, created once with the main window.
+  void setDialogs(TForm2 *about, TForm3 *connection);
+
+  AppContext &Context;
+  TForm2 *Form2 = nullptr;
+  TForm3 *Form3 = nullptr;
+
+  // Measurement tab
+  QTabWidget *PageControl1;
+  QWidget *TabSheet1;
+  QWidget *TabSheet2;
+  QPushButton *ConnectButton;
+  QPushButton *EventButton;
+  QGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox5;
+  QComboBox *AveComboBox, *AmpComboBox, *DataComboBox, *SensorComboBox;
+  QPushButton *CHselButton;
+  QLabel *Info1Label, *Info2Label;
+  QWidget *Panel1;
+  PaintBox *PaintBox1;
+  QScrollBar *ScrollBar1;
+  QLabel *MsgPanel, *SubMsgPanel;
+  QWidget *UploadPanel;
+  QLabel *UploadLabel1, *UploadLabel2, *UploadLabel3;
+  QProgressBar *UploadProgressBar;
+  QPushButton *UploadOkButton;
+  QLabel *Data1NameLabel, *Data2NameLabel;
+  QLabel *Data1Panel, *Data12Panel, *Data2Panel, *Data22Panel;
+  QLabel *BattPanel1, *BattPanel2;
+  QStatusBar *StatusBar1;
+
+  // Monitoring tab
+  DrawGrid *DrawGrid1;
+  QPushButton *HideButton, *HideCancelButton;
+
+  // Menus
+  QMenu *F1, *H1;
+  QAction *O1, *S1, *U1, *P1, *X1, *H2, *A1;
+
+  QTimer *Timer1;  // one-second supervision while a measurement runs
+  QTimer *Timer2;  // watchdog of a discovery scan
+
+  // Opens a document in the system's viewer; false when that fails.
+  std::function<bool(const QString &)> openDocument;
+  void H2Click();
+
+ protected:
+  void closeEvent(QCloseEvent *event) override;
+  void showEvent(QShowEvent *event) override;
+
+ private:
+  void buildMeasurementTab();
+  void buildChartArea();
+  void buildDataPanels();
+  void buildMonitoringTab();
+  void buildMenus();
+  void setUpStartState();
+  void applyStoredPlacement();
+  bool FormCloseQuery();
+
+  std::unique_ptr<WindowPrinter> printer;
+  Anchors *measurementAnchors = nullptr;
+  Anchors *chartAnchors = nullptr;
+  bool shownOnce = false;
+};
+
+// The settings file beside the executable.
+QString iniFileNameFor(const QString &executablePath);
+
+// The button "tag" the program keeps its states in.
+int tagOf(const QObject *object);
+void setTag(QObject *object, int tag);

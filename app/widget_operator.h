@@ -1,0 +1,24 @@
+#pragma once
+
+#include "data/operator.h"
+
+class QWidget;
+
+// The operator's side of the program shown with the toolkit's standard dialogs.
+class WidgetOperator final : public Operator {
+ public:
+  explicit WidgetOperator(QWidget *window = nullptr) : window(window) {}
+  void setWindow(QWidget *w) { window = w; }
+
+  void beep() override;
+  bool askYesNo(const QString &text) override;
+  void showError(const QString &text) override;
+  void showNotice(const QString &text) override;
+  QString chooseSaveFile(const QString &folder) override;
+  QString chooseOpenFile() override;
+  void processEvents() override;
+  void setBusyCursor(bool busy) override;
+
+ private:
+  QWidget *window;
+};

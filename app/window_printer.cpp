@@ -1,0 +1,54 @@
+#include "app/window_printer.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QUrl>
+
+#include "app/print_layout.h"
+#include "data/operator.h"
+
+WindowPrinter::WindowPrinter(QMainWindow &window, Operator &op)
+    : window(window), op(op), printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+
+WindowPrinter::~WindowPrinter() = default;
+
+void WindowPrinter::printSetup() {
+  QPrintDialog dialog(printer.get(), &window);
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+  dialog.exec();
+}
+
+void WindowPrinter::print() {
+  // The client area: everything under the menu bar, without the window frame.
+  const int top = window.menuBar() ? window.menuBar()->height() : 0;
+  const QPixmap picture = window.grab(QRect(0, top, window.width(), window.height() - top));
+  if (!printer->isValid()) {
+    op.beep();
+    op.showError(QCoreApplication::translate("Kelvra", "No printer is available."));
+    return;
+  }
+  const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
+  QPainter painter;
+  if (!painter.begin(printer.get())) {
+    op.beep();
+    op.showError(QCoreApplication::translate("Kelvra", "Unable to print on %1.").arg(printer->printerName()));
+    return;
+  }
+  painter.drawPixmap(printRect(picture.size(), page.size()), picture);
+  painter.end();
+}
+
+QString helpDocumentPath() {
+  return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Kelvra_win_en.pdf"));
+}
+
+bool openHelpDocument(const QString &path) {
+  return QFileInfo(path).isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}

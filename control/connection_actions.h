@@ -1,0 +1,11 @@
+#pragma once
+
+// What the Connection Settings dialog asks of the main window.
+class ConnectionActions {
+ public:
+  virtual ~ConnectionActions() = default;
+  // mode 0: real-time measurement, 1: upload of stored data, 2: resolve the sensors for "Set".
+  virtual bool Start(int mode) = 0;
+  virtual void SendSettings(int ch) = 0;
+  virtual void Disconnect(int ch) = 0;
+};

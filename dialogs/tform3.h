@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDialog>
+
+#include "control/connection_choices.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class ConnectionActions;
+class Operator;
+class UpDown;
+
+// The "Connection Settings" dialog: the operator picks one or two sensors and the acquisition
+// settings, then starts a measurement, writes the storage settings or uploads a sensor's log.
+// Its public choices are read by measurement control.
+class TForm3 : public QDialog, public ConnectionChoices {
+  Q_OBJECT
+ public:
+  TForm3(Operator &op, QWidget *parent = nullptr);
+
+  void setActions(ConnectionActions *actions) { Actions = actions; }
+  // Where the dialog's part of the settings file lives.
+  void setIniFileName(const QString &path) { IniFileName = path; }
+
+  // The list's items are three characters of mark followed by the sensor's serial text.
+  void ListRemake();
+  void ListBox1Click();
+  void UpdateControls();
+
+  QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8;
+  QListWidget *ListBox1;
+  QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4;
+  QLineEdit *Edit1, *Edit2;
+  UpDown *UpDown1, *UpDown2;
+  QGroupBox *GroupBox1, *GroupBox2;
+  QPushButton *SetButton, *UploadButton, *OkButton, *CancelButton;
+  QCheckBox *CheckBox1;
+
+ protected:
+  void showEvent(QShowEvent *event) override;
+  void done(int result) override;
+
+ private:
+  void buildControls();
+  void prepareForShowing();
+  void UpDownChangingEx(int tag, int newPosition, bool &allow);
+  void takeListChoices();
+  void OkButtonClick();
+  void SetButtonClick();
+  void UploadButtonClick();
+  void showConnectionError();
+  void loadSettings();
+  void saveSettings();
+
+  Operator &Op;
+  ConnectionActions *Actions = nullptr;
+  QString IniFileName;
+};
+
+// The serial text of a list item: its text from the fourth character on.
+QString serialOfItem(const QString &itemText);

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "control/connection_actions.h"
+#include "dialogs/tform3.h"
+#include "dialogs/up_down.h"
+#include "support/scripted_operator.h"
+
+namespace {
+
+struct RecordingActions : ConnectionActions {
+  QStringList calls;
+  bool result = true;
+  int failStatus = 0;
+  TForm3 *form = nullptr;
+  bool Start(int mode) override {
+    calls << QString("Start(%1)").arg(mode);
+    if (!result) form->Status = failStatus;
+    return result;
+  }
+  void SendSettings(int ch) override { calls << QString("SendSettings(%1)").arg(ch); }
+  void Disconnect(int ch) override { calls << QString("Disconnect(%1)").arg(ch); }
+};
+
+class Dialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    actions.form = &form;
+    form.setActions(&actions);
+    for (const char *serial : {"100000-001", "200000-002", "300000-003"})
+      form.ListBox1->addItem(QString("   ") + serial);
+  }
+  void click(int row) {
+    form.ListBox1->setCurrentRow(row);
+    form.ListBox1Click();
+  }
+  QString item(int row) const { return form.ListBox1->item(row)->text(); }
+
+  ScriptedOperator op;
+  TForm3 form{op};
+  RecordingActions actions;
+};
+
+}  // namespace
+
+TEST_F(Dialog, SelectsAtMostTwoSensorsAndRenumbersOnDeselect) {
+  click(0);
+  click(1);
+  click(2);
+  EXPECT_EQ(form.Count, 2);
+  EXPECT_EQ(item(0), "(1)100000-001");
+  EXPECT_EQ(item(1), "(2)200000-002");
+  EXPECT_EQ(item(2), "   300000-003");
+  EXPECT_EQ(form.Label7->text(), "2 selected.(max. 2)");
+  EXPECT_FALSE(form.UploadButton->isEnabled());
+  EXPECT_FALSE(form.Edit2->isHidden());
+
+  click(0);
+  EXPECT_EQ(form.Count, 1);
+  EXPECT_EQ(form.SelItemText[0], "200000-002");
+  EXPECT_EQ(item(0), "   100000-001");
+  EXPECT_EQ(item(1), "(1)200000-002");
+  EXPECT_TRUE(form.UploadButton->isEnabled());
+  EXPECT_TRUE(form.Edit2->isHidden());
+}
+
+TEST_F(Dialog, ThicknessStaysBetweenOneAndElevenMillimetres) {
+  form.UpDown1->moveTo(30);
+  EXPECT_EQ(form.Edit1->text(), " 3.0mm");
+  form.UpDown1->moveTo(110);
+  form.UpDown1->stepUp();
+  EXPECT_EQ(form.Thick[0], 110);
+  EXPECT_EQ(form.Edit1->text(), "11.0mm");
+  form.UpDown1->moveTo(10);
+  form.UpDown1->stepDown();
+  EXPECT_EQ(form.UpDown1->position(), 10);
+  EXPECT_EQ(form.Edit1->text(), " 1.0mm");
+}
+
+TEST_F(Dialog, SetWithTwoSensorsSendsToBothAndStaysOpen) {
+  click(0);
+  click(2);
+  form.SetButton->click();
+  EXPECT_EQ(actions.calls, QStringList({"Start(2)", "SendSettings(0)", "SendSettings(1)", "Disconnect(0)",
+                                        "Disconnect(1)"}));
+  EXPECT_EQ(op.notices, QStringList{"Set up 100000-001 and 300000-003."});
+}
+
+TEST_F(Dialog, SetWithOneSensorNamesIt) {
+  click(1);
+  form.SetButton->click();
+  EXPECT_EQ(actions.calls, QStringList({"Start(2)", "SendSettings(0)", "Disconnect(0)"}));
+  EXPECT_EQ(op.notices, QStringList{"Set up 200000-002."});
+}
+
+TEST_F(Dialog, FailedStartNamesTheSensorAndTheCode) {
+  click(0);
+  click(1);
+  actions.result = false;
+  actions.failStatus = 19;
+  form.OkButton->click();
+  EXPECT_EQ(op.notices, QStringList{"Unable to connect 200000-002. code=3"});
+  EXPECT_EQ(form.result(), 0);
+}
+
+TEST_F(Dialog, AutoOffTimeFollowsTheList) {
+  click(0);
+  for (auto [index, minutes] : {std::pair{0, 0}, {1, 10}, {2, 30}, {3, 60}}) {
+    form.ComboBox4->setCurrentIndex(index);
+    form.OkButton->click();
+    EXPECT_EQ(form.AutoOffTime, minutes);
+  }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QStringList>
+#include <deque>
+
+#include "data/operator.h"
+
+// Answers the program's questions and file dialogs from a script and records what it was shown.
+class ScriptedOperator : public Operator {
+ public:
+  std::deque<bool> yesNoAnswers;      // next answers to askYesNo; No when empty
+  std::deque<QString> saveFileNames;  // next save-dialog choices; cancel when empty
+  std::deque<QString> openFileNames;  // next open-dialog choices; cancel when empty
+  QStringList questions, errors, notices;
+  int beeps = 0;
+  int saveDialogs = 0;
+  bool busy = false;
+
+  void beep() override { ++beeps; }
+  bool askYesNo(const QString &text) override {
+    questions << text;
+    return take(yesNoAnswers, false);
+  }
+  void showError(const QString &text) override { errors << text; }
+  void showNotice(const QString &text) override { notices << text; }
+  QString chooseSaveFile(const QString &) override {
+    ++saveDialogs;
+    return take(saveFileNames, QString());
+  }
+  QString chooseOpenFile() override { return take(openFileNames, QString()); }
+  void processEvents() override {}
+  void setBusyCursor(bool b) override { busy = b; }
+
+ private:
+  template <typename T>
+  static T take(std::deque<T> &queue, T fallback) {
+    if (queue.empty()) return fallback;
+    T value = queue.front();
+    queue.pop_front();
+    return value;
+  }
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+// A plain drawing surface: whoever owns it paints through `paint` and hears its mouse.
+class PaintBox : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PaintBox(QWidget *parent = nullptr);
+
+ signals:
+  void paint(QPainter &painter);
+  void mouseDown(Qt::MouseButton button, int x, int y);
+  void mouseMove(Qt::MouseButtons buttons, int x, int y);
+  void mouseUp(Qt::MouseButton button, int x, int y);
+  void doubleClick();
+
+ protected:
+  void paintEvent(QPaintEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+  void mouseDoubleClickEvent(QMouseEvent *event) override;
+};
