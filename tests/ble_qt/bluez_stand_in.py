@@ -120,6 +120,8 @@ class Exported(dbus.service.Object):
 
     @dbus.service.method(PROPERTIES, in_signature="ss", out_signature="v")
     def Get(self, interface, name):
+        if name == "Paired":
+            report("get Paired " + self.path)
         try:
             return self.properties[interface][name]
         except KeyError:

@@ -132,13 +132,14 @@ class QtBlePlatformEndToEnd : public ::testing::Test {
 };
 
 TEST_F(QtBlePlatformEndToEnd, ScanReportsSensorsWithNamePairingAndManufacturerBytes) {
+  const int mark = standIn().lines().size();
   ASSERT_TRUE(platform->discoverDevices(ScanMs)) << platform->errorText().toStdString();
   EXPECT_TRUE(events.advertisements.isEmpty()) << "events must wait for the event loop";
   EXPECT_EQ(events.scanEnds, 0);
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return events.advertisements.size() >= 2; }, WaitMs));
   const int before = events.advertisements.size();
-  ASSERT_TRUE(standIn().steer(QStringLiteral("advertise ") + PairedAddress));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(standIn().steer(QStringLiteral("advertise ") + PairedAddress));
   ASSERT_TRUE(QTest::qWaitFor([&] { return events.scanEnds == 1; }, WaitMs));
   EXPECT_TRUE(standIn().waitForLine(QStringLiteral("discovery off"), WaitMs));
 
@@ -147,13 +148,20 @@ TEST_F(QtBlePlatformEndToEnd, ScanReportsSensorsWithNamePairingAndManufacturerBy
     if (seen.name == PairedName) paired.append(seen);
     if (seen.name == UnpairedName) unpaired.append(seen);
   }
-  ASSERT_GE(paired.size(), 2) << "a changed advertisement is another discovered event";
-  EXPECT_GT(events.advertisements.size(), before);
+  ASSERT_EQ(paired.size(), 4) << "a changed advertisement is another discovered event";
+  EXPECT_EQ(events.advertisements.size(), before + 3);
+  EXPECT_LE(standIn()
+                .lines()
+                .mid(mark)
+                .filter(QStringLiteral("get Paired /org/bluez/hci0/dev_C0_FF_EE_00_00_01"))
+                .size(),
+            1)
+      << "the pairing state is asked once per device and scan";
   EXPECT_TRUE(paired.front().paired);
   ASSERT_TRUE(paired.front().hasManufacturerData);
   // Company 0x0059, status word 0x02CC (battery 716), StO2 97, TOHb 123, record count 50.
   EXPECT_EQ(paired.front().manufacturerData.toHex(), "5900cc02617b32000000");
-  EXPECT_EQ(paired.back().manufacturerData.toHex(), "5900cc02617b33000000");
+  EXPECT_EQ(paired.back().manufacturerData.toHex(), "5900cc02617b35000000");
   EXPECT_EQ(paired.front().device, paired.back().device) << "one device object per address";
 
   ASSERT_FALSE(unpaired.isEmpty());
