@@ -17,7 +17,8 @@
 namespace {
 
 constexpr int ScanMs = 1500;
-constexpr int WaitMs = 15000;  // generous: CI machines are slow and shared
+constexpr int LongScanMs = 60000;  // for steps inside a scan; such a scan ends by cancel
+constexpr int WaitMs = 15000;      // generous: CI machines are slow and shared
 const QString PairedAddress = QStringLiteral("C0:FF:EE:00:00:01");
 const QString PairedName = QStringLiteral("Rk730-123456-789");
 const QString UnpairedName = QStringLiteral("Rk730-000111-222");
@@ -133,15 +134,17 @@ class QtBlePlatformEndToEnd : public ::testing::Test {
 
 TEST_F(QtBlePlatformEndToEnd, ScanReportsSensorsWithNamePairingAndManufacturerBytes) {
   const int mark = standIn().lines().size();
-  ASSERT_TRUE(platform->discoverDevices(ScanMs)) << platform->errorText().toStdString();
+  ASSERT_TRUE(platform->discoverDevices(LongScanMs)) << platform->errorText().toStdString();
   EXPECT_TRUE(events.advertisements.isEmpty()) << "events must wait for the event loop";
   EXPECT_EQ(events.scanEnds, 0);
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return events.advertisements.size() >= 2; }, WaitMs));
   const int before = events.advertisements.size();
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(standIn().steer(QStringLiteral("advertise ") + PairedAddress));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return events.scanEnds == 1; }, WaitMs));
-  EXPECT_TRUE(standIn().waitForLine(QStringLiteral("discovery off"), WaitMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return events.advertisements.size() == before + 3; }, WaitMs));
+  platform->cancelDiscovery();
+  EXPECT_EQ(events.scanEnds, 1);
+  EXPECT_TRUE(standIn().waitForLine(QStringLiteral("discovery off"), WaitMs, mark));
 
   QList<RecordingEvents::Advertisement> paired, unpaired;
   for (const auto &seen : events.advertisements) {
@@ -177,14 +180,14 @@ TEST_F(QtBlePlatformEndToEnd, RememberedSensorThatIsOffIsNotReportedUntilHeard) 
     return std::count_if(events.advertisements.cbegin(), events.advertisements.cend(),
                          [](const auto &seen) { return seen.name == RememberedName; });
   };
-  ASSERT_TRUE(platform->discoverDevices(ScanMs * 2));
+  ASSERT_TRUE(platform->discoverDevices(LongScanMs));
   ASSERT_TRUE(QTest::qWaitFor([&] { return events.advertisements.size() >= 2; }, WaitMs));
   QTest::qWait(200);
   EXPECT_EQ(remembered(), 0);
 
   ASSERT_TRUE(standIn().steer(QStringLiteral("hear ") + RememberedAddress));
   ASSERT_TRUE(QTest::qWaitFor([&] { return remembered() == 1; }, WaitMs));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return events.scanEnds == 1; }, WaitMs));
+  platform->cancelDiscovery();
   EXPECT_EQ(events.lastScanDevices.size(), 3);
 }
 
