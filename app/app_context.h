@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "ble/device_table.h"
 #include "data/acquisition.h"
 #include "data/clock.h"
 #include "data/sample_store.h"
@@ -15,6 +16,7 @@ struct AppContext {
   SampleStore Store;
   AcquisitionSettings Acq;
   ViewState View;
+  DeviceTable AdvData;  // the sensors nearby
 
   BlePlatform *Platform = nullptr;
   Operator *Op = nullptr;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -22,8 +23,11 @@
 #include "app/main_window_style.h"
 #include "app/tform2.h"
 #include "app/window_printer.h"
+#include "ble/discovery_cycle.h"
 #include "data/operator.h"
+#include "dialogs/tform3.h"
 #include "view/draw_grid.h"
+#include "view/monitoring_grid.h"
 #include "view/paint_box.h"
 
 int tagOf(const QObject *object) {
@@ -90,6 +94,7 @@ TForm1::TForm1(AppContext &context, QWidget *parent) : QMainWindow(parent), Cont
   Timer2->setInterval(6000);
 
   setUpStartState();
+  wireDiscovery();
   resize(1008, 541 + menuBar()->sizeHint().height());
 }
 
@@ -253,6 +258,26 @@ void TForm1::buildMonitoringTab() {
   HideButton->setGeometry(512, 216, 75, 25);
   HideCancelButton = new QPushButton(tr("Unhide"), TabSheet2);
   HideCancelButton->setGeometry(603, 216, 75, 25);
+  Monitoring = new MonitoringGrid(*DrawGrid1, Context.AdvData, this);
+  connect(HideButton, &QPushButton::clicked, Monitoring, &MonitoringGrid::HideButtonClick);
+  connect(HideCancelButton, &QPushButton::clicked, Monitoring, &MonitoringGrid::HideCancelButtonClick);
+}
+
+void TForm1::wireDiscovery() {
+  if (!Context.Platform) return;
+  DiscoveryHooks hooks;
+  hooks.monitoringActive = [this] { return PageControl1->currentIndex() == 1; };
+  hooks.setStartButtonEnabled = [this](bool enabled) { ConnectButton->setEnabled(enabled); };
+  hooks.parkGridSelection = [this] { Monitoring->parkSelection(); };
+  hooks.redrawGrid = [this] { DrawGrid1->update(); };
+  hooks.showConnectionDialog = [this](const QStringList &items) {
+    if (!Form3) return;
+    Form3->ListBox1->clear();
+    Form3->ListBox1->addItems(items);
+    Form3->exec();
+  };
+  Discovery = new DiscoveryCycle(Context.AdvData, *Context.Platform, *Timer2, *Context.Op, hooks, this);
+  connect(PageControl1, &QTabWidget::currentChanged, Discovery, &DiscoveryCycle::PageControl1Change);
 }
 
 void TForm1::buildMenus() {
@@ -302,8 +327,7 @@ void TForm1::setUpStartState() {
   Context.Store.resetForStartUp();
 
   PageControl1->setCurrentIndex(0);
-  DrawGrid1->select(0, DrawGrid1->RowCount() - 1);
-  DrawGrid1->setTopRow(1);
+  Monitoring->parkSelection();
 }
 
 void TForm1::showEvent(QShowEvent *event) {

@@ -16,7 +16,9 @@ class QStatusBar;
 class QTabWidget;
 class QTimer;
 class Anchors;
+class DiscoveryCycle;
 class DrawGrid;
+class MonitoringGrid;
 class PaintBox;
 class TForm2;
 class TForm3;
@@ -64,6 +66,9 @@ class TForm1 : public QMainWindow {
   // Monitoring tab
   DrawGrid *DrawGrid1;
   QPushButton *HideButton, *HideCancelButton;
+  MonitoringGrid *Monitoring;
+  // The scans for sensors nearby; only when the program has a Bluetooth LE platform.
+  DiscoveryCycle *Discovery = nullptr;
 
   // Menus
   QMenu *F1, *H1;
@@ -86,6 +91,7 @@ class TForm1 : public QMainWindow {
   void buildDataPanels();
   void buildMonitoringTab();
   void buildMenus();
+  void wireDiscovery();
   void setUpStartState();
   void applyStoredPlacement();
   bool FormCloseQuery();

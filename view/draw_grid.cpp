@@ -1,5 +1,6 @@
 #include "view/draw_grid.h"
 
+#include <qdrawutil.h>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,7 +8,8 @@
 
 namespace {
 constexpr int GridLine = 1;
-}
+constexpr int Border = 2;  // the sunken frame around the cells
+}  // namespace
 
 DrawGrid::DrawGrid(const QList<int> &columnWidths, int rowCount, int rowHeight, QWidget *parent)
     : QWidget(parent), widths(columnWidths), rows(rowCount), rowHeight(rowHeight) {
@@ -36,11 +38,11 @@ void DrawGrid::setTopRow(int row) {
 
 QRect DrawGrid::cellRect(int col, int row) const {
   if (col < 0 || col >= ColCount() || row < 0 || row >= rows) return {};
-  int x = 0;
+  int x = Border;
   for (int c = 0; c < col; ++c) x += widths[c] + GridLine;
   const int visibleIndex = row == 0 ? 0 : row - topRow + 1;
   if (visibleIndex < 0) return {};
-  return QRect(x, visibleIndex * (rowHeight + GridLine), widths[col], rowHeight);
+  return QRect(x, Border + visibleIndex * (rowHeight + GridLine), widths[col], rowHeight);
 }
 
 QPoint DrawGrid::cellAt(QPoint pos) const {
@@ -53,6 +55,7 @@ QPoint DrawGrid::cellAt(QPoint pos) const {
 void DrawGrid::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
+  painter.setClipRect(rect().adjusted(Border, Border, -Border, -Border));
   for (int row = 0; row < rows; ++row) {
     for (int col = 0; col < ColCount(); ++col) {
       const QRect cell = cellRect(col, row);
@@ -63,6 +66,7 @@ void DrawGrid::paintEvent(QPaintEvent *) {
       else if (row == selectedRow)
         fill = palette().color(QPalette::Highlight);
       painter.fillRect(cell, fill);
+      if (row == 0) qDrawShadeRect(&painter, cell, palette(), false);
       painter.setPen(row == selectedRow && row != 0 ? palette().color(QPalette::HighlightedText) : Qt::black);
       painter.save();
       painter.setClipRect(cell);
@@ -73,6 +77,8 @@ void DrawGrid::paintEvent(QPaintEvent *) {
       painter.drawLine(cell.left(), cell.bottom() + 1, cell.right() + 1, cell.bottom() + 1);
     }
   }
+  painter.setClipping(false);
+  qDrawWinPanel(&painter, rect(), palette(), true);
 }
 
 void DrawGrid::mousePressEvent(QMouseEvent *event) {
@@ -86,7 +92,7 @@ void DrawGrid::keyPressEvent(QKeyEvent *event) {
   const int row = std::clamp(selectedRow + step, 1, rows - 1);
   select(selectedCol, row);
   // Keep the selected row in view the way a grid does; the owner may pull the top row back.
-  const int visibleRows = std::max(1, height() / (rowHeight + GridLine) - 1);
+  const int visibleRows = std::max(1, (height() - 2 * Border) / (rowHeight + GridLine) - 1);
   if (row >= topRow + visibleRows) setTopRow(row - visibleRows + 1);
   if (row < topRow) setTopRow(row);
 }

@@ -1,0 +1,97 @@
+#include "ble/discovery_cycle.h"
+
+#include <QTimer>
+
+#include "ble/ble_platform.h"
+#include "ble/device_table.h"
+#include "data/operator.h"
+
+DiscoveryCycle::DiscoveryCycle(DeviceTable &table, BlePlatform &platform, QTimer &timer2, Operator &op,
+                               DiscoveryHooks hooks, QObject *parent)
+    : QObject(parent),
+      table(table),
+      platform(platform),
+      Timer2(timer2),
+      op(op),
+      windowHooks(std::move(hooks)) {
+  connect(&Timer2, &QTimer::timeout, this, &DiscoveryCycle::Timer2Timer);
+}
+
+bool DiscoveryCycle::startScan() {
+  table.clearSeen();
+  if (!platform.discoverDevices(ScanTimeoutMs)) return false;
+  armWatchdog();
+  return true;
+}
+
+// QTimer restarts its count on setInterval and on start, so only what changes is touched: a
+// watchdog that is still running keeps counting from its first arming.
+void DiscoveryCycle::armWatchdog() {
+  Timer2.setSingleShot(false);
+  if (Timer2.interval() != WatchdogMs) Timer2.setInterval(WatchdogMs);
+  if (!Timer2.isActive()) Timer2.start();
+}
+
+void DiscoveryCycle::tellScanFailure() {
+  const QString text = platform.errorText();
+  if (text.isEmpty()) return;
+  op.beep();
+  op.showError(text);
+}
+
+void DiscoveryCycle::PageControl1Change() {
+  if (!windowHooks.monitoringActive()) return;
+  windowHooks.parkGridSelection();
+  failureTold = false;
+  if (Timer2.isActive()) return;
+  if (!startScan()) {
+    failureTold = true;
+    tellScanFailure();
+  }
+}
+
+void DiscoveryCycle::Timer2Timer() {
+  Timer2.stop();
+  platform.cancelDiscovery();
+}
+
+void DiscoveryCycle::BluetoothLE1DiscoverLEDevice(BleDevice &device, const ScanResponse &response) {
+  if (!table.report(device.deviceName(), device.paired(), response)) return;
+  if (windowHooks.monitoringActive()) windowHooks.redrawGrid();
+}
+
+void DiscoveryCycle::BluetoothLE1EndDiscoverDevices(const QList<BleDevice *> &devices) {
+  table.prune();
+  if (windowHooks.monitoringActive()) {
+    table.clearSeen();
+    windowHooks.redrawGrid();
+    if (!startScan() && !failureTold) {
+      failureTold = true;
+      tellScanFailure();
+    }
+    return;
+  }
+  if (!dialogPending) return;
+  dialogPending = false;
+  op.setBusyCursor(false);
+  windowHooks.setStartButtonEnabled(true);
+  deviceList = devices;
+  const QStringList items = table.connectionItems();
+  if (windowHooks.showConnectionDialog) windowHooks.showConnectionDialog(items);
+}
+
+void DiscoveryCycle::ConnectButtonScan() {
+  windowHooks.setStartButtonEnabled(false);
+  op.setBusyCursor(true);
+  dialogPending = true;
+  op.processEvents();
+  // A scan end that ran inside processEvents has shown the dialog already; a second scan would
+  // open it again.
+  if (!dialogPending) return;
+  if (Timer2.isActive()) return;
+  if (startScan()) return;
+  dialogPending = false;
+  windowHooks.setStartButtonEnabled(true);
+  op.setBusyCursor(false);
+  tellScanFailure();
+}

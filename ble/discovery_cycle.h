@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+class BleDevice;
+class BlePlatform;
+class DeviceTable;
+class Operator;
+class QTimer;
+struct ScanResponse;
+
+// What the discovery cycle asks of the main window. Every hook must be set except
+// showConnectionDialog, which does nothing while unset.
+struct DiscoveryHooks {
+  // The Monitoring tab (tab index 1 of PageControl1) is the active page.
+  std::function<bool()> monitoringActive;
+  // The Start button (ConnectButton); disabled while the operator waits for the dialog.
+  std::function<void(bool)> setStartButtonEnabled;
+  // Column 0, last row, top row 1.
+  std::function<void()> parkGridSelection;
+  std::function<void()> redrawGrid;
+  // Fills the Connection Settings dialog's list with these items, in this order, and shows the
+  // dialog modally. The watchdog and scan ends may run nested while it is open.
+  std::function<void(const QStringList &items)> showConnectionDialog;
+};
+
+// The scans for sensors nearby: continuously while the Monitoring tab is shown, and once for each
+// press of Start, whose scan end opens the Connection Settings dialog. A scan lasts 5000 ms under
+// the 6000 ms watchdog Timer2; the watchdog's enabled state is also the sign that a scan may still
+// run, so nothing starts a scan while it is enabled. The table loses its unseen sensors at every
+// scan end.
+class DiscoveryCycle : public QObject {
+ public:
+  static constexpr int ScanTimeoutMs = 5000;
+  static constexpr int WatchdogMs = 6000;
+
+  // Timer2 is the window's timer; its ticks are connected here.
+  DiscoveryCycle(DeviceTable &table, BlePlatform &platform, QTimer &timer2, Operator &op,
+                 DiscoveryHooks hooks, QObject *parent = nullptr);
+
+  DiscoveryHooks &hooks() { return windowHooks; }
+
+  // The platform's device list from the scan end that opened the dialog.
+  const QList<BleDevice *> &DeviceList() const { return deviceList; }
+
+  // The tab switch; acts only when the Monitoring tab became active.
+  void PageControl1Change();
+  void Timer2Timer();
+  void BluetoothLE1DiscoverLEDevice(BleDevice &device, const ScanResponse &response);
+  void BluetoothLE1EndDiscoverDevices(const QList<BleDevice *> &devices);
+
+  // The scan of the Start button, once measurement control has cleared its flags: the button is
+  // disabled, the busy cursor shown and pending events processed; then a scan starts unless one
+  // may still be running. A scan that cannot start gives the button back, restores the cursor and
+  // tells the operator why.
+  void ConnectButtonScan();
+
+ private:
+  bool startScan();
+  void armWatchdog();
+  void tellScanFailure();
+
+  DeviceTable &table;
+  BlePlatform &platform;
+  QTimer &Timer2;
+  Operator &op;
+  DiscoveryHooks windowHooks;
+  QList<BleDevice *> deviceList;
+  // The operator pressed Start and waits for the dialog. Kept here rather than read from the
+  // button, which measurement control also disables during an upload: a watchdog tick then must
+  // not open the dialog again.
+  bool dialogPending = false;
+  // A failing scan on the Monitoring tab is told once per tab switch, not at every scan end.
+  bool failureTold = false;
+};

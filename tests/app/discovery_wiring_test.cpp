@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/app_context.h"
+#include "app/tform1.h"
+#include "ble/discovery_cycle.h"
+#include "dialogs/tform3.h"
+#include "support/status_advertisement.h"
+#include "support/window_on_fake_platform.h"
+
+namespace {
+
+class DiscoveryWiring : public WindowOnFakePlatform {
+ protected:
+  void SetUp() override {
+    WindowOnFakePlatform::SetUp();
+    form3 = std::make_unique<TForm3>(op, form.get());
+    form3->setIniFileName(workDir.filePath("kelvra.ini"));
+    form->setDialogs(nullptr, form3.get());
+  }
+  void TearDown() override {
+    form3.reset();
+    WindowOnFakePlatform::TearDown();
+  }
+
+  std::unique_ptr<TForm3> form3;
+};
+
+}  // namespace
+
+TEST_F(DiscoveryWiring, StartScanEndOpensTheDialogWithTheSensorsFound) {
+  form->Discovery->ConnectButtonScan();
+  EXPECT_FALSE(form->ConnectButton->isEnabled());
+  FakeDevice second("Rk730-000000-200", true), first("Rk730-000000-100", true);
+  platform.events->discoverLEDevice(second, withStatus(0));
+  platform.events->discoverLEDevice(first, withStatus(0));
+  platform.devices = {&second, &first};
+
+  QStringList shown;
+  QTimer::singleShot(0, form3.get(), [&] {
+    for (int i = 0; i < form3->ListBox1->count(); ++i) shown << form3->ListBox1->item(i)->text();
+    form3->reject();
+  });
+  platform.endScan();
+  EXPECT_EQ(shown, (QStringList{"   000000-100", "   000000-200"}));
+  EXPECT_TRUE(form->ConnectButton->isEnabled());
+  EXPECT_EQ(form->Discovery->DeviceList(), platform.devices);
+}

@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <QThread>
+#include <QTimer>
+#include <functional>
+
+#include "ble/device_table.h"
+#include "ble/discovery_cycle.h"
+#include "support/fake_ble_platform.h"
+#include "support/scripted_operator.h"
+#include "support/status_advertisement.h"
+
+namespace {
+
+class Operator : public ScriptedOperator {
+ public:
+  std::function<void()> duringProcessEvents;
+  void processEvents() override {
+    if (duringProcessEvents) duringProcessEvents();
+  }
+};
+
+// The cycle against a hand-run platform and window, on a virtual clock in ms: the scan ends when
+// its time-out has passed, the watchdog ticks 6000 ms after it was last started from idle.
+class DiscoveryRig : public ::testing::Test {
+ protected:
+  DiscoveryRig() {
+    Timer2.setInterval(6000);
+    platform.setEvents(&events);
+  }
+
+  DiscoveryHooks hooks() {
+    DiscoveryHooks h;
+    h.monitoringActive = [this] { return monitoring; };
+    h.setStartButtonEnabled = [this](bool enabled) { startEnabled = enabled; };
+    h.parkGridSelection = [this] { ++parks; };
+    h.redrawGrid = [this] { ++redraws; };
+    h.showConnectionDialog = [this](const QStringList &items) {
+      dialogs << items;
+      if (duringDialog) duringDialog();
+    };
+    return h;
+  }
+
+  // After anything the cycle did: note a new scan and a watchdog started from idle.
+  void sync() {
+    if (platform.scansStarted != scansNoted) {
+      scansNoted = platform.scansStarted;
+      if (platform.scanning) {
+        scanStarts << now;
+        scanEndsAt = now + platform.lastTimeoutMs;
+      }
+    }
+    if (!platform.scanning) scanEndsAt = -1;
+    if (!Timer2.isActive())
+      watchdogAt = -1;
+    else if (watchdogAt < 0)
+      watchdogAt = now + Timer2.interval();
+  }
+
+  void advanceTo(int time) {
+    for (;;) {
+      int next = -1;
+      for (int due : {scanEndsAt, watchdogAt})
+        if (due >= 0 && (next < 0 || due < next)) next = due;
+      if (next < 0 || next > time) break;
+      now = next;
+      if (next == watchdogAt) {
+        watchdogAt = -1;
+        ticks << now;
+        cycle.Timer2Timer();
+      } else {
+        scanEndsAt = -1;
+        platform.endScan();
+      }
+      sync();
+    }
+    now = time;
+  }
+
+  void selectTab(bool monitoringTab) {
+    monitoring = monitoringTab;
+    cycle.PageControl1Change();
+    sync();
+  }
+  void pressStart() {
+    cycle.ConnectButtonScan();
+    sync();
+  }
+  void advertise(FakeDevice &device, const ScanResponse &response) {
+    ASSERT_TRUE(platform.scanning) << "a report outside a scan";
+    events.discoverLEDevice(device, response);
+  }
+  QStringList tableIds() const {
+    QStringList ids;
+    for (int i = 0; i < AdvDataCount && table[i].occupied(); ++i) ids << table[i].id;
+    return ids;
+  }
+
+  FakeBlePlatform platform;
+  DeviceTable table;
+  QTimer Timer2;
+  Operator op;
+  bool monitoring = false;
+  bool startEnabled = true;
+  int parks = 0;
+  int redraws = 0;
+  QList<QStringList> dialogs;
+  std::function<void()> duringDialog;
+  DiscoveryCycle cycle{table, platform, Timer2, op, hooks()};
+  DiscoveryEvents events{cycle};
+
+  int now = 0;
+  int scanEndsAt = -1;
+  int watchdogAt = -1;
+  int scansNoted = 0;
+  QList<int> scanStarts, ticks;
+
+  FakeDevice sensorA{"Rk730-000000-100", true};
+  FakeDevice sensorB{"Rk730-000000-200", true};
+  FakeDevice sensorC{"Rk730-000000-300", true};
+  FakeDevice sensorD{"Rk730-000000-400", true};
+};
+
+}  // namespace
+
+TEST_F(DiscoveryRig, MonitoringTabScansFiveSecondsThenAboutOneUnderTheWatchdog) {
+  selectTab(true);
+  EXPECT_EQ(parks, 1);
+  EXPECT_EQ(platform.lastTimeoutMs, 5000);
+  EXPECT_TRUE(Timer2.isActive());
+  EXPECT_EQ(Timer2.interval(), 6000);
+
+  advanceTo(20000);
+  EXPECT_EQ(scanStarts, (QList<int>{0, 5000, 6000, 11000, 12000, 17000, 18000}));
+  EXPECT_EQ(ticks, (QList<int>{6000, 12000, 18000}));
+  EXPECT_EQ(platform.cancels, 3);
+  EXPECT_EQ(redraws, 6) << "one redraw request per scan end";
+  EXPECT_TRUE(dialogs.isEmpty());
+}
+
+TEST_F(DiscoveryRig, MonitoringScansPruneTheSensorsNoLongerSeen) {
+  selectTab(true);
+  advanceTo(100);
+  advertise(sensorA, withStatus(0));
+  advertise(sensorB, withStatus(0));
+  advanceTo(5100);
+  EXPECT_EQ(tableIds(), (QStringList{"Rk730-000000-100", "Rk730-000000-200"}));
+  EXPECT_FALSE(table[0].rf) << "cleared for the next scan";
+  advertise(sensorB, withoutSection());
+  advanceTo(6000);
+  EXPECT_EQ(tableIds(), QStringList{"Rk730-000000-200"}) << "the second sensor moved to entry 0";
+}
+
+TEST_F(DiscoveryRig, ReportRedrawsTheGridOnlyOnTheMonitoringTab) {
+  pressStart();
+  advertise(sensorA, withStatus(0));
+  EXPECT_EQ(table.occupiedCount(), 1);
+  EXPECT_EQ(redraws, 0);
+
+  monitoring = true;
+  advertise(sensorA, withStatus(0x8000));
+  FakeDevice stranger("Other", true);
+  advertise(stranger, withStatus(0));
+  FakeDevice unpaired("Rk730-000000-900", false);
+  advertise(unpaired, withStatus(0));
+  EXPECT_EQ(redraws, 1);
+  EXPECT_TRUE(table[0].meas);
+}
+
+TEST_F(DiscoveryRig, TabSwitchWhileTheWatchdogRunsWaitsForTheNextScanEnd) {
+  pressStart();
+  advanceTo(5000);
+  ASSERT_EQ(dialogs.size(), 1);
+
+  advanceTo(5500);
+  selectTab(true);
+  EXPECT_EQ(parks, 1);
+  EXPECT_EQ(scanStarts, QList<int>{0}) << "no scan while the watchdog runs";
+
+  advanceTo(6000);
+  EXPECT_EQ(scanStarts, (QList<int>{0, 6000}));
+  EXPECT_EQ(watchdogAt, 12000) << "a fresh watchdog";
+}
+
+TEST_F(DiscoveryRig, LeavingTheMonitoringTabLetsTheScanFinishAndStartsNothing) {
+  selectTab(true);
+  advanceTo(2000);
+  selectTab(false);
+  advanceTo(30000);
+  EXPECT_EQ(scanStarts, QList<int>{0});
+  EXPECT_EQ(ticks, QList<int>{6000}) << "the watchdog of the last scan ticks once more";
+  EXPECT_FALSE(Timer2.isActive());
+  EXPECT_TRUE(dialogs.isEmpty());
+}
+
+TEST_F(DiscoveryRig, StartOpensTheDialogWithIdleVisibleSensorsSeen) {
+  selectTab(true);
+  advanceTo(100);
+  advertise(sensorD, withStatus(0));  // seen only in the earlier monitoring scan
+  advertise(sensorC, withStatus(0));
+  advanceTo(5000);
+  table.hide(1);  // sensorD
+  selectTab(false);
+  platform.devices = {&sensorA, &sensorB, &sensorC};
+
+  pressStart();
+  EXPECT_FALSE(startEnabled);
+  EXPECT_TRUE(op.busy);
+  EXPECT_EQ(scanStarts, (QList<int>{0, 5000})) << "the running monitoring scan serves the Start press";
+
+  advanceTo(5100);
+  advertise(sensorC, withStatus(0));
+  advertise(sensorB, withStatus(0x8000));  // measuring
+  advertise(sensorA, withStatus(0));
+  advanceTo(6000);
+
+  ASSERT_EQ(dialogs.size(), 1);
+  EXPECT_EQ(dialogs[0], (QStringList{"   000000-100", "   000000-300"}));
+  EXPECT_TRUE(startEnabled);
+  EXPECT_FALSE(op.busy);
+  EXPECT_EQ(cycle.DeviceList(), platform.devices);
+  EXPECT_EQ(tableIds(),
+            (QStringList{"Rk730-000000-100", "Rk730-000000-200", "Rk730-000000-300", "Rk730-000000-400"}))
+      << "the measuring sensor stays, the hidden one is kept although unseen";
+}
+
+TEST_F(DiscoveryRig, StartScansWhenNoScanRuns) {
+  pressStart();
+  EXPECT_EQ(scanStarts, QList<int>{0});
+  EXPECT_EQ(watchdogAt, 6000);
+  advanceTo(5000);
+  ASSERT_EQ(dialogs.size(), 1);
+  EXPECT_TRUE(Timer2.isActive()) << "ended, watchdog armed";
+}
+
+TEST_F(DiscoveryRig, NestedScanEndInsideTheDialogOnlyPrunes) {
+  pressStart();
+  advertise(sensorA, withStatus(0));
+  duringDialog = [this] {
+    duringDialog = nullptr;
+    table.clearSeen();
+    advanceTo(6000);
+  };
+  advanceTo(5000);
+  EXPECT_EQ(ticks, QList<int>{6000});
+  EXPECT_EQ(dialogs.size(), 1);
+  EXPECT_EQ(table.occupiedCount(), 0) << "the nested scan end pruned the unseen sensor";
+  EXPECT_TRUE(startEnabled);
+  EXPECT_EQ(scanStarts, QList<int>{0});
+}
+
+TEST_F(DiscoveryRig, WatchdogTickAfterAnUploadBeganOpensNoSecondDialog) {
+  pressStart();
+  duringDialog = [this] { startEnabled = false; };  // Upload disables the Start button
+  advanceTo(5000);
+  ASSERT_EQ(dialogs.size(), 1);
+  advanceTo(6000);
+  EXPECT_EQ(ticks, QList<int>{6000});
+  EXPECT_EQ(dialogs.size(), 1);
+  EXPECT_FALSE(startEnabled);
+}
+
+TEST_F(DiscoveryRig, ScanEndDuringTheStartPressesEventProcessingOpensTheDialogOnce) {
+  selectTab(true);
+  advanceTo(5500);
+  selectTab(false);
+  op.duringProcessEvents = [this] { advanceTo(6000); };
+  pressStart();
+  EXPECT_EQ(dialogs.size(), 1);
+  EXPECT_EQ(scanStarts, (QList<int>{0, 5000})) << "no second scan after the dialog";
+  EXPECT_TRUE(startEnabled);
+  EXPECT_FALSE(Timer2.isActive());
+}
+
+TEST_F(DiscoveryRig, StartThatCannotScanGivesTheButtonBackAndSaysWhy) {
+  platform.canScan = false;
+  platform.error = "Bluetooth is switched off.";
+  pressStart();
+  EXPECT_TRUE(startEnabled);
+  EXPECT_FALSE(op.busy);
+  EXPECT_FALSE(Timer2.isActive());
+  EXPECT_EQ(op.errors, QStringList{"Bluetooth is switched off."});
+  EXPECT_EQ(op.beeps, 1);
+
+  platform.error.clear();
+  pressStart();
+  EXPECT_TRUE(startEnabled);
+  EXPECT_EQ(op.errors.size(), 1) << "nothing to tell without a reason";
+}
+
+TEST_F(DiscoveryRig, MonitoringScanFailureIsToldOncePerTabSwitch) {
+  platform.error = "No Bluetooth adapter.";
+  selectTab(true);
+  platform.canScan = false;
+  advanceTo(30000);
+  EXPECT_EQ(op.errors, QStringList{"No Bluetooth adapter."}) << "the scan ends at 5 s and 6 s both fail";
+  EXPECT_EQ(platform.scansStarted, 3);
+  EXPECT_FALSE(Timer2.isActive()) << "the cycle stopped";
+
+  selectTab(false);
+  selectTab(true);
+  EXPECT_EQ(op.errors.size(), 2) << "selecting the tab again retries and tells again";
+  EXPECT_EQ(op.beeps, 2);
+}
+
+TEST_F(DiscoveryRig, ArmingARunningWatchdogKeepsItsCount) {
+  Timer2.setTimerType(Qt::PreciseTimer);  // a coarse timer may report up to 5% more
+  selectTab(true);
+  ASSERT_TRUE(Timer2.isActive());
+  QThread::msleep(60);
+  platform.endScan();  // the 5-s time-out; the next scan starts under the same watchdog
+  sync();
+  EXPECT_TRUE(platform.scanning);
+  EXPECT_TRUE(Timer2.isActive());
+  EXPECT_LE(Timer2.remainingTime(), 6000 - 50);
+}
+
+TEST_F(DiscoveryRig, WatchdogIsArmedAtSixSecondsWhateverItsIntervalWas) {
+  Timer2.setInterval(100);
+  selectTab(true);
+  EXPECT_EQ(Timer2.interval(), 6000);
+  EXPECT_FALSE(Timer2.isSingleShot());
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+class DeviceTable;
+class DrawGrid;
+class QPainter;
+class QRect;
+
+// The Monitoring tab's grid over the device table: draws its cells, keeps the top row at 1, and
+// hides and unhides sensors. The grid holds no data of its own; every paint reads the table.
+class MonitoringGrid : public QObject {
+ public:
+  MonitoringGrid(DrawGrid &grid, DeviceTable &table, QObject *parent = nullptr);
+
+  void DrawGrid1DrawCell(QPainter &painter, int col, int row, const QRect &rect) const;
+  void DrawGrid1TopLeftChanged();
+  void HideButtonClick();
+  void HideCancelButtonClick();
+  // Column 0, last row (nothing selected), top row 1.
+  void parkSelection();
+
+ private:
+  DrawGrid &grid;
+  DeviceTable &table;
+};
