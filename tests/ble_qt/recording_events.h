@@ -4,8 +4,10 @@
 #include <QString>
 
 #include "ble/ble_platform.h"
+#include "ble/device_table.h"
 
-// Keeps every platform event for the test to look at.
+// Keeps every platform event for the test to look at, and feeds the advertisements to the
+// program's own device table.
 class RecordingEvents final : public BleEvents {
  public:
   struct Advertisement {
@@ -21,6 +23,7 @@ class RecordingEvents final : public BleEvents {
     seen.hasManufacturerData =
         response.tryGetValue(ScanResponse::ManufacturerSpecificData, seen.manufacturerData);
     advertisements.append(seen);
+    table.report(device.deviceName(), device.paired(), response);
   }
   void endDiscoverDevices(const QList<BleDevice *> &devices) override {
     ++scanEnds;
@@ -33,6 +36,7 @@ class RecordingEvents final : public BleEvents {
   }
 
   QList<Advertisement> advertisements;
+  DeviceTable table;
   int scanEnds = 0;
   QList<BleDevice *> lastScanDevices;
   QList<BleDevice *> connectedDevices;
