@@ -1,45 +1,15 @@
-// The real back end end to end: Qt Bluetooth's BlueZ back end over a private D-Bus bus, against
-// our stand-in for the system Bluetooth service with simulated sensors behind it.
-
-#include "ble/qt/qt_ble_platform.h"
-
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <QtEndian>
 #include <algorithm>
-#include <memory>
 
 #include "data/acquisition.h"
-#include "recording_events.h"
-#include "stand_in_bluez.h"
+#include "end_to_end_fixture.h"
+
+using namespace end_to_end;
 
 namespace {
-
-constexpr int ScanMs = 1500;
-constexpr int LongScanMs = 60000;  // for steps inside a scan; such a scan ends by cancel
-constexpr int WaitMs = 15000;      // generous: CI machines are slow and shared
-const QString PairedAddress = QStringLiteral("C0:FF:EE:00:00:01");
-const QString PairedName = QStringLiteral("Rk730-123456-789");
-const QString UnpairedName = QStringLiteral("Rk730-000111-222");
-const QString RememberedAddress = QStringLiteral("C0:FF:EE:00:00:03");
-const QString RememberedName = QStringLiteral("Rk730-555555-555");
-
-// One stand-in for all tests of this process (see StandInBluez); stopped after the last test.
-StandInBluez *sharedStandIn = nullptr;
-
-class StandInTeardown : public ::testing::Environment {
- public:
-  void TearDown() override {
-    delete sharedStandIn;
-    sharedStandIn = nullptr;
-  }
-};
-[[maybe_unused]] const auto *teardown = ::testing::AddGlobalTestEnvironment(new StandInTeardown);
-
-QByteArray frame(const QByteArray &text) {
-  return '\x02' + text + '\x03';
-}
 
 // The packet bodies in a notified byte stream: "{" starts, "}" ends, "|" escapes the next byte.
 QList<QByteArray> packetsIn(const QByteArray &stream) {
@@ -72,66 +42,6 @@ quint32 u32(const QByteArray &body, int offset) {
   return qFromBigEndian<quint32>(body.constData() + offset);
 }
 
-class QtBlePlatformEndToEnd : public ::testing::Test {
- protected:
-  void SetUp() override {
-#ifndef Q_OS_LINUX
-    GTEST_SKIP() << "Qt Bluetooth reaches the system's Bluetooth service over D-Bus on Linux only";
-#endif
-    if (!sharedStandIn) {
-      auto standIn = std::make_unique<StandInBluez>();
-      QString why;
-      if (!standIn->start(why)) {
-        // Only a missing tool skips; scripts/install-deps installs them all.
-        if (why.contains(QStringLiteral("missing")) || why.contains(QStringLiteral("not installed")))
-          GTEST_SKIP() << why.toStdString();
-        FAIL() << why.toStdString();
-      }
-      sharedStandIn = standIn.release();
-    }
-    ASSERT_TRUE(standIn().steer(QStringLiteral("reset")));
-    platform = std::make_unique<QtBlePlatform>();
-    platform->setEvents(&events);
-  }
-
-  void TearDown() override {
-    platform.reset();
-    if (sharedStandIn) standIn().steer(QStringLiteral("reset"));
-  }
-
-  StandInBluez &standIn() {
-    return *sharedStandIn;
-  }
-
-  // Scans until the end event and returns the paired sensor's device.
-  BleDevice *scanForSensor() {
-    if (!platform->discoverDevices(ScanMs)) return nullptr;
-    if (!QTest::qWaitFor([&] { return events.scanEnds > 0; }, WaitMs)) return nullptr;
-    for (const auto &seen : events.advertisements) {
-      if (seen.name == PairedName) return seen.device;
-    }
-    return nullptr;
-  }
-
-  BleCharacteristic *characteristic(BleDevice &device, const QUuid &uuid) {
-    for (BleService *service : device.services()) {
-      if (service->uuid() != ServiceUUID) continue;
-      for (BleCharacteristic *characteristic : service->characteristics()) {
-        if (characteristic->uuid() == uuid) return characteristic;
-      }
-    }
-    return nullptr;
-  }
-
-  void write(BleDevice &device, BleCharacteristic &target, const QByteArray &bytes) {
-    target.setValue(bytes);
-    device.writeCharacteristic(&target);
-  }
-
-  RecordingEvents events;
-  std::unique_ptr<QtBlePlatform> platform;
-};
-
 TEST_F(QtBlePlatformEndToEnd, ScanReportsSensorsWithNamePairingAndManufacturerBytes) {
   const int mark = standIn().lines().size();
   ASSERT_TRUE(platform->discoverDevices(LongScanMs)) << platform->errorText().toStdString();
@@ -144,7 +54,7 @@ TEST_F(QtBlePlatformEndToEnd, ScanReportsSensorsWithNamePairingAndManufacturerBy
   ASSERT_TRUE(QTest::qWaitFor([&] { return events.advertisements.size() == before + 3; }, WaitMs));
   platform->cancelDiscovery();
   EXPECT_EQ(events.scanEnds, 1);
-  EXPECT_TRUE(standIn().waitForLine(QStringLiteral("discovery off"), WaitMs, mark));
+  EXPECT_TRUE(standInSays(QStringLiteral("discovery off"), mark));
 
   QList<RecordingEvents::Advertisement> paired, unpaired;
   for (const auto &seen : events.advertisements) {
@@ -254,20 +164,18 @@ TEST_F(QtBlePlatformEndToEnd, MeasurementStreamsSamplesThenUploadArrivesAfterRec
   ASSERT_TRUE(QTest::qWaitFor([&] { return events.connectedDevices.size() == 1; }, WaitMs));
   EXPECT_EQ(events.connectedDevices.front(), device);
   device->setCharacteristicNotification(notify, true);
-  ASSERT_TRUE(standIn().waitForLine(QStringLiteral("notify ") + PairedAddress + " on", WaitMs, mark));
+  ASSERT_TRUE(standInSays(QStringLiteral("notify ") + PairedAddress + " on", mark));
   write(*device, *writeChar, frame("RS,221012093005") + frame("ST0,030,04,000"));
-  EXPECT_TRUE(standIn().waitForLine(QStringLiteral("write ") + PairedAddress + " request", WaitMs, mark));
-  EXPECT_TRUE(
-      standIn().waitForLine(QStringLiteral("command ") + PairedAddress + " RS,221012093005", WaitMs, mark));
-  EXPECT_TRUE(
-      standIn().waitForLine(QStringLiteral("command ") + PairedAddress + " ST0,030,04,000", WaitMs, mark));
+  EXPECT_TRUE(standInSays(QStringLiteral("write ") + PairedAddress + " request", mark));
+  EXPECT_TRUE(standInSays(QStringLiteral("command ") + PairedAddress + " RS,221012093005", mark));
+  EXPECT_TRUE(standInSays(QStringLiteral("command ") + PairedAddress + " ST0,030,04,000", mark));
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return packetsIn(events.received).size() >= 20; }, WaitMs));
   mark = standIn().lines().size();
   write(*device, *writeChar, frame("ED"));
-  ASSERT_TRUE(standIn().waitForLine(QStringLiteral("command ") + PairedAddress + " ED", WaitMs, mark));
+  ASSERT_TRUE(standInSays(QStringLiteral("command ") + PairedAddress + " ED", mark));
   device->setCharacteristicNotification(notify, false);
-  ASSERT_TRUE(standIn().waitForLine(QStringLiteral("notify ") + PairedAddress + " off", WaitMs, mark));
+  ASSERT_TRUE(standInSays(QStringLiteral("notify ") + PairedAddress + " off", mark));
   const int afterEnd = events.notifications;
   QTest::qWait(300);
   EXPECT_EQ(events.notifications, afterEnd) << "the sensor stops sending after ED";
@@ -283,7 +191,7 @@ TEST_F(QtBlePlatformEndToEnd, MeasurementStreamsSamplesThenUploadArrivesAfterRec
 
   mark = standIn().lines().size();
   device->disconnect();
-  ASSERT_TRUE(standIn().waitForLine(QStringLiteral("disconnect ") + PairedAddress, WaitMs, mark));
+  ASSERT_TRUE(standInSays(QStringLiteral("disconnect ") + PairedAddress, mark));
 
   // Upload over a new link: the same objects, found again.
   events.received.clear();
@@ -293,7 +201,7 @@ TEST_F(QtBlePlatformEndToEnd, MeasurementStreamsSamplesThenUploadArrivesAfterRec
   ASSERT_TRUE(device->connect());
   ASSERT_TRUE(QTest::qWaitFor([&] { return events.connectedDevices.size() == 2; }, WaitMs));
   device->setCharacteristicNotification(notify, true);
-  ASSERT_TRUE(standIn().waitForLine(QStringLiteral("notify ") + PairedAddress + " on", WaitMs, mark));
+  ASSERT_TRUE(standInSays(QStringLiteral("notify ") + PairedAddress + " on", mark));
   write(*device, *writeChar, frame("RS,221012093005") + frame("GS4"));
   ASSERT_TRUE(QTest::qWaitFor([&] { return packetsIn(events.received).size() >= 51; }, WaitMs));
 
@@ -312,12 +220,13 @@ TEST_F(QtBlePlatformEndToEnd, MeasurementStreamsSamplesThenUploadArrivesAfterRec
 
   mark = standIn().lines().size();
   write(*device, *writeChar, frame("@CLR"));
-  EXPECT_TRUE(standIn().waitForLine(QStringLiteral("command ") + PairedAddress + " @CLR", WaitMs, mark));
+  EXPECT_TRUE(standInSays(QStringLiteral("command ") + PairedAddress + " @CLR", mark));
   device->disconnect();
-  EXPECT_TRUE(standIn().waitForLine(QStringLiteral("disconnect ") + PairedAddress, WaitMs, mark));
+  EXPECT_TRUE(standInSays(QStringLiteral("disconnect ") + PairedAddress, mark));
 }
 
 TEST_F(QtBlePlatformEndToEnd, ConnectAloneBringsTheWholeLinkUp) {
+  const int mark = standIn().lines().size();
   BleDevice *device = scanForSensor();
   ASSERT_NE(device, nullptr);
   ASSERT_TRUE(device->connect());
@@ -329,7 +238,7 @@ TEST_F(QtBlePlatformEndToEnd, ConnectAloneBringsTheWholeLinkUp) {
   QTest::qWait(100);
   EXPECT_EQ(events.connectedDevices.size(), 1);
   device->disconnect();
-  EXPECT_TRUE(standIn().waitForLine(QStringLiteral("disconnect ") + PairedAddress, WaitMs));
+  EXPECT_TRUE(standInSays(QStringLiteral("disconnect ") + PairedAddress, mark));
 }
 
 TEST_F(QtBlePlatformEndToEnd, ServiceDiscoveryGivesUpCleanlyWhenTheLinkNeverComesUp) {
