@@ -1,8 +1,173 @@
+#include <QFile>
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <utility>
 
+#include "cli/capture_line.h"
 #include "cli/commands.h"
+#include "cli/replay_options.h"
+#include "cli/replay_sensor.h"
+#include "cli/replay_summary.h"
+#include "control/measurement_session.h"
+#include "data/clock.h"
 
-int runReplay(const QStringList &) {
-  std::fputs("kelvra-cli replay: not available in this build\n", stderr);
-  return 2;
+namespace {
+
+// The main window during a replay: only what decides the run is kept.
+class ReplayWindow final : public MeasurementWindow {
+ public:
+  void requestRepaint() override {}
+  void hideMessagePanel() override {}
+  void setInfoLabel(int, const QString &) override {}
+  void uploadPanelChanged(const UploadPanelState &state) override { panel = state; }
+  void setFileSaveEnabled(bool) override {}
+  void setFileOpenEnabled(bool) override {}
+  void setConnectButtonEnabled(bool) override {}
+  void setMonitoringTabVisible(bool) override {}
+  void showScrollBar(const ScrollBarSetup &) override {}
+  void setConnectButton(int, const QString &, const QString &) override {}
+  void setEventButtonEnabled(bool) override {}
+  void setChannelButton(const QString &, bool) override {}
+  void hideScrollBar() override {}
+  void showMessagePanel(const QString &) override {}
+  void setBatteryPanelsVisible(bool) override {}
+  void setUpDataPanels(bool) override {}
+  void setCheckModeLayout(bool) override {}
+  void setTimer1Enabled(bool enabled) override { timer1 = enabled; }
+
+  UploadPanelState panel;
+  bool timer1 = false;
+};
+
+// The operator of a replay: every save goes to OUT and may overwrite it.
+class ReplayOperator final : public Operator {
+ public:
+  explicit ReplayOperator(QString out) : out(std::move(out)) {}
+  void beep() override {}
+  bool askYesNo(const QString &) override { return true; }
+  void showError(const QString &text) override {
+    std::fprintf(stderr, "kelvra-cli replay: %s\n", qPrintable(text));
+  }
+  void showNotice(const QString &) override {}
+  QString chooseSaveFile(const QString &) override { return out; }
+  QString chooseOpenFile() override { return QString(); }
+  void processEvents() override {}
+  void setBusyCursor(bool) override {}
+
+ private:
+  QString out;
+};
+
+int fail(const QString &message, int status) {
+  std::fprintf(stderr, "kelvra-cli replay: %s\n", qPrintable(message));
+  return status;
+}
+
+void printCommands(const QStringList &texts) {
+  std::fprintf(stdout, "> %s\n", qPrintable(texts.join(u' ')));
+}
+
+}  // namespace
+
+int runReplay(const QStringList &args) {
+  ReplayOptions options;
+  QString error;
+  if (!parseReplayOptions(args, nowDateTime(), options, error)) {
+    return fail(
+        error + QStringLiteral("\nusage: kelvra-cli replay CAPTURE --out OUT.csv [--start \"YYYY/MM/DD "
+                               "hh:nn:ss[.zzz]\"] [--mode realtime|check|upload] [--channels 1|2] "
+                               "[--rate N] [--acc N] [--gyro N] [--thick T1[,T2]] [--id ID1[,ID2]] "
+                               "[--auto-off 0|10|30|60]"),
+        2);
+  }
+  QFile capture(options.capture);
+  if (!capture.open(QIODevice::ReadOnly))
+    return fail(QStringLiteral("cannot read %1").arg(options.capture), 1);
+
+  SampleStore store;
+  AcquisitionSettings settings;
+  ViewState view;
+  ConnectionChoices choices;
+  ReplayWindow window;
+  ReplayOperator op(options.out);
+  ManualClock clock(options.start);
+  bool saveFailed = false;
+  MeasurementSession session(
+      store, settings, view, choices, window, op, clock,
+      [&] {
+        const SaveResult result = writeReplaySummary(store, settings, options.out);
+        saveFailed = !result.ok;
+        return result;
+      },
+      [&](const QString &) { return options.autoOff >= 0; });
+
+  std::unique_ptr<ReplaySensor> sensors[2];
+  for (int ch = 0; ch < 2; ++ch) {
+    sensors[ch] =
+        std::make_unique<ReplaySensor>(QString::fromLatin1(DevicePrefix) + options.id[ch], printCommands);
+    session.control.DeviceList.append(sensors[ch].get());
+  }
+
+  const bool upload = options.mode == ReplayOptions::Mode::Upload;
+  choices.Count = upload ? 1 : options.channels;
+  for (int ch = 0; ch < 2; ++ch) {
+    choices.SelItemText[ch] = ch < choices.Count ? options.id[ch] : QString();
+    choices.Thick[ch] = options.thick[ch];
+  }
+  choices.RateItem = options.rate;
+  choices.AccItem = options.acc;
+  choices.GyroItem = options.gyro;
+  choices.AutoOffTime = std::max(options.autoOff, 0);
+  choices.CheckSensors = options.mode == ReplayOptions::Mode::Check;
+
+  session.control.prepareStart();
+  choices.Status = 0;
+  if (!session.control.Start(upload ? 1 : 0)) {
+    return fail(QStringLiteral("Unable to connect %1. code=%2")
+                    .arg(choices.SelItemText[std::clamp(choices.Status / 16, 0, 1)])
+                    .arg(choices.Status % 16),
+                1);
+  }
+  for (int ch = 0; ch < store.ChannelCount; ++ch)
+    session.control.BluetoothLE1Connect(*session.links.Device[ch]);
+
+  CaptureLine line;
+  qint64 lastMs = 0;
+  qint64 nextTick = 1000;
+  int lineNumber = 0;
+  while (!capture.atEnd()) {
+    const QByteArray text = capture.readLine();
+    ++lineNumber;
+    const CaptureParse parsed = parseCaptureLine(text, line, error);
+    if (parsed == CaptureParse::Skipped) continue;
+    if (parsed == CaptureParse::Notification && line.ms < lastMs)
+      error = QStringLiteral("milliseconds go back from %1 to %2").arg(lastMs).arg(line.ms);
+    if (parsed == CaptureParse::Error || line.ms < lastMs) {
+      std::fflush(stdout);
+      return fail(QStringLiteral("%1:%2: %3").arg(options.capture).arg(lineNumber).arg(error), 1);
+    }
+    lastMs = line.ms;
+    for (; !upload && nextTick <= line.ms; nextTick += 1000) {
+      if (!window.timer1) continue;
+      clock.set(addMilliseconds(options.start, nextTick));
+      session.control.Timer1Timer();
+    }
+    clock.set(addMilliseconds(options.start, line.ms));
+    ReplayCharacteristic &characteristic = sensors[line.channel - 1]->notifyChar;
+    characteristic.setValue(line.bytes);
+    session.receiver.BluetoothLE1CharacteristicRead(characteristic, 0);
+  }
+
+  if (upload) {
+    if (window.panel.ButtonTag == 1) session.upload.UploadOkButtonClick();
+    session.upload.UploadOkButtonClick();
+    std::fprintf(stdout, "%s\n%s\n", qPrintable(window.panel.UploadLabel1),
+                 qPrintable(window.panel.UploadLabel2));
+  } else {
+    session.control.ConnectButtonClick();
+  }
+  std::fflush(stdout);
+  if (saveFailed) return fail(QStringLiteral("cannot write %1").arg(options.out), 1);
+  return 0;
 }

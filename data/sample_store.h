@@ -62,7 +62,8 @@ struct SampleStore {
   int SelectedCh = 0;
   bool CheckMode = false;
   bool Uploading = false;
-  int StorageCount = 0;
+  // Records announced by the storage log header: an unsigned 32-bit count on the wire.
+  qint64 StorageCount = 0;
   bool Saved = true;
   int CursorIndex = -1;
   // The Start/End button is in its "End" state: a real-time measurement or sensor check runs.

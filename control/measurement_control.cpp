@@ -1,0 +1,255 @@
+#include "control/measurement_control.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <utility>
+
+#include "ble/ble_platform.h"
+#include "protocol/scroll_bar_setup.h"
+
+MeasurementControl::MeasurementControl(SampleStore &store, AcquisitionSettings &settings, ViewState &view,
+                                       LinkState &links, ConnectionChoices &choices, DeviceCommands &commands,
+                                       PacketReceiver &receiver, UploadProgress &upload,
+                                       MeasurementWindow &window, Operator &op, RecordSaveFunction save,
+                                       CheckFarmVersionFunction checkFarmVersion)
+    : store(store),
+      settings(settings),
+      view(view),
+      links(links),
+      choices(choices),
+      commands(commands),
+      receiver(receiver),
+      upload(upload),
+      window(window),
+      op(op),
+      save(std::move(save)),
+      checkFarmVersion(std::move(checkFarmVersion)) {}
+
+// Finds sensor k in DeviceList and its service and characteristics. The low part of Status keeps
+// the outcome of the last service discovery: 1 failed, 3 succeeded.
+bool MeasurementControl::resolveSensor(int k) {
+  store.TargetId[k] = choices.SelItemText[k];
+  const QString wanted = QString::fromLatin1(DevicePrefix) + store.TargetId[k];
+  const auto found = std::find_if(DeviceList.cbegin(), DeviceList.cend(), [&](BleDevice *device) {
+    return device && device->deviceName() == wanted;
+  });
+  if (found == DeviceList.cend()) return false;
+  BleDevice *device = *found;
+  links.AutoOffSupported[k] = checkFarmVersion && checkFarmVersion(store.TargetId[k]);
+  links.Device[k] = device;
+  links.GattService[k] = nullptr;
+  links.NotifyChar[k] = nullptr;
+  links.WriteChar[k] = nullptr;
+  if (!device->discoverServices()) {
+    choices.Status = 1;
+    return false;
+  }
+  choices.Status = 3;
+  for (BleService *service : device->services()) {
+    if (!service || service->uuid() != ServiceUUID) continue;
+    links.GattService[k] = service;
+    for (BleCharacteristic *characteristic : service->characteristics()) {
+      if (!characteristic) continue;
+      if (characteristic->uuid() == NotifyUUID) links.NotifyChar[k] = characteristic;
+      if (characteristic->uuid() == WriteUUID) links.WriteChar[k] = characteristic;
+    }
+  }
+  return links.GattService[k] && links.NotifyChar[k] && links.WriteChar[k];
+}
+
+bool MeasurementControl::Start(int mode) {
+  store.ChannelCount = 0;
+  if (DeviceList.isEmpty()) return false;
+  const int wanted = std::clamp(choices.Count, 0, 2);
+  int resolved = 0;
+  while (resolved < wanted && resolveSensor(resolved)) ++resolved;
+  choices.Status += 16 * resolved;
+  if (resolved != wanted) return false;
+  if (mode == 2) return true;
+  setUpWindow(resolved);
+  if (mode == 0) {
+    startRealTime();
+  } else {
+    startUpload();
+  }
+  return true;
+}
+
+void MeasurementControl::setUpWindow(int channels) {
+  store.ChannelCount = channels;
+  store.SelectedCh = 0;
+  store.CursorIndex = -1;
+  window.setChannelButton(QStringLiteral("CH1"), channels == 2);
+  window.setInfoLabel(0, QString());
+  window.setInfoLabel(1, QString());
+  window.setFileOpenEnabled(false);
+  window.setMonitoringTabVisible(false);
+  window.setBatteryPanelsVisible(false);
+}
+
+void MeasurementControl::setConnectButtonTag(int tag) {
+  store.Measuring = tag == 1;
+  if (tag == 1) {
+    window.setConnectButton(1, QCoreApplication::translate("TForm1", "End"),
+                            QCoreApplication::translate("TForm1", "Disconnect from the device."));
+  } else {
+    window.setConnectButton(0, QCoreApplication::translate("TForm1", "Start"),
+                            QCoreApplication::translate("TForm1", "Connect to the device."));
+  }
+}
+
+void MeasurementControl::startRealTime() {
+  store.CheckMode = choices.CheckSensors;
+  window.setUpDataPanels(store.CheckMode);
+  settings.RateIndex = std::clamp(choices.RateItem, 0, RateCount - 1);
+  settings.AccRange = std::clamp(choices.AccItem, 0, AccRangeCount - 1);
+  settings.GyroRange = std::clamp(choices.GyroItem, 0, GyroRangeCount - 1);
+  for (int ch = 0; ch < 2; ++ch) settings.FatThick[ch] = choices.Thick[ch] / 10.0;
+  window.setFileSaveEnabled(false);
+  setConnectButtonTag(1);
+  window.setEventButtonEnabled(true);
+  window.hideScrollBar();
+  window.showMessagePanel(QCoreApplication::translate("TForm1", "Connecting..."));
+  store.resetForRealTime();
+  for (int &length : receiver.reassembly.RxLength) length = 0;
+  window.setCheckModeLayout(store.CheckMode);
+  commands.SendStart(choices.Thick, choices.AutoOffTime);
+  window.setTimer1Enabled(true);
+  window.requestRepaint();
+}
+
+void MeasurementControl::startUpload() {
+  store.CheckMode = false;
+  window.setUpDataPanels(false);
+  window.setFileSaveEnabled(false);
+  store.resetForUpload();
+  for (int &length : receiver.reassembly.RxLength) length = 0;
+  window.setConnectButtonEnabled(false);
+  window.setEventButtonEnabled(false);
+  window.hideScrollBar();
+  window.hideMessagePanel();
+  window.setCheckModeLayout(false);
+  store.Uploading = true;
+  commands.SendGetLogStart();
+  upload.open();
+  window.requestRepaint();
+}
+
+void MeasurementControl::BluetoothLE1Connect(BleDevice &device) {
+  for (int k = 0; k < std::min(store.ChannelCount, 2); ++k) {
+    if (links.Device[k] != &device) continue;
+    links.Connected[k] = true;
+    commands.EnableNotify(k, true);
+    commands.SendCommand(k, links.StartCommand[k], true);
+    return;
+  }
+}
+
+bool MeasurementControl::ConnectButtonClick() {
+  if (store.Measuring) {
+    endMeasurement();
+    return false;
+  }
+  return prepareStart();
+}
+
+bool MeasurementControl::prepareStart() {
+  if (store.DataLength != 0 && !store.Saved) {
+    op.beep();
+    if (!op.askYesNo(QCoreApplication::translate("TForm1", "Do you want to discard unsaved data?")))
+      return false;
+  }
+  view.OverviewMode = false;
+  view.ScrollBack = false;
+  window.setConnectButtonEnabled(false);
+  for (int ch = 0; ch < 2; ++ch) store.CommLost[ch] = store.PacketLost[ch] = false;
+  op.setBusyCursor(true);
+  op.processEvents();
+  return true;
+}
+
+void MeasurementControl::endMeasurement() {
+  view.OverviewMode = false;
+  view.ScrollBack = false;
+  window.setTimer1Enabled(false);
+  window.setConnectButtonEnabled(false);
+  window.setEventButtonEnabled(false);
+  const int channels = std::min(store.ChannelCount, 2);
+  for (int ch = 0; ch < channels; ++ch) links.NoDataTicks[ch] = 0;
+  op.setBusyCursor(true);
+  op.processEvents();
+  commands.SendStop();
+  if (!store.CheckMode && store.DataLength != 0) {
+    for (int ch = 0; ch < channels; ++ch)
+      store.DataSerial[ch] = QString::fromLatin1(DevicePrefix) + store.DataId[ch];
+    store.Saved = false;
+  }
+  if (!store.Saved) {
+    const SaveResult result = save ? save() : SaveResult{};
+    if (result.ok) {
+      op.setBusyCursor(false);
+      op.showNotice(result.fileName + QCoreApplication::translate("TForm1", " Created."));
+    }
+  }
+  window.setFileSaveEnabled(!store.Saved);
+  if (const auto setup = scrollBarAfterRecording(store.DataLength, view.ChartPoints))
+    window.showScrollBar(*setup);
+  setConnectButtonTag(0);
+  window.hideMessagePanel();
+  window.setConnectButtonEnabled(true);
+  window.setMonitoringTabVisible(true);
+  op.setBusyCursor(false);
+  window.setFileOpenEnabled(true);
+}
+
+void MeasurementControl::EventButtonClick() {
+  store.addOperatorEvent();
+}
+
+void MeasurementControl::Timer1Timer() {
+  for (int ch = 0; ch < std::min(store.ChannelCount, 2); ++ch) {
+    if (!links.Connected[ch]) continue;
+    if (links.NoDataTicks[ch] < NoDataTicksCap) ++links.NoDataTicks[ch];
+    if (links.NoDataTicks[ch] > 10) {
+      if (!store.CommLost[ch]) {
+        store.CommLost[ch] = true;
+        window.requestRepaint();
+      }
+    } else {
+      store.CommLost[ch] = false;
+    }
+    if (store.CommLost[ch]) store.PacketLost[ch] = false;
+    if (!store.PacketLost[ch]) {
+      links.LostPacketTicks[ch] = 0;
+    } else if (++links.LostPacketTicks[ch] > 5) {
+      store.PacketLost[ch] = false;
+    }
+  }
+}
+
+bool MeasurementControl::FormCloseQuery() {
+  if (store.Measuring) {
+    op.beep();
+    op.showNotice(
+        QCoreApplication::translate("TForm1", "Disconnect from the device to terminate the program."));
+    return false;
+  }
+  if (!store.Saved) {
+    op.beep();
+    if (!op.askYesNo(QCoreApplication::translate("TForm1", "Do you want to exit without saving the data?")))
+      return false;
+    store.Saved = true;
+  }
+  op.beep();
+  op.showNotice(QCoreApplication::translate("TForm1", "Please remember to turn off the device."));
+  return true;
+}
+
+void MeasurementControl::SendSettings(int ch) {
+  commands.SendSettings(ch, choices.RateItem, choices.Thick[ch], choices.AccItem, choices.GyroItem,
+                        choices.AutoOffTime);
+}
+
+void MeasurementControl::Disconnect(int ch) {
+  commands.Disconnect(ch);
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "control/connection_choices.h"
+#include "control/measurement_window.h"
+#include "data/acquisition.h"
+#include "data/operator.h"
+#include "data/sample_store.h"
+#include "data/view_state.h"
+#include "protocol/device_commands.h"
+#include "protocol/link_state.h"
+#include "protocol/packet_receiver.h"
+#include "protocol/record_save.h"
+#include "protocol/upload_progress.h"
+
+class BleDevice;
+
+// True when the sensor with this identifier takes the automatic power-off field (looked up in the
+// advertisement table).
+using CheckFarmVersionFunction = std::function<bool(const QString &id)>;
+
+// Runs a measurement from the Start click to the End click: resolves the chosen sensors, resets
+// the store, sets up the window for a real-time measurement, sensor check or upload, sends the
+// start command when a link comes up, supervises the links, marks events, stops the sensors,
+// saves automatically and guards the window's close. The Start/End button's tag is
+// SampleStore::Measuring.
+class MeasurementControl {
+ public:
+  MeasurementControl(SampleStore &store, AcquisitionSettings &settings, ViewState &view, LinkState &links,
+                     ConnectionChoices &choices, DeviceCommands &commands, PacketReceiver &receiver,
+                     UploadProgress &upload, MeasurementWindow &window, Operator &op, RecordSaveFunction save,
+                     CheckFarmVersionFunction checkFarmVersion);
+
+  // The devices found by the last finished discovery; Start searches it.
+  QList<BleDevice *> DeviceList;
+
+  // mode 0 real-time measurement or sensor check, 1 upload, 2 resolve the sensors only (storage
+  // settings). Writes Status; false when a chosen sensor cannot be resolved.
+  bool Start(int mode);
+  // The platform's link-up event: notifications on, then the prepared start command with the clock.
+  void BluetoothLE1Connect(BleDevice &device);
+
+  // The Start/End button. In its Start state: true when the scan for the dialog is to begin now
+  // (the discovery cycle runs it). In its End state: stops the sensors, saves, and returns false.
+  bool ConnectButtonClick();
+  // The first steps of Start: the discard question, then the window made ready for the scan.
+  bool prepareStart();
+  // The End click.
+  void endMeasurement();
+
+  void EventButtonClick();
+  // Every 1000 ms while a measurement runs: silence and lost-packet supervision.
+  void Timer1Timer();
+  // Closing the main window; true when it may close.
+  bool FormCloseQuery();
+
+  // The dialog's "Set": storage settings of the dialog to the sensor of ch, and its disconnect.
+  void SendSettings(int ch);
+  void Disconnect(int ch);
+
+ private:
+  bool resolveSensor(int k);
+  void setUpWindow(int channels);
+  void startRealTime();
+  void startUpload();
+  void setConnectButtonTag(int tag);
+
+  SampleStore &store;
+  AcquisitionSettings &settings;
+  ViewState &view;
+  LinkState &links;
+  ConnectionChoices &choices;
+  DeviceCommands &commands;
+  PacketReceiver &receiver;
+  UploadProgress &upload;
+  MeasurementWindow &window;
+  Operator &op;
+  RecordSaveFunction save;
+  CheckFarmVersionFunction checkFarmVersion;
+};

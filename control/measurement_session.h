@@ -1,0 +1,39 @@
+#pragma once
+
+#include <utility>
+
+#include "control/connection_choices.h"
+#include "control/measurement_control.h"
+#include "control/measurement_window.h"
+#include "data/acquisition.h"
+#include "data/clock.h"
+#include "data/operator.h"
+#include "data/sample_store.h"
+#include "data/view_state.h"
+#include "protocol/device_commands.h"
+#include "protocol/link_state.h"
+#include "protocol/packet_receiver.h"
+#include "protocol/sample_acceptance.h"
+#include "protocol/upload_progress.h"
+
+// The device protocol and measurement control wired together over the process-wide values. The
+// main window owns one and forwards the platform's link-up and notification events, its buttons
+// and Timer1 to it; the command-line replay and the tests build their own.
+struct MeasurementSession {
+  MeasurementSession(SampleStore &store, AcquisitionSettings &settings, ViewState &view,
+                     ConnectionChoices &choices, MeasurementWindow &window, Operator &op, const Clock &clock,
+                     RecordSaveFunction save, CheckFarmVersionFunction checkFarmVersion)
+      : commands(links, store, settings, clock),
+        upload(store, view, commands, window, op, save),
+        acceptance(store, settings, view, window, upload),
+        receiver(store, settings, links, clock, acceptance, upload),
+        control(store, settings, view, links, choices, commands, receiver, upload, window, op,
+                std::move(save), std::move(checkFarmVersion)) {}
+
+  LinkState links;
+  DeviceCommands commands;
+  UploadProgress upload;
+  SampleAcceptance acceptance;
+  PacketReceiver receiver;
+  MeasurementControl control;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "data/date_time.h"
+#include "data/sample_store.h"
+
+// The three packet bodies the sensor sends, after reassembly. Every value is big-endian; the
+// callers check the body length before decoding.
+
+inline constexpr int SampleBodyLength = 29;
+inline constexpr int LogHeaderLength = 29;
+inline constexpr int CheckBodyLength = 7;
+inline constexpr uint16_t LogHeaderMagic = 0x1234;
+inline constexpr double BatteryVoltsPerCount = 0.00352;
+
+// What the storage log header tells about the recorded data.
+struct LogHeader {
+  int RateIndex = 0;
+  double FatThick = 0;  // mm
+  uint32_t RecordCount = 0;
+  int AccRange = 0;
+  int GyroRange = 0;
+  uint32_t StartDate = 0;  // BCD 0x00YYMMDD
+  uint32_t StartTime = 0;  // BCD 0x00HHMMSS
+};
+
+// A 29-byte measurement sample into `out`: every sent field and tohb; time and index are left alone.
+void decodeSample(const uint8_t *body, double accFactor, double gyroFactor, SAMPLE_DATA_TYPE &out);
+// A 29-byte storage log header. False, with `out` untouched, when the kind or magic is wrong or an
+// index lies outside the rate and range tables.
+bool decodeLogHeader(const uint8_t *body, LogHeader &out);
+// A 7-byte sensor-check sample: seq, vbat, chk1, chk2 only.
+void decodeCheckSample(const uint8_t *body, SAMPLE_DATA_TYPE &out);
+
+// The date-time of a BCD date word 0x00YYMMDD and time word 0x00HHMMSS. Out-of-range fields are
+// clamped (year > 99 → 2000, month → 1, day → 1, hour/minute/second → 0); a day that the month does
+// not have becomes the month's last day.
+TDateTime EncodeBCDdate(uint32_t d, uint32_t t);

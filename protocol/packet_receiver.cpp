@@ -1,0 +1,55 @@
+#include "protocol/packet_receiver.h"
+
+#include "ble/ble_platform.h"
+#include "protocol/packet_decoding.h"
+
+PacketReceiver::PacketReceiver(SampleStore &store, AcquisitionSettings &settings, LinkState &links,
+                               const Clock &clock, SampleAcceptance &acceptance, UploadProgress &upload)
+    : store(store), settings(settings), links(links), clock(clock), acceptance(acceptance), upload(upload) {}
+
+void PacketReceiver::BluetoothLE1CharacteristicRead(BleCharacteristic &characteristic, int status) {
+  if (status != 0) return;
+  for (int ch = 0; ch < 2; ++ch) {
+    if (!links.Connected[ch] || links.NotifyChar[ch] != &characteristic) continue;
+    if (characteristic.uuid() != NotifyUUID) return;
+    const QByteArray value = characteristic.value();
+    receive(ch, reinterpret_cast<const uint8_t *>(value.constData()), static_cast<size_t>(value.size()));
+    return;
+  }
+}
+
+void PacketReceiver::receive(int ch, const uint8_t *data, size_t size) {
+  reassembly.feed(
+      ch, data, size, [this] { return store.Measuring || store.Uploading; },
+      [this](int channel, int left) { CheckPacket(channel, left); });
+}
+
+void PacketReceiver::CheckPacket(int ch, int left) {
+  const int length = reassembly.RxLength[ch];
+  if (length != (store.CheckMode ? CheckBodyLength : SampleBodyLength)) return;
+  const uint8_t *body = reassembly.RxBuffer[ch];
+  links.NoDataTicks[ch] = 0;
+  SAMPLE_DATA_TYPE &sample = store.CurData[ch];
+  if (!store.Uploading) sample.time = clock.now();
+  if (store.DataId[ch].isEmpty()) store.DataId[ch] = store.TargetId[ch];
+  if (store.CheckMode) {
+    decodeCheckSample(body, sample);
+    acceptance.acceptCheckSample(ch, left);
+  } else if (store.Uploading && store.StorageCount == 0) {
+    acceptLogHeader(ch, body);
+  } else {
+    acceptance.acceptSample(ch, body, left);
+  }
+}
+
+void PacketReceiver::acceptLogHeader(int ch, const uint8_t *body) {
+  LogHeader header;
+  if (!decodeLogHeader(body, header)) return;
+  settings.RateIndex = header.RateIndex;
+  settings.FatThick[ch] = header.FatThick;
+  settings.AccRange = header.AccRange;
+  settings.GyroRange = header.GyroRange;
+  store.StorageCount = header.RecordCount;
+  if (header.RecordCount != 0) store.CurData[ch].time = EncodeBCDdate(header.StartDate, header.StartTime);
+  upload.CheckProgress();
+}

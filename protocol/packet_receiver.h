@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "data/acquisition.h"
+#include "data/clock.h"
+#include "data/sample_store.h"
+#include "protocol/link_state.h"
+#include "protocol/reassembly.h"
+#include "protocol/sample_acceptance.h"
+#include "protocol/upload_progress.h"
+
+class BleCharacteristic;
+
+// The sensors' notifications: which channel sent them, reassembly into packets, and the decoding
+// of each packet body into the store through sample acceptance or into the upload's settings.
+class PacketReceiver {
+ public:
+  PacketReceiver(SampleStore &store, AcquisitionSettings &settings, LinkState &links, const Clock &clock,
+                 SampleAcceptance &acceptance, UploadProgress &upload);
+
+  // The platform's notification event.
+  void BluetoothLE1CharacteristicRead(BleCharacteristic &characteristic, int status);
+  // The bytes of one notification of channel ch.
+  void receive(int ch, const uint8_t *data, size_t size);
+  // Decodes the complete body in RxBuffer[ch]; `left` counts the notification's bytes after it.
+  void CheckPacket(int ch, int left);
+
+  Reassembly reassembly;
+
+ private:
+  void acceptLogHeader(int ch, const uint8_t *body);
+
+  SampleStore &store;
+  AcquisitionSettings &settings;
+  LinkState &links;
+  const Clock &clock;
+  SampleAcceptance &acceptance;
+  UploadProgress &upload;
+};

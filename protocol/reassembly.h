@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Turns each channel's notification bytes into packet bodies. A packet is "{" body "}"; a body
+// byte equal to one of the three markers travels as "|" followed by the byte XOR 0x20. A packet
+// may span notifications and a notification may hold several packets.
+struct Reassembly {
+  static constexpr uint8_t StartMarker = 0x7B;   // "{"
+  static constexpr uint8_t EscapeMarker = 0x7C;  // "|"
+  static constexpr uint8_t EndMarker = 0x7D;     // "}"
+  static constexpr int BufferSize = 256;
+
+  uint8_t RxBuffer[2][BufferSize] = {};
+  int RxLength[2] = {0, 0};
+  bool InPacket[2] = {false, false};
+  // Kept per channel: with one flag for both, a packet of one channel split right after its
+  // escape byte would be unescaped wrongly when the other channel's notification came between.
+  bool EscapePending[2] = {false, false};
+
+  // Feeds one notification of channel ch. At every end marker of a non-empty packet,
+  // checkPacket(ch, left) is called while decode() is true; `left` counts the bytes of the
+  // notification after that marker. Bodies longer than BufferSize are cut to BufferSize.
+  template <typename Decode, typename CheckPacket>
+  void feed(int ch, const uint8_t *data, size_t size, Decode &&decode, CheckPacket &&checkPacket) {
+    for (size_t i = 0; i < size; ++i) {
+      const uint8_t byte = data[i];
+      if (byte == StartMarker) {
+        RxLength[ch] = 0;
+        InPacket[ch] = true;
+        EscapePending[ch] = false;
+      } else if (byte == EscapeMarker) {
+        if (InPacket[ch]) EscapePending[ch] = true;
+      } else if (byte == EndMarker) {
+        if (InPacket[ch] && RxLength[ch] != 0 && decode()) checkPacket(ch, static_cast<int>(size - 1 - i));
+        InPacket[ch] = false;
+      } else if (InPacket[ch] && RxLength[ch] < BufferSize) {
+        RxBuffer[ch][RxLength[ch]++] = EscapePending[ch] ? byte ^ 0x20 : byte;
+        EscapePending[ch] = false;
+      }
+    }
+  }
+};

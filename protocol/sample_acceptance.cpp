@@ -1,0 +1,112 @@
+#include "protocol/sample_acceptance.h"
+
+#include <QLocale>
+
+#include "protocol/packet_decoding.h"
+
+SampleAcceptance::SampleAcceptance(SampleStore &store, const AcquisitionSettings &settings,
+                                   const ViewState &view, MeasurementView &window, UploadProgress &upload)
+    : store(store), settings(settings), view(view), window(window), upload(upload) {}
+
+// Two-channel start: recording begins with a packet of channel 0 once both sensors have sent,
+// so both channels' sample 0 lie close together in time.
+bool SampleAcceptance::mayRecord(int ch) {
+  if (store.Uploading || store.DataLength != 0) return true;
+  if (store.ChannelCount == 2) {
+    store.FirstPacket[ch] = true;
+    if (ch == 1 || !store.FirstPacket[1]) return false;
+  }
+  window.hideMessagePanel();
+  return true;
+}
+
+void SampleAcceptance::setInfoLabel(int ch) {
+  const QString thick = QLocale().toString(settings.FatThick[ch], 'f', 1).rightJustified(4);
+  window.setInfoLabel(ch, QStringLiteral("(%1)S/N:").arg(ch + 1) + store.DataId[ch] + QStringLiteral(" @") +
+                              formatDateTime(QStringLiteral("yyyy/mm/dd hh:nn:ss"), store.StartTime[ch]) +
+                              QStringLiteral(",%1[ms],%2[mm]").arg(settings.interval()).arg(thick));
+}
+
+// Sequence rules for a sample after the first; false when the packet is dropped.
+bool SampleAcceptance::checkSequence(int ch) {
+  SAMPLE_DATA_TYPE &sample = store.CurData[ch];
+  const int count = store.DataCount[ch];
+  const int diff = static_cast<uint8_t>(sample.seq - store.Samples[ch][count - 1].seq);
+  if (store.Uploading) {
+    if (diff == 0) return false;
+    if (diff >= 2) store.PacketLost[ch] = true;
+    return true;
+  }
+  if (sample.seq != 0 || diff == 1) {
+    if (diff == 0) return false;
+    if (diff == 2) {
+      store.fillRepeat(ch);
+    } else if (diff >= 3) {
+      store.PacketLost[ch] = true;
+      for (int i = 1; i < diff; ++i) {
+        if (!store.fillBlank(ch)) break;
+      }
+    }
+    return true;
+  }
+  // Sequence 0 out of turn: the sensor restarted its numbering. The sample goes where the time
+  // since the channel's start puts it, with fillers up to there.
+  store.PacketLost[ch] = true;
+  const qint64 expected = elapsedMilliseconds(store.StartTime[ch], sample.time) / settings.interval();
+  if (expected <= count) return false;
+  while (store.DataCount[ch] < expected - 1) {
+    if (!store.fillBlank(ch)) break;
+  }
+  return true;
+}
+
+void SampleAcceptance::acceptSample(int ch, const uint8_t *body, int left) {
+  if (!mayRecord(ch)) return;
+  SAMPLE_DATA_TYPE &sample = store.CurData[ch];
+  decodeSample(body, settings.accFactor(), settings.gyroFactor(), sample);
+  if (sample.status & StatusEvent) {
+    store.addDeviceEvent(ch, store.DataCount[ch]);
+    sample.status &= static_cast<uint16_t>(~StatusEvent);
+  }
+  const int count = store.DataCount[ch];
+  if (count >= MaxSamples) return;
+  if (count == 0) {
+    store.StartTime[ch] = sample.time;
+    setInfoLabel(ch);
+  } else {
+    if (store.Uploading)
+      sample.time = addMilliseconds(store.StartTime[ch], qint64{count} * settings.interval());
+    if (!checkSequence(ch)) return;
+  }
+  store.append(ch);
+  afterAppend(ch, left);
+}
+
+void SampleAcceptance::acceptCheckSample(int ch, int left) {
+  if (store.DataCount[ch] >= MaxSamples) return;
+  store.append(ch);
+  pace(ch, left);
+}
+
+void SampleAcceptance::afterAppend(int ch, int left) {
+  if (store.Uploading) {
+    if (left < 10 || store.DataLength == store.StorageCount) upload.CheckProgress();
+    return;
+  }
+  pace(ch, left);
+}
+
+void SampleAcceptance::pace(int ch, int left) {
+  const bool live = !view.ScrollBack && !view.OverviewMode;
+  const int step = RedrawStep[settings.RateIndex];
+  if (ch == store.SelectedCh) {
+    RepaintCount = 0;
+    if (live ? left < 10 : store.DataCount[ch] % step == 0) window.requestRepaint();
+    return;
+  }
+  ++RepaintCount;
+  if (live ? left < 10 && RepaintCount > 1 : RepaintCount >= step) {
+    window.requestRepaint();
+    RepaintCount = 0;
+  }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+#include "data/acquisition.h"
+#include "data/sample_store.h"
+#include "data/view_state.h"
+#include "protocol/measurement_view.h"
+#include "protocol/upload_progress.h"
+
+// Decides what becomes of each decoded sample: when a channel starts recording, the times of
+// uploaded records, repeats and losses by sequence number with filler records, device events,
+// the append itself, and when the chart is repainted or the upload evaluated.
+class SampleAcceptance {
+ public:
+  SampleAcceptance(SampleStore &store, const AcquisitionSettings &settings, const ViewState &view,
+                   MeasurementView &window, UploadProgress &upload);
+
+  // A 29-byte measurement sample of channel ch; `left` counts the bytes of the notification after
+  // this packet (below 10 means it was the last one).
+  void acceptSample(int ch, const uint8_t *body, int left);
+  // The sensor-check sample already decoded into CurData[ch].
+  void acceptCheckSample(int ch, int left);
+
+  // Packets of the channel not highlighted since the last repaint triggered here.
+  int RepaintCount = 0;
+
+ private:
+  bool mayRecord(int ch);
+  void setInfoLabel(int ch);
+  bool checkSequence(int ch);
+  void afterAppend(int ch, int left);
+  void pace(int ch, int left);
+
+  SampleStore &store;
+  const AcquisitionSettings &settings;
+  const ViewState &view;
+  MeasurementView &window;
+  UploadProgress &upload;
+};

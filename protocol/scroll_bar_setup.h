@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+
+// The chart's scroll bar after a measurement or upload ended: it reaches the newest data.
+struct ScrollBarSetup {
+  int Max = 0;
+  int Position = 0;
+  int SmallChange = 1;  // step of the arrow buttons
+};
+
+// Nothing when the whole record fits across the chart.
+std::optional<ScrollBarSetup> scrollBarAfterRecording(int dataLength, int chartPoints);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "data/operator.h"
+#include "data/sample_store.h"
+#include "data/view_state.h"
+#include "protocol/device_commands.h"
+#include "protocol/measurement_view.h"
+#include "protocol/record_save.h"
+#include "protocol/upload_panel_state.h"
+
+// The progress of a storage upload as the upload panel shows it, its end (automatic save, then
+// the sensor's log cleared) and the panel's Cancel/OK button. A gap in the records always cancels
+// the upload: nothing is saved and the sensor keeps its log.
+class UploadProgress {
+ public:
+  UploadProgress(SampleStore &store, const ViewState &view, DeviceCommands &commands, MeasurementView &window,
+                 Operator &op, RecordSaveFunction save);
+
+  const UploadPanelState &panel() const { return state; }
+
+  // The panel as an upload starts: waiting for the header.
+  void open();
+  // Evaluates the upload after the header, after stored records and after Cancel.
+  void CheckProgress();
+  // Cancel while the upload runs (tag 1), OK once it has ended (tag 0).
+  void UploadOkButtonClick();
+
+ private:
+  bool automaticSave();
+  void finishButton();
+  void publish();
+
+  SampleStore &store;
+  const ViewState &view;
+  DeviceCommands &commands;
+  MeasurementView &window;
+  Operator &op;
+  RecordSaveFunction save;
+  UploadPanelState state;
+};

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "protocol/packet_bytes.h"
+
+namespace {
+
+using packet_bytes::framed;
+using packet_bytes::sampleBody;
+
+struct ReplayRun {
+  int status = -1;
+  QStringList out;  // stdout lines
+  QString err;
+};
+
+struct Replay : ::testing::Test {
+  QTemporaryDir dir;
+  QString capturePath = dir.filePath("capture.txt");
+  QString outPath = dir.filePath("OUT.csv");
+  QStringList lines;
+
+  void add(qint64 ms, int ch, const QByteArray &bytes) {
+    lines << QStringLiteral("%1 %2 %3").arg(ms).arg(ch).arg(QString::fromLatin1(bytes.toHex(' ')));
+  }
+  void header(qint64 ms, uint32_t count) {
+    packet_bytes::Header h;
+    h.count = count;
+    add(ms, 1, framed(packet_bytes::headerBody(h)));
+  }
+  // Records first..last-1 of an upload, `perLine` to a notification.
+  void records(qint64 ms, int first, int last, int perLine = 4) {
+    for (int i = first; i < last; i += perLine) {
+      QByteArray bytes;
+      for (int j = i; j < std::min(last, i + perLine); ++j)
+        bytes += framed(sampleBody(static_cast<uint8_t>(j)));
+      add(ms++, 1, bytes);
+    }
+  }
+  ReplayRun run(QStringList options) {
+    QFile file(capturePath);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(lines.join('\n').toLatin1() + '\n');
+    file.close();
+    QProcess process;
+    process.start(
+        QDir(qEnvironmentVariable("KELVRA_BINARY_DIR")).filePath("kelvra-cli"),
+        QStringList{"replay", capturePath, "--out", outPath, "--start", "2022/10/12 09:30:04.600"} + options);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    ReplayRun result;
+    result.status = process.exitCode();
+    result.out = QString::fromLatin1(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    result.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return result;
+  }
+  QString written() {
+    QFile file(outPath);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+  }
+};
+
+TEST_F(Replay, TwoChannelMeasurementRunsLikeTheProgram) {
+  lines << "# two sensors, channel 2 loses sample 10"
+        << "";
+  for (int i = 0; i < 30; ++i) {
+    add(100 + 50 * i, 1, framed(sampleBody(static_cast<uint8_t>(i), i == 5 ? 0x8000 : 0)));
+    if (i != 10) add(100 + 50 * i, 2, framed(sampleBody(static_cast<uint8_t>(i))));
+  }
+  const ReplayRun r = run({"--channels", "2", "--id", "000001-001,000002-002", "--thick", "10,110", "--rate",
+                           "0", "--gyro", "4", "--auto-off", "10"});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringList({"> RS,221012093005 ST0,010,04,000,10", "> RS,221012093005 ST0,110,04,000,10",
+                                "> ED", "> ED"}));
+  const QString saved = written();
+  EXPECT_TRUE(saved.contains("CH1 S/N Rk730-000001-001 samples 29 fillers 0")) << saved.toStdString();
+  EXPECT_TRUE(saved.contains("CH2 S/N Rk730-000002-002 samples 29 fillers 0")) << saved.toStdString();
+  EXPECT_TRUE(saved.contains("start 2022/10/12 09:30:04.750")) << saved.toStdString();
+}
+
+TEST_F(Replay, WithoutAutoOffTheSensorsDoNotTakeTheField) {
+  add(100, 1, framed(sampleBody(0)));
+  const ReplayRun r = run({"--acc", "3"});
+  EXPECT_EQ(r.out, QStringList({"> RS,221012093005 ST0,030,30,000", "> ED"}));
+}
+
+// Channel 2 falls silent after 500 ms; the eleventh tick after its last packet is due at 11000 ms.
+TEST_F(Replay, SupervisionTicksRunBeforeTheLineThatIsDue) {
+  add(100, 2, framed(sampleBody(0)));
+  add(200, 1, framed(sampleBody(0)));
+  add(500, 2, framed(sampleBody(1)));
+  for (int s = 1; s <= 10; ++s) add(200 + 1000 * s, 1, framed(sampleBody(static_cast<uint8_t>(s))));
+  const QStringList options{"--channels", "2", "--id", "A,B"};
+
+  lines << "10999 1 " + QString::fromLatin1(framed(sampleBody(11)).toHex());
+  ReplayRun r = run(options);
+  EXPECT_EQ(r.out.mid(2), QStringList({"> ED", "> ED"})) << "ten ticks: channel 2 still counts as alive";
+
+  lines.last() = "11000 1 " + QString::fromLatin1(framed(sampleBody(11)).toHex());
+  r = run(options);
+  EXPECT_EQ(r.out.mid(2), QStringList({"> ED"})) << "the tick at 11000 reports channel 2 lost first";
+}
+
+TEST_F(Replay, SensorCheckSavesNothing) {
+  for (int i = 0; i < 5; ++i)
+    add(100 * i, 1, framed(packet_bytes::checkBody(static_cast<uint8_t>(i), 900, 1, 2)));
+  const ReplayRun r = run({"--mode", "check", "--rate", "3"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, QStringList({"> RS,221012093005 CK3", "> ED"}));
+  EXPECT_FALSE(QFile::exists(outPath));
+}
+
+TEST_F(Replay, CompletedUploadIsSavedAndCleared) {
+  header(100, 20);
+  records(200, 0, 20);
+  add(300, 2, framed(sampleBody(0)));  // channel 2 takes no part in an upload
+  const ReplayRun r = run({"--mode", "upload", "--channels", "2"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, QStringList({"> RS,221012093005 GS4", "> @CLR", "Storage data upload completed.",
+                                "20/20  100% Received."}));
+  EXPECT_TRUE(
+      written().contains("CH1 S/N Rk730-000000-000 samples 20 fillers 0 start 2022/10/12 09:30:05.000"));
+}
+
+TEST_F(Replay, UnfinishedUploadIsCancelledAndKeptInTheSensor) {
+  header(100, 2500);
+  records(200, 0, 1000, 10);
+  const ReplayRun r = run({"--mode", "upload"});
+  EXPECT_EQ(r.out, QStringList({"> RS,221012093005 GS4", "> GC", "Storage data upload aborted.",
+                                "1000/2500  40% Aborted."}));
+  EXPECT_TRUE(written().contains("samples 1000"));
+}
+
+TEST_F(Replay, UploadWithAGapSavesNothing) {
+  header(100, 12);
+  records(200, 0, 4);
+  records(300, 5, 13, 8);  // the gap and the last records in one notification
+  const ReplayRun r = run({"--mode", "upload"});
+  EXPECT_EQ(r.out, QStringList({"> RS,221012093005 GS4", "> GC", "Canceled due to communication error.",
+                                "12/12  100% Aborted."}));
+  EXPECT_FALSE(QFile::exists(outPath));
+}
+
+TEST_F(Replay, UnreadableLinesStopWithTheirNumber) {
+  struct Case {
+    const char *line;
+    const char *reason;
+  } cases[] = {
+      {"300 3 7b7d", "bad channel"},          {"300 1 7b7", "odd number of hex digits"},
+      {"300 1 7b 7z", "bad hex digit"},       {"300 1", "no notification bytes"},
+      {"x 1 7b7d", "bad milliseconds"},       {"-5 1 7b7d", "bad milliseconds"},
+      {"150 1 7b7d", "milliseconds go back"}, {"300 1 7 b", "odd number of hex digits"},
+  };
+  for (const Case &c : cases) {
+    lines = QStringList{"# comment", "200 1 7B 7D", "", c.line, "400 1 7b7d"};
+    const ReplayRun r = run({});
+    EXPECT_EQ(r.status, 1) << c.line;
+    EXPECT_TRUE(r.err.contains("capture.txt:4: ")) << c.line << " " << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(c.reason)) << c.line << " " << r.err.toStdString();
+  }
+}
+
+TEST_F(Replay, BadCommandLines) {
+  add(100, 1, framed(sampleBody(0)));
+  for (const QStringList &options :
+       {QStringList{"--mode", "fast"}, QStringList{"--rate", "6"}, QStringList{"--auto-off", "20"},
+        QStringList{"--channels", "2"}, QStringList{"--start", "2022/02/30 10:00:00"},
+        QStringList{"--bogus", "1"}}) {
+    const ReplayRun r = run(options);
+    EXPECT_EQ(r.status, 2) << options.join(' ').toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include "control/measurement_session.h"
+#include "protocol/fake_sensor.h"
+#include "protocol/packet_bytes.h"
+#include "protocol/recording_window.h"
+#include "support/scripted_operator.h"
+
+namespace {
+
+using packet_bytes::framed;
+using packet_bytes::sampleBody;
+
+struct Control : ::testing::Test {
+  SampleStore store;
+  AcquisitionSettings settings;
+  ViewState view;
+  ConnectionChoices choices;
+  RecordingWindow window;
+  ScriptedOperator op;
+  ManualClock clock{encodeDateTime(2022, 10, 12, 9, 30, 4, 600)};
+  FakeSensor sensorA{QStringLiteral("Rk730-000001-001")};
+  FakeSensor sensorB{QStringLiteral("Rk730-000002-002")};
+  FakeSensor other{QStringLiteral("Rk730-000009-009")};
+  int saves = 0;
+  SaveResult saveResult{true, QStringLiteral("Data/rec.csv")};
+  QStringList autoOffSensors{QStringLiteral("000002-002")};
+  MeasurementSession session{store,
+                             settings,
+                             view,
+                             choices,
+                             window,
+                             op,
+                             clock,
+                             [this] {
+                               ++saves;
+                               if (saveResult.ok) store.Saved = true;
+                               return saveResult;
+                             },
+                             [this](const QString &id) { return autoOffSensors.contains(id); }};
+  MeasurementControl &control = session.control;
+  LinkState &links = session.links;
+
+  void SetUp() override { control.DeviceList = {&other, &sensorA, &sensorB}; }
+  void choose(std::initializer_list<const char *> ids) {
+    choices.Count = 0;
+    for (const char *id : ids) choices.SelItemText[choices.Count++] = QString::fromLatin1(id);
+  }
+  void notify(FakeSensor &sensor, const QByteArray &bytes) {
+    sensor.notifyChar.bytes = bytes;
+    session.receiver.BluetoothLE1CharacteristicRead(sensor.notifyChar, 0);
+  }
+  // A one-channel measurement of sensor A that has recorded `samples` samples.
+  void measure(int samples) {
+    choose({"000001-001"});
+    ASSERT_TRUE(control.Start(0));
+    control.BluetoothLE1Connect(sensorA);
+    for (int i = 0; i < samples; ++i) notify(sensorA, framed(sampleBody(static_cast<uint8_t>(i))));
+  }
+};
+
+TEST_F(Control, SecondSensorMissingGivesStatus19) {
+  choose({"000001-001", "000003-003"});
+  EXPECT_FALSE(control.Start(0));
+  EXPECT_EQ(choices.Status, 19);
+  EXPECT_EQ(choices.SelItemText[choices.Status / 16], "000003-003");
+  EXPECT_FALSE(store.Measuring);
+  EXPECT_EQ(store.ChannelCount, 0);
+}
+
+TEST_F(Control, FailedServiceDiscoveryGivesStatus1) {
+  sensorA.discoverOk = false;
+  choose({"000001-001"});
+  EXPECT_FALSE(control.Start(0));
+  EXPECT_EQ(choices.Status, 1);
+}
+
+TEST_F(Control, SensorWithoutTheServiceIsNotResolved) {
+  sensorA.service.id = QUuid::createUuid();
+  choose({"000001-001"});
+  EXPECT_FALSE(control.Start(0));
+  EXPECT_EQ(choices.Status, 3);
+  sensorA.service.id = ServiceUUID;
+  sensorA.service.list = {&sensorA.notifyChar};
+  choices.Status = 0;
+  EXPECT_FALSE(control.Start(0));
+  EXPECT_EQ(choices.Status, 3);
+}
+
+TEST_F(Control, EmptyDeviceListFails) {
+  control.DeviceList.clear();
+  choose({"000001-001"});
+  EXPECT_FALSE(control.Start(0));
+  EXPECT_EQ(choices.Status, 0);
+}
+
+TEST_F(Control, FirstDeviceWithTheNameIsTaken) {
+  FakeSensor twin{QStringLiteral("Rk730-000001-001")};
+  control.DeviceList = {&sensorA, &twin};
+  choose({"000001-001"});
+  ASSERT_TRUE(control.Start(2));
+  EXPECT_EQ(links.Device[0], &sensorA);
+  EXPECT_EQ(twin.discoveries, 0);
+}
+
+TEST_F(Control, RealTimeStartSetsUpTheWindowAndRequestsTheLinks) {
+  store.DataLength = 5;
+  store.DataCount[0] = 5;
+  store.FirstPacket[0] = true;
+  session.receiver.reassembly.RxLength[0] = 12;
+  choose({"000001-001", "000002-002"});
+  choices.RateItem = 2;
+  choices.AccItem = 1;
+  choices.GyroItem = 3;
+  choices.Thick[0] = 45;
+  choices.Thick[1] = 110;
+  choices.AutoOffTime = 30;
+  ASSERT_TRUE(control.Start(0));
+  EXPECT_EQ(choices.Status, 16 * 2 + 3);
+  EXPECT_TRUE(store.Measuring);
+  EXPECT_EQ(store.ChannelCount, 2);
+  EXPECT_EQ(store.DataLength, 0);
+  EXPECT_EQ(store.DataCount[0], 0);
+  EXPECT_FALSE(store.FirstPacket[0]);
+  EXPECT_EQ(session.receiver.reassembly.RxLength[0], 0);
+  EXPECT_EQ(store.TargetId[1], "000002-002");
+  EXPECT_EQ(settings.RateIndex, 2);
+  EXPECT_EQ(settings.AccRange, 1);
+  EXPECT_EQ(settings.GyroRange, 3);
+  EXPECT_DOUBLE_EQ(settings.FatThick[0], 4.5);
+  EXPECT_EQ(window.connectTag, 1);
+  EXPECT_EQ(window.connectCaption, "End");
+  EXPECT_EQ(window.connectHint, "Disconnect from the device.");
+  EXPECT_TRUE(window.eventEnabled);
+  EXPECT_EQ(window.messagePanel, QString("Connecting..."));
+  EXPECT_EQ(window.channelCaption, "CH1");
+  EXPECT_TRUE(window.channelEnabled);
+  EXPECT_FALSE(window.monitoringTab);
+  EXPECT_FALSE(window.fileOpenEnabled);
+  EXPECT_FALSE(window.batteryPanels);
+  EXPECT_TRUE(window.timer1);
+  EXPECT_EQ(sensorA.connectRequests, 1);
+  EXPECT_EQ(sensorB.connectRequests, 1);
+  EXPECT_EQ(links.StartCommand[0], "ST2,045,13,000");
+  EXPECT_EQ(links.StartCommand[1], "ST2,110,13,000,30");
+  EXPECT_TRUE(sensorA.writes.empty());
+
+  control.BluetoothLE1Connect(sensorB);
+  EXPECT_TRUE(links.Connected[1]);
+  EXPECT_TRUE(sensorB.notifying);
+  EXPECT_EQ(sensorB.commandTexts(), QStringList({"RS,221012093005", "ST2,110,13,000,30"}));
+  control.BluetoothLE1Connect(other);
+  EXPECT_TRUE(other.writes.empty());
+}
+
+TEST_F(Control, SensorCheckHidesTheMeasurementControls) {
+  choose({"000001-001"});
+  choices.CheckSensors = true;
+  ASSERT_TRUE(control.Start(0));
+  EXPECT_TRUE(store.CheckMode);
+  EXPECT_TRUE(window.checkLayout);
+  EXPECT_TRUE(window.dataPanelsCheckMode);
+  EXPECT_FALSE(window.channelEnabled);
+  EXPECT_EQ(links.StartCommand[0], "CK0");
+}
+
+TEST_F(Control, SetOnlyResolves) {
+  choose({"000001-001", "000002-002"});
+  choices.RateItem = 4;
+  choices.Thick[1] = 80;
+  choices.AutoOffTime = 60;
+  ASSERT_TRUE(control.Start(2));
+  EXPECT_EQ(store.ChannelCount, 0);
+  EXPECT_FALSE(store.Measuring);
+  EXPECT_EQ(sensorA.connectRequests, 0);
+  control.SendSettings(0);
+  control.SendSettings(1);
+  EXPECT_EQ(sensorA.commandTexts(), QStringList({"RS,221012093005", "SS4,030,00,000"}));
+  EXPECT_EQ(sensorB.commandTexts(), QStringList({"RS,221012093005", "SS4,080,00,000,60"}));
+  control.BluetoothLE1Connect(sensorA);
+  EXPECT_EQ(sensorA.writes.size(), 1u) << "no start command on the link-up of a Set";
+  control.Disconnect(0);
+  control.Disconnect(1);
+  EXPECT_FALSE(links.Connected[0] || links.Connected[1]);
+  EXPECT_EQ(sensorB.disconnects, 1);
+}
+
+TEST_F(Control, UploadStartOpensThePanelAndAsksForTheLog) {
+  choose({"000002-002"});
+  ASSERT_TRUE(control.Start(1));
+  EXPECT_TRUE(store.Uploading);
+  EXPECT_FALSE(store.Measuring);
+  EXPECT_EQ(store.ChannelCount, 1);
+  EXPECT_FALSE(window.connectEnabled);
+  EXPECT_FALSE(window.eventEnabled);
+  EXPECT_FALSE(window.timer1);
+  EXPECT_TRUE(window.panel.Visible);
+  EXPECT_EQ(window.panel.UploadLabel1, "Uploading storage data...");
+  control.BluetoothLE1Connect(sensorB);
+  EXPECT_EQ(sensorB.commandTexts(), QStringList({"RS,221012093005", "GS4"}));
+}
+
+TEST_F(Control, EndStopsSavesAndRestoresTheWindow) {
+  view.ChartPoints = 800;
+  measure(810);
+  view.ScrollBack = true;
+  EXPECT_FALSE(control.ConnectButtonClick());
+  EXPECT_FALSE(store.Measuring);
+  EXPECT_FALSE(view.ScrollBack);
+  EXPECT_FALSE(window.timer1);
+  EXPECT_EQ(sensorA.commandTexts().last(), "ED");
+  EXPECT_FALSE(links.Connected[0]);
+  EXPECT_EQ(store.DataSerial[0], "Rk730-000001-001");
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(op.notices, QStringList({"Data/rec.csv Created."}));
+  EXPECT_FALSE(window.fileSaveEnabled);
+  ASSERT_TRUE(window.scrollBar.has_value());
+  EXPECT_EQ(window.scrollBar->Max, 10);
+  EXPECT_EQ(window.scrollBar->SmallChange, 1);
+  EXPECT_EQ(window.connectTag, 0);
+  EXPECT_EQ(window.connectCaption, "Start");
+  EXPECT_EQ(window.connectHint, "Connect to the device.");
+  EXPECT_TRUE(window.connectEnabled);
+  EXPECT_FALSE(window.messagePanel.has_value());
+  EXPECT_TRUE(window.monitoringTab);
+  EXPECT_TRUE(window.fileOpenEnabled);
+  EXPECT_FALSE(op.busy);
+}
+
+TEST_F(Control, EndOfASensorCheckSavesNothing) {
+  choose({"000001-001"});
+  choices.CheckSensors = true;
+  ASSERT_TRUE(control.Start(0));
+  control.BluetoothLE1Connect(sensorA);
+  notify(sensorA, framed(packet_bytes::checkBody(1, 800, 1, 2)));
+  ASSERT_EQ(store.DataLength, 1);
+  control.ConnectButtonClick();
+  EXPECT_EQ(saves, 0);
+  EXPECT_TRUE(store.Saved);
+  EXPECT_FALSE(window.fileSaveEnabled);
+}
+
+TEST_F(Control, CancelledSaveAtTheEndLeavesFileSaveAndTheCloseQuestion) {
+  saveResult = {false, QString()};
+  measure(3);
+  EXPECT_FALSE(control.FormCloseQuery()) << "closing during a measurement is refused";
+  EXPECT_EQ(op.notices, QStringList({"Disconnect from the device to terminate the program."}));
+  control.ConnectButtonClick();
+  EXPECT_FALSE(store.Saved);
+  EXPECT_TRUE(window.fileSaveEnabled);
+  EXPECT_TRUE(op.notices.size() == 1) << "no \" Created.\" after a cancelled save";
+
+  op.yesNoAnswers = {false};
+  EXPECT_FALSE(control.FormCloseQuery());
+  EXPECT_EQ(op.questions.last(), "Do you want to exit without saving the data?");
+  op.yesNoAnswers = {true};
+  EXPECT_TRUE(control.FormCloseQuery());
+  EXPECT_TRUE(store.Saved);
+  EXPECT_EQ(op.notices.last(), "Please remember to turn off the device.");
+}
+
+TEST_F(Control, StartAsksBeforeDiscardingUnsavedData) {
+  saveResult = {false, QString()};
+  measure(3);
+  control.ConnectButtonClick();
+  store.PacketLost[0] = store.CommLost[1] = true;
+  op.yesNoAnswers = {false};
+  EXPECT_FALSE(control.ConnectButtonClick());
+  EXPECT_EQ(op.questions, QStringList({"Do you want to discard unsaved data?"}));
+  EXPECT_TRUE(store.PacketLost[0]);
+  op.yesNoAnswers = {true};
+  EXPECT_TRUE(control.ConnectButtonClick());
+  EXPECT_FALSE(store.PacketLost[0] || store.CommLost[1]);
+  EXPECT_FALSE(window.connectEnabled);
+  EXPECT_TRUE(op.busy);
+}
+
+TEST_F(Control, EndDoesNotSendEdToALostChannel) {
+  measure(2);
+  store.CommLost[0] = true;
+  const size_t writes = sensorA.writes.size();
+  control.ConnectButtonClick();
+  EXPECT_EQ(sensorA.writes.size(), writes);
+  EXPECT_EQ(sensorA.disconnects, 1);
+}
+
+TEST_F(Control, SilenceIsReportedAtTheEleventhTick) {
+  measure(1);
+  const int repaints = window.repaints;
+  for (int tick = 1; tick <= 10; ++tick) control.Timer1Timer();
+  EXPECT_FALSE(store.CommLost[0]);
+  control.Timer1Timer();
+  EXPECT_TRUE(store.CommLost[0]);
+  EXPECT_EQ(window.repaints, repaints + 1);
+  for (int tick = 0; tick < 20; ++tick) control.Timer1Timer();
+  EXPECT_EQ(links.NoDataTicks[0], NoDataTicksCap);
+  EXPECT_EQ(window.repaints, repaints + 1);
+
+  notify(sensorA, framed(sampleBody(1)));
+  EXPECT_TRUE(store.CommLost[0]);
+  control.Timer1Timer();
+  EXPECT_FALSE(store.CommLost[0]);
+}
+
+TEST_F(Control, LostPacketReportLastsSixTicks) {
+  measure(1);
+  notify(sensorA, framed(sampleBody(5)));
+  ASSERT_TRUE(store.PacketLost[0]);
+  for (int tick = 1; tick <= 5; ++tick) {
+    notify(sensorA, framed(sampleBody(static_cast<uint8_t>(5 + tick))));
+    control.Timer1Timer();
+    EXPECT_TRUE(store.PacketLost[0]) << tick;
+  }
+  control.Timer1Timer();
+  EXPECT_FALSE(store.PacketLost[0]);
+  EXPECT_EQ(links.LostPacketTicks[0], 6);
+}
+
+TEST_F(Control, LostCommunicationClearsTheLostPacketReport) {
+  measure(1);
+  store.PacketLost[0] = true;
+  links.NoDataTicks[0] = 10;
+  control.Timer1Timer();
+  EXPECT_TRUE(store.CommLost[0]);
+  EXPECT_FALSE(store.PacketLost[0]);
+}
+
+TEST_F(Control, UnconnectedChannelIsNotSupervised) {
+  choose({"000001-001"});
+  ASSERT_TRUE(control.Start(0));
+  for (int tick = 0; tick < 15; ++tick) control.Timer1Timer();
+  EXPECT_FALSE(store.CommLost[0]);
+  EXPECT_EQ(links.NoDataTicks[0], 0);
+}
+
+TEST_F(Control, EventMarksTheNextIndexOnce) {
+  control.EventButtonClick();
+  EXPECT_EQ(store.EventList[0][0], -1);
+  measure(4);
+  control.EventButtonClick();
+  control.EventButtonClick();
+  EXPECT_EQ(store.EventList[0][0], 4);
+  EXPECT_EQ(store.EventList[0][1], -1);
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "protocol/packet_bytes.h"
+#include "protocol/protocol_rig.h"
+
+namespace {
+
+using packet_bytes::framed;
+using packet_bytes::sampleBody;
+
+struct Receiver : ::testing::Test {
+  ProtocolRig rig;
+  void notify(int ch, const QByteArray &bytes, int status = 0) {
+    rig.devices[ch].notifyChar.bytes = bytes;
+    rig.receiver.BluetoothLE1CharacteristicRead(rig.devices[ch].notifyChar, status);
+  }
+};
+
+TEST_F(Receiver, NotificationGoesToTheChannelOfItsCharacteristic) {
+  rig.startRealTime(2);
+  notify(1, framed(sampleBody(1)));
+  notify(0, framed(sampleBody(1)));
+  notify(1, framed(sampleBody(2)));
+  EXPECT_EQ(rig.store.DataCount[0], 1);
+  EXPECT_EQ(rig.store.DataCount[1], 1);
+  EXPECT_EQ(rig.store.Samples[1][0].seq, 2);
+}
+
+TEST_F(Receiver, NotificationsThatAreIgnored) {
+  rig.startRealTime(1);
+  notify(0, framed(sampleBody(1)), 3);
+  EXPECT_EQ(rig.store.DataCount[0], 0) << "error status";
+
+  rig.links.Connected[0] = false;
+  notify(0, framed(sampleBody(1)));
+  EXPECT_EQ(rig.store.DataCount[0], 0) << "channel not connected";
+  rig.links.Connected[0] = true;
+
+  FakeCharacteristic stranger(NotifyUUID);
+  stranger.bytes = framed(sampleBody(1));
+  rig.receiver.BluetoothLE1CharacteristicRead(stranger, 0);
+  EXPECT_EQ(rig.store.DataCount[0], 0) << "characteristic of no channel";
+
+  rig.devices[0].notifyChar.id = WriteUUID;
+  notify(0, framed(sampleBody(1)));
+  EXPECT_EQ(rig.store.DataCount[0], 0) << "not the notify UUID";
+  rig.devices[0].notifyChar.id = NotifyUUID;
+
+  rig.store.Measuring = false;
+  notify(0, framed(sampleBody(1)));
+  EXPECT_EQ(rig.store.DataCount[0], 0) << "no measurement running";
+
+  rig.store.Measuring = true;
+  notify(0, framed(sampleBody(1)));
+  EXPECT_EQ(rig.store.DataCount[0], 1);
+}
+
+TEST_F(Receiver, BodyLengthDecidesTheKind) {
+  rig.startRealTime(1);
+  rig.feed(0, framed(packet_bytes::checkBody(1, 800, 5, 6)));
+  rig.feed(0, framed(sampleBody(1).left(28)));
+  rig.feed(0, framed(sampleBody(1) + "x"));
+  EXPECT_EQ(rig.store.DataCount[0], 0);
+
+  rig.store.CheckMode = true;
+  rig.feed(0, framed(sampleBody(1)));
+  EXPECT_EQ(rig.store.DataCount[0], 0);
+  rig.feed(0, framed(packet_bytes::checkBody(1, 800, 5, 6)));
+  EXPECT_EQ(rig.store.DataCount[0], 1);
+}
+
+TEST_F(Receiver, TakenPacketRefreshesTheLinkAndTheSensorIdentity) {
+  rig.startRealTime(1);
+  rig.links.NoDataTicks[0] = 9;
+  rig.clock.set(encodeDateTime(2022, 10, 12, 9, 31, 0, 250));
+  rig.feed(0, framed(sampleBody(1)));
+  EXPECT_EQ(rig.links.NoDataTicks[0], 0);
+  EXPECT_EQ(rig.store.DataId[0], "000001-001");
+  EXPECT_EQ(rig.store.Samples[0][0].time, rig.clock.now());
+  EXPECT_EQ(rig.store.StartTime[0], rig.clock.now());
+}
+
+TEST_F(Receiver, CheckSampleKeepsTheOtherFieldsAndIsNotSequenceChecked) {
+  rig.startRealTime(1);
+  rig.store.CheckMode = true;
+  rig.store.CurData[0].oxhb = 0.5f;
+  rig.window.messagePanel = "Connecting...";
+  rig.feed(0, framed(packet_bytes::checkBody(9, 800, 100, 200)) +
+                  framed(packet_bytes::checkBody(9, 800, 101, 201)));
+  ASSERT_EQ(rig.store.DataCount[0], 2);
+  EXPECT_EQ(rig.store.Samples[0][1].chk1, 101);
+  EXPECT_EQ(rig.store.Samples[0][1].index, 1);
+  EXPECT_EQ(rig.store.Samples[0][1].oxhb, 0.5f);
+  EXPECT_TRUE(rig.window.messagePanel.has_value()) << "a check does not hide \"Connecting...\"";
+  EXPECT_EQ(rig.window.repaints, 2) << "a framed check packet is shorter than 10 bytes";
+}
+
+TEST_F(Receiver, HeaderSetsTheUploadsSettings) {
+  rig.startUpload();
+  packet_bytes::Header h;
+  h.rate = 3;
+  h.thick = 2.5f;
+  h.count = 100;
+  h.acc = 2;
+  h.gyro = 1;
+  rig.feed(0, framed(packet_bytes::headerBody(h)));
+  EXPECT_EQ(rig.settings.RateIndex, 3);
+  EXPECT_DOUBLE_EQ(rig.settings.FatThick[0], 2.5);
+  EXPECT_EQ(rig.settings.AccRange, 2);
+  EXPECT_EQ(rig.settings.GyroRange, 1);
+  EXPECT_EQ(rig.store.StorageCount, 100);
+  EXPECT_EQ(rig.store.CurData[0].time, encodeDateTime(2022, 10, 12, 9, 30, 5));
+  EXPECT_EQ(rig.window.panel.UploadLabel2, "0/100  0% Received.");
+  EXPECT_EQ(rig.store.DataCount[0], 0);
+}
+
+TEST_F(Receiver, HeaderWithNoRecordsEndsTheUpload) {
+  rig.startUpload();
+  rig.store.CurData[0].time = 5;
+  rig.feed(0, framed(packet_bytes::headerBody({})));
+  EXPECT_EQ(rig.store.CurData[0].time, 5) << "no start time set";
+  EXPECT_FALSE(rig.store.Uploading);
+  EXPECT_EQ(rig.window.panel.UploadLabel1, "Storage data upload completed.");
+  EXPECT_EQ(rig.window.panel.UploadLabel2, "No data recorded.");
+}
+
+TEST_F(Receiver, BadHeaderIsIgnored) {
+  rig.startUpload();
+  packet_bytes::Header h;
+  h.count = 10;
+  h.rate = 9;
+  rig.feed(0, framed(packet_bytes::headerBody(h)));
+  EXPECT_EQ(rig.store.StorageCount, 0);
+  EXPECT_TRUE(rig.store.Uploading);
+  EXPECT_EQ(rig.settings.RateIndex, 0);
+  EXPECT_EQ(rig.window.panel.UploadLabel1, "Uploading storage data...");
+}
+
+TEST_F(Receiver, RecordCountAbove2To31StaysPositive) {
+  rig.startUpload();
+  packet_bytes::Header h;
+  h.count = 0x80000000u;
+  rig.feed(0, framed(packet_bytes::headerBody(h)));
+  EXPECT_EQ(rig.store.StorageCount, 2147483648);
+  EXPECT_TRUE(rig.store.Uploading);
+  EXPECT_EQ(rig.window.panel.UploadLabel2, "0/2147483648  0% Received.");
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+
+#include "data/acquisition.h"
+#include "data/clock.h"
+#include "data/sample_store.h"
+#include "data/view_state.h"
+#include "protocol/device_commands.h"
+#include "protocol/fake_sensor.h"
+#include "protocol/link_state.h"
+#include "protocol/packet_receiver.h"
+#include "protocol/recording_window.h"
+#include "protocol/sample_acceptance.h"
+#include "protocol/upload_progress.h"
+#include "support/scripted_operator.h"
+
+// The device protocol over a fresh store, with two fake sensors and a recording window.
+struct ProtocolRig {
+  ProtocolRig() {
+    clock.set(encodeDateTime(2022, 10, 12, 9, 30, 0));
+    store.TargetId[0] = QStringLiteral("000001-001");
+    store.TargetId[1] = QStringLiteral("000002-002");
+  }
+
+  // Channel ch linked to its fake sensor and connected.
+  void link(int ch) {
+    FakeSensor &device = devices[ch];
+    links.Device[ch] = &device;
+    links.GattService[ch] = &device.service;
+    links.NotifyChar[ch] = &device.notifyChar;
+    links.WriteChar[ch] = &device.writeChar;
+    links.Connected[ch] = true;
+  }
+  // A real-time measurement of `channels` channels whose links are up.
+  void startRealTime(int channels) {
+    store.resetForRealTime();
+    store.ChannelCount = channels;
+    store.Measuring = true;
+    for (int ch = 0; ch < channels; ++ch) link(ch);
+  }
+  void startUpload() {
+    store.resetForUpload();
+    store.ChannelCount = 1;
+    store.Uploading = true;
+    link(0);
+    upload.open();
+  }
+  void feed(int ch, const QByteArray &bytes) {
+    receiver.receive(ch, reinterpret_cast<const uint8_t *>(bytes.constData()),
+                     static_cast<size_t>(bytes.size()));
+  }
+
+  SampleStore store;
+  AcquisitionSettings settings;
+  ViewState view;
+  LinkState links;
+  ManualClock clock;
+  RecordingWindow window;
+  ScriptedOperator op;
+  FakeSensor devices[2] = {FakeSensor(QStringLiteral("Rk730-000001-001")),
+                           FakeSensor(QStringLiteral("Rk730-000002-002"))};
+  int saves = 0;
+  SaveResult saveResult{true, QStringLiteral("Data/upload.csv")};
+  DeviceCommands commands{links, store, settings, clock};
+  UploadProgress upload{store, view, commands, window, op, [this] {
+                          ++saves;
+                          if (saveResult.ok) store.Saved = true;
+                          return saveResult;
+                        }};
+  SampleAcceptance acceptance{store, settings, view, window, upload};
+  PacketReceiver receiver{store, settings, links, clock, acceptance, upload};
+};

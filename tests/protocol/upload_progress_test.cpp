@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "protocol/packet_bytes.h"
+#include "protocol/protocol_rig.h"
+
+namespace {
+
+using packet_bytes::framed;
+using packet_bytes::sampleBody;
+
+struct Upload : ::testing::Test {
+  ProtocolRig rig;
+  SampleStore &store = rig.store;
+  const UploadPanelState &panel = rig.window.panel;
+  FakeSensor &sensor = rig.devices[0];
+
+  void SetUp() override {
+    rig.startUpload();
+    rig.store.DataId[0] = rig.store.TargetId[0];
+  }
+  void header(uint32_t count) {
+    packet_bytes::Header h;
+    h.count = count;
+    rig.feed(0, framed(packet_bytes::headerBody(h)));
+  }
+  // Records first..last-1 in one notification, followed by `stray` bytes outside any packet.
+  void records(int first, int last, int stray = 0) {
+    QByteArray bytes;
+    for (int i = first; i < last; ++i) bytes += framed(sampleBody(static_cast<uint8_t>(i)));
+    rig.feed(0, bytes + QByteArray(stray, 'x'));
+  }
+  QStringList commands() const { return sensor.commandTexts(); }
+};
+
+TEST_F(Upload, OpensWaitingForTheHeader) {
+  EXPECT_TRUE(panel.Visible);
+  EXPECT_EQ(panel.ButtonTag, 1);
+  EXPECT_EQ(panel.ButtonCaption, "Cancel");
+  EXPECT_EQ(panel.UploadLabel1, "Uploading storage data...");
+  EXPECT_TRUE(panel.UploadLabel2.isEmpty());
+  EXPECT_FALSE(panel.BarVisible);
+}
+
+TEST_F(Upload, HeaderWithoutRecords) {
+  header(0);
+  EXPECT_EQ(panel.UploadLabel1, "Storage data upload completed.");
+  EXPECT_EQ(panel.UploadLabel2, "No data recorded.");
+  EXPECT_EQ(panel.ButtonTag, 0);
+  EXPECT_EQ(panel.ButtonCaption, "OK");
+  EXPECT_EQ(rig.saves, 0);
+  EXPECT_TRUE(commands().isEmpty());
+}
+
+TEST_F(Upload, ProgressWhileReceiving) {
+  header(2500);
+  records(0, 1000);
+  EXPECT_EQ(panel.UploadLabel2, "1000/2500  40% Received.");
+  EXPECT_EQ(panel.BarValue, 40);
+  EXPECT_TRUE(panel.BarVisible);
+  EXPECT_TRUE(store.Uploading);
+  EXPECT_EQ(panel.ButtonTag, 1);
+}
+
+TEST_F(Upload, CancelSavesWhatArrivedAndKeepsTheLog) {
+  header(2500);
+  records(0, 1000);
+  rig.upload.UploadOkButtonClick();
+  EXPECT_FALSE(store.Uploading);
+  EXPECT_EQ(panel.UploadLabel1, "Storage data upload aborted.");
+  EXPECT_EQ(panel.UploadLabel2, "1000/2500  40% Aborted.");
+  EXPECT_EQ(panel.UploadLabel3, "Data/upload.csv Created.");
+  EXPECT_EQ(panel.ButtonTag, 0);
+  EXPECT_TRUE(panel.ButtonEnabled);
+  EXPECT_EQ(rig.saves, 1);
+  EXPECT_EQ(store.DataSerial[0], "Rk730-000001-001");
+  EXPECT_EQ(commands(), QStringList({"GC"}));
+  EXPECT_FALSE(rig.window.fileSaveEnabled);
+}
+
+TEST_F(Upload, CancelBeforeTheHeader) {
+  rig.upload.UploadOkButtonClick();
+  EXPECT_EQ(panel.UploadLabel1, "Storage data upload completed.");
+  EXPECT_EQ(panel.UploadLabel2, "No data recorded.");
+  EXPECT_EQ(rig.saves, 0);
+}
+
+TEST_F(Upload, CompletedUploadIsSavedThenClearedInTheSensor) {
+  header(2500);
+  records(0, 1000);
+  records(1000, 2500, 20);
+  EXPECT_FALSE(store.Uploading);
+  EXPECT_EQ(panel.UploadLabel1, "Storage data upload completed.");
+  EXPECT_EQ(panel.UploadLabel2, "2500/2500  100% Received.");
+  EXPECT_EQ(panel.BarValue, 100);
+  EXPECT_EQ(panel.UploadLabel3, "Data/upload.csv Created.");
+  EXPECT_EQ(panel.ButtonTag, 0);
+  EXPECT_EQ(panel.ButtonCaption, "OK");
+  EXPECT_TRUE(panel.ButtonEnabled);
+  EXPECT_EQ(rig.saves, 1);
+  EXPECT_EQ(commands(), QStringList({"@CLR"}));
+  EXPECT_FALSE(rig.op.busy);
+
+  rig.upload.CheckProgress();
+  EXPECT_EQ(rig.saves, 1) << "a second evaluation does not save again";
+}
+
+TEST_F(Upload, CancelledSaveKeepsTheLogAndOffersFileSave) {
+  rig.saveResult = {false, QString()};
+  header(3);
+  records(0, 3);
+  EXPECT_EQ(rig.saves, 1);
+  EXPECT_TRUE(panel.UploadLabel3.isEmpty());
+  EXPECT_FALSE(store.Saved);
+  EXPECT_TRUE(rig.window.fileSaveEnabled);
+  EXPECT_TRUE(commands().isEmpty());
+}
+
+// A gap and the last records in one notification used to count as a complete transfer, which was
+// then saved and erased from the sensor.
+TEST_F(Upload, GapWithTheLastRecordsInOneNotificationIsNeverSavedOrCleared) {
+  header(10);
+  QByteArray bytes;
+  for (int seq : {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11}) bytes += framed(sampleBody(static_cast<uint8_t>(seq)));
+  rig.feed(0, bytes);
+  EXPECT_EQ(panel.UploadLabel1, "Canceled due to communication error.");
+  EXPECT_EQ(panel.UploadLabel2, "10/10  100% Aborted.");
+  EXPECT_EQ(rig.saves, 0);
+  EXPECT_EQ(commands(), QStringList({"GC"}));
+  EXPECT_FALSE(store.Uploading);
+  EXPECT_TRUE(store.Saved);
+}
+
+TEST_F(Upload, GapFollowedByStrayBytesIsNeverSavedOrCleared) {
+  header(10);
+  records(0, 4, 12);
+  QByteArray bytes;
+  for (int seq : {5, 6, 7, 8, 9, 10}) bytes += framed(sampleBody(static_cast<uint8_t>(seq)));
+  rig.feed(0, bytes + QByteArray(10, 'x'));
+  EXPECT_TRUE(store.PacketLost[0]);
+  EXPECT_EQ(panel.UploadLabel1, "Canceled due to communication error.");
+  EXPECT_EQ(rig.saves, 0);
+  EXPECT_EQ(commands(), QStringList({"GC"}));
+}
+
+TEST_F(Upload, GapCancelsMidway) {
+  header(100);
+  records(0, 10);
+  records(11, 20);
+  EXPECT_EQ(panel.UploadLabel1, "Canceled due to communication error.");
+  EXPECT_EQ(panel.UploadLabel2, "19/100  19% Aborted.");
+  EXPECT_EQ(panel.ButtonTag, 0);
+  EXPECT_EQ(panel.ButtonCaption, "OK");
+  EXPECT_EQ(store.DataCount[0], 19);
+  records(20, 30);
+  EXPECT_EQ(store.DataCount[0], 19) << "nothing decoded after the upload ended";
+}
+
+TEST_F(Upload, OkClosesThePanelAndTheLink) {
+  rig.view.ChartPoints = 800;
+  header(1000);
+  records(0, 1000);
+  sensor.notifying = true;
+  rig.window.connectEnabled = false;
+  rig.window.fileOpenEnabled = false;
+  rig.window.monitoringTab = false;
+  rig.upload.UploadOkButtonClick();
+  EXPECT_FALSE(panel.Visible);
+  EXPECT_FALSE(rig.links.Connected[0]);
+  EXPECT_FALSE(sensor.notifying);
+  EXPECT_EQ(sensor.disconnects, 1);
+  ASSERT_TRUE(rig.window.scrollBar.has_value());
+  EXPECT_EQ(rig.window.scrollBar->Max, 200);
+  EXPECT_EQ(rig.window.scrollBar->Position, 200);
+  EXPECT_EQ(rig.window.scrollBar->SmallChange, 50);
+  EXPECT_TRUE(rig.window.connectEnabled);
+  EXPECT_TRUE(rig.window.fileOpenEnabled);
+  EXPECT_TRUE(rig.window.monitoringTab);
+}
+
+TEST(ScrollBarSetup, AfterRecording) {
+  EXPECT_FALSE(scrollBarAfterRecording(150, 800).has_value());
+  EXPECT_FALSE(scrollBarAfterRecording(800, 800).has_value());
+  struct Case {
+    int length, max, smallChange;
+  } cases[] = {{810, 10, 1}, {819, 19, 1}, {820, 20, 10}, {999, 199, 10}, {1000, 200, 50}};
+  for (const Case &c : cases) {
+    const auto setup = scrollBarAfterRecording(c.length, 800);
+    ASSERT_TRUE(setup.has_value()) << c.length;
+    EXPECT_EQ(setup->Max, c.max) << c.length;
+    EXPECT_EQ(setup->Position, c.max) << c.length;
+    EXPECT_EQ(setup->SmallChange, c.smallChange) << c.length;
+  }
+}
+
+}  // namespace
