@@ -29,11 +29,18 @@ class RecordingEvents final : public BleEvents {
     ++scanEnds;
     lastScanDevices = devices;
   }
-  void connected(BleDevice &device) override { connectedDevices.append(&device); }
+  void connected(BleDevice &device) override {
+    connectedDevices.append(&device);
+    if (forward) forward->connected(device);
+  }
   void characteristicRead(BleCharacteristic &characteristic, int status) override {
     ++notifications;
     if (status == 0) received += characteristic.value();
+    if (forward) forward->characteristicRead(characteristic, status);
   }
+
+  // Gets the link-up and notification events too, after they are recorded.
+  BleEvents *forward = nullptr;
 
   QList<Advertisement> advertisements;
   DeviceTable table;
