@@ -1,8 +1,30 @@
 #include <cstdio>
 
 #include "cli/commands.h"
+#include "files/csv_reader.h"
+#include "files/csv_writer.h"
 
-int runConvert(const QStringList &) {
-  std::fputs("kelvra-cli convert: not available in this build\n", stderr);
-  return 2;
+// kelvra-cli convert IN.csv OUT.csv: reads a measurement file and writes it again with the writer.
+// Exit status 0; 2 when IN has a format, conversion or capacity error (OUT is not written); 3 when
+// IN cannot be opened; 4 when OUT cannot be written (an earlier OUT stays as it was); 1 for wrong
+// arguments.
+int runConvert(const QStringList &args) {
+  if (args.size() != 2) {
+    std::fputs("usage: kelvra-cli convert IN.csv OUT.csv\n", stderr);
+    return 1;
+  }
+  SampleStore store;
+  AcquisitionSettings settings;
+  ViewState view;
+  const CsvReadResult read = readMeasurementCsvFile(args[0], store, settings, view);
+  if (!read.ok()) {
+    std::fprintf(stderr, "kelvra-cli convert: %s\n", qPrintable(read.message));
+    return read.error == CsvReadError::CannotOpen ? 3 : 2;
+  }
+  const CsvWriteResult written = writeMeasurementCsvFile(args[1], store, settings);
+  if (!written.ok()) {
+    std::fprintf(stderr, "kelvra-cli convert: %s\n", qPrintable(written.message));
+    return 4;
+  }
+  return 0;
 }

@@ -1,8 +1,159 @@
+#include <QFile>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "cli/commands.h"
+#include "data/date_time.h"
+#include "files/csv_reader.h"
 
-int runInfo(const QStringList &) {
-  std::fputs("kelvra-cli info: not available in this build\n", stderr);
-  return 2;
+namespace {
+
+// Builds the JSON text and hands it to stdout in large pieces; a full record list is long.
+class JsonOut {
+ public:
+  ~JsonOut() { flush(); }
+  JsonOut &raw(std::string_view text) {
+    text_.append(text);
+    if (text_.size() > (1 << 20)) flush();
+    return *this;
+  }
+  JsonOut &key(const char *name) { return raw("\"").raw(name).raw("\":"); }
+  JsonOut &string(const QString &value) {
+    raw("\"");
+    for (const char c : value.toStdString()) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (c == '"' || c == '\\') {
+        raw("\\").raw(std::string_view(&c, 1));
+      } else if (byte < 0x20) {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+        raw(escaped);
+      } else {
+        raw(std::string_view(&c, 1));
+      }
+    }
+    return raw("\"");
+  }
+  template <typename T>
+  JsonOut &number(T value) {
+    if constexpr (std::is_floating_point_v<T>) {
+      if (!std::isfinite(value)) return raw("null");
+    }
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return raw(std::string_view(text, static_cast<size_t>(result.ptr - text)));
+  }
+  void flush() {
+    std::fwrite(text_.data(), 1, text_.size(), stdout);
+    text_.clear();
+  }
+
+ private:
+  std::string text_;
+};
+
+QString timeText(TDateTime value) {
+  return formatDateTime(QStringLiteral("yyyy/mm/dd hh:nn:ss"), value);
+}
+
+template <typename T, typename Write>
+void pair(JsonOut &out, const char *name, const T (&values)[2], Write write) {
+  out.raw(",").key(name).raw("[");
+  write(values[0]);
+  out.raw(",");
+  write(values[1]);
+  out.raw("]");
+}
+
+void writeRecord(JsonOut &out, const SAMPLE_DATA_TYPE &s) {
+  out.raw("[").number(s.index).raw(",").number(int{s.seq}).raw(",").number(int{s.status});
+  const float values[] = {s.vbat,   s.oxhb,   s.dxhb,   s.tohb,   s.sto2,  s.acc[0],
+                          s.acc[1], s.acc[2], s.gyr[0], s.gyr[1], s.gyr[2]};
+  for (const float v : values) out.raw(",").number(v);
+  out.raw("]");
+}
+
+void writeInfo(JsonOut &out, const CsvReadResult &result, const SampleStore &store,
+               const AcquisitionSettings &settings, bool records) {
+  out.raw("{").key("error");
+  if (result.ok())
+    out.raw("null");
+  else
+    out.string(result.message);
+  out.raw(",").key("channelCount").number(store.ChannelCount);
+  out.raw(",").key("dataLength").number(store.DataLength);
+  pair(out, "dataCount", store.DataCount, [&](int v) { out.number(v); });
+  out.raw(",").key("rateIndex").number(settings.RateIndex);
+  out.raw(",").key("accRange").number(settings.AccRange);
+  out.raw(",").key("gyroRange").number(settings.GyroRange);
+  pair(out, "fatThick", settings.FatThick, [&](double v) { out.number(v); });
+  pair(out, "dataSerial", store.DataSerial, [&](const QString &v) { out.string(v); });
+  pair(out, "dataId", store.DataId, [&](const QString &v) { out.string(v); });
+  pair(out, "startTime", store.StartTime, [&](TDateTime v) { out.string(timeText(v)); });
+  pair(out, "lastTime", store.LastTime, [&](TDateTime v) { out.string(timeText(v)); });
+  out.raw(",").key("events").raw("[");
+  for (int list = 0; list < 3; ++list) {
+    out.raw(list == 0 ? "[" : ",[");
+    for (int i = 0; i < EventListUsed && store.EventList[list][i] != -1; ++i)
+      out.raw(i == 0 ? "" : ",").number(store.EventList[list][i]);
+    out.raw("]");
+  }
+  out.raw("]");
+  if (records) {
+    out.raw(",").key("records").raw("[");
+    const int length = std::min(store.DataLength, MaxSamples);
+    for (int c = 0; c < std::min(store.ChannelCount, 2); ++c) {
+      out.raw(c == 0 ? "[" : ",[");
+      for (int i = 0; i < length; ++i) {
+        if (i > 0) out.raw(",");
+        writeRecord(out, store.Samples[c][i]);
+      }
+      out.raw("]");
+    }
+    out.raw("]");
+  }
+  out.raw("}\n");
+}
+
+}  // namespace
+
+// kelvra-cli info FILE.csv [--records]: the file as the program would read it, as one JSON object.
+// Exit status 0; 2 after a format, conversion or capacity error; 3 when the file cannot be opened;
+// 1 for wrong arguments.
+int runInfo(const QStringList &args) {
+  QString path;
+  bool records = false;
+  bool wrong = false;
+  for (const QString &arg : args) {
+    if (arg == QLatin1String("--records"))
+      records = true;
+    else if (path.isEmpty() && !arg.startsWith(QLatin1String("--")))
+      path = arg;
+    else
+      wrong = true;
+  }
+  if (path.isEmpty() || wrong) {
+    std::fputs("usage: kelvra-cli info FILE.csv [--records]\n", stderr);
+    return 1;
+  }
+
+  SampleStore store;
+  AcquisitionSettings settings;
+  ViewState view;
+  const CsvReadResult result = readMeasurementCsvFile(path, store, settings, view);
+  {
+    JsonOut out;
+    writeInfo(out, result, store, settings, records);
+  }
+  std::fflush(stdout);
+  switch (result.error) {
+    case CsvReadError::None:
+      return 0;
+    case CsvReadError::CannotOpen:
+      return 3;
+    default:
+      return 2;
+  }
 }

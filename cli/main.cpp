@@ -14,7 +14,7 @@ struct Command {
 };
 
 constexpr Command Commands[] = {
-    {"replay", runReplay, false}, {"simulate", runSimulate, false}, {"info", runInfo, false},
+    {"replay", runReplay, false},   {"simulate", runSimulate, false}, {"info", runInfo, false},
     {"convert", runConvert, false}, {"render", runRender, true},
 };
 

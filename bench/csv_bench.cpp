@@ -1,0 +1,204 @@
+// Times the measurement file's writer and reader on a full two-channel store (576000 samples per
+// channel) against a printf-based writer of the same file, and checks that both writers agree to
+// the byte. Run from a Release or RelWithDebInfo build: build/bench/csv_bench [folder]
+
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "data/date_time.h"
+#include "files/csv_reader.h"
+#include "files/csv_writer.h"
+
+namespace {
+
+void fillStore(SampleStore &store, AcquisitionSettings &settings) {
+  std::mt19937 random(12345);
+  auto uniform = [&random](float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(random);
+  };
+  store.ChannelCount = 2;
+  settings.RateIndex = 0;
+  settings.AccRange = 1;
+  settings.GyroRange = 2;
+  settings.FatThick[0] = 3.0;
+  settings.FatThick[1] = 11.0;
+  for (int c = 0; c < 2; ++c) {
+    store.DataSerial[c] = QStringLiteral("Rk730-%1").arg(1001 + c);
+    store.StartTime[c] = encodeDateTime(2026, 12, 15, 9, 30, 0);
+    store.LastTime[c] = addMilliseconds(store.StartTime[c], qint64{MaxSamples - 1} * 50);
+    for (int i = 0; i < MaxSamples; ++i) {
+      SAMPLE_DATA_TYPE &s = store.Samples[c][i];
+      s = SAMPLE_DATA_TYPE{};
+      s.index = i;
+      s.seq = static_cast<uint8_t>(i);
+      s.vbat = uniform(3.0f, 4.2f);
+      s.oxhb = uniform(-0.2f, 0.6f);
+      s.dxhb = uniform(-0.2f, 0.4f);
+      s.tohb = s.oxhb + s.dxhb;
+      s.sto2 = uniform(0.3f, 0.95f);
+      for (float &a : s.acc) a = uniform(-4.0f, 4.0f);
+      for (float &g : s.gyr) g = uniform(-500.0f, 500.0f);
+      if (i % 997 == 0) s.status = StatusError;
+      if (i % 5003 == 0) s = store.BlankData, s.index = i;
+    }
+    store.DataCount[c] = MaxSamples;
+  }
+  store.DataLength = MaxSamples;
+  for (int e = 0; e < 1000; ++e) {
+    store.EventList[0][e] = e * 500;
+    store.EventList[1][e] = e * 500 + 7;
+    store.EventList[2][e] = e * 500 + 9;
+  }
+}
+
+// The rows each event list marks, looked up per row in constant time.
+std::vector<uint8_t> markedRows(const int *list, int rows) {
+  std::vector<uint8_t> marked(static_cast<size_t>(rows), 0);
+  for (int i = 0; i < EventListUsed && list[i] != -1; ++i)
+    if (list[i] >= 0 && list[i] < rows) marked[static_cast<size_t>(list[i])] = 1;
+  return marked;
+}
+
+// The same file with fprintf, field by field as a straightforward writer would.
+bool writeWithPrintf(const QString &path, const SampleStore &store, const AcquisitionSettings &settings) {
+  FILE *f = std::fopen(QFile::encodeName(path).constData(), "wb");
+  if (f == nullptr) return false;
+  const int interval = RateInterval[settings.RateIndex];
+  const DateTimeParts start[2] = {decodeDateTime(store.StartTime[0]), decodeDateTime(store.StartTime[1])};
+  const DateTimeParts last[2] = {decodeDateTime(store.LastTime[0]), decodeDateTime(store.LastTime[1])};
+  std::fprintf(f, "S/N,%s,RATE,%d,TH,%4.1f,RANGE,%d,%d,,,,,,,S/N,%s,TH,%4.1f\r\n",
+               qPrintable(store.DataSerial[0]), interval, settings.FatThick[0],
+               AccRangeTable[settings.AccRange], GyroRangeTable[settings.GyroRange],
+               qPrintable(store.DataSerial[1]), settings.FatThick[1]);
+  for (const auto &[keyword, t] : {std::pair{"START", start}, std::pair{"END  ", last}}) {
+    std::fprintf(f, "%s %4d/%.2d/%.2d %.2d:%.2d:%.2d", keyword, t[0].year, t[0].month, t[0].day, t[0].hour,
+                 t[0].minute, t[0].second);
+    std::fprintf(f, ",,,,,,,,,,,,,,,%s %4d/%.2d/%.2d %.2d:%.2d:%.2d\r\n", keyword, t[1].year, t[1].month,
+                 t[1].day, t[1].hour, t[1].minute, t[1].second);
+  }
+  std::fputs(",,CH1,,,,,,,,,,,,,CH2\r\nTIME,SEQ", f);
+  for (int c = 0; c < 2; ++c)
+    std::fputs(
+        ",BATT[V],EVENT,ERROR,OXHb[mM],DXHb[mM],TOHb[mM],Sto2[%],AccX[G],AccY[G],AccZ[G],GyrX[deg/s],"
+        "GyrY[deg/s],GyrZ[deg/s]",
+        f);
+  std::fputs("\r\n", f);
+  const std::vector<uint8_t> marked[3] = {markedRows(store.EventList[0], store.DataLength),
+                                          markedRows(store.EventList[1], store.DataLength),
+                                          markedRows(store.EventList[2], store.DataLength)};
+  for (int k = 0; k < store.DataLength; ++k) {
+    const long long t = static_cast<long long>(k) * interval / 1000;
+    std::fprintf(f, "%.2lld:%.2lld:%.2lld,%d", t / 3600, t % 3600 / 60, t % 60, k);
+    for (int c = 0; c < 2; ++c) {
+      const SAMPLE_DATA_TYPE &s = store.Samples[c][k];
+      if (k >= store.DataCount[c] || (s.status & StatusNoData) != 0) {
+        std::fputs(",,,,,,,,,,,,,", f);
+        continue;
+      }
+      const char *event = c == 0 && marked[0][k] ? "S1" : marked[1 + c][k] ? "S2" : "";
+      std::fprintf(f, ",%3.1f,%s,%s,%7.4f,%7.4f,%7.4f,%6.2f,%7.3f,%7.3f,%7.3f,%7.1f,%7.1f,%7.1f", s.vbat,
+                   event, (s.status & StatusError) != 0 ? "E" : "", s.oxhb, s.dxhb, s.tohb, s.sto2 * 100.0,
+                   s.acc[0], s.acc[1], s.acc[2], s.gyr[0], s.gyr[1], s.gyr[2]);
+    }
+    std::fputs("\r\n", f);
+  }
+  return std::fclose(f) == 0;
+}
+
+bool sameFiles(const QString &a, const QString &b) {
+  QFile fa(a), fb(b);
+  if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size()) return false;
+  static char bufferA[1 << 16], bufferB[1 << 16];
+  for (;;) {
+    const qint64 na = fa.read(bufferA, sizeof bufferA);
+    const qint64 nb = fb.read(bufferB, sizeof bufferB);
+    if (na != nb || std::memcmp(bufferA, bufferB, static_cast<size_t>(na)) != 0) return false;
+    if (na <= 0) return true;
+  }
+}
+
+long maxResidentMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir temporary;
+  const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path());
+  const QString ours = folder.filePath(QStringLiteral("csv_bench_writer.csv"));
+  const QString baseline = folder.filePath(QStringLiteral("csv_bench_printf.csv"));
+
+  SampleStore store;
+  AcquisitionSettings settings;
+  fillStore(store, settings);
+  const long residentBefore = maxResidentMiB();
+
+  QElapsedTimer timer;
+  // The body writer into a plain file, as the printf writer below writes one.
+  timer.start();
+  CsvWriteResult written;
+  {
+    QFile file(ours);
+    if (!file.open(QIODevice::WriteOnly)) return 1;
+    written = writeMeasurementCsv(store, settings, file);
+  }
+  const double writeSeconds = timer.nsecsElapsed() / 1e9;
+  if (!written.ok()) {
+    std::fprintf(stderr, "writer failed: %s\n", qPrintable(written.message));
+    return 1;
+  }
+  // What Save does: the same through a temporary file that is synced to disk and then takes the name.
+  timer.restart();
+  const CsvWriteResult saved = writeMeasurementCsvFile(ours, store, settings);
+  const double saveSeconds = timer.nsecsElapsed() / 1e9;
+  if (!saved.ok()) return 1;
+
+  timer.restart();
+  if (!writeWithPrintf(baseline, store, settings)) {
+    std::fputs("printf writer failed\n", stderr);
+    return 1;
+  }
+  const double printfSeconds = timer.nsecsElapsed() / 1e9;
+  const bool identical = sameFiles(ours, baseline);
+
+  SampleStore readBack;
+  AcquisitionSettings readSettings;
+  ViewState view;
+  timer.restart();
+  const CsvReadResult read = readMeasurementCsvFile(ours, readBack, readSettings, view);
+  const double readSeconds = timer.nsecsElapsed() / 1e9;
+  const long residentAfter = maxResidentMiB();
+
+  std::printf("file size           %.1f MiB, %d rows, two channels\n", QFileInfo(ours).size() / 1048576.0,
+              written.rows);
+  std::printf("writer              %.3f s\n", writeSeconds);
+  std::printf("writer, safe replace %.3f s  (temporary file, synced to disk, renamed)\n", saveSeconds);
+  std::printf("printf baseline     %.3f s  (writer %.1fx faster)\n", printfSeconds,
+              printfSeconds / writeSeconds);
+  std::printf("reader              %.3f s  (%s, DataLength %d, DataCount %d/%d)\n", readSeconds,
+              read.ok() ? "ok" : qPrintable(read.message), readBack.DataLength, readBack.DataCount[0],
+              readBack.DataCount[1]);
+  std::printf("files identical     %s\n", identical ? "yes" : "NO");
+  const double storeMiB = 2.0 * SampleSlots * sizeof(SAMPLE_DATA_TYPE) / 1048576.0;
+  std::printf(
+      "peak memory growth  %ld MiB while writing and reading (the second store is %.0f MiB, the file %.0f "
+      "MiB)\n",
+      residentAfter - residentBefore, storeMiB, QFileInfo(ours).size() / 1048576.0);
+  const bool met =
+      identical && read.ok() && writeSeconds < 0.7 && printfSeconds >= 3 * writeSeconds && readSeconds < 1.0;
+  std::printf("targets             %s\n", met ? "met" : "NOT met");
+  return met ? 0 : 1;
+}

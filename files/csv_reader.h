@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include "data/acquisition.h"
+#include "data/sample_store.h"
+#include "data/view_state.h"
+
+class QIODevice;
+
+enum class CsvReadError {
+  None,
+  CannotOpen,  // the file could not be opened; the store is unchanged
+  Format,      // a header line failed its check: "Data format error."
+  Conversion,  // a number or date-time did not convert; the rows before it are kept
+  Capacity,    // more rows than the store holds; the first MaxSamples rows are kept
+};
+
+struct CsvReadResult {
+  CsvReadError error = CsvReadError::None;
+  QString message;  // what the operator is shown; empty when all went well
+  int line = 0;     // line of the file (from 1) where the reading stopped with an error
+
+  bool ok() const { return error == CsvReadError::None; }
+};
+
+// Reads a measurement file into the store, replacing its records, counts, identities, event lists
+// and the acquisition settings, as far as the file is read. Both layouts (with and without sensor
+// columns), one or two channels. The header lines are checked strictly; data rows are read up to
+// the first one with a wrong field count (or an empty line), which ends the file without an error.
+// A row never writes past the store. Saved is left alone.
+//
+// Beyond the plain rules: a line with more than 33 fields is a format error in the header and ends
+// the data like a wrong field count; a 15-field row of a two-channel file stores a missing CH2
+// sample (a BlankData copy); a record's index is its position and its seq the row's SEQ mod 256;
+// a row is stored only when all of its fields converted.
+CsvReadResult readMeasurementCsv(QIODevice &in, SampleStore &store, AcquisitionSettings &settings,
+                                 ViewState &view);
+
+// Opens `path` for reading and reads it as above; CannotOpen leaves everything unchanged.
+CsvReadResult readMeasurementCsvFile(const QString &path, SampleStore &store, AcquisitionSettings &settings,
+                                     ViewState &view);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include "data/acquisition.h"
+#include "data/operator.h"
+#include "data/sample_store.h"
+
+// What the save works with: process-wide values of the main window.
+struct SaveState {
+  QString DataDir;       // the data folder, where the save dialog opens
+  QString SaveFileName;  // the name, without its folder, of the last file chosen for a save
+  // A save is writing. The window processes events meanwhile; it should not open a file into the
+  // store until the save ends, and a second Save does nothing.
+  bool Saving = false;
+};
+
+// Save: writes the store to a file the operator picks. Nothing happens (and false) when there is
+// nothing unsaved or a save is already writing. A chosen file that exists is replaced only after the operator
+// agrees; No brings the dialog back. True, with Saved set, only when the whole file was written; a failure is
+// shown as an error and leaves Saved false and no partly written file under the chosen name.
+bool Save(SampleStore &store, const AcquisitionSettings &settings, Operator &op, SaveState &state);

@@ -1,0 +1,15 @@
+#include "files/info_label.h"
+
+#include <algorithm>
+
+#include "data/date_time.h"
+
+QString infoLabelText(int ch, const SampleStore &store, const AcquisitionSettings &settings,
+                      const QLocale &locale) {
+  QString thickness = QString::asprintf("%4.1f", settings.FatThick[ch]);
+  thickness.replace(u'.', locale.decimalPoint());
+  return QStringLiteral("(%1)S/N:").arg(ch + 1) + store.DataId[ch] + QStringLiteral(" @") +
+         formatDateTime(QStringLiteral("yyyy/mm/dd hh:nn:ss"), store.StartTime[ch]) +
+         QStringLiteral(",%1[ms],").arg(RateInterval[std::clamp(settings.RateIndex, 0, RateCount - 1)]) +
+         thickness + QStringLiteral("[mm]");
+}

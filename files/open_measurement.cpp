@@ -1,0 +1,24 @@
+#include "files/open_measurement.h"
+
+OpenOutcome OpenMeasurement(Operator &op, SampleStore &store, AcquisitionSettings &settings,
+                            ViewState &view) {
+  OpenOutcome outcome;
+  const QString path = op.chooseOpenFile();
+  if (path.isEmpty()) return outcome;
+  outcome.chosen = true;
+
+  op.setBusyCursor(true);
+  op.processEvents();
+  outcome.result = readMeasurementCsvFile(path, store, settings, view);
+  op.setBusyCursor(false);
+  if (!outcome.result.ok() && outcome.result.error != CsvReadError::CannotOpen) {
+    op.beep();
+    op.showError(outcome.result.message);
+  }
+
+  store.SelectedCh = 0;
+  store.CheckMode = false;
+  store.CursorIndex = -1;  // a cursor on the previous record means nothing in this one
+  if (store.DataLength <= 0) store.ChannelCount = 0;
+  return outcome;
+}

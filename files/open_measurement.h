@@ -1,0 +1,20 @@
+#pragma once
+
+#include "data/acquisition.h"
+#include "data/operator.h"
+#include "data/sample_store.h"
+#include "data/view_state.h"
+#include "files/csv_reader.h"
+
+struct OpenOutcome {
+  bool chosen = false;  // false: the operator cancelled the dialog and nothing changed
+  CsvReadResult result;
+};
+
+// Open(&O): the open dialog, then the file read into the store under the busy cursor, and the
+// error box of a failed read ("Data format error.", a number that did not convert, too many rows;
+// a file that cannot be opened shows nothing). When a file was chosen the store is left ready for
+// the window's finish step: SelectedCh 0, CheckMode false, CursorIndex -1, ChannelCount 0 when nothing was
+// read. The window then refreshes its labels, CH button, scroll bar and panels, also after an error, so that
+// it always shows what the store holds.
+OpenOutcome OpenMeasurement(Operator &op, SampleStore &store, AcquisitionSettings &settings, ViewState &view);

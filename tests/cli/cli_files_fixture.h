@@ -1,0 +1,41 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+// Runs the built kelvra-cli on files in a temporary folder.
+class CliFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program = qEnvironmentVariable("KELVRA_BINARY_DIR") + QStringLiteral("/kelvra-cli");
+    if (!QFile::exists(program)) GTEST_SKIP() << "kelvra-cli is not built";
+  }
+
+  QString file(const QString &name, const QByteArray &text) const {
+    const QString path = folder.filePath(name);
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text);
+    return path;
+  }
+  QByteArray contents(const QString &path) const {
+    QFile in(path);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+  }
+
+  // Exit status; the standard output lands in `output`.
+  int run(const QStringList &args) {
+    QProcess process;
+    process.start(program, args);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    output = process.readAllStandardOutput();
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  }
+
+  QString program;
+  QTemporaryDir folder;
+  QByteArray output;
+};

@@ -1,0 +1,115 @@
+#include "files/csv_save.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "tests/files/csv_fixtures.h"
+#include "tests/files/file_operator.h"
+
+using namespace csv_fixtures;
+
+namespace {
+
+QByteArray contents(const QString &path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeText(const QString &path, const QByteArray &text) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(text);
+}
+
+const QString Overwrite = QStringLiteral("Do you want to overwrite the existing file?");
+
+class SaveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    makeOneChannel(store, settings);
+    store.Saved = false;
+    state.DataDir = folder.path();
+  }
+  QString path(const char *name) const { return folder.filePath(QString::fromLatin1(name)); }
+
+  QTemporaryDir folder;
+  SampleStore store;
+  AcquisitionSettings settings;
+  SaveState state;
+  FileOperator op;
+};
+
+}  // namespace
+
+TEST_F(SaveTest, WritesTheChosenFileAndMarksTheStoreSaved) {
+  op.saveFileNames = {path("record.csv")};
+  EXPECT_TRUE(Save(store, settings, op, state));
+  EXPECT_TRUE(store.Saved);
+  EXPECT_EQ(state.SaveFileName, QStringLiteral("record.csv"));
+  EXPECT_EQ(op.saveFolders, QStringList{folder.path()});
+  EXPECT_EQ(contents(path("record.csv")), OneChannelFile);
+  EXPECT_EQ(op.processed, 1);  // after row 0 of three
+  EXPECT_TRUE(op.errors.isEmpty());
+}
+
+TEST_F(SaveTest, NothingToSaveShowsNothing) {
+  store.Saved = true;
+  EXPECT_FALSE(Save(store, settings, op, state));
+  store.Saved = false;
+  store.DataLength = 0;
+  EXPECT_FALSE(Save(store, settings, op, state));
+  EXPECT_TRUE(op.saveFolders.isEmpty());
+}
+
+TEST_F(SaveTest, SaveDuringASaveDoesNothing) {
+  int nested = 0;
+  op.saveFileNames = {path("first.csv"), path("second.csv")};
+  op.onEvents = [&] { nested += Save(store, settings, op, state) ? 1 : 0; };
+  EXPECT_TRUE(Save(store, settings, op, state));
+  EXPECT_EQ(nested, 0);
+  EXPECT_EQ(op.saveDialogs, 1);  // no second dialog
+  EXPECT_FALSE(state.Saving);
+}
+
+TEST_F(SaveTest, CancelLeavesTheStoreUnsaved) {
+  EXPECT_FALSE(Save(store, settings, op, state));
+  EXPECT_FALSE(store.Saved);
+  EXPECT_EQ(op.saveFolders.size(), 1);
+}
+
+TEST_F(SaveTest, DecliningTheOverwriteBringsTheDialogBack) {
+  writeText(path("old.csv"), "keep me");
+  op.saveFileNames = {path("old.csv"), QString()};
+  op.yesNoAnswers = {false};
+  EXPECT_FALSE(Save(store, settings, op, state));
+  EXPECT_EQ(op.questions, QStringList{Overwrite});
+  EXPECT_EQ(op.beeps, 1);
+  EXPECT_EQ(op.saveFolders.size(), 2);
+  EXPECT_EQ(contents(path("old.csv")), "keep me");
+  EXPECT_FALSE(store.Saved);
+}
+
+TEST_F(SaveTest, AgreeingToOverwriteReplacesTheFile) {
+  writeText(path("old.csv"), QByteArray(100000, 'x'));
+  op.saveFileNames = {path("old.csv"), path("new.csv")};
+  op.yesNoAnswers = {false};  // No first, then a file that does not exist yet
+  EXPECT_TRUE(Save(store, settings, op, state));
+  EXPECT_EQ(state.SaveFileName, QStringLiteral("new.csv"));
+
+  store.Saved = false;
+  op.saveFileNames = {path("old.csv")};
+  op.yesNoAnswers = {true};
+  EXPECT_TRUE(Save(store, settings, op, state));
+  EXPECT_EQ(contents(path("old.csv")), OneChannelFile);
+}
+
+TEST_F(SaveTest, FileThatCannotBeCreated) {
+  op.saveFileNames = {path("missing/record.csv")};
+  EXPECT_FALSE(Save(store, settings, op, state));
+  EXPECT_EQ(op.errors, QStringList{QStringLiteral("Unable to create file.")});
+  EXPECT_EQ(op.beeps, 1);
+  EXPECT_FALSE(store.Saved);
+  EXPECT_FALSE(QFile::exists(path("missing/record.csv")));
+}

@@ -1,0 +1,93 @@
+#include "files/open_measurement.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "files/info_label.h"
+#include "tests/files/csv_fixtures.h"
+#include "tests/files/file_operator.h"
+
+using namespace csv_fixtures;
+
+namespace {
+
+class OpenTest : public ::testing::Test {
+ protected:
+  QString file(const char *name, const QByteArray &text) {
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text);
+    return path;
+  }
+  OpenOutcome open() { return OpenMeasurement(op, store, settings, view); }
+
+  QTemporaryDir folder;
+  SampleStore store;
+  AcquisitionSettings settings;
+  ViewState view;
+  FileOperator op;
+};
+
+}  // namespace
+
+TEST_F(OpenTest, CancelChangesNothing) {
+  store.SelectedCh = 1;
+  store.DataLength = 9;
+  EXPECT_FALSE(open().chosen);
+  EXPECT_EQ(store.SelectedCh, 1);
+  EXPECT_EQ(store.DataLength, 9);
+  EXPECT_EQ(op.busyChanges, 0);
+}
+
+TEST_F(OpenTest, ReadsTheFileUnderTheBusyCursor) {
+  op.openFileNames = {file("a.csv", OneChannelFile)};
+  store.SelectedCh = 1;
+  store.CheckMode = true;
+  store.CursorIndex = 5;
+  store.Saved = false;
+  const OpenOutcome outcome = open();
+  EXPECT_TRUE(outcome.chosen);
+  EXPECT_TRUE(outcome.result.ok());
+  EXPECT_EQ(store.DataLength, 3);
+  EXPECT_EQ(store.SelectedCh, 0);
+  EXPECT_FALSE(store.CheckMode);
+  EXPECT_EQ(store.CursorIndex, -1);
+  EXPECT_FALSE(store.Saved);  // an open neither saves nor marks unsaved
+  EXPECT_EQ(op.busyChanges, 2);
+  EXPECT_FALSE(op.busy);
+  EXPECT_GE(op.processed, 1);
+  EXPECT_TRUE(op.errors.isEmpty());
+}
+
+TEST_F(OpenTest, FormatErrorIsShownAndEmptiesTheChannels) {
+  op.openFileNames = {file("bad.csv", "S/N,Rk730-1,RATE,50,TH,3.0\r\nnonsense\r\n")};
+  const OpenOutcome outcome = open();
+  EXPECT_EQ(outcome.result.error, CsvReadError::Format);
+  EXPECT_EQ(op.errors, QStringList{QStringLiteral("Data format error.")});
+  EXPECT_EQ(op.beeps, 1);
+  EXPECT_EQ(store.DataLength, 0);
+  EXPECT_EQ(store.ChannelCount, 0);
+}
+
+TEST_F(OpenTest, FileThatCannotBeOpenedShowsNothing) {
+  op.openFileNames = {folder.filePath(QStringLiteral("gone.csv"))};
+  EXPECT_EQ(open().result.error, CsvReadError::CannotOpen);
+  EXPECT_TRUE(op.errors.isEmpty());
+  EXPECT_FALSE(op.busy);
+}
+
+TEST(InfoLabel, TextOfEachChannel) {
+  SampleStore store;
+  AcquisitionSettings settings;
+  makeOneChannel(store, settings);
+  store.DataId[1] = QStringLiteral("0043");
+  store.StartTime[1] = encodeDateTime(2027, 1, 2, 3, 4, 5);
+  settings.FatThick[1] = 11.0;
+  EXPECT_EQ(infoLabelText(0, store, settings, QLocale::c()),
+            QStringLiteral("(1)S/N:0042 @2026/12/15 09:30:00,1000[ms], 3.0[mm]"));
+  EXPECT_EQ(infoLabelText(1, store, settings, QLocale(QLocale::German)),
+            QStringLiteral("(2)S/N:0043 @2027/01/02 03:04:05,1000[ms],11,0[mm]"));
+}
