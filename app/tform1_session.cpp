@@ -22,6 +22,7 @@
 #include "files/info_label.h"
 #include "files/open_measurement.h"
 #include "files/settings_file.h"
+#include "view/chart_controller.h"
 #include "view/paint_box.h"
 
 void TForm1::setDialogs(TForm2 *about, TForm3 *connection) {
@@ -107,13 +108,7 @@ void TForm1::finishOpen() {
 }
 
 void TForm1::SetDataPanel() {
-  const bool check = Context.Store.CheckMode;
-  Data1NameLabel->setVisible(!check);
-  Data2NameLabel->setVisible(!check);
-  Data1Panel->setVisible(!check);
-  Data2Panel->setVisible(!check);
-  Data12Panel->setVisible(!check && Context.Store.ChannelCount >= 2);
-  Data22Panel->setVisible(!check && Context.Store.ChannelCount >= 2);
+  Chart->SetDataPanel();
 }
 
 void TForm1::showEvent(QShowEvent *event) {

@@ -18,16 +18,21 @@ ChartController::ChartController(const ChartWidgets &widgets, SampleStore &store
       panels(w, store),
       mouse(store, view, bar, [this] { requestRepaint(); }) {
   connect(w.PaintBox1, &PaintBox::paint, this, &ChartController::PaintBox1Paint);
-  connect(w.PaintBox1, &PaintBox::mouseDown, this,
-          [this](Qt::MouseButton button, int x, int y) { mouse.PaintBox1MouseDown(button, x, y); });
+  connect(w.PaintBox1, &PaintBox::mouseDown, this, [this](Qt::MouseButton button, int x, int y) {
+    pullScrollBar();
+    mouse.PaintBox1MouseDown(button, x, y);
+  });
   connect(w.PaintBox1, &PaintBox::mouseMove, this, [this](Qt::MouseButtons buttons, int x, int y) {
+    pullScrollBar();
     mouse.PaintBox1MouseMove(buttons.testFlag(Qt::LeftButton), x, y);
     syncScrollBar();
   });
   connect(w.PaintBox1, &PaintBox::mouseUp, this, [this](Qt::MouseButton button, int x, int y) {
+    pullScrollBar();
     mouse.PaintBox1MouseUp(button, x, y, w.PaintBox1->width());
   });
   connect(w.PaintBox1, &PaintBox::doubleClick, this, [this] {
+    pullScrollBar();
     mouse.PaintBox1DblClick();
     syncScrollBar();
   });
@@ -40,7 +45,7 @@ ChartController::ChartController(const ChartWidgets &widgets, SampleStore &store
   });
   connect(w.CHselButton, &QPushButton::clicked, this, &ChartController::CHselButtonClick);
   w.PaintBox1->installEventFilter(this);
-  syncScrollBar();
+  pullScrollBar();
 }
 
 void ChartController::requestRepaint() {
@@ -59,6 +64,7 @@ void ChartController::showScrollBar(const ScrollBarSetup &setup) {
 }
 
 void ChartController::hideScrollBar() {
+  pullScrollBar();
   bar.visible = false;
   syncScrollBar();
 }
@@ -73,12 +79,13 @@ ChartSelectors ChartController::selectors() const {
 }
 
 void ChartController::PaintBox1Paint(QPainter &painter) {
+  pullScrollBar();
   ChartInputs in{store, acq, view, selectors(), bar, &panels};
   chart.PaintBox1Paint(painter, w.PaintBox1->size(), in);
 }
 
-void ChartController::ScrollBar1Change(int position) {
-  bar.position = position;
+void ChartController::ScrollBar1Change(int) {
+  pullScrollBar();
   mouse.ScrollBar1Change();
   syncScrollBar();
 }
@@ -96,6 +103,14 @@ void ChartController::syncScrollBar() {
   s->setValue(bar.position);
   s->setSingleStep(bar.singleStep);
   s->setVisible(bar.visible);
+}
+
+void ChartController::pullScrollBar() {
+  const QScrollBar *s = w.ScrollBar1;
+  bar.maximum = s->maximum();
+  bar.position = s->value();
+  bar.singleStep = s->singleStep();
+  bar.visible = !s->isHidden();
 }
 
 bool ChartController::eventFilter(QObject *watched, QEvent *event) {

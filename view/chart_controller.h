@@ -40,8 +40,11 @@ class ChartController : public QObject {
 
  private:
   void PaintBox1Paint(QPainter &painter);
-  void ScrollBar1Change(int position);
+  void ScrollBar1Change(int);
   void CHselButtonClick();
+  // The window's scroll bar is the record of its state, also when other code sets it directly; the
+  // view logic works on a copy and writes its changes back.
+  void pullScrollBar();
   void syncScrollBar();
   ChartSelectors selectors() const;
 

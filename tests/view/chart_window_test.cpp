@@ -319,3 +319,21 @@ TEST_F(ChartWindow, SelectorChangesRepaintWithTheNewScale) {
   EXPECT_EQ(points, (box->width() - 40) / 2);
   EXPECT_EQ(shot.pixel(20, 20), ChartColor::DarkGrey);
 }
+
+TEST_F(ChartWindow, ScrollBarSetDirectlyByOtherCodeDrivesTheChart) {
+  fillWaves(store(), 1, 2000);
+  paint();
+  bar->setMaximum(2000 - view().ChartPoints);
+  bar->setSingleStep(50);
+  bar->setValue(700);
+  bar->show();
+  paint();
+  click(22);
+  EXPECT_EQ(store().CursorIndex, 701);
+  bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(bar->value(), 750);
+  EXPECT_EQ(store().CursorIndex, -1);
+  bar->hide();
+  click(22);
+  EXPECT_EQ(store().CursorIndex, 1);
+}
