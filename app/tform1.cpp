@@ -23,6 +23,7 @@
 #include "app/main_window_style.h"
 #include "app/tform2.h"
 #include "app/window_printer.h"
+#include "files/settings_file.h"
 #include "ble/discovery_cycle.h"
 #include "data/operator.h"
 #include "dialogs/tform3.h"
@@ -35,11 +36,6 @@ int tagOf(const QObject *object) {
 }
 void setTag(QObject *object, int tag) {
   object->setProperty("tag", tag);
-}
-
-QString iniFileNameFor(const QString &executablePath) {
-  const QFileInfo exe(executablePath);
-  return exe.dir().filePath(exe.completeBaseName() + QStringLiteral(".ini"));
 }
 
 namespace {

@@ -102,9 +102,6 @@ class TForm1 : public QMainWindow {
   bool shownOnce = false;
 };
 
-// The settings file beside the executable.
-QString iniFileNameFor(const QString &executablePath);
-
 // The button "tag" the program keeps its states in.
 int tagOf(const QObject *object);
 void setTag(QObject *object, int tag);

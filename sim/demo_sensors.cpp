@@ -1,0 +1,40 @@
+#include "sim/demo_sensors.h"
+
+#include "data/acquisition.h"
+
+namespace {
+
+SimSensorConfig demoSensor(const char *serial, uint32_t seed, double volts, TDateTime clock) {
+  SimSensorConfig config;
+  config.serial = QString::fromLatin1(serial);
+  config.seed = seed;
+  config.batteryVolts = volts;
+  config.clock = clock;
+  return config;
+}
+
+}  // namespace
+
+void addDemoSensors(SimulatedPlatform &platform, TDateTime now) {
+  platform.addSensor(demoSensor(DemoIdleSerial1, 101, 3.05, now));
+  platform.addSensor(demoSensor(DemoIdleSerial2, 102, 2.95, now));
+
+  SimSensor &logged = platform.addSensor(demoSensor(DemoLogSerial, 103, 2.80, now));
+  SimCommand settings;
+  settings.rateIndex = 4;  // one sample per second
+  settings.thickness = ThickDefault;
+  settings.accRange = 0;
+  settings.gyroRange = 4;
+  // Recorded from an hour and a half ago, for an hour.
+  logged.fillLog(DemoLogRecords, settings, addMilliseconds(now, -90LL * 60 * 1000));
+
+  SimSensorConfig measuring = demoSensor(DemoMeasuringSerial, 104, 2.58, now);
+  measuring.recordSeconds = 8 * 3600;
+  platform.addSensor(measuring).command("SS4,030,04,000");
+}
+
+std::unique_ptr<SimulatedPlatform> makeDemoPlatform(TDateTime now) {
+  auto platform = std::make_unique<SimulatedPlatform>();
+  addDemoSensors(*platform, now);
+  return platform;
+}

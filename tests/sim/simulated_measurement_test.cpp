@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include "control/measurement_session.h"
+#include "data/acquisition.h"
+#include "data/clock.h"
+#include "protocol/packet_decoding.h"
+#include "protocol/recording_window.h"
+#include "sim/demo_sensors.h"
+#include "sim/simulated_platform.h"
+#include "stream_reader.h"
+#include "support/scripted_operator.h"
+
+namespace {
+
+const TDateTime StartTime = encodeDateTime(2022, 10, 12, 9, 30, 0);
+
+// The device protocol and measurement control over simulated sensors, without windows: the
+// platform is stepped by hand tick by tick, the clock follows the simulated time, and the
+// one-second supervision runs every 1000 ms. Every packet body that arrives is noted with the
+// time it arrived, in the order of arrival across both channels.
+struct SimulatedProgram final : BleEvents {
+  struct Arrival {
+    int ch;
+    QByteArray body;
+    TDateTime time;
+  };
+
+  SimulatedProgram() {
+    platform.setAutoTick(false);
+    platform.setEvents(this);
+    clock.set(StartTime);
+  }
+
+  void discoverLEDevice(BleDevice &, const ScanResponse &) override {}
+  void endDiscoverDevices(const QList<BleDevice *> &) override {}
+  void connected(BleDevice &device) override { session.control.BluetoothLE1Connect(device); }
+  void characteristicRead(BleCharacteristic &characteristic, int status) override {
+    for (int ch = 0; ch < 2; ++ch) {
+      if (session.links.NotifyChar[ch] != &characteristic) continue;
+      StreamReader &reader = readers[ch];
+      const qsizetype before = reader.bodies.size();
+      reader.feed(characteristic.value());
+      for (qsizetype i = before; i < reader.bodies.size(); ++i)
+        arrivals.append({ch, reader.bodies[i], clock.now()});
+    }
+    session.receiver.BluetoothLE1CharacteristicRead(characteristic, status);
+  }
+
+  // Selects sensors by serial, in channel order, from every device of the platform.
+  void choose(const QStringList &serials) {
+    choices.Count = static_cast<int>(serials.size());
+    for (int k = 0; k < choices.Count; ++k) choices.SelItemText[k] = serials[k];
+    session.control.DeviceList.clear();
+    for (SimSensor *sensor : platform.sensors()) {
+      session.control.DeviceList.append(platform.device(sensor->config().serial));
+    }
+  }
+
+  void run(int ms) {
+    for (int done = 0; done < ms; done += SimulatedPlatform::TickMs) {
+      elapsedMs += SimulatedPlatform::TickMs;
+      clock.set(addMilliseconds(StartTime, elapsedMs));
+      platform.step(SimulatedPlatform::TickMs);
+      if (store.Measuring && elapsedMs % 1000 == 0) session.control.Timer1Timer();
+    }
+  }
+
+  SimulatedPlatform platform;
+  SampleStore store;
+  AcquisitionSettings settings;
+  ViewState view;
+  ConnectionChoices choices;
+  RecordingWindow window;
+  ScriptedOperator op;
+  ManualClock clock;
+  int saves = 0;
+  MeasurementSession session{store,
+                             settings,
+                             view,
+                             choices,
+                             window,
+                             op,
+                             clock,
+                             [this] {
+                               ++saves;
+                               store.Saved = true;
+                               return SaveResult{true, QStringLiteral("Data/simulated.csv")};
+                             },
+                             [](const QString &) { return true; }};
+  StreamReader readers[2];
+  QList<Arrival> arrivals;
+  qint64 elapsedMs = 0;
+};
+
+// A record as the sensor sent it, scaled with the measurement's ranges.
+SAMPLE_DATA_TYPE sentSample(const QByteArray &body, TDateTime time, const AcquisitionSettings &settings) {
+  SAMPLE_DATA_TYPE s;
+  s.time = time;
+  s.seq = seqOf(body);
+  s.vbat = static_cast<float>(be16(body, 1) * 0.00352);
+  s.status = be16(body, 3) & ~StatusEvent;
+  s.oxhb = beFloat(body, 5);
+  s.dxhb = beFloat(body, 9);
+  s.sto2 = beFloat(body, 13);
+  s.tohb = s.oxhb + s.dxhb;
+  for (int i = 0; i < 3; ++i) {
+    s.acc[i] = static_cast<float>(beS16(body, 17 + 2 * i) * settings.accFactor());
+    s.gyr[i] = static_cast<float>(beS16(body, 23 + 2 * i) * settings.gyroFactor());
+  }
+  return s;
+}
+
+struct Expected {
+  QList<SAMPLE_DATA_TYPE> samples[2];
+  QList<int> deviceEvents[2];
+};
+
+// What the store must hold after the sensors sent `arrivals`: recording starts with the first
+// packet of channel 0 that arrives once both channels have sent one, channel 1 records from its
+// next packet on; a repeated number is dropped, one missing packet is stood in for by a copy of
+// the one before it, two or more by blank fillers that carry the last number received.
+Expected expectedStore(const QList<SimulatedProgram::Arrival> &arrivals,
+                       const AcquisitionSettings &settings) {
+  Expected e;
+  bool seen[2] = {false, false};
+  bool recording = false;
+  for (const auto &a : arrivals) {
+    QList<SAMPLE_DATA_TYPE> &list = e.samples[a.ch];
+    if (!recording) {
+      seen[a.ch] = true;
+      if (a.ch == 1 || !seen[1]) continue;
+      recording = true;
+    }
+    const SAMPLE_DATA_TYPE sample = sentSample(a.body, a.time, settings);
+    if (be16(a.body, 3) & StatusEvent) e.deviceEvents[a.ch].append(static_cast<int>(list.size()));
+    if (!list.isEmpty()) {
+      const SAMPLE_DATA_TYPE last = list.last();
+      const int diff = (sample.seq - last.seq) & 0xFF;
+      if (diff == 0) continue;
+      if (diff == 2) list.append(last);
+      for (int i = 1; diff >= 3 && i < diff; ++i) {
+        SAMPLE_DATA_TYPE filler;
+        filler.status = StatusError | StatusNoData;
+        filler.seq = last.seq;
+        filler.time = sample.time;
+        filler.vbat = sample.vbat;
+        list.append(filler);
+      }
+    }
+    list.append(sample);
+  }
+  return e;
+}
+
+void expectStoreHolds(const SampleStore &store, const Expected &e) {
+  for (int ch = 0; ch < 2; ++ch) {
+    SCOPED_TRACE(ch);
+    ASSERT_EQ(store.DataCount[ch], e.samples[ch].size());
+    for (int i = 0; i < store.DataCount[ch]; ++i) {
+      const SAMPLE_DATA_TYPE &got = store.Samples[ch][i];
+      const SAMPLE_DATA_TYPE &want = e.samples[ch][i];
+      SCOPED_TRACE(i);
+      ASSERT_EQ(got.index, i);
+      ASSERT_EQ(got.seq, want.seq);
+      ASSERT_EQ(got.status, want.status);
+      ASSERT_EQ(elapsedMilliseconds(want.time, got.time), 0);
+      ASSERT_EQ(got.vbat, want.vbat);
+      ASSERT_EQ(got.oxhb, want.oxhb);
+      ASSERT_EQ(got.dxhb, want.dxhb);
+      ASSERT_EQ(got.tohb, want.tohb);
+      ASSERT_EQ(got.sto2, want.sto2);
+      for (int k = 0; k < 3; ++k) {
+        ASSERT_FLOAT_EQ(got.acc[k], want.acc[k]);
+        ASSERT_FLOAT_EQ(got.gyr[k], want.gyr[k]);
+      }
+    }
+    for (int j = 0; j < EventListUsed; ++j) {
+      const int want = j < e.deviceEvents[ch].size() ? e.deviceEvents[ch][j] : -1;
+      ASSERT_EQ(store.EventList[1 + ch][j], want);
+    }
+  }
+}
+
+// Two sensors at 20 samples per second for 30 seconds, with losses of one and of several
+// packets, a repeat, a measurement error and an event pressed on a sensor.
+void measureTwoSensors(SimulatedProgram &p, uint32_t seed) {
+  SimSensorConfig first;
+  first.serial = QStringLiteral("100000-001");
+  first.seed = seed;
+  SimSensorConfig second = first;
+  second.serial = QStringLiteral("100000-002");
+  second.seed = seed + 1;
+  SimSensor &a = p.platform.addSensor(first);
+  SimSensor &b = p.platform.addSensor(second);
+  a.addFault({SimFault::Loss, 100, 1, 0});
+  a.addFault({SimFault::Repeat, 200, 1, 0});
+  a.addFault({SimFault::Loss, 300, 4, 0});
+  b.addFault({SimFault::Error, 50, 3, StatusNG2});
+  b.addFault({SimFault::Event, 150, 1, 0});
+  b.addFault({SimFault::Loss, 250, 2, 0});
+
+  p.choose({first.serial, second.serial});
+  p.choices.RateItem = 0;
+  p.choices.GyroItem = 4;
+  ASSERT_TRUE(p.session.control.Start(0));
+  p.run(30000);
+  p.session.control.ConnectButtonClick();  // End
+  p.run(1000);
+}
+
+}  // namespace
+
+TEST(SimulatedMeasurement, TwoSensorsEndWithTheStoreHoldingWhatTheySent) {
+  SimulatedProgram p;
+  measureTwoSensors(p, 11);
+
+  EXPECT_FALSE(p.store.Measuring);
+  EXPECT_EQ(p.saves, 1);
+  const Expected expected = expectedStore(p.arrivals, p.settings);
+  expectStoreHolds(p.store, expected);
+  EXPECT_GT(p.store.DataCount[0], 580);
+  EXPECT_GT(p.store.DataCount[1], 580);
+  EXPECT_EQ(p.store.DataLength, std::max(p.store.DataCount[0], p.store.DataCount[1]));
+  EXPECT_EQ(expected.deviceEvents[1].size(), 1);
+  // The faults did happen: four fillers on channel 1, two on channel 2, three samples in error.
+  int fillers[2] = {0, 0}, errors = 0;
+  for (int ch = 0; ch < 2; ++ch) {
+    for (int i = 0; i < p.store.DataCount[ch]; ++i) {
+      fillers[ch] += p.store.Samples[ch][i].status == (StatusError | StatusNoData);
+      errors += p.store.Samples[ch][i].status == (StatusError | StatusNG2);
+    }
+  }
+  EXPECT_EQ(fillers[0], 4);
+  EXPECT_EQ(fillers[1], 2);
+  EXPECT_EQ(errors, 3);
+  EXPECT_EQ(p.store.DataSerial[1], "Rk730-100000-002");
+
+  for (const char *serial : {"100000-001", "100000-002"}) {
+    SimSensor &sensor = *p.platform.sensor(serial);
+    // The link came up 50 ms after the start; the sensors broadcast their status, so they take the
+    // power-off field.
+    EXPECT_EQ(sensor.receivedCommands(), (QList<QByteArray>{"RS,221012093000", "ST0,030,04,000,00", "ED"}));
+    EXPECT_FALSE(sensor.linked());
+  }
+}
+
+TEST(SimulatedMeasurement, SameSeedSameRecord) {
+  SimulatedProgram first, second, other;
+  measureTwoSensors(first, 5);
+  measureTwoSensors(second, 5);
+  measureTwoSensors(other, 6);
+  for (int ch = 0; ch < 2; ++ch) {
+    ASSERT_EQ(first.store.DataCount[ch], second.store.DataCount[ch]);
+    for (int i = 0; i < first.store.DataCount[ch]; ++i) {
+      const SAMPLE_DATA_TYPE &a = first.store.Samples[ch][i];
+      const SAMPLE_DATA_TYPE &b = second.store.Samples[ch][i];
+      ASSERT_EQ(std::memcmp(&a.time, &b.time, sizeof a.time), 0);
+      ASSERT_EQ(a.seq, b.seq);
+      ASSERT_EQ(a.status, b.status);
+      ASSERT_EQ(a.sto2, b.sto2);
+      ASSERT_EQ(a.acc[2], b.acc[2]);
+    }
+  }
+  EXPECT_NE(first.store.Samples[0][10].sto2, other.store.Samples[0][10].sto2);
+}
+
+TEST(SimulatedMeasurement, UploadOfTheDemoLogSavesAndClearsUnlessARecordIsLost) {
+  for (const bool lose : {false, true}) {
+    SCOPED_TRACE(lose);
+    SimulatedProgram p;
+    addDemoSensors(p.platform, StartTime);
+    SimSensor &sensor = *p.platform.sensor(DemoLogSerial);
+    if (lose) sensor.addFault({SimFault::Loss, 2000, 1, 0});
+    p.choose({DemoLogSerial});
+    ASSERT_TRUE(p.session.control.Start(1));
+    p.run(10000);
+    EXPECT_FALSE(sensor.uploading());
+
+    if (!lose) {
+      ASSERT_EQ(p.store.DataCount[0], DemoLogRecords);
+      EXPECT_EQ(p.store.StorageCount, DemoLogRecords);
+      EXPECT_EQ(p.saves, 1);
+      EXPECT_EQ(sensor.receivedCommands().last(), "@CLR");
+      EXPECT_EQ(sensor.logCount(), 0);
+      // The log was recorded from an hour and a half before the start, one record a second.
+      const TDateTime first = addMilliseconds(StartTime, -90LL * 60 * 1000);
+      for (int i : {0, 1, 1799, DemoLogRecords - 1}) {
+        EXPECT_EQ(elapsedMilliseconds(first, p.store.Samples[0][i].time), i * 1000LL);
+        EXPECT_EQ(p.store.Samples[0][i].seq, i & 0xFF);
+      }
+    } else {
+      EXPECT_EQ(p.saves, 0);
+      EXPECT_EQ(sensor.logCount(), DemoLogRecords);
+      EXPECT_FALSE(sensor.receivedCommands().contains("@CLR"));
+      EXPECT_EQ(p.session.upload.panel().UploadLabel1, "Canceled due to communication error.");
+    }
+  }
+}
