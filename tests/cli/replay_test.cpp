@@ -154,6 +154,28 @@ TEST_F(Replay, UploadWithAGapSavesNothing) {
   EXPECT_FALSE(QFile::exists(outPath));
 }
 
+// The simulated sensors' capture replays as a measurement of 20 s at 100 ms per sample.
+TEST_F(Replay, SimulatedTwoSensorCaptureReplays) {
+  QProcess simulate;
+  simulate.start(
+      QDir(qEnvironmentVariable("KELVRA_BINARY_DIR")).filePath("kelvra-cli"),
+      {"simulate", "--seconds", "20", "--rate", "1", "--channels", "2", "--seed", "7", "--out", capturePath});
+  ASSERT_TRUE(simulate.waitForFinished(60000));
+  ASSERT_EQ(simulate.exitCode(), 0) << simulate.readAllStandardError().toStdString();
+  QFile capture(capturePath);
+  ASSERT_TRUE(capture.open(QIODevice::ReadOnly));
+  lines = QString::fromLatin1(capture.readAll()).split('\n', Qt::SkipEmptyParts);
+  capture.close();
+
+  const ReplayRun r = run({"--channels", "2", "--id", "100000-001,100000-002", "--rate", "1"});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringList({"> RS,221012093005 ST1,030,00,000", "> RS,221012093005 ST1,030,00,000",
+                                "> ED", "> ED"}));
+  const QStringList csv = written();
+  EXPECT_GE(csv.size(), 5 + 190);
+  EXPECT_LE(csv.size(), 5 + 200);
+}
+
 TEST_F(Replay, UnreadableLinesStopWithTheirNumber) {
   struct Case {
     const char *line;
