@@ -7,6 +7,7 @@
 #include "data/clock.h"
 #include "data/sample_store.h"
 #include "data/view_state.h"
+#include "files/csv_save.h"
 
 class BlePlatform;
 class Operator;
@@ -22,8 +23,7 @@ struct AppContext {
   Operator *Op = nullptr;
   const Clock *Now = nullptr;
 
-  QString IniFileName;   // settings file
-  QString AppDir;        // working directory at start-up
-  QString DataDir;       // AppDir + "/Data", where the save dialog opens
-  QString SaveFileName;  // name of the last file saved, without its folder
+  QString IniFileName;  // settings file
+  QString AppDir;       // working directory at start-up
+  SaveState Files;      // DataDir (AppDir + "/Data", where the save dialog opens) and SaveFileName
 };

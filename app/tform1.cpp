@@ -23,6 +23,7 @@
 #include "app/main_window_style.h"
 #include "app/tform2.h"
 #include "app/window_printer.h"
+#include "control/measurement_session.h"
 #include "files/settings_file.h"
 #include "ble/discovery_cycle.h"
 #include "data/operator.h"
@@ -96,10 +97,6 @@ TForm1::TForm1(AppContext &context, QWidget *parent) : QMainWindow(parent), Cont
 
 TForm1::~TForm1() = default;
 
-void TForm1::setDialogs(TForm2 *about, TForm3 *connection) {
-  Form2 = about;
-  Form3 = connection;
-}
 
 void TForm1::buildMeasurementTab() {
   measurementAnchors = new Anchors(TabSheet1);
@@ -268,6 +265,7 @@ void TForm1::wireDiscovery() {
   hooks.redrawGrid = [this] { DrawGrid1->update(); };
   hooks.showConnectionDialog = [this](const QStringList &items) {
     if (!Form3) return;
+    if (Session) Session->control.DeviceList = Discovery->DeviceList();
     Form3->ListBox1->clear();
     Form3->ListBox1->addItems(items);
     Form3->exec();
@@ -302,8 +300,8 @@ void TForm1::buildMenus() {
 void TForm1::setUpStartState() {
   Context.IniFileName = iniFileNameFor(QCoreApplication::applicationFilePath());
   Context.AppDir = QDir::currentPath();
-  Context.DataDir = QDir(Context.AppDir).filePath(QStringLiteral("Data"));
-  QDir().mkpath(Context.DataDir);  // a folder that cannot be made is not reported
+  Context.Files.DataDir = QDir(Context.AppDir).filePath(QStringLiteral("Data"));
+  QDir().mkpath(Context.Files.DataDir);  // a folder that cannot be made is not reported
 
   setTag(ConnectButton, 0);
   EventButton->setEnabled(false);
@@ -326,14 +324,6 @@ void TForm1::setUpStartState() {
   Monitoring->parkSelection();
 }
 
-void TForm1::showEvent(QShowEvent *event) {
-  QMainWindow::showEvent(event);
-  if (shownOnce) return;
-  shownOnce = true;
-  applyStoredPlacement();
-}
-
-void TForm1::applyStoredPlacement() {}
 
 void TForm1::H2Click() {
   if (openDocument(helpDocumentPath())) return;
@@ -341,26 +331,3 @@ void TForm1::H2Click() {
   Context.Op->showError(tr("Help file not found."));
 }
 
-bool TForm1::FormCloseQuery() {
-  Operator &op = *Context.Op;
-  if (tagOf(ConnectButton) == 1) {
-    op.beep();
-    op.showNotice(tr("Disconnect from the device to terminate the program."));
-    return false;
-  }
-  if (!Context.Store.Saved) {
-    if (!op.askYesNo(tr("Do you want to exit without saving the data?"))) return false;
-    Context.Store.Saved = true;
-  }
-  op.beep();
-  op.showNotice(tr("Please remember to turn off the device."));
-  return true;
-}
-
-void TForm1::closeEvent(QCloseEvent *event) {
-  if (!FormCloseQuery()) {
-    event->ignore();
-    return;
-  }
-  event->accept();
-}

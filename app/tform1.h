@@ -23,7 +23,10 @@ class PaintBox;
 class TForm2;
 class TForm3;
 class WindowPrinter;
+class MainWindowView;
+class PlatformEvents;
 struct AppContext;
+struct MeasurementSession;
 
 // The main window: it owns the widgets of both tabs, the menus and the two timers, and forwards
 // every event to the subsystem that handles it.
@@ -33,8 +36,20 @@ class TForm1 : public QMainWindow {
   explicit TForm1(AppContext &context, QWidget *parent = nullptr);
   ~TForm1() override;
 
-  // The About box and the Connection Settings dialog, created once with the main window.
+  // The About box and the Connection Settings dialog, created once with the main window. With
+  // them the measurement is wired up: the dialog holds the operator's choices.
   void setDialogs(TForm2 *about, TForm3 *connection);
+
+  // Present once the dialogs are set.
+  std::unique_ptr<MeasurementSession> Session;
+
+  void ConnectButtonClick();
+  void EventButtonClick();
+  void Timer1Timer();
+  void UploadOkButtonClick();
+  void S1Click();
+  void O1Click();
+  void SetDataPanel();
 
   AppContext &Context;
   TForm2 *Form2 = nullptr;
@@ -93,10 +108,14 @@ class TForm1 : public QMainWindow {
   void buildMenus();
   void wireDiscovery();
   void setUpStartState();
-  void applyStoredPlacement();
+  void applyStoredSettings();
+  void writeSettings();
+  void finishOpen();
   bool FormCloseQuery();
 
   std::unique_ptr<WindowPrinter> printer;
+  std::unique_ptr<MainWindowView> windowView;
+  std::unique_ptr<PlatformEvents> platformEvents;
   Anchors *measurementAnchors = nullptr;
   Anchors *chartAnchors = nullptr;
   bool shownOnce = false;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+#include "control/connection_actions.h"
 #include "control/connection_choices.h"
 #include "control/measurement_window.h"
 #include "data/acquisition.h"
@@ -27,7 +28,7 @@ using CheckFarmVersionFunction = std::function<bool(const QString &id)>;
 // start command when a link comes up, supervises the links, marks events, stops the sensors,
 // saves automatically and guards the window's close. The Start/End button's tag is
 // SampleStore::Measuring.
-class MeasurementControl {
+class MeasurementControl : public ConnectionActions {
  public:
   MeasurementControl(SampleStore &store, AcquisitionSettings &settings, ViewState &view, LinkState &links,
                      ConnectionChoices &choices, DeviceCommands &commands, PacketReceiver &receiver,
@@ -39,7 +40,7 @@ class MeasurementControl {
 
   // mode 0 real-time measurement or sensor check, 1 upload, 2 resolve the sensors only (storage
   // settings). Writes Status; false when a chosen sensor cannot be resolved.
-  bool Start(int mode);
+  bool Start(int mode) override;
   // The platform's link-up event: notifications on, then the prepared start command with the clock.
   void BluetoothLE1Connect(BleDevice &device);
 
@@ -58,8 +59,8 @@ class MeasurementControl {
   bool FormCloseQuery();
 
   // The dialog's "Set": storage settings of the dialog to the sensor of ch, and its disconnect.
-  void SendSettings(int ch);
-  void Disconnect(int ch);
+  void SendSettings(int ch) override;
+  void Disconnect(int ch) override;
 
  private:
   bool resolveSensor(int k);

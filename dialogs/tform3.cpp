@@ -12,6 +12,7 @@
 #include "control/connection_actions.h"
 #include "data/operator.h"
 #include "dialogs/up_down.h"
+#include "files/settings_file.h"
 
 QString serialOfItem(const QString &itemText) {
   return itemText.mid(3);
@@ -253,6 +254,24 @@ void TForm3::done(int result) {
   QDialog::done(result);
 }
 
-void TForm3::loadSettings() {}
+void TForm3::loadSettings() {
+  const DialogSettings s = loadDialogSettings(IniFileName);
+  ComboBox1->setCurrentIndex(s.Rate);
+  Thick[0] = s.Thick[0];
+  Thick[1] = s.Thick[1];
+  ComboBox2->setCurrentIndex(s.RangeA);
+  ComboBox3->setCurrentIndex(s.RangeG);
+  ComboBox4->setCurrentIndex(s.AutoOff);
+}
 
-void TForm3::saveSettings() {}
+void TForm3::saveSettings() {
+  DialogSettings s;
+  s.Rate = ComboBox1->currentIndex();
+  s.Thick[0] = Thick[0];
+  s.Thick[1] = Thick[1];
+  s.RangeA = ComboBox2->currentIndex();
+  s.RangeG = ComboBox3->currentIndex();
+  s.AutoOff = ComboBox4->currentIndex();
+  const SettingsWriteResult result = saveDialogSettings(IniFileName, s);
+  if (!result.ok) Op.showError(result.message);
+}

@@ -100,7 +100,7 @@ TEST_F(StartState, StoreIsEmptyAndDataFolderIsMadeInTheWorkingDirectory) {
   EXPECT_EQ(context.Store.CursorIndex, -1);
   EXPECT_EQ(context.Store.BlankData.status, 0x00C0);
   EXPECT_TRUE(QDir(workDir.filePath("Data")).exists());
-  EXPECT_EQ(context.DataDir, QDir(workDir.path()).filePath("Data"));
+  EXPECT_EQ(context.Files.DataDir, QDir(workDir.path()).filePath("Data"));
   EXPECT_TRUE(context.IniFileName.endsWith(".ini"));
 }
 

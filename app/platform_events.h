@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ble/ble_platform.h"
+
+class DiscoveryCycle;
+struct MeasurementSession;
+
+// Hands the platform's four events to the scan cycle and to the measurement.
+class PlatformEvents final : public BleEvents {
+ public:
+  PlatformEvents(DiscoveryCycle &discovery, MeasurementSession &session)
+      : discovery(discovery), session(session) {}
+
+  void discoverLEDevice(BleDevice &device, const ScanResponse &response) override;
+  void endDiscoverDevices(const QList<BleDevice *> &devices) override;
+  void connected(BleDevice &device) override;
+  void characteristicRead(BleCharacteristic &characteristic, int status) override;
+
+ private:
+  DiscoveryCycle &discovery;
+  MeasurementSession &session;
+};

@@ -1,0 +1,161 @@
+// The main window's part in a measurement, an upload, the files and the settings: it forwards
+// its buttons, menus and timer to measurement control and the file flows.
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "app/app_context.h"
+#include "app/main_window_view.h"
+#include "app/platform_events.h"
+#include "app/tform1.h"
+#include "ble/ble_platform.h"
+#include "ble/discovery_cycle.h"
+#include "control/measurement_session.h"
+#include "dialogs/tform3.h"
+#include "files/csv_save.h"
+#include "files/info_label.h"
+#include "files/open_measurement.h"
+#include "files/settings_file.h"
+#include "view/paint_box.h"
+
+void TForm1::setDialogs(TForm2 *about, TForm3 *connection) {
+  Form2 = about;
+  Form3 = connection;
+  if (!Form3) return;
+  Form3->setIniFileName(Context.IniFileName);
+
+  windowView = std::make_unique<MainWindowView>(*this);
+  auto save = [this]() -> SaveResult {
+    const bool ok = Save(Context.Store, Context.Acq, *Context.Op, Context.Files);
+    return {ok, Context.Files.SaveFileName};
+  };
+  auto checkFarmVersion = [this](const QString &id) { return Context.AdvData.CheckFarmVersion(id); };
+  Session = std::make_unique<MeasurementSession>(Context.Store, Context.Acq, Context.View, *Form3, *windowView,
+                                                 *Context.Op, *Context.Now, save, checkFarmVersion);
+  Form3->setActions(&Session->control);
+
+  connect(ConnectButton, &QPushButton::clicked, this, &TForm1::ConnectButtonClick);
+  connect(EventButton, &QPushButton::clicked, this, &TForm1::EventButtonClick);
+  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+  connect(UploadOkButton, &QPushButton::clicked, this, &TForm1::UploadOkButtonClick);
+  connect(S1, &QAction::triggered, this, &TForm1::S1Click);
+  connect(O1, &QAction::triggered, this, &TForm1::O1Click);
+
+  if (Context.Platform && Discovery) {
+    platformEvents = std::make_unique<PlatformEvents>(*Discovery, *Session);
+    Context.Platform->setEvents(platformEvents.get());
+  }
+}
+
+void TForm1::ConnectButtonClick() {
+  if (!Session->control.ConnectButtonClick()) return;
+  if (Discovery) {
+    Discovery->ConnectButtonScan();
+    return;
+  }
+  // Without Bluetooth there is nothing to scan for.
+  ConnectButton->setEnabled(true);
+  Context.Op->setBusyCursor(false);
+}
+
+void TForm1::EventButtonClick() { Session->control.EventButtonClick(); }
+
+void TForm1::Timer1Timer() { Session->control.Timer1Timer(); }
+
+void TForm1::UploadOkButtonClick() { Session->upload.UploadOkButtonClick(); }
+
+void TForm1::S1Click() {
+  if (Save(Context.Store, Context.Acq, *Context.Op, Context.Files)) {
+    Context.Op->showNotice(Context.Files.SaveFileName + tr(" Created."));
+  }
+  S1->setEnabled(!Context.Store.Saved);
+}
+
+void TForm1::O1Click() {
+  // A save lets the window process events while it writes; the store must not change under it.
+  if (Context.Files.Saving) return;
+  if (OpenMeasurement(*Context.Op, Context.Store, Context.Acq, Context.View).chosen) finishOpen();
+}
+
+void TForm1::finishOpen() {
+  SampleStore &store = Context.Store;
+  CHselButton->setText(QStringLiteral("CH1"));
+  CHselButton->setEnabled(store.ChannelCount > 1);
+  if (store.DataLength > 0) {
+    Info1Label->setText(infoLabelText(0, store, Context.Acq));
+    Info2Label->setText(store.ChannelCount > 1 ? infoLabelText(1, store, Context.Acq) : QString());
+    if (const auto setup = scrollBarAfterRecording(store.DataLength, Context.View.ChartPoints))
+      windowView->showScrollBar(*setup);
+    else
+      ScrollBar1->hide();
+  } else {
+    store.ChannelCount = 0;
+    Info1Label->clear();
+    Info2Label->clear();
+    ScrollBar1->hide();
+  }
+  store.CheckMode = false;
+  windowView->setCheckModeLayout(false);
+  SetDataPanel();
+  windowView->requestRepaint();
+}
+
+void TForm1::SetDataPanel() {
+  const bool check = Context.Store.CheckMode;
+  Data1NameLabel->setVisible(!check);
+  Data2NameLabel->setVisible(!check);
+  Data1Panel->setVisible(!check);
+  Data2Panel->setVisible(!check);
+  Data12Panel->setVisible(!check && Context.Store.ChannelCount >= 2);
+  Data22Panel->setVisible(!check && Context.Store.ChannelCount >= 2);
+}
+
+void TForm1::showEvent(QShowEvent *event) {
+  QMainWindow::showEvent(event);
+  if (shownOnce) return;
+  shownOnce = true;
+  applyStoredSettings();
+}
+
+void TForm1::applyStoredSettings() {
+  const MainWindowSettings s = loadMainWindowSettings(Context.IniFileName);
+  AveComboBox->setCurrentIndex(s.Average);
+  AmpComboBox->setCurrentIndex(s.Amplifier);
+  DataComboBox->setCurrentIndex(s.DataDisp);
+  SensorComboBox->setCurrentIndex(s.SensorDisp);
+  SetDataPanel();
+  if (s.Top > 0 && s.Left > 0 && s.Width > 0 && s.Height > 0)
+    setGeometry(s.Left, s.Top, std::max(s.Width, 1024), std::max(s.Height, 600));
+}
+
+void TForm1::writeSettings() {
+  MainWindowSettings s;
+  const QRect bounds = geometry();
+  s.Top = bounds.top();
+  s.Left = bounds.left();
+  s.Width = bounds.width();
+  s.Height = bounds.height();
+  s.Average = AveComboBox->currentIndex();
+  s.Amplifier = AmpComboBox->currentIndex();
+  s.DataDisp = DataComboBox->currentIndex();
+  s.SensorDisp = SensorComboBox->currentIndex();
+  const SettingsWriteResult result = saveMainWindowSettings(Context.IniFileName, s);
+  if (!result.ok) Context.Op->showError(result.message);
+}
+
+bool TForm1::FormCloseQuery() { return !Session || Session->control.FormCloseQuery(); }
+
+void TForm1::closeEvent(QCloseEvent *event) {
+  if (!FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  writeSettings();
+  event->accept();
+}

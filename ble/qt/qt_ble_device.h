@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+#include <vector>
+
+#include "ble/ble_platform.h"
+#include "ble/qt/qt_ble_service.h"
+
+QT_BEGIN_NAMESPACE
+class QBluetoothDeviceInfo;
+class QEventLoop;
+class QLowEnergyController;
+class QLowEnergyService;
+QT_END_NAMESPACE
+
+// One remote device on Qt Bluetooth, with its own link controller. It lives as long as the
+// platform. The link is brought up in steps (connect, find the services, find the details of the
+// sensor service); connected() and a successful discoverServices() mean all steps are done. A
+// failing step ends the attempt silently, with a note in the "kelvra.ble.link" log.
+class QtBleDevice final : public BleDevice {
+ public:
+  // events is the platform's receiver, read at the time of each event. linkTimeoutMs bounds the
+  // synchronous service discovery.
+  QtBleDevice(const QBluetoothDeviceInfo &info, BleEvents *const &events, int linkTimeoutMs);
+  ~QtBleDevice() override;
+  QtBleDevice(const QtBleDevice &) = delete;
+  QtBleDevice &operator=(const QtBleDevice &) = delete;
+
+  // What the latest advertisement said; an empty name keeps the previous one.
+  void update(const QString &name, bool paired);
+
+  QString deviceName() const override { return name_; }
+  bool paired() const override { return paired_; }
+  bool discoverServices() override;
+  QList<BleService *> services() const override { return current_; }
+  bool connect() override;
+  void disconnect() override;
+  void setCharacteristicNotification(BleCharacteristic *characteristic, bool enable) override;
+  void writeCharacteristic(BleCharacteristic *characteristic) override;
+
+ private:
+  enum class Link { Down, Connecting, FindingServices, FindingDetails, Ready };
+
+  void bringUp();
+  void findServices();
+  void onServicesFound();
+  void onDetailsFound();
+  void onControllerError();
+  void onDisconnected();
+  void onCharacteristicChanged(const QUuid &uuid, const QByteArray &value);
+  void settle(Link link);
+  void fail(const QString &why);
+  void releaseService();
+  QtBleService &service(const QUuid &uuid);
+  QtBleCharacteristic *sensorCharacteristic(const BleCharacteristic *characteristic) const;
+
+  BleEvents *const &events_;
+  const int linkTimeoutMs_;
+  QString name_;
+  bool paired_ = false;
+  QString address_;  // for the log
+
+  std::unique_ptr<QLowEnergyController> controller_;
+  QLowEnergyService *sensorService_ = nullptr;  // the stack's object for ServiceUUID while linked
+  Link link_ = Link::Down;
+  bool connectRequested_ = false;     // connected() is owed once the link is ready
+  bool reconnectWhenClosed_ = false;  // a link was asked for while the last one was closing
+  QEventLoop *waitLoop_ = nullptr;    // the synchronous discovery waiting for the link to settle
+
+  std::vector<std::unique_ptr<QtBleService>> known_;
+  QList<BleService *> current_;
+};

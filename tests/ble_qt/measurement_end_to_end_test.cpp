@@ -1,0 +1,119 @@
+// The program's measurement control and device protocol on the real back end: what Qt Bluetooth
+// delivers from the stand-in's sensor is decoded and accepted into the store exactly as in the
+// program, and the commands the program writes reach the sensor.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "control/measurement_session.h"
+#include "data/acquisition.h"
+#include "end_to_end_fixture.h"
+#include "protocol/recording_window.h"
+#include "support/scripted_operator.h"
+
+using namespace end_to_end;
+
+namespace {
+
+// The main window's part in the wiring: link-up and notifications go to the session.
+class SessionEvents final : public BleEvents {
+ public:
+  explicit SessionEvents(MeasurementSession &session) : session(session) {}
+  void discoverLEDevice(BleDevice &, const ScanResponse &) override {}
+  void endDiscoverDevices(const QList<BleDevice *> &) override {}
+  void connected(BleDevice &device) override { session.control.BluetoothLE1Connect(device); }
+  void characteristicRead(BleCharacteristic &characteristic, int status) override {
+    session.receiver.BluetoothLE1CharacteristicRead(characteristic, status);
+  }
+
+ private:
+  MeasurementSession &session;
+};
+
+class MeasurementEndToEnd : public QtBlePlatformEndToEnd {
+ protected:
+  SampleStore store;
+  AcquisitionSettings settings;
+  ViewState view;
+  ConnectionChoices choices;
+  RecordingWindow window;
+  ScriptedOperator op;
+  SystemClock clock;
+  int saves = 0;
+  MeasurementSession session{store,
+                             settings,
+                             view,
+                             choices,
+                             window,
+                             op,
+                             clock,
+                             [this] {
+                               ++saves;
+                               store.Saved = true;
+                               return SaveResult{true, QStringLiteral("Data/e2e.csv")};
+                             },
+                             [this](const QString &id) { return events.table.CheckFarmVersion(id); }};
+  SessionEvents sessionEvents{session};
+};
+
+TEST_F(MeasurementEndToEnd, MeasurementThenUploadThroughTheProgramsProtocol) {
+  ASSERT_NE(scanForSensor(), nullptr);
+  events.forward = &sessionEvents;
+  session.control.DeviceList = events.lastScanDevices;
+  choices.Count = 1;
+  choices.SelItemText[0] = QStringLiteral("123456-789");
+  choices.Thick[0] = 30;
+  choices.RateItem = 0;
+  choices.AccItem = 0;
+  choices.GyroItem = 4;
+
+  // Start: services found over the link, the start command behind the clock frame on link-up.
+  int mark = standIn().lines().size();
+  ASSERT_TRUE(session.control.Start(0));
+  EXPECT_EQ(choices.Status, 16 + 3);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return store.DataCount[0] >= 20; }, WaitMs));
+  EXPECT_TRUE(standInSays(QStringLiteral("command ") + PairedAddress + " RS,", mark));
+  // The sensor broadcasts a status block, so it takes the power-off field.
+  EXPECT_TRUE(standInSays(QStringLiteral("command ") + PairedAddress + " ST0,030,04,000,00", mark));
+  EXPECT_FALSE(window.messagePanel.has_value()) << "recording started";
+
+  // End: "ED", the link closed, the record saved.
+  mark = standIn().lines().size();
+  EXPECT_FALSE(session.control.ConnectButtonClick());
+  EXPECT_TRUE(standInSays(QStringLiteral("command ") + PairedAddress + " ED", mark));
+  EXPECT_TRUE(standInSays(QStringLiteral("disconnect ") + PairedAddress, mark));
+  EXPECT_EQ(saves, 1);
+  EXPECT_FALSE(store.Measuring);
+
+  // The samples went through reassembly across 20-byte notifications, unstuffing and decoding.
+  const int count = store.DataCount[0];
+  ASSERT_GE(count, 20);
+  EXPECT_FALSE(store.PacketLost[0]);
+  for (int i = 0; i < count; ++i) {
+    const SAMPLE_DATA_TYPE &sample = store.Samples[0][i];
+    ASSERT_EQ(sample.seq, static_cast<uint8_t>(i));
+    EXPECT_FLOAT_EQ(sample.vbat, static_cast<float>(0x037D * 0.00352));
+    EXPECT_FLOAT_EQ(sample.dxhb, 0.03125f);
+    EXPECT_FLOAT_EQ(sample.sto2, 0.6875f);
+    EXPECT_FLOAT_EQ(sample.acc[0], 1.0f);
+    EXPECT_FLOAT_EQ(sample.gyr[2], -2000.0f);
+  }
+
+  // Upload: a new link, "GS4", the header and 50 records, progress to the end, save, "@CLR".
+  mark = standIn().lines().size();
+  ASSERT_TRUE(session.control.Start(1));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !store.Uploading; }, WaitMs));
+  EXPECT_TRUE(standInSays(QStringLiteral("command ") + PairedAddress + " GS4", mark));
+  EXPECT_EQ(session.upload.panel().UploadLabel1, "Storage data upload completed.");
+  EXPECT_EQ(session.upload.panel().UploadLabel2, "50/50  100% Received.");
+  EXPECT_EQ(store.DataLength, 50);
+  EXPECT_EQ(settings.RateIndex, 1);
+  EXPECT_EQ(settings.GyroRange, 4);
+  EXPECT_EQ(saves, 2);
+  EXPECT_TRUE(standInSays(QStringLiteral("command ") + PairedAddress + " @CLR", mark));
+  session.upload.UploadOkButtonClick();
+  EXPECT_TRUE(standInSays(QStringLiteral("disconnect ") + PairedAddress, mark));
+}
+
+}  // namespace
