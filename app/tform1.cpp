@@ -22,6 +22,8 @@
 #include "app/app_context.h"
 #include "app/main_window_style.h"
 #include "app/tform2.h"
+#include "app/main_window_view.h"
+#include "app/platform_events.h"
 #include "app/window_printer.h"
 #include "control/measurement_session.h"
 #include "files/settings_file.h"
