@@ -110,11 +110,15 @@ int main(int argc, char **argv) {
   view.OverviewLength = store->DataLength;
   const Timing overview = timeRuns(10, paint);
   image.save(QStringLiteral("chart_bench_overview.png"));
-  // Every sample drawn as line segments; with --polyline-path also as one polyline path through
+  // Every sample drawn as line segments (left out with --no-baseline); with --polyline-path also as one polyline path through
   // the wide-pen stroker, which takes minutes.
-  chart.setOverviewTraces(ChartPainter::OverviewTraces::EverySample);
-  const Timing segments = timeRuns(3, paint);
-  image.save(QStringLiteral("chart_bench_overview_every_sample.png"));
+  const bool withBaseline = !app.arguments().contains(QStringLiteral("--no-baseline"));
+  Timing segments;
+  if (withBaseline) {
+    chart.setOverviewTraces(ChartPainter::OverviewTraces::EverySample);
+    segments = timeRuns(3, paint);
+    image.save(QStringLiteral("chart_bench_overview_every_sample.png"));
+  }
   const bool withPath = app.arguments().contains(QStringLiteral("--polyline-path"));
   Timing path;
   if (withPath) {
@@ -126,7 +130,7 @@ int main(int argc, char **argv) {
   report("detail paint, follow", detail, "(target < 5 ms)");
   report("detail paint, review", review, "(target < 5 ms)");
   report("overview, columns", overview, "(target < 50 ms)");
-  report("overview, every sample", segments, "(baseline)");
+  if (withBaseline) report("overview, every sample", segments, "(baseline)");
   if (withPath) report("overview, one polyline", path, "(baseline, one run)");
   return 0;
 }

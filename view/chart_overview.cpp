@@ -77,12 +77,20 @@ void ChartPainter::scanColumns(int count, Values values, Y y) {
 // vertical segment for the column's extent and one from its last sample to the next column's first.
 void ChartPainter::drawColumns(QPainter &p, QRgb colour, const QList<ColumnExtent> &columns) {
   segments.clear();
+  extentRects.clear();
   for (qsizetype k = 0; k < columns.size(); ++k) {
     const ColumnExtent &e = columns[k];
     if (k > 0) segments << QPoint(columns[k - 1].x, columns[k - 1].last) << QPoint(e.x, e.first);
-    if (e.low != e.high) segments << QPoint(e.x, e.low) << QPoint(e.x, e.high);
+    // A square-capped pen of width 2 along x from low to high covers exactly this rectangle,
+    // which the raster engine fills far faster than it strokes a line.
+    if (e.low != e.high) extentRects.append(QRect(e.x - 1, e.low - 1, 2, e.high - e.low + 2));
   }
   drawSegments(p, colour);
+  if (extentRects.isEmpty()) return;
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(colour));
+  p.drawRects(extentRects.constData(), static_cast<int>(extentRects.size()));
+  p.setBrush(Qt::NoBrush);
 }
 
 template <class Y>

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QRgb>
 #include <QSize>
 #include <QStaticText>
@@ -98,6 +99,7 @@ class ChartPainter {
   QList<QPoint> points;            // reused by every trace, so a paint allocates once at most
   QList<int> columnStarts;         // overview: first sample of each pixel column, then the end
   QList<int> columnX;              // overview: x of each pixel column that holds samples
+  QList<QRect> extentRects;        // overview: the vertical extent of each column of a trace
   QList<ColumnExtent> extents[5];  // overview: per column, the traces of one channel and the sensor
   QStaticText eventText{QStringLiteral("E")};
   std::optional<QFontMetrics> fm;  // of the painter's font, set at the start of a paint
