@@ -79,7 +79,7 @@ void DataPanels::UpdateMessagePanel() {
     const PanelMessage &m = bars.slot[0].text.isEmpty() ? bars.slot[1] : bars.slot[0];
     setText(w.MsgPanel, m.text);
     setBackground(w.MsgPanel, m.colour);
-    w.MsgPanel->resize(w.MsgPanel->width(), 2 * subHeight);
+    w.MsgPanel->setFixedHeight(2 * subHeight);
     w.MsgPanel->show();
     w.SubMsgPanel->clear();
     w.SubMsgPanel->hide();
@@ -89,7 +89,7 @@ void DataPanels::UpdateMessagePanel() {
   setBackground(w.MsgPanel, bars.slot[0].colour);
   setText(w.SubMsgPanel, bars.slot[1].text);
   setBackground(w.SubMsgPanel, bars.slot[1].colour);
-  w.MsgPanel->resize(w.MsgPanel->width(), subHeight);
+  w.MsgPanel->setFixedHeight(subHeight);
   w.MsgPanel->show();
   w.SubMsgPanel->show();
 }

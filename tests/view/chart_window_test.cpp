@@ -337,3 +337,13 @@ TEST_F(ChartWindow, ScrollBarSetDirectlyByOtherCodeDrivesTheChart) {
   click(22);
   EXPECT_EQ(store().CursorIndex, 1);
 }
+
+TEST_F(ChartWindow, TwoMessagesShareTheBarAfterConnectingFilledIt) {
+  form->MsgPanel->setFixedHeight(2 * form->SubMsgPanel->height());  // "Connecting..." at the start
+  live(2, 500);
+  store().CommLost[0] = true;
+  store().MemoryFull[1] = true;
+  paint();
+  EXPECT_EQ(form->MsgPanel->height(), form->SubMsgPanel->height());
+  EXPECT_EQ(form->SubMsgPanel->text(), "(2)Unable to record anymore.");
+}
