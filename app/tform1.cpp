@@ -130,10 +130,18 @@ void TForm1::buildMeasurementTab() {
   CHselButton->setGeometry(20, 24, 60, 25);
   CHselButton->setToolTip(tr("Select highlight channel"));
 
-  Info1Label = new QLabel(TabSheet1);
-  Info1Label->setGeometry(760, 20, 240, 16);
-  Info2Label = new QLabel(TabSheet1);
-  Info2Label->setGeometry(760, 43, 240, 16);
+  // The sensor and start time of each channel: a long line, so a narrower face where the
+  // platform has one, reaching to the right edge of the window.
+  QFont infoFont = font();
+  infoFont.setStretch(QFont::Condensed);
+  int y = 20;
+  for (QLabel **label : {&Info1Label, &Info2Label}) {
+    *label = new QLabel(TabSheet1);
+    (*label)->setFont(infoFont);
+    (*label)->setGeometry(756, y, TabSheetDesignSize.width() - 756, 16);
+    measurementAnchors->add(*label, Anchors::Left | Anchors::Top | Anchors::Right);
+    y += 23;
+  }
 
   buildChartArea();
   buildDataPanels();

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -8,9 +9,9 @@
 #include "cli/commands.h"
 #include "cli/replay_options.h"
 #include "cli/replay_sensor.h"
-#include "cli/replay_summary.h"
 #include "control/measurement_session.h"
 #include "data/clock.h"
+#include "files/csv_save.h"
 
 namespace {
 
@@ -92,13 +93,15 @@ int runReplay(const QStringList &args) {
   ReplayWindow window;
   ReplayOperator op(options.out);
   ManualClock clock(options.start);
+  SaveState saveState;
+  saveState.DataDir = QFileInfo(options.out).absolutePath();
   bool saveFailed = false;
   MeasurementSession session(
       store, settings, view, choices, window, op, clock,
       [&] {
-        const SaveResult result = writeReplaySummary(store, settings, options.out);
-        saveFailed = !result.ok;
-        return result;
+        const bool ok = Save(store, settings, op, saveState);
+        saveFailed = !ok;
+        return SaveResult{ok, saveState.SaveFileName};
       },
       [&](const QString &) { return options.autoOff >= 0; });
 
@@ -168,6 +171,6 @@ int runReplay(const QStringList &args) {
     session.control.ConnectButtonClick();
   }
   std::fflush(stdout);
-  if (saveFailed) return fail(QStringLiteral("cannot write %1").arg(options.out), 1);
+  if (saveFailed) return 1;
   return 0;
 }

@@ -55,6 +55,11 @@ void TForm3::buildControls() {
   ListBox1 = new QListWidget(this);
   ListBox1->setGeometry(16, 28, 236, 90);
   ListBox1->setToolTip(tr("Select target device"));
+  // The marks "(1)", "(2)" and three spaces line the serial numbers up only in a fixed pitch.
+  QFont fixed(QStringLiteral("DejaVu Sans Mono"));
+  fixed.setStyleHint(QFont::TypeWriter);
+  fixed.setPixelSize(12);
+  ListBox1->setFont(fixed);
   Label7 = label(QString(), 16, 122);
   Label7->resize(236, 16);
 

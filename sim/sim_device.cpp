@@ -18,6 +18,9 @@ SimDevice::SimDevice(const SimSensorConfig &config) : sim(config), advertJitter(
 
 bool SimDevice::discoverServices() {
   if (sim.config().serviceDiscoveryFails) return false;
+  // As over a real stack, finding the services brings the link up, so that a write can follow
+  // without waiting for the link-up event ("Set").
+  if (!sim.linked()) sim.linkUp();
   discovered = true;
   return true;
 }

@@ -57,9 +57,13 @@ struct Replay : ::testing::Test {
     result.err = QString::fromLocal8Bit(process.readAllStandardError());
     return result;
   }
-  QString written() {
+  // The lines of OUT.csv: five header lines, then one row per sample.
+  QStringList written() {
     QFile file(outPath);
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QStringList rows = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+    if (!rows.isEmpty() && rows.last().isEmpty()) rows.removeLast();
+    return rows;
   }
 };
 
@@ -75,10 +79,13 @@ TEST_F(Replay, TwoChannelMeasurementRunsLikeTheProgram) {
   EXPECT_EQ(r.status, 0) << r.err.toStdString();
   EXPECT_EQ(r.out, QStringList({"> RS,221012093005 ST0,010,04,000,10", "> RS,221012093005 ST0,110,04,000,10",
                                 "> ED", "> ED"}));
-  const QString saved = written();
-  EXPECT_TRUE(saved.contains("CH1 S/N Rk730-000001-001 samples 29 fillers 0")) << saved.toStdString();
-  EXPECT_TRUE(saved.contains("CH2 S/N Rk730-000002-002 samples 29 fillers 0")) << saved.toStdString();
-  EXPECT_TRUE(saved.contains("start 2022/10/12 09:30:04.750")) << saved.toStdString();
+  const QStringList csv = written();
+  ASSERT_EQ(csv.size(), 5 + 29);
+  EXPECT_TRUE(csv[0].startsWith("S/N,Rk730-000001-001,RATE,50,TH, 1.0,RANGE,2,2000")) << csv[0].toStdString();
+  EXPECT_TRUE(csv[0].endsWith("S/N,Rk730-000002-002,TH,11.0")) << csv[0].toStdString();
+  EXPECT_TRUE(csv[1].startsWith("START 2022/10/12 09:30:04")) << csv[1].toStdString();
+  EXPECT_EQ(csv[5 + 4].split(',')[3], "S2") << "the event marked on sensor 1 with sample 5";
+  EXPECT_EQ(csv[5 + 28].split(',').size(), 2 + 2 * 13);
 }
 
 TEST_F(Replay, WithoutAutoOffTheSensorsDoNotTakeTheField) {
@@ -121,8 +128,11 @@ TEST_F(Replay, CompletedUploadIsSavedAndCleared) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, QStringList({"> RS,221012093005 GS4", "> @CLR", "Storage data upload completed.",
                                 "20/20  100% Received."}));
-  EXPECT_TRUE(
-      written().contains("CH1 S/N Rk730-000000-000 samples 20 fillers 0 start 2022/10/12 09:30:05.000"));
+  const QStringList csv = written();
+  ASSERT_EQ(csv.size(), 5 + 20);
+  EXPECT_TRUE(csv[0].startsWith("S/N,Rk730-000000-000,RATE,1000,TH, 3.5")) << csv[0].toStdString();
+  EXPECT_EQ(csv[1], "START 2022/10/12 09:30:05");
+  EXPECT_EQ(csv[2], "END   2022/10/12 09:30:24");
 }
 
 TEST_F(Replay, UnfinishedUploadIsCancelledAndKeptInTheSensor) {
@@ -131,7 +141,7 @@ TEST_F(Replay, UnfinishedUploadIsCancelledAndKeptInTheSensor) {
   const ReplayRun r = run({"--mode", "upload"});
   EXPECT_EQ(r.out, QStringList({"> RS,221012093005 GS4", "> GC", "Storage data upload aborted.",
                                 "1000/2500  40% Aborted."}));
-  EXPECT_TRUE(written().contains("samples 1000"));
+  EXPECT_EQ(written().size(), 5 + 1000) << "the records received are saved";
 }
 
 TEST_F(Replay, UploadWithAGapSavesNothing) {
@@ -142,6 +152,28 @@ TEST_F(Replay, UploadWithAGapSavesNothing) {
   EXPECT_EQ(r.out, QStringList({"> RS,221012093005 GS4", "> GC", "Canceled due to communication error.",
                                 "12/12  100% Aborted."}));
   EXPECT_FALSE(QFile::exists(outPath));
+}
+
+// The simulated sensors' capture replays as a measurement of 20 s at 100 ms per sample.
+TEST_F(Replay, SimulatedTwoSensorCaptureReplays) {
+  QProcess simulate;
+  simulate.start(
+      QDir(qEnvironmentVariable("KELVRA_BINARY_DIR")).filePath("kelvra-cli"),
+      {"simulate", "--seconds", "20", "--rate", "1", "--channels", "2", "--seed", "7", "--out", capturePath});
+  ASSERT_TRUE(simulate.waitForFinished(60000));
+  ASSERT_EQ(simulate.exitCode(), 0) << simulate.readAllStandardError().toStdString();
+  QFile capture(capturePath);
+  ASSERT_TRUE(capture.open(QIODevice::ReadOnly));
+  lines = QString::fromLatin1(capture.readAll()).split('\n', Qt::SkipEmptyParts);
+  capture.close();
+
+  const ReplayRun r = run({"--channels", "2", "--id", "100000-001,100000-002", "--rate", "1"});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, QStringList({"> RS,221012093005 ST1,030,00,000", "> RS,221012093005 ST1,030,00,000",
+                                "> ED", "> ED"}));
+  const QStringList csv = written();
+  EXPECT_GE(csv.size(), 5 + 190);
+  EXPECT_LE(csv.size(), 5 + 200);
 }
 
 TEST_F(Replay, UnreadableLinesStopWithTheirNumber) {

@@ -1,0 +1,308 @@
+// Whole flows of the program on simulated sensors: the real windows, measurement control, device
+// protocol and files, driven in simulated time with the operator's answers scripted.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <climits>
+#include <functional>
+#include <memory>
+
+#include "app/app_context.h"
+#include "app/tform1.h"
+#include "app/tform2.h"
+#include "control/measurement_session.h"
+#include "dialogs/tform3.h"
+#include "files/csv_reader.h"
+#include "sim/demo_sensors.h"
+#include "sim/simulated_platform.h"
+#include "support/scripted_operator.h"
+
+namespace {
+
+const QString Sensor1 = DemoIdleSerial1;
+const QString Sensor2 = DemoIdleSerial2;
+const QString LogSensor = DemoLogSerial;
+
+class MeasurementFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(workDir.isValid());
+    previousDir = QDir::currentPath();
+    QDir::setCurrent(workDir.path());
+    platform.setAutoTick(false);
+    addDemoSensors(platform, clock.now());
+    context.Op = &op;
+    context.Now = &clock;
+    context.Platform = &platform;
+    form1 = std::make_unique<TForm1>(context);
+    form2 = std::make_unique<TForm2>(form1.get());
+    form3 = std::make_unique<TForm3>(op, form1.get());
+    form1->setDialogs(form2.get(), form3.get());
+    form1->show();
+  }
+  void TearDown() override {
+    form1->hide();
+    form3.reset();
+    form2.reset();
+    form1.reset();
+    QDir::setCurrent(previousDir);
+  }
+
+  // Runs simulated time; the supervision timer ticks once a simulated second while it runs.
+  void run(int ms) {
+    for (int t = 0; t < ms; t += SimulatedPlatform::TickMs) {
+      clock.set(addMilliseconds(clock.now(), SimulatedPlatform::TickMs));
+      platform.step(SimulatedPlatform::TickMs);
+      elapsedMs += SimulatedPlatform::TickMs;
+      if (elapsedMs % 1000 == 0 && form1->Timer1->isActive()) form1->Timer1Timer();
+    }
+    QCoreApplication::processEvents();
+  }
+
+  // Presses Start, lets the scan end, and acts in the Connection Settings dialog once it shows.
+  void openDialogAnd(const std::function<void()> &act) {
+    bool acted = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (!form3->isVisible() || acted) return;
+      acted = true;
+      act();
+      if (form3->isVisible()) form3->reject();
+    });
+    poll.start();
+    form1->ConnectButton->click();
+    run(6000);
+    poll.stop();
+    ASSERT_TRUE(acted) << "the dialog did not open";
+    // Keep the real watchdog out of simulated time.
+    form1->Timer1->setInterval(INT_MAX);
+  }
+
+  void select(const QStringList &serials) {
+    for (const QString &serial : serials) {
+      const auto items = form3->ListBox1->findItems(serial, Qt::MatchEndsWith);
+      ASSERT_EQ(items.size(), 1) << serial.toStdString();
+      form3->ListBox1->setCurrentItem(items[0]);
+      form3->ListBox1Click();
+    }
+  }
+
+  void startMeasurement(const QStringList &serials, bool check = false) {
+    openDialogAnd([&] {
+      select(serials);
+      form3->CheckBox1->setChecked(check);
+      form3->OkButton->click();
+    });
+  }
+
+  QString savePath(const QString &name) { return QDir(workDir.path()).filePath(name); }
+  bool sent(const QString &serial, const QByteArray &command) {
+    return platform.sensor(serial)->receivedCommands().contains(command);
+  }
+
+  QTemporaryDir workDir;
+  QString previousDir;
+  AppContext context;
+  ScriptedOperator op;
+  ManualClock clock{encodeDateTime(2026, 12, 15, 10, 0, 0)};
+  SimulatedPlatform platform;
+  std::unique_ptr<TForm1> form1;
+  std::unique_ptr<TForm2> form2;
+  std::unique_ptr<TForm3> form3;
+  qint64 elapsedMs = 0;
+};
+
+}  // namespace
+
+TEST_F(MeasurementFlow, TwoSensorMeasurementIsSavedAndReadsBackEqual) {
+  startMeasurement({Sensor1, Sensor2});
+  SampleStore &store = context.Store;
+  EXPECT_EQ(tagOf(form1->ConnectButton), 1);
+  EXPECT_EQ(form1->ConnectButton->text(), "End");
+  EXPECT_FALSE(form1->PageControl1->isTabVisible(1));
+  EXPECT_FALSE(form1->O1->isEnabled());
+
+  run(3000);
+  EXPECT_GT(store.DataCount[0], 30);
+  EXPECT_GT(store.DataCount[1], 30);
+  EXPECT_TRUE(form1->MsgPanel->isHidden());  // "Connecting..." is gone once data arrives
+  EXPECT_TRUE(form1->Info1Label->text().startsWith("(1)S/N:" + Sensor1));
+
+  form1->EventButton->click();
+  const int eventIndex = store.DataLength;
+  run(2000);
+
+  op.saveFileNames.push_back(savePath("two.csv"));
+  form1->ConnectButton->click();
+  EXPECT_EQ(tagOf(form1->ConnectButton), 0);
+  EXPECT_TRUE(store.Saved);
+  EXPECT_FALSE(form1->S1->isEnabled());
+  EXPECT_EQ(op.notices.last(), "two.csv Created.");
+  EXPECT_TRUE(sent(Sensor1, "ED"));
+  EXPECT_TRUE(sent(Sensor2, "ED"));
+  EXPECT_EQ(store.EventList[0][0], eventIndex);
+
+  SampleStore back;
+  AcquisitionSettings backAcq;
+  ViewState backView;
+  ASSERT_EQ(readMeasurementCsvFile(savePath("two.csv"), back, backAcq, backView).error, CsvReadError::None);
+  ASSERT_EQ(back.ChannelCount, 2);
+  EXPECT_EQ(back.DataLength, store.DataLength);
+  EXPECT_EQ(back.DataSerial[1], "Rk730-" + Sensor2);
+  EXPECT_EQ(back.EventList[0][0], eventIndex);
+  for (int ch = 0; ch < 2; ++ch) {
+    ASSERT_EQ(back.DataCount[ch], store.DataCount[ch]);
+    for (int i = 0; i < store.DataCount[ch]; i += 7) {
+      EXPECT_NEAR(back.Samples[ch][i].oxhb, store.Samples[ch][i].oxhb, 0.00006);
+      EXPECT_NEAR(back.Samples[ch][i].sto2, store.Samples[ch][i].sto2, 0.00006);
+      EXPECT_NEAR(back.Samples[ch][i].acc[2], store.Samples[ch][i].acc[2], 0.0006);
+    }
+  }
+}
+
+TEST_F(MeasurementFlow, LostPacketsAndASilentChannelAreReported) {
+  platform.sensor(Sensor1)->addFault({SimFault::Loss, 40, 5});
+  startMeasurement({Sensor1, Sensor2});
+  run(2500);
+  EXPECT_TRUE(context.Store.PacketLost[0]);
+  platform.sensor(Sensor2)->setSilent(true);
+  run(12000);
+  EXPECT_TRUE(context.Store.CommLost[1]);
+  EXPECT_FALSE(context.Store.CommLost[0]);
+
+  op.saveFileNames.push_back(savePath("lost.csv"));
+  form1->ConnectButton->click();
+  EXPECT_FALSE(sent(Sensor2, "ED"));  // a lost channel is only disconnected
+  EXPECT_TRUE(sent(Sensor1, "ED"));
+}
+
+TEST_F(MeasurementFlow, SensorCheckSavesNothing) {
+  startMeasurement({Sensor1}, true);
+  run(2000);
+  EXPECT_TRUE(context.Store.CheckMode);
+  EXPECT_GT(context.Store.DataCount[0], 0);
+  EXPECT_TRUE(form1->EventButton->isHidden());
+  form1->ConnectButton->click();
+  EXPECT_EQ(op.saveDialogs, 0);
+  EXPECT_FALSE(form1->S1->isEnabled());
+  EXPECT_TRUE(context.Store.Saved);
+}
+
+TEST_F(MeasurementFlow, SetWritesTheStorageSettingsIntoOneOrTwoSensors) {
+  openDialogAnd([&] {
+    select({Sensor1});
+    form3->SetButton->click();
+    select({Sensor2});
+    form3->SetButton->click();
+  });
+  EXPECT_EQ(op.notices, QStringList({"Set up " + Sensor1 + ".", "Set up " + Sensor1 + " and " + Sensor2 + "."}));
+  const auto settingsSent = [&](const QString &serial) {
+    int count = 0;
+    for (const QByteArray &command : platform.sensor(serial)->receivedCommands())
+      if (command.startsWith("SS")) ++count;
+    return count;
+  };
+  EXPECT_EQ(settingsSent(Sensor1), 2);
+  EXPECT_EQ(settingsSent(Sensor2), 1);
+  EXPECT_EQ(tagOf(form1->ConnectButton), 0);
+}
+
+TEST_F(MeasurementFlow, CompletedUploadIsSavedAndClearsTheLog) {
+  op.saveFileNames.push_back(savePath("upload.csv"));
+  openDialogAnd([&] {
+    select({LogSensor});
+    form3->UploadButton->click();
+  });
+  EXPECT_TRUE(context.Store.Uploading);
+  EXPECT_FALSE(form1->UploadPanel->isHidden());
+  run(20000);
+  EXPECT_EQ(form1->UploadLabel1->text(), "Storage data upload completed.");
+  EXPECT_EQ(form1->UploadLabel2->text(), "3600/3600  100% Received.");
+  EXPECT_EQ(form1->UploadLabel3->text(), "upload.csv Created.");
+  EXPECT_TRUE(sent(LogSensor, "@CLR"));
+  EXPECT_TRUE(QFile::exists(savePath("upload.csv")));
+  EXPECT_EQ(form1->UploadOkButton->text(), "OK");
+  form1->UploadOkButton->click();
+  EXPECT_TRUE(form1->UploadPanel->isHidden());
+  EXPECT_TRUE(form1->ConnectButton->isEnabled());
+}
+
+TEST_F(MeasurementFlow, CancelledUploadSavesWhatArrivedAndKeepsTheLog) {
+  op.saveFileNames.push_back(savePath("part.csv"));
+  openDialogAnd([&] {
+    select({LogSensor});
+    form3->UploadButton->click();
+  });
+  run(400);
+  ASSERT_GT(context.Store.DataLength, 0);
+  ASSERT_LT(context.Store.DataLength, DemoLogRecords);
+  form1->UploadOkButton->click();  // Cancel
+  EXPECT_EQ(form1->UploadLabel1->text(), "Storage data upload aborted.");
+  EXPECT_TRUE(form1->UploadLabel2->text().endsWith("Aborted."));
+  EXPECT_TRUE(QFile::exists(savePath("part.csv")));
+  EXPECT_TRUE(sent(LogSensor, "GC"));
+  EXPECT_FALSE(sent(LogSensor, "@CLR"));
+}
+
+TEST_F(MeasurementFlow, UploadCutByAGapSavesNothing) {
+  platform.sensor(LogSensor)->addFault({SimFault::Loss, 1000, 1});
+  openDialogAnd([&] {
+    select({LogSensor});
+    form3->UploadButton->click();
+  });
+  run(20000);
+  EXPECT_EQ(form1->UploadLabel1->text(), "Canceled due to communication error.");
+  EXPECT_EQ(op.saveDialogs, 0);
+  EXPECT_FALSE(sent(LogSensor, "@CLR"));
+  EXPECT_EQ(platform.sensor(LogSensor)->logCount(), DemoLogRecords);
+}
+
+TEST_F(MeasurementFlow, CloseIsRefusedDuringAMeasurementAndAsksAboutUnsavedData) {
+  startMeasurement({Sensor1});
+  run(1000);
+  EXPECT_FALSE(form1->close());
+  EXPECT_EQ(op.notices.last(), "Disconnect from the device to terminate the program.");
+
+  form1->ConnectButton->click();  // the save dialog is cancelled
+  EXPECT_FALSE(context.Store.Saved);
+  EXPECT_TRUE(form1->S1->isEnabled());
+  op.yesNoAnswers = {false};
+  EXPECT_FALSE(form1->close());
+  EXPECT_EQ(op.questions.last(), "Do you want to exit without saving the data?");
+
+  op.saveFileNames.push_back(savePath("later.csv"));
+  form1->S1->trigger();
+  EXPECT_TRUE(context.Store.Saved);
+  EXPECT_TRUE(form1->close());
+  EXPECT_EQ(op.notices.last(), "Please remember to turn off the device.");
+}
+
+TEST_F(MeasurementFlow, StatusCodesNameTheSensorThatFailed) {
+  SimSensorConfig broken;
+  broken.serial = "555555-555";
+  broken.serviceDiscoveryFails = true;
+  platform.addSensor(broken);
+  openDialogAnd([&] {
+    select({"555555-555"});
+    form3->OkButton->click();
+    EXPECT_EQ(form3->Status, 1);
+    select({"555555-555"});  // deselect
+    select({Sensor1});
+    form3->Count = 2;
+    form3->SelItemText[1] = "999999-999";
+    form3->OkButton->click();
+    EXPECT_EQ(form3->Status, 19);
+  });
+  EXPECT_EQ(op.notices, QStringList({"Unable to connect 555555-555. code=1", "Unable to connect 999999-999. code=3"}));
+  EXPECT_EQ(tagOf(form1->ConnectButton), 0);
+}
