@@ -20,26 +20,13 @@ const QByteArray NotificationsOff = QByteArray::fromHex("0000");
 QtBleDevice::QtBleDevice(const QBluetoothDeviceInfo &info, BleEvents *const &events, int linkTimeoutMs)
     : events_(events),
       linkTimeoutMs_(linkTimeoutMs),
+      info_(std::make_unique<QBluetoothDeviceInfo>(info)),
       name_(info.name()),
-      address_(info.address().isNull() ? info.deviceUuid().toString() : info.address().toString()),
-      controller_(QLowEnergyController::createCentral(info)) {
-  QLowEnergyController *controller = controller_.get();
-  QObject::connect(controller, &QLowEnergyController::connected, controller, [this] {
-    qCDebug(lcBleLink) << address_ << "link up";
-    if (link_ == Link::Connecting) findServices();
-  });
-  QObject::connect(controller, &QLowEnergyController::discoveryFinished, controller,
-                   [this] { onServicesFound(); });
-  QObject::connect(controller, &QLowEnergyController::errorOccurred, controller,
-                   [this] { onControllerError(); });
-  QObject::connect(controller, &QLowEnergyController::disconnected, controller, [this] { onDisconnected(); });
-}
+      address_(info.address().isNull() ? info.deviceUuid().toString() : info.address().toString()) {}
 
 QtBleDevice::~QtBleDevice() {
   if (waitLoop_) waitLoop_->quit();
-  QObject::disconnect(controller_.get(), nullptr, nullptr, nullptr);
-  releaseService();
-  if (controller_->state() != QLowEnergyController::UnconnectedState) controller_->disconnectFromDevice();
+  retireController();
 }
 
 void QtBleDevice::update(const QString &name, bool paired) {
@@ -73,7 +60,7 @@ bool QtBleDevice::connect() {
   if (link_ == Link::Ready) {
     // The link is already up (service discovery brought it up): report it from the event loop,
     // as a fresh link would be.
-    QTimer::singleShot(0, controller_.get(), [this] {
+    QTimer::singleShot(0, &context_, [this] {
       if (link_ == Link::Ready && connectRequested_) settle(Link::Ready);
     });
     return true;
@@ -85,13 +72,9 @@ bool QtBleDevice::connect() {
 void QtBleDevice::disconnect() {
   qCDebug(lcBleLink) << address_ << "disconnect";
   connectRequested_ = false;
-  reconnectWhenClosed_ = false;
-  releaseService();
   link_ = Link::Down;
   if (waitLoop_) waitLoop_->quit();
-  const auto state = controller_->state();
-  if (state != QLowEnergyController::UnconnectedState && state != QLowEnergyController::ClosingState)
-    controller_->disconnectFromDevice();
+  retireController();
 }
 
 void QtBleDevice::setCharacteristicNotification(BleCharacteristic *characteristic, bool enable) {
@@ -126,13 +109,11 @@ void QtBleDevice::writeCharacteristic(BleCharacteristic *characteristic) {
 
 void QtBleDevice::bringUp() {
   link_ = Link::Connecting;
+  if (!controller_) makeController();
   switch (controller_->state()) {
     case QLowEnergyController::UnconnectedState:
       qCDebug(lcBleLink) << address_ << "connecting";
       controller_->connectToDevice();  // may report success or failure before returning
-      break;
-    case QLowEnergyController::ClosingState:
-      reconnectWhenClosed_ = true;
       break;
     case QLowEnergyController::ConnectedState:
     case QLowEnergyController::DiscoveredState:
@@ -141,6 +122,35 @@ void QtBleDevice::bringUp() {
     default:
       break;  // connecting or discovering: its signal moves the link on
   }
+}
+
+// Every link gets a controller of its own. Qt's BlueZ back end finishes a closed link twice (on
+// the device's state change and on the answer to its disconnect request); the second time would
+// silently reset a controller that has been asked for the next link in between.
+void QtBleDevice::makeController() {
+  controller_.reset(QLowEnergyController::createCentral(*info_));
+  QLowEnergyController *controller = controller_.get();
+  QObject::connect(controller, &QLowEnergyController::connected, controller, [this] {
+    qCDebug(lcBleLink) << address_ << "link up";
+    if (link_ == Link::Connecting) findServices();
+  });
+  QObject::connect(controller, &QLowEnergyController::discoveryFinished, controller,
+                   [this] { onServicesFound(); });
+  QObject::connect(controller, &QLowEnergyController::errorOccurred, controller,
+                   [this] { onControllerError(); });
+  QObject::connect(controller, &QLowEnergyController::disconnected, controller, [this] { onDisconnected(); });
+}
+
+// Closes the link of the current controller and keeps the controller until the next one retires,
+// so that it is never deleted inside one of its own signals.
+void QtBleDevice::retireController() {
+  releaseService();
+  if (!controller_) return;
+  QObject::disconnect(controller_.get(), nullptr, controller_.get(), nullptr);
+  const auto state = controller_->state();
+  if (state != QLowEnergyController::UnconnectedState && state != QLowEnergyController::ClosingState)
+    controller_->disconnectFromDevice();
+  retired_ = std::move(controller_);
 }
 
 void QtBleDevice::findServices() {
@@ -202,13 +212,8 @@ void QtBleDevice::onControllerError() {
 
 void QtBleDevice::onDisconnected() {
   qCDebug(lcBleLink) << address_ << "link down";
-  releaseService();
-  connectRequested_ = connectRequested_ && reconnectWhenClosed_;
-  if (reconnectWhenClosed_) {
-    reconnectWhenClosed_ = false;
-    bringUp();
-    return;
-  }
+  connectRequested_ = false;
+  retireController();
   if (link_ != Link::Down) settle(Link::Down);
 }
 
@@ -234,12 +239,8 @@ void QtBleDevice::settle(Link link) {
 void QtBleDevice::fail(const QString &why) {
   qCInfo(lcBleLink) << address_ << why;
   connectRequested_ = false;
-  reconnectWhenClosed_ = false;
-  releaseService();
-  const auto state = controller_->state();
+  retireController();
   settle(Link::Down);
-  if (state != QLowEnergyController::UnconnectedState && state != QLowEnergyController::ClosingState)
-    controller_->disconnectFromDevice();
 }
 
 void QtBleDevice::releaseService() {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
-#include <QtGlobal>
 #include <memory>
 #include <vector>
 
@@ -44,6 +44,8 @@ class QtBleDevice final : public BleDevice {
   enum class Link { Down, Connecting, FindingServices, FindingDetails, Ready };
 
   void bringUp();
+  void makeController();
+  void retireController();
   void findServices();
   void onServicesFound();
   void onDetailsFound();
@@ -58,16 +60,18 @@ class QtBleDevice final : public BleDevice {
 
   BleEvents *const &events_;
   const int linkTimeoutMs_;
+  std::unique_ptr<QBluetoothDeviceInfo> info_;  // what the controllers are made from
   QString name_;
   bool paired_ = false;
   QString address_;  // for the log
 
-  std::unique_ptr<QLowEnergyController> controller_;
-  QLowEnergyService *sensorService_ = nullptr;  // the stack's object for ServiceUUID while linked
+  std::unique_ptr<QLowEnergyController> controller_;  // of the current link, made when one is asked for
+  std::unique_ptr<QLowEnergyController> retired_;     // of the last link, closing
+  QLowEnergyService *sensorService_ = nullptr;        // the stack's object for ServiceUUID while linked
   Link link_ = Link::Down;
-  bool connectRequested_ = false;     // connected() is owed once the link is ready
-  bool reconnectWhenClosed_ = false;  // a link was asked for while the last one was closing
-  QEventLoop *waitLoop_ = nullptr;    // the synchronous discovery waiting for the link to settle
+  bool connectRequested_ = false;   // connected() is owed once the link is ready
+  QEventLoop *waitLoop_ = nullptr;  // the synchronous discovery waiting for the link to settle
+  QObject context_;                 // ends timers posted for this device with it
 
   std::vector<std::unique_ptr<QtBleService>> known_;
   QList<BleService *> current_;

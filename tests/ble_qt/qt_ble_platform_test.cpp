@@ -241,6 +241,19 @@ TEST_F(QtBlePlatformEndToEnd, ConnectAloneBringsTheWholeLinkUp) {
   EXPECT_TRUE(standInSays(QStringLiteral("disconnect ") + PairedAddress, mark));
 }
 
+TEST_F(QtBlePlatformEndToEnd, LinkAskedForWhileTheLastOneIsClosingComesUp) {
+  BleDevice *device = scanForSensor();
+  ASSERT_NE(device, nullptr);
+  ASSERT_TRUE(device->discoverServices());
+  device->disconnect();
+  ASSERT_TRUE(device->discoverServices());
+  ASSERT_TRUE(device->connect());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return events.connectedDevices.size() == 1; }, WaitMs));
+  device->disconnect();
+  ASSERT_TRUE(device->connect());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return events.connectedDevices.size() == 2; }, WaitMs));
+}
+
 TEST_F(QtBlePlatformEndToEnd, ServiceDiscoveryGivesUpCleanlyWhenTheLinkNeverComesUp) {
   platform = std::make_unique<QtBlePlatform>(1000);
   platform->setEvents(&events);
