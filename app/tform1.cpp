@@ -21,16 +21,16 @@
 #include "app/anchors.h"
 #include "app/app_context.h"
 #include "app/main_window_style.h"
-#include "app/tform2.h"
 #include "app/main_window_view.h"
 #include "app/platform_events.h"
+#include "app/tform2.h"
 #include "app/window_printer.h"
-#include "control/measurement_session.h"
-#include "files/settings_file.h"
 #include "ble/discovery_cycle.h"
+#include "control/measurement_session.h"
 #include "data/operator.h"
-#include "view/chart_controller.h"
 #include "dialogs/tform3.h"
+#include "files/settings_file.h"
+#include "view/chart_controller.h"
 #include "view/draw_grid.h"
 #include "view/monitoring_grid.h"
 #include "view/paint_box.h"
@@ -101,7 +101,6 @@ TForm1::TForm1(AppContext &context, QWidget *parent) : QMainWindow(parent), Cont
 
 TForm1::~TForm1() = default;
 
-
 void TForm1::buildMeasurementTab() {
   measurementAnchors = new Anchors(TabSheet1);
 
@@ -125,8 +124,13 @@ void TForm1::buildMeasurementTab() {
   GroupBox4 = groupBox(TabSheet1, tr("Disp. Sensor"), 530, 111);
   SensorComboBox = dropDownList(GroupBox4, {tr("none"), tr("Accelerometer"), tr("Gyroscope")},
                                 tr("Select display sensor data"));
-  for (QComboBox *box : {AveComboBox, AmpComboBox, DataComboBox, SensorComboBox})
-    box->setGeometry(8, 24, box->parentWidget()->width() - 16, 24);
+  for (QComboBox *box : {AveComboBox, AmpComboBox, DataComboBox, SensorComboBox}) {
+    // "Accelerometer" must fit its group, whose place is fixed.
+    QFont narrow = box->font();
+    narrow.setStretch(QFont::Condensed);
+    box->setFont(narrow);
+    box->setGeometry(6, 24, box->parentWidget()->width() - 12, 24);
+  }
   GroupBox5 = groupBox(TabSheet1, tr("CH Select"), 648, 100);
   CHselButton = new QPushButton(QStringLiteral("CH1"), GroupBox5);
   CHselButton->setGeometry(20, 24, 60, 25);
@@ -244,7 +248,9 @@ void TForm1::buildDataPanels() {
   auto battPanel = [&](int y, const QString &channel) {
     auto *panel = new QLabel(TabSheet1);
     panel->setGeometry(910, y, 80, 30);
-    panel->setAlignment(Qt::AlignCenter);
+    // The voltage keeps left of the channel mark in the top right corner.
+    panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    panel->setIndent(7);
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setAutoFillBackground(true);
     panel->setStyleSheet(QStringLiteral("background-color: rgb(0,255,0);"));
@@ -336,10 +342,8 @@ void TForm1::setUpStartState() {
   Monitoring->parkSelection();
 }
 
-
 void TForm1::H2Click() {
   if (openDocument(helpDocumentPath())) return;
   Context.Op->beep();
   Context.Op->showError(tr("Help file not found."));
 }
-

@@ -1,5 +1,6 @@
 #include "app/tform2.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -45,6 +46,9 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent) {
   QFont title = font();
   title.setPixelSize(16);
   title.setBold(true);
+  // The title keeps to one line of the box even where the fallback face is wider than Tahoma.
+  while (title.pixelSize() > 11 && QFontMetrics(title).horizontalAdvance(Label1->text()) > 257)
+    title.setPixelSize(title.pixelSize() - 1);
   Label1->setFont(title);
   Label1->setGeometry(16, 24, 257, 22);
   Label1->setAlignment(Qt::AlignCenter);
