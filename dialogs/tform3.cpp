@@ -120,9 +120,9 @@ void TForm3::buildControls() {
   CancelButton->setDefault(true);
 
   connect(ListBox1, &QListWidget::itemClicked, this, &TForm3::ListBox1Click);
-  connect(OkButton, &QPushButton::clicked, this, &TForm3::OkButtonClick);
+  connect(OkButton, &QPushButton::clicked, this, [this] { startAndClose(0); });
   connect(SetButton, &QPushButton::clicked, this, &TForm3::SetButtonClick);
-  connect(UploadButton, &QPushButton::clicked, this, &TForm3::UploadButtonClick);
+  connect(UploadButton, &QPushButton::clicked, this, [this] { startAndClose(1); });
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -212,10 +212,10 @@ void TForm3::takeListChoices() {
   CheckSensors = CheckBox1->isChecked();
 }
 
-void TForm3::OkButtonClick() {
+void TForm3::startAndClose(int mode) {
   takeListChoices();
   Status = 0;
-  if (Actions && Actions->Start(0))
+  if (Actions && Actions->Start(mode))
     accept();
   else
     showConnectionError();
@@ -238,15 +238,6 @@ void TForm3::SetButtonClick() {
     Op.showNotice(tr("Set up %1.").arg(SelItemText[0]));
     Actions->Disconnect(0);
   }
-}
-
-void TForm3::UploadButtonClick() {
-  takeListChoices();
-  Status = 0;
-  if (Actions && Actions->Start(1))
-    accept();
-  else
-    showConnectionError();
 }
 
 void TForm3::showConnectionError() {

@@ -50,9 +50,9 @@ class TForm3 : public QDialog, public ConnectionChoices {
   void prepareForShowing();
   void UpDownChangingEx(int tag, int newPosition, bool &allow);
   void takeListChoices();
-  void OkButtonClick();
+  // Start (mode 0) and Upload (mode 1): the dialog closes when the measurement or upload begins.
+  void startAndClose(int mode);
   void SetButtonClick();
-  void UploadButtonClick();
   void showConnectionError();
   void loadSettings();
   void saveSettings();
