@@ -23,7 +23,7 @@ struct AppContext {
   Operator *Op = nullptr;
   const Clock *Now = nullptr;
 
-  QString IniFileName;  // settings file
+  QString IniFileName;  // settings file; beside the executable unless set before the window is made
   QString AppDir;       // working directory at start-up
   SaveState Files;      // DataDir (AppDir + "/Data", where the save dialog opens) and SaveFileName
 };

@@ -13,9 +13,13 @@
 #include "app/tform1.h"
 #include "view/paint_box.h"
 
-void MainWindowView::requestRepaint() { form.PaintBox1->update(); }
+void MainWindowView::requestRepaint() {
+  form.PaintBox1->update();
+}
 
-void MainWindowView::hideMessagePanel() { form.MsgPanel->hide(); }
+void MainWindowView::hideMessagePanel() {
+  form.MsgPanel->hide();
+}
 
 void MainWindowView::setInfoLabel(int ch, const QString &text) {
   (ch == 0 ? form.Info1Label : form.Info2Label)->setText(text);
@@ -38,13 +42,21 @@ void MainWindowView::uploadPanelChanged(const UploadPanelState &state) {
   }
 }
 
-void MainWindowView::setFileSaveEnabled(bool enabled) { form.S1->setEnabled(enabled); }
+void MainWindowView::setFileSaveEnabled(bool enabled) {
+  form.S1->setEnabled(enabled);
+}
 
-void MainWindowView::setFileOpenEnabled(bool enabled) { form.O1->setEnabled(enabled); }
+void MainWindowView::setFileOpenEnabled(bool enabled) {
+  form.O1->setEnabled(enabled);
+}
 
-void MainWindowView::setConnectButtonEnabled(bool enabled) { form.ConnectButton->setEnabled(enabled); }
+void MainWindowView::setConnectButtonEnabled(bool enabled) {
+  form.ConnectButton->setEnabled(enabled);
+}
 
-void MainWindowView::setMonitoringTabVisible(bool visible) { form.PageControl1->setTabVisible(1, visible); }
+void MainWindowView::setMonitoringTabVisible(bool visible) {
+  form.PageControl1->setTabVisible(1, visible);
+}
 
 void MainWindowView::showScrollBar(const ScrollBarSetup &setup) {
   QScrollBar *bar = form.ScrollBar1;
@@ -60,14 +72,18 @@ void MainWindowView::setConnectButton(int tag, const QString &caption, const QSt
   form.ConnectButton->setToolTip(hint);
 }
 
-void MainWindowView::setEventButtonEnabled(bool enabled) { form.EventButton->setEnabled(enabled); }
+void MainWindowView::setEventButtonEnabled(bool enabled) {
+  form.EventButton->setEnabled(enabled);
+}
 
 void MainWindowView::setChannelButton(const QString &caption, bool enabled) {
   form.CHselButton->setText(caption);
   form.CHselButton->setEnabled(enabled);
 }
 
-void MainWindowView::hideScrollBar() { form.ScrollBar1->hide(); }
+void MainWindowView::hideScrollBar() {
+  form.ScrollBar1->hide();
+}
 
 void MainWindowView::showMessagePanel(const QString &text) {
   QLabel *panel = form.MsgPanel;
@@ -84,12 +100,14 @@ void MainWindowView::setBatteryPanelsVisible(bool visible) {
   form.BattPanel2->setVisible(visible);
 }
 
-void MainWindowView::setUpDataPanels(bool) { form.SetDataPanel(); }
+void MainWindowView::setUpDataPanels(bool) {
+  form.SetDataPanel();
+}
 
 void MainWindowView::setCheckModeLayout(bool checkMode) {
-  for (QWidget *w : std::initializer_list<QWidget *>{form.EventButton, form.GroupBox1, form.GroupBox2,
-                                                     form.GroupBox3, form.GroupBox4, form.Info1Label,
-                                                     form.Info2Label})
+  for (QWidget *w :
+       std::initializer_list<QWidget *>{form.EventButton, form.GroupBox1, form.GroupBox2, form.GroupBox3,
+                                        form.GroupBox4, form.Info1Label, form.Info2Label})
     w->setVisible(!checkMode);
   form.GroupBox5->setVisible(true);
 }

@@ -11,7 +11,9 @@ void PlatformEvents::endDiscoverDevices(const QList<BleDevice *> &devices) {
   discovery.BluetoothLE1EndDiscoverDevices(devices);
 }
 
-void PlatformEvents::connected(BleDevice &device) { session.control.BluetoothLE1Connect(device); }
+void PlatformEvents::connected(BleDevice &device) {
+  session.control.BluetoothLE1Connect(device);
+}
 
 void PlatformEvents::characteristicRead(BleCharacteristic &characteristic, int status) {
   session.receiver.BluetoothLE1CharacteristicRead(characteristic, status);

@@ -316,7 +316,8 @@ void TForm1::buildMenus() {
 }
 
 void TForm1::setUpStartState() {
-  Context.IniFileName = iniFileNameFor(QCoreApplication::applicationFilePath());
+  if (Context.IniFileName.isEmpty())
+    Context.IniFileName = iniFileNameFor(QCoreApplication::applicationFilePath());
   Context.AppDir = QDir::currentPath();
   Context.Files.DataDir = QDir(Context.AppDir).filePath(QStringLiteral("Data"));
   QDir().mkpath(Context.Files.DataDir);  // a folder that cannot be made is not reported

@@ -37,8 +37,9 @@ void TForm1::setDialogs(TForm2 *about, TForm3 *connection) {
     return {ok, Context.Files.SaveFileName};
   };
   auto checkFarmVersion = [this](const QString &id) { return Context.AdvData.CheckFarmVersion(id); };
-  Session = std::make_unique<MeasurementSession>(Context.Store, Context.Acq, Context.View, *Form3, *windowView,
-                                                 *Context.Op, *Context.Now, save, checkFarmVersion);
+  Session =
+      std::make_unique<MeasurementSession>(Context.Store, Context.Acq, Context.View, *Form3, *windowView,
+                                           *Context.Op, *Context.Now, save, checkFarmVersion);
   Form3->setActions(&Session->control);
 
   connect(ConnectButton, &QPushButton::clicked, this, &TForm1::ConnectButtonClick);
@@ -65,11 +66,17 @@ void TForm1::ConnectButtonClick() {
   Context.Op->setBusyCursor(false);
 }
 
-void TForm1::EventButtonClick() { Session->control.EventButtonClick(); }
+void TForm1::EventButtonClick() {
+  Session->control.EventButtonClick();
+}
 
-void TForm1::Timer1Timer() { Session->control.Timer1Timer(); }
+void TForm1::Timer1Timer() {
+  Session->control.Timer1Timer();
+}
 
-void TForm1::UploadOkButtonClick() { Session->upload.UploadOkButtonClick(); }
+void TForm1::UploadOkButtonClick() {
+  Session->upload.UploadOkButtonClick();
+}
 
 void TForm1::S1Click() {
   if (Save(Context.Store, Context.Acq, *Context.Op, Context.Files)) {
@@ -144,7 +151,9 @@ void TForm1::writeSettings() {
   if (!result.ok) Context.Op->showError(result.message);
 }
 
-bool TForm1::FormCloseQuery() { return !Session || Session->control.FormCloseQuery(); }
+bool TForm1::FormCloseQuery() {
+  return !Session || Session->control.FormCloseQuery();
+}
 
 void TForm1::closeEvent(QCloseEvent *event) {
   if (!FormCloseQuery()) {

@@ -43,6 +43,7 @@ class MeasurementFlow : public ::testing::Test {
     context.Op = &op;
     context.Now = &clock;
     context.Platform = &platform;
+    context.IniFileName = QDir(workDir.path()).filePath("kelvra.ini");
     form1 = std::make_unique<TForm1>(context);
     form2 = std::make_unique<TForm2>(form1.get());
     form3 = std::make_unique<TForm3>(op, form1.get());
@@ -160,6 +161,13 @@ TEST_F(MeasurementFlow, TwoSensorMeasurementIsSavedAndReadsBackEqual) {
   EXPECT_EQ(back.DataLength, store.DataLength);
   EXPECT_EQ(back.DataSerial[1], "Rk730-" + Sensor2);
   EXPECT_EQ(back.EventList[0][0], eventIndex);
+
+  // The same file opened in the window.
+  op.openFileNames.push_back(savePath("two.csv"));
+  form1->O1->trigger();
+  EXPECT_TRUE(form1->CHselButton->isEnabled());
+  EXPECT_TRUE(form1->Info2Label->text().startsWith("(2)S/N:" + Sensor2));
+  EXPECT_EQ(store.DataLength, back.DataLength);
   for (int ch = 0; ch < 2; ++ch) {
     ASSERT_EQ(back.DataCount[ch], store.DataCount[ch]);
     for (int i = 0; i < store.DataCount[ch]; i += 7) {
@@ -205,7 +213,8 @@ TEST_F(MeasurementFlow, SetWritesTheStorageSettingsIntoOneOrTwoSensors) {
     select({Sensor2});
     form3->SetButton->click();
   });
-  EXPECT_EQ(op.notices, QStringList({"Set up " + Sensor1 + ".", "Set up " + Sensor1 + " and " + Sensor2 + "."}));
+  EXPECT_EQ(op.notices,
+            QStringList({"Set up " + Sensor1 + ".", "Set up " + Sensor1 + " and " + Sensor2 + "."}));
   const auto settingsSent = [&](const QString &serial) {
     int count = 0;
     for (const QByteArray &command : platform.sensor(serial)->receivedCommands())
@@ -303,6 +312,7 @@ TEST_F(MeasurementFlow, StatusCodesNameTheSensorThatFailed) {
     form3->OkButton->click();
     EXPECT_EQ(form3->Status, 19);
   });
-  EXPECT_EQ(op.notices, QStringList({"Unable to connect 555555-555. code=1", "Unable to connect 999999-999. code=3"}));
+  EXPECT_EQ(op.notices,
+            QStringList({"Unable to connect 555555-555. code=1", "Unable to connect 999999-999. code=3"}));
   EXPECT_EQ(tagOf(form1->ConnectButton), 0);
 }
