@@ -5,16 +5,16 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
 #include "app/tform1.h"
+#include "view/chart_controller.h"
 #include "view/paint_box.h"
 
 void MainWindowView::requestRepaint() {
-  form.PaintBox1->update();
+  form.Chart->requestRepaint();
 }
 
 void MainWindowView::hideMessagePanel() {
@@ -59,11 +59,7 @@ void MainWindowView::setMonitoringTabVisible(bool visible) {
 }
 
 void MainWindowView::showScrollBar(const ScrollBarSetup &setup) {
-  QScrollBar *bar = form.ScrollBar1;
-  bar->setMaximum(setup.Max);
-  bar->setSingleStep(setup.SmallChange);
-  bar->setValue(setup.Position);
-  bar->show();
+  form.Chart->showScrollBar(setup);
 }
 
 void MainWindowView::setConnectButton(int tag, const QString &caption, const QString &hint) {
@@ -82,7 +78,7 @@ void MainWindowView::setChannelButton(const QString &caption, bool enabled) {
 }
 
 void MainWindowView::hideScrollBar() {
-  form.ScrollBar1->hide();
+  form.Chart->hideScrollBar();
 }
 
 void MainWindowView::showMessagePanel(const QString &text) {

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QTimer>
 
 #include "app/app_context.h"
@@ -98,20 +97,17 @@ void TForm1::finishOpen() {
   if (store.DataLength > 0) {
     Info1Label->setText(infoLabelText(0, store, Context.Acq));
     Info2Label->setText(store.ChannelCount > 1 ? infoLabelText(1, store, Context.Acq) : QString());
-    if (const auto setup = scrollBarAfterRecording(store.DataLength, Context.View.ChartPoints))
-      windowView->showScrollBar(*setup);
-    else
-      ScrollBar1->hide();
+    if (!Chart->setUpScrollBar()) Chart->hideScrollBar();
   } else {
     store.ChannelCount = 0;
     Info1Label->clear();
     Info2Label->clear();
-    ScrollBar1->hide();
+    Chart->hideScrollBar();
   }
   store.CheckMode = false;
   windowView->setCheckModeLayout(false);
   SetDataPanel();
-  windowView->requestRepaint();
+  Chart->requestRepaint();
 }
 
 void TForm1::SetDataPanel() {
