@@ -11,7 +11,6 @@
 
 #include "app/tform1.h"
 #include "view/chart_controller.h"
-#include "view/paint_box.h"
 
 void MainWindowView::requestRepaint() {
   form.Chart->requestRepaint();
