@@ -121,7 +121,6 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<MainWindowView> windowView;
   std::unique_ptr<PlatformEvents> platformEvents;
   Anchors *measurementAnchors = nullptr;
-  Anchors *chartAnchors = nullptr;
   bool shownOnce = false;
 };
 

@@ -90,8 +90,10 @@ void TForm1::O1Click() {
   if (OpenMeasurement(*Context.Op, Context.Store, Context.Acq, Context.View).chosen) finishOpen();
 }
 
+// The open has already set SelectedCh, CheckMode and CursorIndex, and ChannelCount when nothing
+// was read; the window follows what the store now holds.
 void TForm1::finishOpen() {
-  SampleStore &store = Context.Store;
+  const SampleStore &store = Context.Store;
   CHselButton->setText(QStringLiteral("CH1"));
   CHselButton->setEnabled(store.ChannelCount > 1);
   if (store.DataLength > 0) {
@@ -99,12 +101,10 @@ void TForm1::finishOpen() {
     Info2Label->setText(store.ChannelCount > 1 ? infoLabelText(1, store, Context.Acq) : QString());
     if (!Chart->setUpScrollBar()) Chart->hideScrollBar();
   } else {
-    store.ChannelCount = 0;
     Info1Label->clear();
     Info2Label->clear();
     Chart->hideScrollBar();
   }
-  store.CheckMode = false;
   windowView->setCheckModeLayout(false);
   SetDataPanel();
   Chart->requestRepaint();

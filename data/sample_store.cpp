@@ -11,13 +11,12 @@ void SampleStore::clearEvents() {
   for (auto &list : EventList) std::fill(std::begin(list), std::end(list), -1);
 }
 
-void SampleStore::resetForRealTime() {
+void SampleStore::clearRecords() {
   DataLength = 0;
   for (int ch = 0; ch < 2; ++ch) {
     MemoryFull[ch] = false;
     DataCount[ch] = 0;
     DataId[ch].clear();
-    FirstPacket[ch] = false;
   }
   clearEvents();
   Saved = true;
@@ -25,17 +24,13 @@ void SampleStore::resetForRealTime() {
   SelectedCh = 0;
 }
 
+void SampleStore::resetForRealTime() {
+  clearRecords();
+  FirstPacket[0] = FirstPacket[1] = false;
+}
+
 void SampleStore::resetForUpload() {
-  DataLength = 0;
-  for (int ch = 0; ch < 2; ++ch) {
-    MemoryFull[ch] = false;
-    DataCount[ch] = 0;
-    DataId[ch].clear();
-  }
-  clearEvents();
-  Saved = true;
-  CursorIndex = -1;
-  SelectedCh = 0;
+  clearRecords();
   StorageCount = 0;
 }
 

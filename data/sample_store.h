@@ -91,4 +91,8 @@ struct SampleStore {
   void addDeviceEvent(int ch, int value);
   // First free of the list's 1000 entries; nothing when `value` is listed already or the list is full.
   static void addEvent(int *list, int value);
+
+ private:
+  // What both the real-time and the upload reset clear.
+  void clearRecords();
 };

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <climits>
 #include <functional>
@@ -25,6 +24,7 @@
 #include "sim/demo_sensors.h"
 #include "sim/simulated_platform.h"
 #include "support/scripted_operator.h"
+#include "support/working_folder.h"
 
 namespace {
 
@@ -36,8 +36,6 @@ class MeasurementFlow : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(workDir.isValid());
-    previousDir = QDir::currentPath();
-    QDir::setCurrent(workDir.path());
     platform.setAutoTick(false);
     addDemoSensors(platform, clock.now());
     context.Op = &op;
@@ -55,7 +53,6 @@ class MeasurementFlow : public ::testing::Test {
     form3.reset();
     form2.reset();
     form1.reset();
-    QDir::setCurrent(previousDir);
   }
 
   // Runs simulated time; the supervision timer ticks once a simulated second while it runs.
@@ -111,8 +108,7 @@ class MeasurementFlow : public ::testing::Test {
     return platform.sensor(serial)->receivedCommands().contains(command);
   }
 
-  QTemporaryDir workDir;
-  QString previousDir;
+  WorkingFolder workDir;
   AppContext context;
   ScriptedOperator op;
   ManualClock clock{encodeDateTime(2026, 12, 15, 10, 0, 0)};

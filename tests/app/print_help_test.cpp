@@ -4,12 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include "app/app_context.h"
 #include "app/print_layout.h"
 #include "app/tform1.h"
 #include "support/scripted_operator.h"
+#include "support/working_folder.h"
 
 TEST(PrintLayout, FitsThePictureInto80PercentOfThePage) {
   EXPECT_EQ(printRect({1008, 541}, {4800, 6600}), QRect(480, 660, 3840, 2060));
@@ -17,9 +17,7 @@ TEST(PrintLayout, FitsThePictureInto80PercentOfThePage) {
 }
 
 TEST(Help, MissingDocumentIsReported) {
-  QTemporaryDir dir;
-  const QString previous = QDir::currentPath();
-  QDir::setCurrent(dir.path());
+  WorkingFolder folder;
   AppContext context;
   ScriptedOperator op;
   context.Op = &op;
@@ -40,7 +38,6 @@ TEST(Help, MissingDocumentIsReported) {
     form.H2->trigger();
     EXPECT_TRUE(op.errors.isEmpty());
   }
-  QDir::setCurrent(previous);
 }
 
 TEST(Help, TheBuildPutsTheManualBesideTheProgram) {

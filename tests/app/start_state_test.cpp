@@ -9,13 +9,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include "app/app_context.h"
 #include "app/tform1.h"
 #include "app/tform2.h"
 #include "support/scripted_operator.h"
+#include "support/working_folder.h"
 #include "view/draw_grid.h"
 
 namespace {
@@ -23,20 +23,14 @@ namespace {
 class StartState : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousDir = QDir::currentPath();
     ASSERT_TRUE(workDir.isValid());
-    QDir::setCurrent(workDir.path());
     context.Op = &op;
     context.Now = &clock;
     form = std::make_unique<TForm1>(context);
   }
-  void TearDown() override {
-    form.reset();
-    QDir::setCurrent(previousDir);
-  }
+  void TearDown() override { form.reset(); }
 
-  QString previousDir;
-  QTemporaryDir workDir;
+  WorkingFolder workDir;
   AppContext context;
   ScriptedOperator op;
   ManualClock clock;

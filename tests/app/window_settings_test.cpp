@@ -4,13 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 #include "app/app_context.h"
 #include "app/tform1.h"
 #include "dialogs/tform3.h"
 #include "files/ini_file.h"
 #include "support/scripted_operator.h"
+#include "support/working_folder.h"
 
 namespace {
 
@@ -18,21 +18,17 @@ class WindowSettings : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
-    previousDir = QDir::currentPath();
-    QDir::setCurrent(dir.path());
     context.Op = &op;
     context.Now = &clock;
     context.IniFileName = dir.filePath("kelvra.ini");
   }
-  void TearDown() override { QDir::setCurrent(previousDir); }
   void writeIni(const QByteArray &text) {
     QFile file(context.IniFileName);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text);
   }
 
-  QTemporaryDir dir;
-  QString previousDir;
+  WorkingFolder dir;
   AppContext context;
   ScriptedOperator op;
   ManualClock clock;

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <memory>
 
 #include "app/app_context.h"
 #include "app/tform1.h"
 #include "support/fake_ble_platform.h"
 #include "support/scripted_operator.h"
+#include "support/working_folder.h"
 
 // The main window on a hand-run Bluetooth platform whose scan events reach the window's discovery
 // cycle, working in a folder of its own.
@@ -17,8 +17,6 @@ class WindowOnFakePlatform : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(workDir.isValid());
-    previousDir = QDir::currentPath();
-    QDir::setCurrent(workDir.path());
     context.Op = &op;
     context.Now = &clock;
     context.Platform = &platform;
@@ -27,13 +25,9 @@ class WindowOnFakePlatform : public ::testing::Test {
     events = std::make_unique<DiscoveryEvents>(*form->Discovery);
     platform.setEvents(events.get());
   }
-  void TearDown() override {
-    form.reset();
-    QDir::setCurrent(previousDir);
-  }
+  void TearDown() override { form.reset(); }
 
-  QTemporaryDir workDir;
-  QString previousDir;
+  WorkingFolder workDir;
   AppContext context;
   ScriptedOperator op;
   ManualClock clock;

@@ -5,13 +5,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/app_context.h"
 #include "app/tform1.h"
 #include "chart_fixtures.h"
 #include "support/scripted_operator.h"
+#include "support/working_folder.h"
 #include "view/chart_colors.h"
 #include "view/chart_controller.h"
 #include "view/paint_box.h"
@@ -21,9 +21,7 @@ namespace {
 class ChartWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    previousDir = QDir::currentPath();
     ASSERT_TRUE(workDir.isValid());
-    QDir::setCurrent(workDir.path());
     context.Op = &op;
     context.Now = &clock;
     form = std::make_unique<TForm1>(context);
@@ -32,10 +30,7 @@ class ChartWindow : public ::testing::Test {
     box = form->PaintBox1;
     bar = form->ScrollBar1;
   }
-  void TearDown() override {
-    form.reset();
-    QDir::setCurrent(previousDir);
-  }
+  void TearDown() override { form.reset(); }
 
   // Paints now, so that ChartPoints and the panels are current.
   void paint() {
@@ -66,8 +61,7 @@ class ChartWindow : public ::testing::Test {
   SampleStore &store() { return context.Store; }
   ViewState &view() { return context.View; }
 
-  QString previousDir;
-  QTemporaryDir workDir;
+  WorkingFolder workDir;
   AppContext context;
   ScriptedOperator op;
   ManualClock clock;
