@@ -72,6 +72,11 @@ struct SampleStore {
   int EventList[3][EventListSlots];
   SAMPLE_DATA_TYPE BlankData;
 
+  // Read access for code that only looks at the record.
+  const SAMPLE_DATA_TYPE *samples(int ch) const { return Samples[ch].get(); }
+  int count(int ch) const { return DataCount[ch]; }
+  int length() const { return DataLength; }
+
   void resetForRealTime();
   void resetForUpload();
   void resetForStartUp();
