@@ -15,7 +15,7 @@ struct Command {
 
 constexpr Command Commands[] = {
     {"replay", runReplay, false},   {"simulate", runSimulate, false}, {"info", runInfo, false},
-    {"convert", runConvert, false}, {"render", runRender, true},
+    {"convert", runConvert, false}, {"render", runRender, true},      {"export", runExport, false},
 };
 
 int usage() {
@@ -25,6 +25,7 @@ int usage() {
       "  simulate --out CAPTURE [options]         write a capture from simulated sensors\n"
       "  info FILE.csv [--records]                describe a measurement file as JSON\n"
       "  convert IN.csv OUT.csv                   read a file and write it again\n"
+      "  export IN.csv OUT.snirf [--subject ID]   write a file as SNIRF for MNE, Homer3\n"
       "  render FILE.csv --out IMAGE.png [opts]   draw a record with the chart code\n",
       stderr);
   return 2;
