@@ -14,6 +14,7 @@
 #include "app/tform1.h"
 #include "ble/ble_platform.h"
 #include "ble/discovery_cycle.h"
+#include "control/journal_recovery.h"
 #include "control/measurement_session.h"
 #include "control/platform_events.h"
 #include "dialogs/tform3.h"
@@ -121,6 +122,14 @@ void TForm1::showEvent(QShowEvent *event) {
   if (shownOnce) return;
   shownOnce = true;
   applyStoredSettings();
+  // Asked once the window is on the screen, so the question has it behind.
+  QTimer::singleShot(0, this, [this] {
+    if (!Session || !offerJournalRecovery(Context.Files.DataDir, *Context.Op, Context.Store, Context.Acq,
+                                          Session->journal))
+      return;
+    finishOpen();
+    S1->setEnabled(true);
+  });
 }
 
 void TForm1::applyStoredSettings() {
