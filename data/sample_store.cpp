@@ -59,6 +59,7 @@ void SampleStore::append(int ch) {
   ++count;
   if (count >= MaxSamples) MemoryFull[ch] = true;
   DataLength = std::max(DataLength, count);
+  if (sink) sink->recordStored(ch, RecordKind::Sample, sample);
 }
 
 void SampleStore::fillRepeat(int ch) {
@@ -69,6 +70,7 @@ void SampleStore::fillRepeat(int ch) {
   copy.status &= static_cast<uint16_t>(~StatusEvent);
   Samples[ch][count] = copy;
   ++count;
+  if (sink) sink->recordStored(ch, RecordKind::Repeat, copy);
 }
 
 bool SampleStore::fillBlank(int ch) {
@@ -81,6 +83,7 @@ bool SampleStore::fillBlank(int ch) {
   filler.vbat = CurData[ch].vbat;
   Samples[ch][count] = filler;
   ++count;
+  if (sink) sink->recordStored(ch, RecordKind::Blank, filler);
   return true;
 }
 
@@ -94,11 +97,16 @@ void SampleStore::addEvent(int *list, int value) {
   }
 }
 
+void SampleStore::addListedEvent(int list, int value) {
+  addEvent(EventList[list], value);
+  if (sink) sink->eventAdded(list, value);
+}
+
 void SampleStore::addOperatorEvent() {
   if (DataLength == 0) return;
-  addEvent(EventList[OperatorEvents], DataLength);
+  addListedEvent(OperatorEvents, DataLength);
 }
 
 void SampleStore::addDeviceEvent(int ch, int value) {
-  addEvent(EventList[1 + ch], value);
+  addListedEvent(1 + ch, value);
 }

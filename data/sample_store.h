@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "data/date_time.h"
+#include "data/record_sink.h"
 
 // One sample of one channel.
 struct SAMPLE_DATA_TYPE {
@@ -71,6 +72,8 @@ struct SampleStore {
 
   int EventList[3][EventListSlots];
   SAMPLE_DATA_TYPE BlankData;
+  // Told after every record and event the methods below store; none when null.
+  RecordSink *sink = nullptr;
 
   // Read access for code that only looks at the record.
   const SAMPLE_DATA_TYPE *samples(int ch) const { return Samples[ch].get(); }
@@ -100,4 +103,5 @@ struct SampleStore {
  private:
   // What both the real-time and the upload reset clear.
   void clearRecords();
+  void addListedEvent(int list, int value);
 };
