@@ -8,3 +8,5 @@ int runSimulate(const QStringList &args);
 int runInfo(const QStringList &args);
 int runConvert(const QStringList &args);
 int runRender(const QStringList &args);
+int runStats(const QStringList &args);
+int runKinetics(const QStringList &args);

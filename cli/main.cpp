@@ -14,8 +14,9 @@ struct Command {
 };
 
 constexpr Command Commands[] = {
-    {"replay", runReplay, false},   {"simulate", runSimulate, false}, {"info", runInfo, false},
-    {"convert", runConvert, false}, {"render", runRender, true},
+    {"replay", runReplay, false},     {"simulate", runSimulate, false}, {"info", runInfo, false},
+    {"convert", runConvert, false},   {"render", runRender, true},      {"stats", runStats, false},
+    {"kinetics", runKinetics, false},
 };
 
 int usage() {
@@ -25,7 +26,9 @@ int usage() {
       "  simulate --out CAPTURE [options]         write a capture from simulated sensors\n"
       "  info FILE.csv [--records]                describe a measurement file as JSON\n"
       "  convert IN.csv OUT.csv                   read a file and write it again\n"
-      "  render FILE.csv --out IMAGE.png [opts]   draw a record with the chart code\n",
+      "  render FILE.csv --out IMAGE.png [opts]   draw a record with the chart code\n"
+      "  stats FILE.csv [--channel N] [--from SEC --to SEC]   interval statistics as JSON\n"
+      "  kinetics FILE.csv --occlusion FROM,TO [--channel N]  occlusion kinetics as JSON\n",
       stderr);
   return 2;
 }
