@@ -5,11 +5,12 @@
 
 namespace {
 
-// Running sums of one signal; Welford's update keeps the variance accurate on long records.
+// Running sums of one signal, taken about the first value so that the variance keeps its
+// precision on long records without a division per row.
 struct Accumulator {
   int n = 0;
-  double mean = 0;
-  double m2 = 0;
+  double sum = 0;    // of v − first
+  double sumSq = 0;  // of (v − first)²
   double min = 0, max = 0;
   int minRow = 0, maxRow = 0;
   double first = 0, last = 0;
@@ -22,9 +23,9 @@ struct Accumulator {
       minRow = maxRow = row;
     }
     ++n;
-    const double delta = v - mean;
-    mean += delta / n;
-    m2 += delta * (v - mean);
+    const double d = v - first;
+    sum += d;
+    sumSq += d * d;
     if (v < min) min = v, minRow = row;
     if (v > max) max = v, maxRow = row;
     last = v;
@@ -36,8 +37,8 @@ struct Accumulator {
     SignalStats s;
     s.n = n;
     if (n == 0) return s;
-    s.mean = mean;
-    if (n > 1) s.sd = std::sqrt(m2 / (n - 1));
+    s.mean = first + sum / n;
+    if (n > 1) s.sd = std::sqrt(std::max(0.0, (sumSq - sum * sum / n) / (n - 1)));
     s.min = min;
     s.minTime = channel.time(minRow);
     s.max = max;
