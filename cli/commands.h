@@ -9,3 +9,5 @@ int runInfo(const QStringList &args);
 int runConvert(const QStringList &args);
 int runExport(const QStringList &args);
 int runRender(const QStringList &args);
+int runStats(const QStringList &args);
+int runKinetics(const QStringList &args);

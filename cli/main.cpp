@@ -16,6 +16,7 @@ struct Command {
 constexpr Command Commands[] = {
     {"replay", runReplay, false},   {"simulate", runSimulate, false}, {"info", runInfo, false},
     {"convert", runConvert, false}, {"render", runRender, true},      {"export", runExport, false},
+    {"stats", runStats, false},     {"kinetics", runKinetics, false},
 };
 
 int usage() {
@@ -26,7 +27,9 @@ int usage() {
       "  info FILE.csv [--records]                describe a measurement file as JSON\n"
       "  convert IN.csv OUT.csv                   read a file and write it again\n"
       "  export IN.csv OUT.snirf [--subject ID]   write a file as SNIRF for MNE, Homer3\n"
-      "  render FILE.csv --out IMAGE.png [opts]   draw a record with the chart code\n",
+      "  render FILE.csv --out IMAGE.png [opts]   draw a record with the chart code\n"
+      "  stats FILE.csv [--channel N] [--from SEC --to SEC]   interval statistics as JSON\n"
+      "  kinetics FILE.csv --occlusion FROM,TO [--channel N]  occlusion kinetics as JSON\n",
       stderr);
   return 2;
 }
