@@ -1,9 +1,12 @@
 #include <QApplication>
+#include <QLocale>
 #include <memory>
 
 #include "app/app_context.h"
+#include "app/command_line.h"
 #include "app/tform1.h"
 #include "app/tform2.h"
+#include "app/translation.h"
 #include "app/widget_operator.h"
 #include "ble/qt/qt_ble_platform.h"
 #include "dialogs/tform3.h"
@@ -20,21 +23,24 @@ std::unique_ptr<BlePlatform> makePlatform(bool simulate) {
 }  // namespace
 
 int main(int argc, char **argv) {
+  if (asksOnlyForText(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kelvra"));
-  const bool simulate = app.arguments().contains(QStringLiteral("--simulate"));
+  const StartOptions options = readStartOptions(app);
+  installTranslation(app, interfaceLanguage(options.language, QLocale::system()));
 
   AppContext context;
   SystemClock clock;
   WidgetOperator op;
-  const std::unique_ptr<BlePlatform> platform = makePlatform(simulate);
+  const std::unique_ptr<BlePlatform> platform = makePlatform(options.simulate);
   context.Now = &clock;
   context.Op = &op;
   context.Platform = platform.get();
 
   TForm1 form1(context);
   op.setWindow(&form1);
-  if (simulate) form1.setWindowTitle(form1.windowTitle() + QObject::tr(" - simulated sensors"));
+  if (options.simulate) form1.setWindowTitle(form1.windowTitle() + QObject::tr(" - simulated sensors"));
   TForm2 form2(&form1);
   TForm3 form3(op, &form1);
   form1.setDialogs(&form2, &form3);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cli/commands.h"
+#include "version/program_version.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr Command Commands[] = {
 
 int usage() {
   std::fputs(
-      "usage: kelvra-cli COMMAND ...\n"
+      "usage: kelvra-cli COMMAND ...    (kelvra-cli --version prints the version)\n"
       "  replay CAPTURE --out OUT.csv [options]   decode a capture as the program would\n"
       "  simulate --out CAPTURE [options]         write a capture from simulated sensors\n"
       "  info FILE.csv [--records]                describe a measurement file as JSON\n"
@@ -38,6 +39,7 @@ int usage() {
 
 int main(int argc, char **argv) {
   if (argc < 2) return usage();
+  if (qstrcmp(argv[1], "--version") == 0) return std::puts(qPrintable(versionLine())) < 0;
   for (const Command &command : Commands) {
     if (qstrcmp(argv[1], command.name) != 0) continue;
     if (command.needsGui) {
