@@ -86,13 +86,12 @@ class Reader {
     LineReader lines(in);
     for (int number = 0;; ++number) {
       const int length = lines.ReadLine();
-      if (length == 0 && number < HeaderLines) {
-        lineNumber_ = number;
-        formatError();  // the file ends inside its header
-      }
-      if (length == 0) return finished(number);
-      line_.split(lines.LineBuffer, length);
       lineNumber_ = number;
+      if (length == 0) {
+        if (number < HeaderLines) formatError();  // the file ends inside its header
+        return finished(number);
+      }
+      line_.split(lines.LineBuffer, length);
       bool more = true;
       if (number == 0)
         readSettings();
