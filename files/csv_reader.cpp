@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int MaxFields = 33;
+constexpr int HeaderLines = 5;
 constexpr int BlockFields = 13;
 constexpr int OldLayoutFields = 7;
 constexpr int OneChannelFields = 2 + BlockFields;
@@ -58,6 +59,19 @@ struct Line {
   const Field &operator[](int i) const { return fields[i]; }
 };
 
+// The values of the five header lines, kept apart until all of them have passed their checks.
+struct Header {
+  QString serial[2];
+  int interval = 0;
+  double thick[2] = {0, 0};
+  int accRange = 0;
+  int gyroRange = 0;
+  int channels = 0;
+  bool sensorColumns = false;  // line 1 carries "RANGE": the rows have acceleration and gyroscope columns
+  TDateTime start[2] = {0, 0};
+  TDateTime end[2] = {0, 0};
+};
+
 struct DateTimeText {
   const char *text;
   int length;
@@ -69,14 +83,15 @@ class Reader {
       : store_(store), settings_(settings), view_(view) {}
 
   CsvReadResult run(QIODevice &in) {
-    store_.DataId[0].clear();
-    store_.DataId[1].clear();
     LineReader lines(in);
     for (int number = 0;; ++number) {
       const int length = lines.ReadLine();
-      if (length == 0) return {};
-      line_.split(lines.LineBuffer, length);
       lineNumber_ = number;
+      if (length == 0) {
+        if (number < HeaderLines) formatError();  // the file ends inside its header
+        return finished(number);
+      }
+      line_.split(lines.LineBuffer, length);
       bool more = true;
       if (number == 0)
         readSettings();
@@ -88,11 +103,7 @@ class Reader {
         readColumnNames();
       else
         more = readRow();
-      if (failed()) {
-        stop_.line = number + 1;
-        return stop_;
-      }
-      if (!more) return {};
+      if (failed() || !more) return finished(number);
     }
   }
 
@@ -109,6 +120,10 @@ class Reader {
                                        .arg(lineNumber_ + 1));
   }
   bool failed() const { return !stop_.ok(); }
+  CsvReadResult finished(int number) {
+    if (failed()) stop_.line = number + 1;
+    return stop_;
+  }
 
   int integer(const Field &f) {
     int32_t value = 0;
@@ -136,47 +151,52 @@ class Reader {
   }
 
   void readSettings() {
-    store_.ChannelCount = 0;
     const Line &l = line_;
     if (l.tooManyFields || l.count < 6 || !l[0].is("S/N") || !l[1].beginsWith(DevicePrefix) ||
         !l[2].is("RATE") || !l[4].is("TH"))
       return formatError();
-    QString serial[2] = {l[1].toString(), QString()};
-    const int interval = integer(l[3]);
-    double thick[2] = {decimal(l[5]), 0.0};
-    if (failed()) return;
-    store_.ChannelCount = 1;
-    int accRange = 0;
-    int gyroRange = 0;
-    sensorColumns_ = false;
+    Header &h = header_;
+    h.serial[0] = l[1].toString();
+    h.interval = integer(l[3]);
+    h.thick[0] = decimal(l[5]);
+    h.channels = 1;
     if (l.count >= 9) {
       if (!l[6].is("RANGE")) return formatError();
-      accRange = integer(l[7]);
-      gyroRange = integer(l[8]);
-      if (failed()) return;
-      sensorColumns_ = true;
+      h.accRange = integer(l[7]);
+      h.gyroRange = integer(l[8]);
+      h.sensorColumns = true;
     }
     if (l.count == 19) {
       if (!l[15].is("S/N") || !l[16].beginsWith(DevicePrefix) || !l[17].is("TH")) return formatError();
-      serial[1] = l[16].toString();
-      thick[1] = decimal(l[18]);
-      if (failed()) return;
-      store_.ChannelCount = 2;
+      h.serial[1] = l[16].toString();
+      h.thick[1] = decimal(l[18]);
+      h.channels = 2;
     }
+  }
 
+  // The header passed every check: it replaces the store's header values, records and events.
+  void storeHeader() {
+    const Header &h = header_;
     for (int c = 0; c < 2; ++c) {
-      store_.DataSerial[c] = serial[c];
-      if (!serial[c].isEmpty()) store_.DataId[c] = serial[c].mid(DevicePrefixLength);
-      settings_.FatThick[c] = thick[c];
+      store_.DataSerial[c] = h.serial[c];
+      store_.DataId[c] = h.serial[c].isEmpty() ? QString() : h.serial[c].mid(DevicePrefixLength);
+      settings_.FatThick[c] = h.thick[c];
       store_.DataCount[c] = 0;
     }
-    settings_.RateIndex = indexIn(RateInterval, RateCount, interval);
-    settings_.AccRange = indexIn(AccRangeTable, AccRangeCount, accRange);
-    settings_.GyroRange = indexIn(GyroRangeTable, GyroRangeCount, gyroRange);
+    for (int c = 0; c < h.channels; ++c) {
+      store_.StartTime[c] = h.start[c];
+      store_.LastTime[c] = h.end[c];
+      store_.CurData[c].time = h.end[c];
+    }
+    store_.ChannelCount = h.channels;
+    settings_.RateIndex = indexIn(RateInterval, RateCount, h.interval);
+    settings_.AccRange = indexIn(AccRangeTable, AccRangeCount, h.accRange);
+    settings_.GyroRange = indexIn(GyroRangeTable, GyroRangeCount, h.gyroRange);
     store_.DataLength = 0;
     store_.clearEvents();
     view_.OverviewMode = false;
     view_.ScrollBack = false;
+    stop_.replaced = true;
   }
 
   // Lines 2 and 3: "START yyyy/mm/dd hh:nn:ss" and "END   ..." of each channel.
@@ -184,7 +204,7 @@ class Reader {
     const char *keyword = start ? "START" : "END";
     const int offset = start ? 5 : 3;
     const Line &l = line_;
-    const bool two = store_.ChannelCount == 2;
+    const bool two = header_.channels == 2;
     bool shape = false;
     if (l.tooManyFields)
       shape = false;
@@ -203,14 +223,7 @@ class Reader {
       if (!parseDateTime(texts[c], values[c]))
         return conversionError(QString::fromUtf8(texts[c].text, texts[c].length), "date and time");
     }
-    for (int c = 0; c < (two ? 2 : 1); ++c) {
-      if (start) {
-        store_.StartTime[c] = values[c];
-      } else {
-        store_.LastTime[c] = values[c];
-        store_.CurData[c].time = values[c];
-      }
-    }
+    for (int c = 0; c < (two ? 2 : 1); ++c) (start ? header_.start : header_.end)[c] = values[c];
   }
 
   // "yyyy/mm/dd hh:nn:ss"; each part an integer that may have leading spaces.
@@ -246,17 +259,18 @@ class Reader {
     int channels = 0;
     for (int i = 0; i < line_.count; ++i)
       if (line_[i].beginsWith("CH")) ++channels;
-    if (channels != store_.ChannelCount) formatError();
+    if (channels != header_.channels) formatError();
   }
 
   // Column names: the field count of the data rows, and "TIME" first.
   void readColumnNames() {
-    if (!rowFits() || !line_[0].is("TIME")) formatError();
+    if (!rowFits() || !line_[0].is("TIME")) return formatError();
+    storeHeader();
   }
 
   bool rowFits() const {
     if (line_.tooManyFields) return false;
-    if (!sensorColumns_) return line_.count == OldLayoutFields;
+    if (!header_.sensorColumns) return line_.count == OldLayoutFields;
     return line_.count == OneChannelFields || line_.count == TwoChannelFields;
   }
 
@@ -275,11 +289,11 @@ class Reader {
     SAMPLE_DATA_TYPE records[2];
     bool present[2] = {false, false};
     int events[2] = {0, 0};
-    const int channels = sensorColumns_ ? store_.ChannelCount : 1;
+    const int channels = header_.sensorColumns ? header_.channels : 1;
     for (int c = 0; c < channels; ++c) {
       SAMPLE_DATA_TYPE &s = records[c];
       const int b = 2 + BlockFields * c;
-      if (!sensorColumns_) {
+      if (!header_.sensorColumns) {
         s.tohb = floatValue(l[5]);
         s.sto2 = static_cast<float>(decimal(l[6]) / 100.0);
         present[c] = true;
@@ -332,7 +346,7 @@ class Reader {
   ViewState &view_;
   Line line_;
   int lineNumber_ = 0;
-  bool sensorColumns_ = false;
+  Header header_;
   CsvReadResult stop_;
 };
 

@@ -6,6 +6,7 @@
 #include "data/acquisition.h"
 #include "data/date_time.h"
 #include "data/sample_store.h"
+#include "files/csv_reader.h"
 #include "files/csv_writer.h"
 
 // Small hand-made stores and the bytes the writer makes of them, shared by the file tests.
@@ -112,5 +113,20 @@ inline QByteArray writeToBytes(const SampleStore &store, const AcquisitionSettin
   const CsvWriteResult result = writeMeasurementCsv(store, settings, buffer);
   return result.ok() ? bytes : QByteArray("write failed");
 }
+
+// A record read from bytes, with the reader's result.
+struct Loaded {
+  SampleStore store;
+  AcquisitionSettings settings;
+  ViewState view;
+  CsvReadResult result;
+
+  void read(QByteArray bytes) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    result = readMeasurementCsv(buffer, store, settings, view);
+  }
+  QByteArray written() const { return writeToBytes(store, settings); }
+};
 
 }  // namespace csv_fixtures
