@@ -8,3 +8,6 @@ int runSimulate(const QStringList &args);
 int runInfo(const QStringList &args);
 int runConvert(const QStringList &args);
 int runRender(const QStringList &args);
+int runRecover(const QStringList &args);
+int runRecord(const QStringList &args);
+int runScan(const QStringList &args);

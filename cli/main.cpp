@@ -15,7 +15,8 @@ struct Command {
 
 constexpr Command Commands[] = {
     {"replay", runReplay, false},   {"simulate", runSimulate, false}, {"info", runInfo, false},
-    {"convert", runConvert, false}, {"render", runRender, true},
+    {"convert", runConvert, false}, {"render", runRender, true},      {"recover", runRecover, false},
+    {"record", runRecord, false},   {"scan", runScan, false},
 };
 
 int usage() {
@@ -25,7 +26,10 @@ int usage() {
       "  simulate --out CAPTURE [options]         write a capture from simulated sensors\n"
       "  info FILE.csv [--records]                describe a measurement file as JSON\n"
       "  convert IN.csv OUT.csv                   read a file and write it again\n"
-      "  render FILE.csv --out IMAGE.png [opts]   draw a record with the chart code\n",
+      "  render FILE.csv --out IMAGE.png [opts]   draw a record with the chart code\n"
+      "  recover JOURNAL --out OUT.csv            write a recording journal's record as a CSV\n"
+      "  record --out OUT.csv [options]           record sensors without a window\n"
+      "  scan [--seconds S] [--simulate]          list the sensors heard, one JSON object a line\n",
       stderr);
   return 2;
 }
