@@ -1,5 +1,6 @@
 #include "files/csv_writer.h"
 
+#include <QCoreApplication>
 #include <QFileDevice>
 #include <QSaveFile>
 #include <algorithm>
@@ -239,7 +240,8 @@ CsvWriteResult writeMeasurementCsv(const SampleStore &store, const AcquisitionSe
   result.rows = k;
   if (!out.finish()) {
     result.error = CsvWriteError::Write;
-    result.message = QStringLiteral("Unable to write the file completely: %1").arg(device.errorString());
+    result.message = QCoreApplication::translate("Files", "Unable to write the file completely: %1")
+                         .arg(device.errorString());
   }
   return result;
 }
@@ -251,7 +253,7 @@ CsvWriteResult writeMeasurementCsvFile(const QString &path, const SampleStore &s
   if (!file.open(QIODevice::WriteOnly)) {
     CsvWriteResult result;
     result.error = CsvWriteError::Create;
-    result.message = QStringLiteral("Unable to create file.");
+    result.message = QCoreApplication::translate("Files", "Unable to create file.");
     return result;
   }
   CsvWriteResult result = writeMeasurementCsv(store, settings, file, every10Rows);
@@ -261,7 +263,8 @@ CsvWriteResult writeMeasurementCsvFile(const QString &path, const SampleStore &s
   }
   if (!file.commit()) {
     result.error = CsvWriteError::Write;
-    result.message = QStringLiteral("Unable to write the file completely: %1").arg(file.errorString());
+    result.message = QCoreApplication::translate("Files", "Unable to write the file completely: %1")
+                         .arg(file.errorString());
   }
   return result;
 }
