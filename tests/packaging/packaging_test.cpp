@@ -76,7 +76,8 @@ TEST(DebianPackage, BuildsPassesLintianInstallsAndRuns) {
   for (const char *path :
        {"./usr/bin/kelvra", "./usr/bin/kelvra-cli", "./usr/share/doc/kelvra/Kelvra_win_en.pdf",
         "./usr/share/doc/kelvra/Kelvra_win_ja.pdf", "./usr/share/doc/kelvra/copyright",
-        "./usr/share/doc/kelvra/changelog.gz", "./usr/share/applications/org.kelvra.Kelvra.desktop",
+        "./usr/share/doc/kelvra/changelog.gz", "./usr/share/man/man1/kelvra.1.gz",
+        "./usr/share/man/man1/kelvra-cli.1.gz", "./usr/share/applications/org.kelvra.Kelvra.desktop",
         "./usr/share/icons/hicolor/scalable/apps/org.kelvra.Kelvra.svg",
         "./usr/share/metainfo/org.kelvra.Kelvra.metainfo.xml"})
     EXPECT_TRUE(contents.out.contains(QString::fromUtf8(path) + '\n')) << path;
