@@ -1,5 +1,6 @@
 #include "files/csv_reader.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cstring>
 
@@ -113,10 +114,12 @@ class Reader {
     stop_.error = error;
     stop_.message = message;
   }
-  void formatError() { stop(CsvReadError::Format, QStringLiteral("Data format error.")); }
+  void formatError() {
+    stop(CsvReadError::Format, QCoreApplication::translate("Files", "Data format error."));
+  }
   void conversionError(const QString &text, const char *what) {
-    stop(CsvReadError::Conversion, QStringLiteral("'%1' is not a valid %2 (line %3).")
-                                       .arg(text, QLatin1String(what))
+    stop(CsvReadError::Conversion, QCoreApplication::translate("Files", "'%1' is not a valid %2 (line %3).")
+                                       .arg(text, QCoreApplication::translate("Files", what))
                                        .arg(lineNumber_ + 1));
   }
   bool failed() const { return !stop_.ok(); }
@@ -127,17 +130,20 @@ class Reader {
 
   int integer(const Field &f) {
     int32_t value = 0;
-    if (!parseInteger(f.text, f.length, value)) conversionError(f.toString(), "integer value");
+    if (!parseInteger(f.text, f.length, value))
+      conversionError(f.toString(), QT_TRANSLATE_NOOP("Files", "integer value"));
     return value;
   }
   double decimal(const Field &f) {
     double value = 0;
-    if (!parseDecimal(f.text, f.length, value)) conversionError(f.toString(), "floating point value");
+    if (!parseDecimal(f.text, f.length, value))
+      conversionError(f.toString(), QT_TRANSLATE_NOOP("Files", "floating point value"));
     return value;
   }
   float floatValue(const Field &f) {
     float value = 0;
-    if (!parseFloat(f.text, f.length, value)) conversionError(f.toString(), "floating point value");
+    if (!parseFloat(f.text, f.length, value))
+      conversionError(f.toString(), QT_TRANSLATE_NOOP("Files", "floating point value"));
     return value;
   }
   // An empty field reads as 0.
@@ -221,7 +227,8 @@ class Reader {
     TDateTime values[2] = {0, 0};
     for (int c = 0; c < (two ? 2 : 1); ++c) {
       if (!parseDateTime(texts[c], values[c]))
-        return conversionError(QString::fromUtf8(texts[c].text, texts[c].length), "date and time");
+        return conversionError(QString::fromUtf8(texts[c].text, texts[c].length),
+                               QT_TRANSLATE_NOOP("Files", "date and time"));
     }
     for (int c = 0; c < (two ? 2 : 1); ++c) (start ? header_.start : header_.end)[c] = values[c];
   }
@@ -280,7 +287,8 @@ class Reader {
     const int r = store_.DataLength;
     if (r >= MaxSamples) {
       stop(CsvReadError::Capacity,
-           QStringLiteral("The file holds more than %1 samples; only the first %1 were read.")
+           QCoreApplication::translate("Files",
+                                       "The file holds more than %1 samples; only the first %1 were read.")
                .arg(MaxSamples));
       return false;
     }
@@ -363,7 +371,8 @@ CsvReadResult readMeasurementCsvFile(const QString &path, SampleStore &store, Ac
   if (!file.open(QIODevice::ReadOnly)) {
     CsvReadResult result;
     result.error = CsvReadError::CannotOpen;
-    result.message = QStringLiteral("Unable to open %1: %2").arg(path, file.errorString());
+    result.message =
+        QCoreApplication::translate("Files", "Unable to open %1: %2").arg(path, file.errorString());
     return result;
   }
   return readMeasurementCsv(file, store, settings, view);

@@ -1,5 +1,6 @@
 #include "files/csv_writer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDevice>
 #include <QFileInfo>
@@ -286,7 +287,8 @@ CsvWriteResult writeMeasurementCsv(const SampleStore &store, const AcquisitionSe
   result.rows = k;
   if (!out.finish()) {
     result.error = CsvWriteError::Write;
-    result.message = QStringLiteral("Unable to write the file completely: %1").arg(device.errorString());
+    result.message = QCoreApplication::translate("Files", "Unable to write the file completely: %1")
+                         .arg(device.errorString());
   }
   return result;
 }
@@ -296,12 +298,13 @@ CsvWriteResult writeMeasurementCsvFile(const QString &path, const SampleStore &s
                                        const std::function<void()> &every10Rows) {
   CsvWriteResult refused;
   refused.error = CsvWriteError::Create;
-  refused.message = QStringLiteral("Unable to create file.");
+  refused.message = QCoreApplication::translate("Files", "Unable to create file.");
   // The new file takes the name by a rename, which would put a regular file in place of a pipe or a
   // device node: such a name is not a place for a record.
   const QFileInfo target(path);
   if (target.exists() && !target.isFile()) {
-    refused.message += QStringLiteral(" %1 is not a regular file.").arg(QDir::toNativeSeparators(path));
+    refused.message += QCoreApplication::translate("Files", " %1 is not a regular file.")
+                           .arg(QDir::toNativeSeparators(path));
     return refused;
   }
   QSaveFile file(path);
@@ -313,11 +316,13 @@ CsvWriteResult writeMeasurementCsvFile(const QString &path, const SampleStore &s
   }
   if (!file.commit()) {
     result.error = CsvWriteError::Write;
-    result.message = QStringLiteral("Unable to write the file completely: %1").arg(file.errorString());
+    result.message = QCoreApplication::translate("Files", "Unable to write the file completely: %1")
+                         .arg(file.errorString());
   } else if (const QString mismatch = readBackMismatch(path, store, settings); !mismatch.isEmpty()) {
     result.error = CsvWriteError::ReadBack;
     result.message =
-        QStringLiteral("The file was written but does not read back as the data: %1").arg(mismatch);
+        QCoreApplication::translate("Files", "The file was written but does not read back as the data: %1")
+            .arg(mismatch);
   }
   return result;
 }

@@ -1,5 +1,6 @@
 #include "files/settings_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -38,7 +39,8 @@ int readThick(const IniFile &ini, const QString &key) {
 
 SettingsWriteResult saved(const IniFile &ini, const QString &path) {
   if (ini.save(path)) return {};
-  return {false, QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path))};
+  return {false,
+          QCoreApplication::translate("Files", "Unable to write to %1").arg(QDir::toNativeSeparators(path))};
 }
 
 }  // namespace
