@@ -96,6 +96,7 @@ void TForm1::finishOpen() {
   const SampleStore &store = Context.Store;
   CHselButton->setText(QStringLiteral("CH1"));
   CHselButton->setEnabled(store.ChannelCount > 1);
+  S1->setEnabled(!store.Saved);
   if (store.DataLength > 0) {
     Info1Label->setText(infoLabelText(0, store, Context.Acq));
     Info2Label->setText(store.ChannelCount > 1 ? infoLabelText(1, store, Context.Acq) : QString());

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ble/ble_platform.h"
+#include "data/unsaved_data.h"
 #include "protocol/scroll_bar_setup.h"
 
 MeasurementControl::MeasurementControl(SampleStore &store, AcquisitionSettings &settings, ViewState &view,
@@ -154,11 +155,7 @@ bool MeasurementControl::ConnectButtonClick() {
 }
 
 bool MeasurementControl::prepareStart() {
-  if (store.DataLength != 0 && !store.Saved) {
-    op.beep();
-    if (!op.askYesNo(QCoreApplication::translate("TForm1", "Do you want to discard unsaved data?")))
-      return false;
-  }
+  if (!mayDiscardUnsavedData(store, op)) return false;
   view.OverviewMode = false;
   view.ScrollBack = false;
   window.setConnectButtonEnabled(false);

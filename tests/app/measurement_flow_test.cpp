@@ -20,6 +20,7 @@
 #include "app/tform2.h"
 #include "control/measurement_session.h"
 #include "dialogs/tform3.h"
+#include "files/csv_fixtures.h"
 #include "files/csv_reader.h"
 #include "sim/demo_sensors.h"
 #include "sim/simulated_platform.h"
@@ -104,6 +105,13 @@ class MeasurementFlow : public ::testing::Test {
   }
 
   QString savePath(const QString &name) { return QDir(workDir.path()).filePath(name); }
+  // A file of three samples of one channel, saved before.
+  QString savedFile(const QString &name) {
+    const QString path = savePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(csv_fixtures::OneChannelFile);
+    return path;
+  }
   bool sent(const QString &serial, const QByteArray &command) {
     return platform.sensor(serial)->receivedCommands().contains(command);
   }
@@ -290,6 +298,45 @@ TEST_F(MeasurementFlow, CloseIsRefusedDuringAMeasurementAndAsksAboutUnsavedData)
   EXPECT_TRUE(context.Store.Saved);
   EXPECT_TRUE(form1->close());
   EXPECT_EQ(op.notices.last(), "Please remember to turn off the device.");
+}
+
+TEST_F(MeasurementFlow, OpenAsksBeforeItDiscardsAnUnsavedRecord) {
+  const QString saved = savedFile("saved.csv");
+  startMeasurement({Sensor1, Sensor2});
+  run(3000);
+  form1->ConnectButton->click();  // the save dialog is cancelled
+  SampleStore &store = context.Store;
+  const int unsavedLength = store.DataLength;
+  ASSERT_FALSE(store.Saved);
+  ASSERT_EQ(store.ChannelCount, 2);
+
+  // No keeps the unsaved record and everything the window shows of it.
+  const int beeps = op.beeps;
+  op.openFileNames = {saved};
+  op.yesNoAnswers = {false};
+  form1->O1->trigger();
+  EXPECT_EQ(op.questions.last(), "Do you want to discard unsaved data?");
+  EXPECT_EQ(op.beeps, beeps + 1);
+  EXPECT_EQ(store.DataLength, unsavedLength);
+  EXPECT_EQ(store.ChannelCount, 2);
+  EXPECT_FALSE(store.Saved);
+  EXPECT_TRUE(form1->S1->isEnabled());
+  EXPECT_TRUE(form1->CHselButton->isEnabled());
+
+  // Yes opens the file, which is saved already: Save has nothing to write.
+  op.openFileNames = {saved};
+  op.yesNoAnswers = {true};
+  form1->O1->trigger();
+  EXPECT_EQ(op.questions.size(), 2);
+  EXPECT_EQ(store.ChannelCount, 1);
+  EXPECT_EQ(store.DataLength, 3);
+  EXPECT_TRUE(store.Saved);
+  EXPECT_FALSE(form1->S1->isEnabled());
+
+  // A saved record is replaced without a question.
+  op.openFileNames = {saved};
+  form1->O1->trigger();
+  EXPECT_EQ(op.questions.size(), 2);
 }
 
 TEST_F(MeasurementFlow, StatusCodesNameTheSensorThatFailed) {
