@@ -197,6 +197,8 @@ void MeasurementControl::endMeasurement() {
   window.setMonitoringTabVisible(true);
   op.setBusyCursor(false);
   window.setFileOpenEnabled(true);
+  // Without it a record that fits the chart keeps the live read-outs and battery panels on screen.
+  window.requestRepaint();
 }
 
 void MeasurementControl::EventButtonClick() {

@@ -73,6 +73,12 @@ void ChartController::SetDataPanel() {
   panels.SetDataPanel();
 }
 
+void ChartController::refreshPanels() {
+  panels.UpdateDataPanel();
+  panels.UpdateMessagePanel();
+  panels.UpdateBattPanel();
+}
+
 ChartSelectors ChartController::selectors() const {
   return {w.AveComboBox->currentIndex(), w.AmpComboBox->currentIndex(), w.DataComboBox->currentIndex(),
           w.SensorComboBox->currentIndex()};

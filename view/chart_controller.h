@@ -30,6 +30,8 @@ class ChartController : public QObject {
   void showScrollBar(const ScrollBarSetup &setup);
   void hideScrollBar();
   void SetDataPanel();
+  // The panels' contents as a paint of the current state leaves them.
+  void refreshPanels();
 
   const ScrollBarModel &scrollBar() const { return bar; }
   ChartInteraction &interaction() { return mouse; }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <climits>
 #include <functional>
@@ -26,6 +27,7 @@
 #include "sim/simulated_platform.h"
 #include "support/scripted_operator.h"
 #include "support/working_folder.h"
+#include "view/chart_controller.h"
 
 namespace {
 
@@ -337,6 +339,47 @@ TEST_F(MeasurementFlow, OpenAsksBeforeItDiscardsAnUnsavedRecord) {
   op.openFileNames = {saved};
   form1->O1->trigger();
   EXPECT_EQ(op.questions.size(), 2);
+}
+
+TEST_F(MeasurementFlow, PanelsShowTheNewStateAfterEnd) {
+  op.saveFileNames.push_back(savePath("short.csv"));
+  startMeasurement({Sensor1, Sensor2});
+  run(1500);  // a record that fits the chart: no scroll bar comes up at End
+  ASSERT_TRUE(form1->BattPanel1->isVisible());
+  ASSERT_NE(form1->Data1Panel->text(), "--");
+  form1->ConnectButton->click();
+  ASSERT_FALSE(form1->ScrollBar1->isVisible());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(form1->BattPanel1->isVisible());
+  EXPECT_FALSE(form1->BattPanel2->isVisible());
+  for (const QLabel *panel : {form1->Data1Panel, form1->Data12Panel}) EXPECT_EQ(panel->text(), "--");
+}
+
+TEST_F(MeasurementFlow, PanelsLeaveTheRecordBeforeWhenAnUploadStarts) {
+  // A cursor on an opened record shows its sample; an upload replaces that record.
+  op.openFileNames = {savedFile("review.csv")};
+  form1->O1->trigger();
+  context.Store.CursorIndex = 0;  // as a click on the first sample leaves it
+  form1->Chart->requestRepaint();
+  QCoreApplication::processEvents();
+  ASSERT_NE(form1->Data1Panel->text(), "--");
+  openDialogAnd([&] {
+    select({LogSensor});
+    form3->UploadButton->click();
+  });
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(context.Store.Uploading);
+  EXPECT_EQ(form1->Data1Panel->text(), "--");
+  EXPECT_EQ(form1->Data2Panel->text(), ".--");
+}
+
+TEST_F(MeasurementFlow, EndOfASensorCheckHidesTheBatteryPanel) {
+  startMeasurement({Sensor1}, true);
+  run(1500);
+  ASSERT_TRUE(form1->BattPanel1->isVisible());
+  form1->ConnectButton->click();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(form1->BattPanel1->isVisible());
 }
 
 TEST_F(MeasurementFlow, StatusCodesNameTheSensorThatFailed) {
