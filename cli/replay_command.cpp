@@ -51,7 +51,7 @@ class ReplayOperator final : public Operator {
     std::fprintf(stderr, "kelvra-cli replay: %s\n", qPrintable(text));
   }
   void showNotice(const QString &) override {}
-  QString chooseSaveFile(const QString &) override { return out; }
+  QString chooseSaveFile(const QString &, const QString &) override { return out; }
   QString chooseOpenFile() override { return QString(); }
   void processEvents() override {}
   void setBusyCursor(bool) override {}
