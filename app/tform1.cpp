@@ -308,10 +308,11 @@ void TForm1::buildMenus() {
   connect(A1, &QAction::triggered, this, [this] {
     if (Form2) Form2->exec();
   });
-  printer = std::make_unique<WindowPrinter>(*this, *Context.Op);
+  printer = std::make_unique<WindowPrinter>(*this, *Context.Op, Context.IniFileName);
   connect(U1, &QAction::triggered, this, [this] { printer->printSetup(); });
   connect(P1, &QAction::triggered, this, [this] { printer->print(); });
   openDocument = openHelpDocument;
+  helpDocument = helpDocumentPath();
   connect(H2, &QAction::triggered, this, &TForm1::H2Click);
 }
 
@@ -344,7 +345,11 @@ void TForm1::setUpStartState() {
 }
 
 void TForm1::H2Click() {
-  if (openDocument(helpDocumentPath())) return;
+  if (openDocument(helpDocument)) return;
   Context.Op->beep();
-  Context.Op->showError(tr("Help file not found."));
+  if (QFileInfo(helpDocument).isFile())
+    Context.Op->showError(tr("No program to open PDF files was found. The manual is at %1.")
+                              .arg(QDir::toNativeSeparators(helpDocument)));
+  else
+    Context.Op->showError(tr("Help file not found."));
 }

@@ -96,8 +96,11 @@ class TForm1 : public QMainWindow {
   QTimer *Timer1;  // one-second supervision while a measurement runs
   QTimer *Timer2;  // watchdog of a discovery scan
 
+  WindowPrinter &windowPrinter() { return *printer; }
+
   // Opens a document in the system's viewer; false when that fails.
   std::function<bool(const QString &)> openDocument;
+  QString helpDocument;  // the manual, beside the program
   void H2Click();
 
  protected:
