@@ -20,6 +20,7 @@
 
 #include "app/anchors.h"
 #include "app/app_context.h"
+#include "app/live_status_line.h"
 #include "app/main_window_style.h"
 #include "app/main_window_view.h"
 #include "app/platform_events.h"
@@ -83,6 +84,8 @@ TForm1::TForm1(AppContext &context, QWidget *parent) : QMainWindow(parent), Cont
   StatusBar1->setFixedHeight(19);
   StatusBar1->setSizeGripEnabled(false);
   setStatusBar(StatusBar1);
+  StatusLabel = new QLabel(StatusBar1);
+  StatusBar1->addWidget(StatusLabel, 1);
 
   buildMeasurementTab();
   Chart = new ChartController(ChartWidgets::of(*this), context.Store, context.Acq, context.View, this);
@@ -95,6 +98,7 @@ TForm1::TForm1(AppContext &context, QWidget *parent) : QMainWindow(parent), Cont
   Timer2->setInterval(6000);
 
   setUpStartState();
+  StatusLine = new LiveStatusLine(*this, *StatusLabel, context.Store, this);
   wireDiscovery();
   resize(1008, 541 + menuBar()->sizeHint().height());
 }

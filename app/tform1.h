@@ -16,6 +16,7 @@ class QStatusBar;
 class QTabWidget;
 class QTimer;
 class Anchors;
+class LiveStatusLine;
 class ChartController;
 class DiscoveryCycle;
 class DrawGrid;
@@ -78,6 +79,8 @@ class TForm1 : public QMainWindow {
   QLabel *Data1Panel, *Data12Panel, *Data2Panel, *Data22Panel;
   QLabel *BattPanel1, *BattPanel2;
   QStatusBar *StatusBar1;
+  QLabel *StatusLabel;  // the live line of a measurement, check or upload
+  LiveStatusLine *StatusLine;
 
   // Monitoring tab
   DrawGrid *DrawGrid1;

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "app/app_context.h"
+#include "app/live_status_line.h"
 #include "app/main_window_view.h"
 #include "app/platform_events.h"
 #include "app/tform1.h"
@@ -40,6 +41,7 @@ void TForm1::setDialogs(TForm2 *about, TForm3 *connection) {
       std::make_unique<MeasurementSession>(Context.Store, Context.Acq, Context.View, *Form3, *windowView,
                                            *Context.Op, *Context.Now, save, checkFarmVersion);
   Form3->setActions(&Session->control);
+  StatusLine->setLinks(&Session->links);
 
   connect(ConnectButton, &QPushButton::clicked, this, &TForm1::ConnectButtonClick);
   connect(EventButton, &QPushButton::clicked, this, &TForm1::EventButtonClick);

@@ -53,6 +53,7 @@ class SimDevice final : public BleDevice {
   void disconnect() override;
   void setCharacteristicNotification(BleCharacteristic *characteristic, bool enable) override;
   void writeCharacteristic(BleCharacteristic *characteristic) override;
+  std::optional<int> signalStrength() const override;
 
  private:
   friend class SimulatedPlatform;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
 #include <climits>
@@ -17,6 +18,7 @@
 #include <memory>
 
 #include "app/app_context.h"
+#include "app/live_status_line.h"
 #include "app/tform1.h"
 #include "app/tform2.h"
 #include "control/measurement_session.h"
@@ -380,6 +382,32 @@ TEST_F(MeasurementFlow, EndOfASensorCheckHidesTheBatteryPanel) {
   form1->ConnectButton->click();
   QCoreApplication::processEvents();
   EXPECT_FALSE(form1->BattPanel1->isVisible());
+}
+
+TEST_F(MeasurementFlow, StatusLineCountsSamplesAndLossesAndTheCaptionMarksUnsavedData) {
+  platform.sensor(Sensor1)->addFault({SimFault::Loss, 40, 5});
+  EXPECT_EQ(form1->windowTitle(), "Kelvra");
+  startMeasurement({Sensor1, Sensor2});
+  run(4000);
+  form1->StatusLine->refresh();
+  const SampleStore &store = context.Store;
+  const QString line = form1->StatusLabel->text();
+  const QRegularExpression shape(
+      QStringLiteral("^CH1 0:00:0\\d  %1 samples  lost 5 \\(\\d\\.\\d%\\)  -60 dBm     "
+                     "CH2 0:00:0\\d  %2 samples  lost 0 \\(0\\.0%\\)  -60 dBm$")
+          .arg(store.DataCount[0])
+          .arg(store.DataCount[1]));
+  EXPECT_TRUE(shape.match(line).hasMatch()) << line.toStdString();
+  EXPECT_EQ(form1->windowTitle(), "Kelvra*");
+
+  op.saveFileNames.push_back(savePath("status.csv"));
+  form1->ConnectButton->click();
+  form1->StatusLine->refresh();
+  EXPECT_EQ(form1->windowTitle(), "Kelvra");
+  EXPECT_EQ(form1->StatusLabel->text(), QString(line).remove("  -60 dBm"))
+      << "the figures stay, the links are gone";
+  EXPECT_TRUE(op.proposedNames.last().startsWith(Sensor1 + "_20261215_1000"))
+      << op.proposedNames.last().toStdString();
 }
 
 TEST_F(MeasurementFlow, StatusCodesNameTheSensorThatFailed) {
