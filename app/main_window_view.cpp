@@ -98,6 +98,8 @@ void MainWindowView::setBatteryPanelsVisible(bool visible) {
 
 void MainWindowView::setUpDataPanels(bool) {
   form.SetDataPanel();
+  // An upload draws no chart, so no paint would clear what the panels showed of the last record.
+  form.Chart->refreshPanels();
 }
 
 void MainWindowView::setCheckModeLayout(bool checkMode) {

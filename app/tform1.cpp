@@ -21,6 +21,7 @@
 
 #include "app/anchors.h"
 #include "app/app_context.h"
+#include "app/live_status_line.h"
 #include "app/main_window_style.h"
 #include "app/main_window_view.h"
 #include "app/tform2.h"
@@ -85,6 +86,8 @@ TForm1::TForm1(AppContext &context, QWidget *parent) : QMainWindow(parent), Cont
   StatusBar1->setFixedHeight(19);
   StatusBar1->setSizeGripEnabled(false);
   setStatusBar(StatusBar1);
+  StatusLabel = new QLabel(StatusBar1);
+  StatusBar1->addWidget(StatusLabel, 1);
 
   buildMeasurementTab();
   Chart = new ChartController(ChartWidgets::of(*this), context.Store, context.Acq, context.View, this);
@@ -97,6 +100,7 @@ TForm1::TForm1(AppContext &context, QWidget *parent) : QMainWindow(parent), Cont
   Timer2->setInterval(6000);
 
   setUpStartState();
+  StatusLine = new LiveStatusLine(*this, *StatusLabel, context.Store, this);
   wireDiscovery();
   resize(1008, 541 + menuBar()->sizeHint().height());
 }
@@ -310,10 +314,11 @@ void TForm1::buildMenus() {
   connect(A1, &QAction::triggered, this, [this] {
     if (Form2) Form2->exec();
   });
-  printer = std::make_unique<WindowPrinter>(*this, *Context.Op);
+  printer = std::make_unique<WindowPrinter>(*this, *Context.Op, Context.IniFileName);
   connect(U1, &QAction::triggered, this, [this] { printer->printSetup(); });
   connect(P1, &QAction::triggered, this, [this] { printer->print(); });
   openDocument = openHelpDocument;
+  helpDocument = helpDocumentPath();
   connect(H2, &QAction::triggered, this, &TForm1::H2Click);
 }
 
@@ -348,7 +353,11 @@ void TForm1::setUpStartState() {
 }
 
 void TForm1::H2Click() {
-  if (openDocument(helpDocumentPath())) return;
+  if (openDocument(helpDocument)) return;
   Context.Op->beep();
-  Context.Op->showError(tr("Help file not found."));
+  if (QFileInfo(helpDocument).isFile())
+    Context.Op->showError(tr("No program to open PDF files was found. The manual is at %1.")
+                              .arg(QDir::toNativeSeparators(helpDocument)));
+  else
+    Context.Op->showError(tr("Help file not found."));
 }

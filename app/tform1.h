@@ -16,6 +16,7 @@ class QStatusBar;
 class QTabWidget;
 class QTimer;
 class Anchors;
+class LiveStatusLine;
 class ChartController;
 class DiscoveryCycle;
 class DrawGrid;
@@ -78,6 +79,8 @@ class TForm1 : public QMainWindow {
   QLabel *Data1Panel, *Data12Panel, *Data2Panel, *Data22Panel;
   QLabel *BattPanel1, *BattPanel2;
   QStatusBar *StatusBar1;
+  QLabel *StatusLabel;  // the live line of a measurement, check or upload
+  LiveStatusLine *StatusLine;
 
   // Monitoring tab
   DrawGrid *DrawGrid1;
@@ -96,8 +99,11 @@ class TForm1 : public QMainWindow {
   QTimer *Timer1;  // one-second supervision while a measurement runs
   QTimer *Timer2;  // watchdog of a discovery scan
 
+  WindowPrinter &windowPrinter() { return *printer; }
+
   // Opens a document in the system's viewer; false when that fails.
   std::function<bool(const QString &)> openDocument;
+  QString helpDocument;  // the manual, beside the program
   void H2Click();
 
  protected:

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "app/app_context.h"
+#include "app/live_status_line.h"
 #include "app/main_window_view.h"
 #include "app/tform1.h"
 #include "app/window_placement.h"
@@ -44,6 +45,7 @@ void TForm1::setDialogs(TForm2 *about, TForm3 *connection) {
                                            *Context.Op, *Context.Now, save, checkFarmVersion);
   Form3->setActions(&Session->control);
   Session->journal.setFolder(Context.Files.DataDir);
+  StatusLine->setLinks(&Session->links);
 
   connect(ConnectButton, &QPushButton::clicked, this, &TForm1::ConnectButtonClick);
   connect(EventButton, &QPushButton::clicked, this, &TForm1::EventButtonClick);
@@ -101,6 +103,7 @@ void TForm1::finishOpen() {
   const SampleStore &store = Context.Store;
   CHselButton->setText(QStringLiteral("CH1"));
   CHselButton->setEnabled(store.ChannelCount > 1);
+  S1->setEnabled(!store.Saved);
   if (store.DataLength > 0) {
     Info1Label->setText(infoLabelText(0, store, Context.Acq));
     Info2Label->setText(store.ChannelCount > 1 ? infoLabelText(1, store, Context.Acq) : QString());

@@ -33,12 +33,13 @@ void WidgetOperator::showNotice(const QString &text) {
   box.exec();
 }
 
-QString WidgetOperator::chooseSaveFile(const QString &folder) {
+QString WidgetOperator::chooseSaveFile(const QString &folder, const QString &proposedName) {
   // The overwrite question is the program's own, so the dialog must not ask it too.
   QFileDialog dialog(window, QString(), folder, csvFilter());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("csv"));
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!proposedName.isEmpty()) dialog.selectFile(proposedName);
   return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 

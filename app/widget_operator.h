@@ -14,7 +14,7 @@ class WidgetOperator final : public Operator {
   bool askYesNo(const QString &text) override;
   void showError(const QString &text) override;
   void showNotice(const QString &text) override;
-  QString chooseSaveFile(const QString &folder) override;
+  QString chooseSaveFile(const QString &folder, const QString &proposedName) override;
   QString chooseOpenFile() override;
   void processEvents() override;
   void setBusyCursor(bool busy) override;

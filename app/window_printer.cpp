@@ -9,27 +9,67 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QUrl>
 
 #include "app/print_layout.h"
 #include "data/operator.h"
 #include "files/install_layout.h"
+#include "files/print_settings.h"
 
-WindowPrinter::WindowPrinter(QMainWindow &window, Operator &op)
-    : window(window), op(op), printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+WindowPrinter::WindowPrinter(QMainWindow &window, Operator &op, const QString &iniFileName)
+    : window(window),
+      op(op),
+      iniFileName(iniFileName),
+      printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+  choosePrinter = [this](QPrinter &p) {
+    QPrintDialog dialog(&p, &this->window);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    return dialog.exec() == QDialog::Accepted;
+  };
+}
 
 WindowPrinter::~WindowPrinter() = default;
 
+bool WindowPrinter::choose() {
+  if (!choosePrinter(*printer)) return false;
+  chosen = true;
+  const bool pdf = printer->outputFormat() == QPrinter::PdfFormat;
+  const SettingsWriteResult kept = savePrintChoice(
+      iniFileName, {pdf ? QString() : printer->printerName(), pdf ? printer->outputFileName() : QString()});
+  if (!kept.ok) op.showError(kept.message);
+  return true;
+}
+
 void WindowPrinter::printSetup() {
-  QPrintDialog dialog(printer.get(), &window);
-  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-  dialog.exec();
+  choose();
+}
+
+bool WindowPrinter::findPrinter() {
+  const PrintChoice last = loadPrintChoice(iniFileName);
+  if (!last.printer.isEmpty() && !QPrinterInfo::printerInfo(last.printer).isNull()) {
+    printer->setPrinterName(last.printer);
+    return true;
+  }
+  const QPrinterInfo fallback = QPrinterInfo::defaultPrinter();
+  if (!fallback.isNull()) {
+    printer->setPrinterName(fallback.printerName());
+    return true;
+  }
+  // No printer at all: the dialog offers a PDF file, the one of last time if there was one.
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(
+      !last.pdfFile.isEmpty() ? last.pdfFile : QDir::current().filePath(QStringLiteral("Kelvra.pdf")));
+  return choose();
 }
 
 void WindowPrinter::print() {
   // The client area: everything under the menu bar, without the window frame.
   const int top = window.menuBar() ? window.menuBar()->height() : 0;
   const QPixmap picture = window.grab(QRect(0, top, window.width(), window.height() - top));
+  // A PDF file is never overwritten unseen: the dialog comes each time, with the last file.
+  const bool ready = chosen ? printer->outputFormat() != QPrinter::PdfFormat || choose() : findPrinter();
+  if (!ready) return;
   if (!printer->isValid()) {
     op.beep();
     op.showError(QCoreApplication::translate("Kelvra", "No printer is available."));
@@ -39,7 +79,10 @@ void WindowPrinter::print() {
   QPainter painter;
   if (!painter.begin(printer.get())) {
     op.beep();
-    op.showError(QCoreApplication::translate("Kelvra", "Unable to print on %1.").arg(printer->printerName()));
+    const bool pdf = printer->outputFormat() == QPrinter::PdfFormat;
+    op.showError(
+        QCoreApplication::translate("Kelvra", "Unable to print on %1.")
+            .arg(pdf ? QDir::toNativeSeparators(printer->outputFileName()) : printer->printerName()));
     return;
   }
   painter.drawPixmap(printRect(picture.size(), page.size()), picture);

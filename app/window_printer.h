@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QMainWindow;
@@ -8,19 +9,31 @@ class QPrinter;
 class Operator;
 
 // "Print Setup" chooses the printer; "Print" puts a picture of the window's client area on one
-// page of it.
+// page of it. Without a choice Print takes the printer chosen last time (kept in the settings
+// file), else the system's default printer, else it offers the print dialog, where printing to a
+// PDF file is always possible; the choice made there is kept.
 class WindowPrinter {
  public:
-  WindowPrinter(QMainWindow &window, Operator &op);
+  // `iniFileName` is read at each print.
+  WindowPrinter(QMainWindow &window, Operator &op, const QString &iniFileName);
   ~WindowPrinter();
 
   void printSetup();
   void print();
 
+  // The print dialog on the printer; true when the operator accepted it. Tests answer it.
+  std::function<bool(QPrinter &)> choosePrinter;
+
  private:
+  bool choose();
+  // The printer Print uses without a choice in this session; false when the operator cancelled.
+  bool findPrinter();
+
   QMainWindow &window;
   Operator &op;
+  const QString &iniFileName;
   std::unique_ptr<QPrinter> printer;
+  bool chosen = false;  // in this session, by Print Setup or the print dialog
 };
 
 // Opens the help document in the system's viewer; false when it cannot.

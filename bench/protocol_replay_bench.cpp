@@ -76,7 +76,7 @@ class NoOperator final : public Operator {
   bool askYesNo(const QString &) override { return true; }
   void showError(const QString &) override {}
   void showNotice(const QString &) override {}
-  QString chooseSaveFile(const QString &) override { return QString(); }
+  QString chooseSaveFile(const QString &, const QString &) override { return QString(); }
   QString chooseOpenFile() override { return QString(); }
   void processEvents() override {}
   void setBusyCursor(bool) override {}

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUuid>
 #include <cstdint>
+#include <optional>
 
 // The operations of a Bluetooth LE stack that the program uses. Two back ends implement it: the
 // system's stack through Qt Bluetooth, and simulated sensors. Every event is delivered on the GUI
@@ -69,6 +70,8 @@ class BleDevice {
   virtual void setCharacteristicNotification(BleCharacteristic *characteristic, bool enable) = 0;
   // Writes the bytes last given to the characteristic's setValue, with response.
   virtual void writeCharacteristic(BleCharacteristic *characteristic) = 0;
+  // The link's signal strength in dBm while it is up, where the platform reports one.
+  virtual std::optional<int> signalStrength() const { return std::nullopt; }
 };
 
 // Receiver of the platform's four events.

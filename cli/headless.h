@@ -58,7 +58,7 @@ class HeadlessOperator final : public Operator {
     std::fprintf(stderr, "kelvra-cli %s: %s\n", command, qPrintable(text));
   }
   void showNotice(const QString &) override {}
-  QString chooseSaveFile(const QString &) override { return out; }
+  QString chooseSaveFile(const QString &, const QString &) override { return out; }
   QString chooseOpenFile() override { return QString(); }
   void processEvents() override {}
   void setBusyCursor(bool) override {}

@@ -6,6 +6,7 @@
 
 #include "ble/ble_platform.h"
 #include "control/record_journal.h"
+#include "data/unsaved_data.h"
 #include "protocol/scroll_bar_setup.h"
 
 MeasurementControl::MeasurementControl(SampleStore &store, AcquisitionSettings &settings, ViewState &view,
@@ -158,12 +159,8 @@ bool MeasurementControl::ConnectButtonClick() {
 }
 
 bool MeasurementControl::prepareStart() {
-  if (store.DataLength != 0 && !store.Saved) {
-    op.beep();
-    if (!op.askYesNo(QCoreApplication::translate("TForm1", "Do you want to discard unsaved data?")))
-      return false;
-    journal.remove();
-  }
+  if (!mayDiscardUnsavedData(store, op)) return false;
+  journal.remove();
   view.OverviewMode = false;
   view.ScrollBack = false;
   window.setConnectButtonEnabled(false);
@@ -206,6 +203,8 @@ void MeasurementControl::endMeasurement() {
   window.setMonitoringTabVisible(true);
   op.setBusyCursor(false);
   window.setFileOpenEnabled(true);
+  // Without it a record that fits the chart keeps the live read-outs and battery panels on screen.
+  window.requestRepaint();
 }
 
 void MeasurementControl::EventButtonClick() {

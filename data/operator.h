@@ -15,8 +15,9 @@ class Operator {
   virtual void showError(const QString &text) = 0;
   // A plain box with an OK button, centred on the screen.
   virtual void showNotice(const QString &text) = 0;
-  // The save dialog in `folder` with extension "csv"; the chosen path, or empty when cancelled.
-  virtual QString chooseSaveFile(const QString &folder) = 0;
+  // The save dialog in `folder` with extension "csv", proposing `proposedName`; the chosen path, or
+  // empty when cancelled.
+  virtual QString chooseSaveFile(const QString &folder, const QString &proposedName) = 0;
   // The open dialog; the chosen path, or empty when cancelled.
   virtual QString chooseOpenFile() = 0;
   // Lets the window process its pending events (a long file, a stop before the sensors end).

@@ -77,6 +77,7 @@ void TForm3::buildControls() {
     upDown->setGeometry(x + 60, 174, 16, 22);
     upDown->setMaximum(ThickMax);
     upDown->setToolTip(upDownHint);
+    upDown->setBuddy(edit);
     connect(upDown, &UpDown::changing, this,
             [this, tag](int position, bool &allow) { UpDownChangingEx(tag, position, allow); });
     return std::pair{edit, upDown};

@@ -3,14 +3,24 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include "data/date_time.h"
 #include "files/csv_writer.h"
+
+QString proposedSaveName(const SampleStore &store) {
+  // The serial came over the air: only what is safe in a file name on every system is kept.
+  QString serial = store.DataId[0];
+  for (QChar &c : serial)
+    if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'-') c = u'_';
+  const QString time = formatDateTime(QStringLiteral("yyyymmdd_hhnnss"), store.StartTime[0]);
+  return (serial.isEmpty() ? time : serial + u'_' + time) + QStringLiteral(".csv");
+}
 
 bool Save(SampleStore &store, const AcquisitionSettings &settings, Operator &op, SaveState &state) {
   if (store.Saved || store.DataLength <= 0 || state.Saving) return false;
 
   QString path;
   for (;;) {
-    path = op.chooseSaveFile(state.DataDir);
+    path = op.chooseSaveFile(state.DataDir, proposedSaveName(store));
     if (path.isEmpty()) return false;
     if (!QFileInfo::exists(path)) break;
     op.beep();

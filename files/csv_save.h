@@ -15,8 +15,12 @@ struct SaveState {
   bool Saving = false;
 };
 
-// Save: writes the store to a file the operator picks. Nothing happens (and false) when there is
-// nothing unsaved or a save is already writing. A chosen file that exists is replaced only after the operator
-// agrees; No brings the dialog back. True, with Saved set, only when the whole file was written; a failure is
-// shown as an error and leaves Saved false and no partly written file under the chosen name.
+// The name the save dialog proposes: the first channel's serial and start time,
+// "<serial>_<yyyymmdd>_<hhnnss>.csv".
+QString proposedSaveName(const SampleStore &store);
+
+// Save: writes the store to a file the operator picks in the data folder. Nothing happens (and false) when
+// there is nothing unsaved or a save is already writing. A chosen file that exists is replaced only after the
+// operator agrees; No brings the dialog back. True, with Saved set, only when the whole file was written; a
+// failure is shown as an error and leaves Saved false and no partly written file under the chosen name.
 bool Save(SampleStore &store, const AcquisitionSettings &settings, Operator &op, SaveState &state);

@@ -78,20 +78,33 @@ int IniFile::findKey(int header, const QByteArray &key) const {
   return -1;
 }
 
-int IniFile::readInteger(const QString &section, const QString &key, int fallback) const {
+QByteArray IniFile::value(const QString &section, const QString &key) const {
   const int header = findSection(section.toUtf8());
-  if (header < 0) return fallback;
+  if (header < 0) return {};
   const int line = findKey(header, key.toUtf8());
-  if (line < 0) return fallback;
-  const QByteArray value = lines_[line].mid(lines_[line].indexOf('=') + 1).trimmed();
+  if (line < 0) return {};
+  return lines_[line].mid(lines_[line].indexOf('=') + 1).trimmed();
+}
+
+int IniFile::readInteger(const QString &section, const QString &key, int fallback) const {
+  const QByteArray text = value(section, key);
   int32_t number = 0;
-  return parseInteger(value.constData(), static_cast<int>(value.size()), number) ? number : fallback;
+  return parseInteger(text.constData(), static_cast<int>(text.size()), number) ? number : fallback;
+}
+
+QString IniFile::readText(const QString &section, const QString &key) const {
+  return QString::fromUtf8(value(section, key));
 }
 
 void IniFile::writeInteger(const QString &section, const QString &key, int value) {
+  writeText(section, key, QString::number(value));
+}
+
+void IniFile::writeText(const QString &section, const QString &key, const QString &value) {
   const QByteArray sectionBytes = section.toUtf8();
   const QByteArray keyBytes = key.toUtf8();
-  const QByteArray number = QByteArray::number(value);
+  QByteArray bytes = value.toUtf8();
+  bytes.replace('\r', ' ').replace('\n', ' ');
   int header = findSection(sectionBytes);
   if (header < 0) {
     if (!lines_.isEmpty() && !lines_.last().trimmed().isEmpty()) lines_.append(QByteArray());
@@ -101,13 +114,13 @@ void IniFile::writeInteger(const QString &section, const QString &key, int value
   const int line = findKey(header, keyBytes);
   if (line >= 0) {
     QByteArray &text = lines_[line];
-    text = text.left(text.indexOf('=') + 1) + number;
+    text = text.left(text.indexOf('=') + 1) + bytes;
     return;
   }
   // After the section's last non-blank line, so a blank line before the next section stays there.
   int at = sectionEnd(header);
   while (at > header + 1 && lines_[at - 1].trimmed().isEmpty()) --at;
-  lines_.insert(at, keyBytes + '=' + number);
+  lines_.insert(at, keyBytes + '=' + bytes);
 }
 
 bool IniFile::save(const QString &path) const {

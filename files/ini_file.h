@@ -22,6 +22,10 @@ class IniFile {
   // Replaces the key's value, adding the key at the end of its section and the section at the end
   // of the file when they are absent.
   void writeInteger(const QString &section, const QString &key, int value);
+  // A text value as written (UTF-8, spaces around it trimmed), empty when absent; a text written
+  // loses its line breaks.
+  QString readText(const QString &section, const QString &key) const;
+  void writeText(const QString &section, const QString &key, const QString &value);
 
   // Writes the lines to `path` (creating its folder), replacing the file only when all is written.
   // False without writing when the loaded file was not read whole or `path` is not a regular file.
@@ -33,6 +37,7 @@ class IniFile {
   // Line index of the key within the section starting after `header`, or -1.
   int findKey(int header, const QByteArray &key) const;
   int sectionEnd(int header) const;
+  QByteArray value(const QString &section, const QString &key) const;
 
   QList<QByteArray> lines_;
   QByteArray lineEnd_ = "\n";

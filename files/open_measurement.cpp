@@ -1,16 +1,24 @@
 #include "files/open_measurement.h"
 
+#include "data/unsaved_data.h"
+
 OpenOutcome OpenMeasurement(Operator &op, SampleStore &store, AcquisitionSettings &settings,
                             ViewState &view) {
   OpenOutcome outcome;
   const QString path = op.chooseOpenFile();
   if (path.isEmpty()) return outcome;
+  // Asked once the file is known, so a cancelled dialog asks nothing.
+  const bool discarding = !store.Saved && store.length() > 0;
+  if (!mayDiscardUnsavedData(store, op)) return outcome;
   outcome.chosen = true;
 
   op.setBusyCursor(true);
   op.processEvents();
   outcome.result = readMeasurementCsvFile(path, store, settings, view);
   op.setBusyCursor(false);
+  // The record now in the store comes from a file; the discarded one's unsaved mark goes with it.
+  const CsvReadError error = outcome.result.error;
+  if (discarding && error != CsvReadError::CannotOpen && error != CsvReadError::Format) store.Saved = true;
   if (!outcome.result.ok() && outcome.result.error != CsvReadError::CannotOpen) {
     op.beep();
     op.showError(outcome.result.message);

@@ -7,11 +7,13 @@
 #include "files/csv_reader.h"
 
 struct OpenOutcome {
-  bool chosen = false;  // false: the operator cancelled the dialog and nothing changed
+  bool chosen = false;  // false: the operator cancelled the dialog or kept unsaved data; nothing changed
   CsvReadResult result;
 };
 
-// Open(&O): the open dialog, then the file read into the store under the busy cursor, and the
+// Open(&O): the open dialog, the question before unsaved data is discarded (No ends the open and
+// keeps the record unsaved; Yes marks the record read from the file saved), then the file read into
+// the store under the busy cursor, and the
 // error box of a failed read ("Data format error.", a number that did not convert, too many rows;
 // a file that cannot be opened shows nothing). When the file's header passed (result.replaced) the store
 // is left ready for the window's finish step: SelectedCh 0, CheckMode false, CursorIndex -1, ChannelCount 0

@@ -7,6 +7,7 @@ struct ScrollBarSetup {
   int Max = 0;
   int Position = 0;
   int SmallChange = 1;  // step of the arrow buttons
+  int LargeChange = 1;  // step of a click in the trough: one screen of samples
 };
 
 // Nothing when the whole record fits across the chart.

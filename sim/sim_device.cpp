@@ -40,6 +40,11 @@ void SimDevice::disconnect() {
   sim.linkDown();
 }
 
+std::optional<int> SimDevice::signalStrength() const {
+  if (!sim.linked()) return std::nullopt;
+  return sim.config().signalDbm;
+}
+
 void SimDevice::setCharacteristicNotification(BleCharacteristic *characteristic, bool enable) {
   if (characteristic == uart.notifyCharacteristic()) sim.setNotify(enable);
 }

@@ -54,6 +54,7 @@ class SimDevice final : public BleDevice {
   void disconnect() override;
   void setCharacteristicNotification(BleCharacteristic *characteristic, bool enable) override;
   void writeCharacteristic(BleCharacteristic *characteristic) override;
+  std::optional<int> signalStrength() const override;
 
  private:
   friend class SimulatedPlatform;

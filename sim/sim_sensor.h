@@ -27,6 +27,7 @@ struct SimSensorConfig {
   SignalShape shape;
   int connectionIntervalMs = 100;  // notifications go out at these link events (at least 1)
   int advertisingIntervalMs = 200;
+  int signalDbm = -60;  // the link's signal strength
 };
 
 // A fault the sensor shows on a given packet of a transfer: packets are numbered from 0 from the

@@ -1,12 +1,16 @@
 #include "view/chart_controller.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "view/paint_box.h"
+#include "view/time_grid.h"
 
 ChartController::ChartController(const ChartWidgets &widgets, SampleStore &store,
                                  const AcquisitionSettings &acq, ViewState &view, QObject *parent)
@@ -29,12 +33,21 @@ ChartController::ChartController(const ChartWidgets &widgets, SampleStore &store
   });
   connect(w.PaintBox1, &PaintBox::mouseUp, this, [this](Qt::MouseButton button, int x, int y) {
     pullScrollBar();
-    mouse.PaintBox1MouseUp(button, x, y, w.PaintBox1->width());
+    if (mouse.PaintBox1MouseUp(button, x, y, w.PaintBox1->width())) {
+      overviewClickX = mouse.DownX;
+      overviewClick.start(QApplication::doubleClickInterval());
+    }
   });
+  // A click on the overview waits for the double-click that would leave the overview as it was.
+  overviewClick.setSingleShot(true);
+  connect(&overviewClick, &QTimer::timeout, this, &ChartController::showDetailAtOverviewClick);
   connect(w.PaintBox1, &PaintBox::doubleClick, this, [this] {
+    overviewClick.stop();
     pullScrollBar();
     mouse.PaintBox1DblClick();
     syncScrollBar();
+    // The window may have changed size while the overview was shown.
+    if (!this->view.OverviewMode) fitScrollBar();
   });
   connect(w.ScrollBar1, &QScrollBar::valueChanged, this, &ChartController::ScrollBar1Change);
   for (QComboBox *box : {w.AveComboBox, w.AmpComboBox, w.SensorComboBox})
@@ -73,6 +86,12 @@ void ChartController::SetDataPanel() {
   panels.SetDataPanel();
 }
 
+void ChartController::refreshPanels() {
+  panels.UpdateDataPanel();
+  panels.UpdateMessagePanel();
+  panels.UpdateBattPanel();
+}
+
 ChartSelectors ChartController::selectors() const {
   return {w.AveComboBox->currentIndex(), w.AmpComboBox->currentIndex(), w.DataComboBox->currentIndex(),
           w.SensorComboBox->currentIndex()};
@@ -102,6 +121,7 @@ void ChartController::syncScrollBar() {
   s->setMaximum(bar.maximum);
   s->setValue(bar.position);
   s->setSingleStep(bar.singleStep);
+  s->setPageStep(bar.pageStep);
   s->setVisible(bar.visible);
 }
 
@@ -110,10 +130,32 @@ void ChartController::pullScrollBar() {
   bar.maximum = s->maximum();
   bar.position = s->value();
   bar.singleStep = s->singleStep();
+  bar.pageStep = s->pageStep();
   bar.visible = !s->isHidden();
 }
 
+void ChartController::showDetailAtOverviewClick() {
+  const int width = w.PaintBox1->width();
+  const ChartLayout l = chartLayout(width, w.PaintBox1->height(), 0, false, ChartScale{});
+  const int rate = clampedRateIndex(acq.RateIndex);
+  const OverviewScale os = overviewScale(view.OverviewLength, RateInterval[rate], l.L, l.W);
+  pullScrollBar();
+  mouse.showDetailAt(static_cast<int>(std::min<qint64>(os.sampleAt(overviewClickX), store.length())),
+                     chartPointsAcross(width));
+  syncScrollBar();
+}
+
+void ChartController::fitScrollBar() {
+  pullScrollBar();
+  mouse.fitScrollBar(chartPointsAcross(w.PaintBox1->width()));
+  syncScrollBar();
+}
+
 bool ChartController::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == w.PaintBox1 && event->type() == QEvent::Resize) panels.Panel1Resize();
+  if (watched == w.PaintBox1 && event->type() == QEvent::Resize) {
+    panels.Panel1Resize();
+    // Showing or hiding the bar changes only the height, which leaves the samples across alone.
+    if (static_cast<QResizeEvent *>(event)->oldSize().width() != w.PaintBox1->width()) fitScrollBar();
+  }
   return QObject::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 
 #include "data/acquisition.h"
 #include "data/sample_store.h"
@@ -30,6 +31,8 @@ class ChartController : public QObject {
   void showScrollBar(const ScrollBarSetup &setup);
   void hideScrollBar();
   void SetDataPanel();
+  // The panels' contents as a paint of the current state leaves them.
+  void refreshPanels();
 
   const ScrollBarModel &scrollBar() const { return bar; }
   ChartInteraction &interaction() { return mouse; }
@@ -46,6 +49,9 @@ class ChartController : public QObject {
   // view logic works on a copy and writes its changes back.
   void pullScrollBar();
   void syncScrollBar();
+  // The bar set up again for the samples the plot holds across now.
+  void fitScrollBar();
+  void showDetailAtOverviewClick();
   ChartSelectors selectors() const;
 
   ChartWidgets w;
@@ -56,4 +62,6 @@ class ChartController : public QObject {
   ChartPainter chart;
   DataPanels panels;
   ChartInteraction mouse;
+  QTimer overviewClick;
+  int overviewClickX = 0;
 };

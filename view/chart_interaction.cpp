@@ -1,6 +1,7 @@
 #include "view/chart_interaction.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -25,6 +26,7 @@ void ChartInteraction::PaintBox1MouseDown(Qt::MouseButton button, int x, int y) 
   DownPos = bar.position;
   DragState = -1;
   Dragged = false;
+  doubleClicked = false;
 }
 
 void ChartInteraction::PaintBox1MouseMove(bool leftHeld, int x, int y) {
@@ -72,9 +74,12 @@ void ChartInteraction::resumeFollowMode(int x, int y) {
   repaint();
 }
 
-void ChartInteraction::PaintBox1MouseUp(Qt::MouseButton button, int, int, int chartWidth) {
-  if (store.Measuring || view.OverviewMode || button != Qt::LeftButton || Dragged) return;
-  if (DownX < ChartLeft || DownX > chartWidth - ChartLeft) return;
+bool ChartInteraction::PaintBox1MouseUp(Qt::MouseButton button, int, int, int chartWidth) {
+  // The release of a double-click's second press ends the double-click, it is no click of its own.
+  if (button != Qt::LeftButton || Dragged || doubleClicked) return false;
+  if (DownX < ChartLeft || DownX > chartWidth - ChartLeft) return false;
+  if (view.OverviewMode) return true;
+  if (store.Measuring) return false;
   int j = (DownX - ChartLeft) / 2;
   if (bar.visible) j += bar.position;
   if (j >= store.DataLength) j = -1;
@@ -82,9 +87,26 @@ void ChartInteraction::PaintBox1MouseUp(Qt::MouseButton button, int, int, int ch
     store.CursorIndex = j;
     repaint();
   }
+  return false;
+}
+
+void ChartInteraction::showDetailAt(int index, int chartPoints) {
+  if (!view.OverviewMode) return;
+  view.OverviewMode = false;
+  store.CursorIndex = -1;
+  const auto setup = scrollBarAfterRecording(store.length(), chartPoints);
+  if (setup) {
+    bar.apply(*setup);
+    bar.position = std::clamp(index - chartPoints / 2, 0, bar.maximum);
+    // During a measurement a place before the end is looked at scrolled back; the end is followed.
+    view.ScrollBack = store.Measuring && bar.position < bar.maximum;
+    if (store.Measuring && !view.ScrollBack) bar.visible = false;
+  }
+  repaint();
 }
 
 void ChartInteraction::PaintBox1DblClick() {
+  doubleClicked = true;
   if (store.DataLength <= view.ChartPoints) return;
   store.CursorIndex = -1;
   view.OverviewMode = !view.OverviewMode;
@@ -111,6 +133,21 @@ void ChartInteraction::ScrollBar1Change() {
   }
   store.CursorIndex = -1;
   repaint();
+}
+
+void ChartInteraction::fitScrollBar(int chartPoints) {
+  if (view.OverviewMode || store.Uploading || (store.Measuring && !view.ScrollBack)) return;
+  const bool atEnd = !bar.visible || bar.position >= bar.maximum;
+  const int position = bar.position;
+  const auto setup = scrollBarAfterRecording(store.length(), chartPoints);
+  if (!setup) {
+    view.ScrollBack = false;
+    bar.visible = false;
+    bar.position = 0;
+    return;
+  }
+  bar.apply(*setup);
+  if (!atEnd) bar.position = std::min(position, bar.maximum);
 }
 
 QString ChartInteraction::CHselButtonClick() {

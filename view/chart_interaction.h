@@ -23,13 +23,20 @@ class ChartInteraction {
 
   void PaintBox1MouseDown(Qt::MouseButton button, int x, int y);
   void PaintBox1MouseMove(bool leftHeld, int x, int y);
-  // `chartWidth` is the width of the chart area.
-  void PaintBox1MouseUp(Qt::MouseButton button, int x, int y, int chartWidth);
+  // `chartWidth` is the width of the chart area. True for a click on the overview: unless a
+  // double-click follows, the window shows the detail chart there (showDetailAt).
+  bool PaintBox1MouseUp(Qt::MouseButton button, int x, int y, int chartWidth);
   void PaintBox1DblClick();
+  // Leaves the overview for the detail chart centred on sample `index`, `chartPoints` across.
+  void showDetailAt(int index, int chartPoints);
   // The bar was moved, by the operator or by setScrollPosition.
   void ScrollBar1Change();
   // Moves the bar as the operator would; a change runs ScrollBar1Change.
   void setScrollPosition(int position);
+  // The plot now holds `chartPoints` samples across: a record under review, or scrolled back in a
+  // measurement, gets the scroll-bar set-up again, its position kept at the end when it was there.
+  // When the record fits, the bar goes and a measurement follows its newest data again.
+  void fitScrollBar(int chartPoints);
   // Highlights the next channel; returns the button caption "CH1" or "CH2".
   QString CHselButtonClick();
 
@@ -37,6 +44,7 @@ class ChartInteraction {
   void leaveFollowMode(int x, int y, int c);
   void resumeFollowMode(int x, int y);
 
+  bool doubleClicked = false;  // the press under way is a double-click's second
   SampleStore &store;
   ViewState &view;
   ScrollBarModel &bar;

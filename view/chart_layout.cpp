@@ -19,7 +19,7 @@ ChartLayout chartLayout(int width, int height, int zeroHeight, bool sensorShown,
   l.L = 20;
   l.W = width - 40;
   l.R = l.L + l.W;
-  l.ChartPoints = std::max(0, l.W / 2);
+  l.ChartPoints = chartPointsAcross(width);
   l.sensor = sensorShown;
   if (sensorShown) {
     const int A = height - 3 * l.M;

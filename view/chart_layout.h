@@ -33,6 +33,11 @@ struct ChartLayout {
   int ChartPoints = 0;         // samples across the plot width
 };
 
+// Samples across the plot of a chart area this wide, two pixels each.
+constexpr int chartPointsAcross(int width) {
+  return width - 40 > 0 ? (width - 40) / 2 : 0;
+}
+
 // `zeroHeight` is the height of the text "0" in the chart font.
 ChartLayout chartLayout(int width, int height, int zeroHeight, bool sensorShown, const ChartScale &scale);
 

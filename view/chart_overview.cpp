@@ -1,4 +1,5 @@
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -216,7 +217,13 @@ void ChartPainter::EntireDisplay(QPainter &p, QSize size, ChartInputs &in) {
     }
   }
 
+  // The last samples of a record whose length is not a whole number of seconds map past the right
+  // border (the time span is whole seconds); the frame clips them, as it does values off the scale.
+  QRegion plots(l.L, l.T, l.W + 1, l.P + 1);
+  if (l.sensor) plots += QRegion(l.L, l.ST, l.W + 1, l.SB - l.ST + 1);
+  p.setClipRegion(plots);
   overviewTraces(p, l, s, os, in);
+  p.setClipping(false);
 
   if (!st.CheckMode) {
     for (const int list : {0, 1 + sel}) {

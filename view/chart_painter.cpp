@@ -113,11 +113,16 @@ void ChartPainter::drawGridLabels(QPainter &p, const ChartLayout &l, const Title
 }
 
 void ChartPainter::drawEventMark(QPainter &p, const ChartLayout &l, int x) {
+  if (x < l.L || x > l.R) return;
   p.setPen(QPen(QColor(ChartColor::Teal), 1));
   p.drawLine(x, l.T, x, l.B);
   if (l.sensor) p.drawLine(x, l.ST, x, l.SB);
-  // Static text: a long record can carry hundreds of marks.
-  p.drawStaticText(x - fm->horizontalAdvance(eventText.text()) / 2, l.B + 1, eventText);
+  // The "E" sits inside the plot beside its line, so it never covers the time labels below the
+  // plot; near the right border it goes left of the line. Static text: a long record can carry
+  // hundreds of marks.
+  const int w = fm->horizontalAdvance(eventText.text());
+  const int textX = x + 2 + w < l.R ? x + 2 : x - 1 - w;
+  p.drawStaticText(textX, l.B - fm->height(), eventText);
 }
 
 // A wide pen on a polyline goes through the general path stroker, which slows down with the
@@ -146,17 +151,44 @@ void ChartPainter::drawSegments(QPainter &p, QRgb colour) {
 
 template <class Value, class Map>
 void ChartPainter::detailTrace(QPainter &p, QRgb colour, const ChartLayout &l, int first, int count,
-                               int average, Value value, Map map) {
+                               int average, Value value, Map map, const PlotRange &range) {
   points.clear();
+  offScale.clear();
   if (count <= 0) return;
+  int side = 0;  // of the previous point: 1 above the range, -1 below, 0 within (or not a number)
+  const auto add = [&](int x, auto v) {
+    points.append(QPoint(x, map(v)));
+    const int beyond = (v > range.hi) - (v < range.lo);
+    if (beyond != 0 && beyond != side) offScale.append(QPoint(x, beyond));
+    side = beyond;
+  };
   if (average > 1) {
     RunningMean mean(average);
-    points.append(QPoint(l.L, map(mean.start(first, value))));
-    for (int i = 1; i < count; ++i) points.append(QPoint(l.L + 2 * i, map(mean.next(first + i, value))));
+    add(l.L, mean.start(first, value));
+    for (int i = 1; i < count; ++i) add(l.L + 2 * i, mean.next(first + i, value));
   } else {
-    for (int i = 0; i < count; ++i) points.append(QPoint(l.L + 2 * i, map(value(first + i))));
+    for (int i = 0; i < count; ++i) add(l.L + 2 * i, value(first + i));
   }
+  p.setClipRect(QRect(l.L, range.top, l.R - l.L + 1, range.bottom - range.top + 1));
   drawPolyline(p, colour);
+  drawOffScaleMarks(p, colour, range);
+  p.setClipping(false);
+}
+
+// A trace beyond its plot lies flat on the edge; a small triangle on the edge where it leaves the
+// range points the way its values went.
+void ChartPainter::drawOffScaleMarks(QPainter &p, QRgb colour, const PlotRange &range) {
+  if (offScale.isEmpty()) return;
+  constexpr int Half = 4, Height = 6;
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(colour));
+  for (const QPoint &mark : offScale) {
+    const int edge = mark.y() > 0 ? range.top : range.bottom;
+    const int base = mark.y() > 0 ? edge + Height : edge - Height;
+    const QPoint triangle[3] = {{mark.x(), edge}, {mark.x() - Half, base}, {mark.x() + Half, base}};
+    p.drawPolygon(triangle, 3);
+  }
+  p.setBrush(Qt::NoBrush);
 }
 
 void ChartPainter::detailChart(QPainter &p, QSize size, ChartInputs &in) {
@@ -195,22 +227,24 @@ void ChartPainter::detailChart(QPainter &p, QSize size, ChartInputs &in) {
     const int count = std::min(l.ChartPoints, st.DataCount[ch] - first);
     const bool bright = ch == sel;
     if (st.CheckMode) {
+      const PlotRange levels{0, 60000, l.T, l.B};
       detailTrace(
           p, channelColour(Red, bright), l, first, count, 1, [&](int i) { return samples[i].chk1; },
-          [&](int level) { return checkY(level, l); });
+          [&](int level) { return checkY(level, l); }, levels);
       detailTrace(
           p, channelColour(Blue, bright), l, first, count, 1, [&](int i) { return samples[i].chk2; },
-          [&](int level) { return checkY(level, l); });
+          [&](int level) { return checkY(level, l); }, levels);
       continue;
     }
     detailTrace(
         p, channelColour(Fuchsia, bright), l, first, count, s.N,
-        [&](int i) { return static_cast<double>(samples[i].sto2); }, [&](double v) { return sto2Y(v, l); });
+        [&](int i) { return static_cast<double>(samples[i].sto2); }, [&](double v) { return sto2Y(v, l); },
+        PlotRange{0, 1, l.T, l.B});
     const int data = in.selectors.data;
     detailTrace(
         p, channelColour(hbBrightColour(data), bright), l, first, count, s.N,
         [&](int i) { return static_cast<double>(hbValue(samples[i], data)); },
-        [&](double v) { return hbY(v, s, l); });
+        [&](double v) { return hbY(v, s, l); }, PlotRange{s.lo, s.hi, l.T, l.B});
   }
 
   if (sensorShown && sel < channels) {
@@ -223,7 +257,7 @@ void ChartPainter::detailChart(QPainter &p, QSize size, ChartInputs &in) {
       detailTrace(
           p, colours[axis], l, first, count, 1,
           [&](int i) { return static_cast<double>(acc ? samples[i].acc[axis] : samples[i].gyr[axis]); },
-          [&](double v) { return sensorY(v, G, l); });
+          [&](double v) { return sensorY(v, G, l); }, PlotRange{-G, G, l.ST, l.SB});
   }
 
   if (!st.CheckMode) {

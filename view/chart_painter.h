@@ -76,9 +76,16 @@ class ChartPainter {
   void drawEventMark(QPainter &p, const ChartLayout &l, int x);
   void text(QPainter &p, int x, int y, const QString &s, QRgb colour);
 
+  // A plot's value range and its top and bottom edge in pixels: traces are clipped to the edges,
+  // and where one leaves the range a marker on the edge says so.
+  struct PlotRange {
+    double lo, hi;
+    int top, bottom;
+  };
   template <class Value, class Map>
   void detailTrace(QPainter &p, QRgb colour, const ChartLayout &l, int first, int count, int average,
-                   Value value, Map map);
+                   Value value, Map map, const PlotRange &range);
+  void drawOffScaleMarks(QPainter &p, QRgb colour, const PlotRange &range);
   // One trace's samples in one pixel column of the overview.
   struct ColumnExtent {
     int x, first, low, high, last;
@@ -97,6 +104,7 @@ class ChartPainter {
   OverviewTraces overviewTraceKind = OverviewTraces::Columns;
   QList<QPoint> segments;          // the points as pairs, one pair per line segment
   QList<QPoint> points;            // reused by every trace, so a paint allocates once at most
+  QList<QPoint> offScale;          // x of each run of a trace beyond its range, y 1 above, -1 below
   QList<int> columnStarts;         // overview: first sample of each pixel column, then the end
   QList<int> columnX;              // overview: x of each pixel column that holds samples
   QList<QRect> extentRects;        // overview: the vertical extent of each column of a trace

@@ -8,6 +8,7 @@ struct ScrollBarModel {
   int maximum = 0;
   int position = 0;
   int singleStep = 1;  // arrow step
+  int pageStep = 1;    // trough step
   bool visible = false;
 
   // Spans, positions and shows the bar as a set-up says.
@@ -15,6 +16,7 @@ struct ScrollBarModel {
     maximum = setup.Max;
     position = setup.Position;
     singleStep = setup.SmallChange;
+    pageStep = setup.LargeChange;
     visible = true;
   }
 };

@@ -57,6 +57,15 @@ int OverviewScale::sampleX(qint64 index) const {
   return L + static_cast<int>(std::floor(index * W * sps / tmax));
 }
 
+qint64 OverviewScale::sampleAt(int x) const {
+  if (W <= 0 || sps <= 0 || x <= L) return 0;
+  qint64 i = static_cast<qint64>(std::ceil((x - L) * static_cast<double>(tmax) / (W * sps)));
+  // The mapping floors; step back over rounding so that i is the first of its column.
+  while (i > 0 && sampleX(i - 1) >= x) --i;
+  while (sampleX(i) < x) ++i;
+  return i;
+}
+
 int OverviewScale::timeX(unsigned seconds) const {
   return L + static_cast<int>(std::floor(static_cast<double>(seconds) / tmax * W));
 }

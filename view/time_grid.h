@@ -39,6 +39,8 @@ struct OverviewScale {
   int L = 0, W = 0;
 
   int sampleX(qint64 index) const;
+  // The first sample drawn at x or right of it.
+  qint64 sampleAt(int x) const;
   int timeX(unsigned seconds) const;
 };
 OverviewScale overviewScale(int overviewLength, int intervalMs, int L, int W);

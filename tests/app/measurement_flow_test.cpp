@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTimer>
 #include <climits>
 #include <cmath>
@@ -17,15 +19,18 @@
 #include <memory>
 
 #include "app/app_context.h"
+#include "app/live_status_line.h"
 #include "app/tform1.h"
 #include "app/tform2.h"
 #include "control/measurement_session.h"
 #include "dialogs/tform3.h"
+#include "files/csv_fixtures.h"
 #include "files/csv_reader.h"
 #include "sim/demo_sensors.h"
 #include "sim/simulated_platform.h"
 #include "support/scripted_operator.h"
 #include "support/working_folder.h"
+#include "view/chart_controller.h"
 
 namespace {
 
@@ -105,6 +110,13 @@ class MeasurementFlow : public ::testing::Test {
   }
 
   QString savePath(const QString &name) { return QDir(workDir.path()).filePath(name); }
+  // A file of three samples of one channel, saved before.
+  QString savedFile(const QString &name) {
+    const QString path = savePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(csv_fixtures::OneChannelFile);
+    return path;
+  }
   bool sent(const QString &serial, const QByteArray &command) {
     return platform.sensor(serial)->receivedCommands().contains(command);
   }
@@ -343,6 +355,112 @@ TEST_F(MeasurementFlow, CloseIsRefusedDuringAMeasurementAndAsksAboutUnsavedData)
   EXPECT_TRUE(context.Store.Saved);
   EXPECT_TRUE(form1->close());
   EXPECT_EQ(op.notices.last(), "Please remember to turn off the device.");
+}
+
+TEST_F(MeasurementFlow, OpenAsksBeforeItDiscardsAnUnsavedRecord) {
+  const QString saved = savedFile("saved.csv");
+  startMeasurement({Sensor1, Sensor2});
+  run(3000);
+  form1->ConnectButton->click();  // the save dialog is cancelled
+  SampleStore &store = context.Store;
+  const int unsavedLength = store.DataLength;
+  ASSERT_FALSE(store.Saved);
+  ASSERT_EQ(store.ChannelCount, 2);
+
+  // No keeps the unsaved record and everything the window shows of it.
+  const int beeps = op.beeps;
+  op.openFileNames = {saved};
+  op.yesNoAnswers = {false};
+  form1->O1->trigger();
+  EXPECT_EQ(op.questions.last(), "Do you want to discard unsaved data?");
+  EXPECT_EQ(op.beeps, beeps + 1);
+  EXPECT_EQ(store.DataLength, unsavedLength);
+  EXPECT_EQ(store.ChannelCount, 2);
+  EXPECT_FALSE(store.Saved);
+  EXPECT_TRUE(form1->S1->isEnabled());
+  EXPECT_TRUE(form1->CHselButton->isEnabled());
+
+  // Yes opens the file, which is saved already: Save has nothing to write.
+  op.openFileNames = {saved};
+  op.yesNoAnswers = {true};
+  form1->O1->trigger();
+  EXPECT_EQ(op.questions.size(), 2);
+  EXPECT_EQ(store.ChannelCount, 1);
+  EXPECT_EQ(store.DataLength, 3);
+  EXPECT_TRUE(store.Saved);
+  EXPECT_FALSE(form1->S1->isEnabled());
+
+  // A saved record is replaced without a question.
+  op.openFileNames = {saved};
+  form1->O1->trigger();
+  EXPECT_EQ(op.questions.size(), 2);
+}
+
+TEST_F(MeasurementFlow, PanelsShowTheNewStateAfterEnd) {
+  op.saveFileNames.push_back(savePath("short.csv"));
+  startMeasurement({Sensor1, Sensor2});
+  run(1500);  // a record that fits the chart: no scroll bar comes up at End
+  ASSERT_TRUE(form1->BattPanel1->isVisible());
+  ASSERT_NE(form1->Data1Panel->text(), "--");
+  form1->ConnectButton->click();
+  ASSERT_FALSE(form1->ScrollBar1->isVisible());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(form1->BattPanel1->isVisible());
+  EXPECT_FALSE(form1->BattPanel2->isVisible());
+  for (const QLabel *panel : {form1->Data1Panel, form1->Data12Panel}) EXPECT_EQ(panel->text(), "--");
+}
+
+TEST_F(MeasurementFlow, PanelsLeaveTheRecordBeforeWhenAnUploadStarts) {
+  // A cursor on an opened record shows its sample; an upload replaces that record.
+  op.openFileNames = {savedFile("review.csv")};
+  form1->O1->trigger();
+  context.Store.CursorIndex = 0;  // as a click on the first sample leaves it
+  form1->Chart->requestRepaint();
+  QCoreApplication::processEvents();
+  ASSERT_NE(form1->Data1Panel->text(), "--");
+  openDialogAnd([&] {
+    select({LogSensor});
+    form3->UploadButton->click();
+  });
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(context.Store.Uploading);
+  EXPECT_EQ(form1->Data1Panel->text(), "--");
+  EXPECT_EQ(form1->Data2Panel->text(), ".--");
+}
+
+TEST_F(MeasurementFlow, EndOfASensorCheckHidesTheBatteryPanel) {
+  startMeasurement({Sensor1}, true);
+  run(1500);
+  ASSERT_TRUE(form1->BattPanel1->isVisible());
+  form1->ConnectButton->click();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(form1->BattPanel1->isVisible());
+}
+
+TEST_F(MeasurementFlow, StatusLineCountsSamplesAndLossesAndTheCaptionMarksUnsavedData) {
+  platform.sensor(Sensor1)->addFault({SimFault::Loss, 40, 5});
+  EXPECT_EQ(form1->windowTitle(), "Kelvra");
+  startMeasurement({Sensor1, Sensor2});
+  run(4000);
+  form1->StatusLine->refresh();
+  const SampleStore &store = context.Store;
+  const QString line = form1->StatusLabel->text();
+  const QRegularExpression shape(
+      QStringLiteral("^CH1 0:00:0\\d  %1 samples  lost 5 \\(\\d\\.\\d%\\)  -60 dBm     "
+                     "CH2 0:00:0\\d  %2 samples  lost 0 \\(0\\.0%\\)  -60 dBm$")
+          .arg(store.DataCount[0])
+          .arg(store.DataCount[1]));
+  EXPECT_TRUE(shape.match(line).hasMatch()) << line.toStdString();
+  EXPECT_EQ(form1->windowTitle(), "Kelvra*");
+
+  op.saveFileNames.push_back(savePath("status.csv"));
+  form1->ConnectButton->click();
+  form1->StatusLine->refresh();
+  EXPECT_EQ(form1->windowTitle(), "Kelvra");
+  EXPECT_EQ(form1->StatusLabel->text(), QString(line).remove("  -60 dBm"))
+      << "the figures stay, the links are gone";
+  EXPECT_TRUE(op.proposedNames.last().startsWith(Sensor1 + "_20261215_1000"))
+      << op.proposedNames.last().toStdString();
 }
 
 TEST_F(MeasurementFlow, StatusCodesNameTheSensorThatFailed) {

@@ -3,17 +3,58 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 
 #include "app/app_context.h"
 #include "app/print_layout.h"
 #include "app/tform1.h"
+#include "app/window_printer.h"
+#include "files/print_settings.h"
 #include "support/scripted_operator.h"
 #include "support/working_folder.h"
 
 TEST(PrintLayout, FitsThePictureInto80PercentOfThePage) {
   EXPECT_EQ(printRect({1008, 541}, {4800, 6600}), QRect(480, 660, 3840, 2060));
   EXPECT_EQ(printRect({500, 1000}, {4800, 6600}), QRect(480, 660, 2640, 5280));
+}
+
+TEST(Print, WithoutAPrinterOffersAPdfFileAndKeepsTheChoice) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this computer has a printer";
+  WorkingFolder folder;
+  AppContext context;
+  ScriptedOperator op;
+  context.Op = &op;
+  context.IniFileName = folder.filePath("kelvra.ini");
+  const QString pdf = folder.filePath("window.pdf");
+  QStringList offered;
+  {
+    TForm1 form(context);
+    form.windowPrinter().choosePrinter = [&](QPrinter &printer) {
+      EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+      offered << printer.outputFileName();
+      printer.setOutputFileName(pdf);
+      return true;
+    };
+    form.P1->trigger();
+    EXPECT_TRUE(op.errors.isEmpty()) << op.errors.join('\n').toStdString();
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    EXPECT_EQ(loadPrintChoice(context.IniFileName).pdfFile, pdf);
+  }
+  // The next session offers the same file again, and a cancelled dialog prints nothing.
+  QFile::remove(pdf);
+  TForm1 form(context);
+  form.windowPrinter().choosePrinter = [&](QPrinter &printer) {
+    offered << printer.outputFileName();
+    return false;
+  };
+  form.P1->trigger();
+  ASSERT_EQ(offered.size(), 2);
+  EXPECT_EQ(offered[1], pdf);
+  EXPECT_FALSE(QFile::exists(pdf));
+  EXPECT_TRUE(op.errors.isEmpty());
 }
 
 TEST(Help, MissingDocumentIsReported) {
@@ -38,6 +79,23 @@ TEST(Help, MissingDocumentIsReported) {
     form.H2->trigger();
     EXPECT_TRUE(op.errors.isEmpty());
   }
+}
+
+TEST(Help, AManualWithoutAViewerSaysWhereTheManualIs) {
+  WorkingFolder folder;
+  AppContext context;
+  ScriptedOperator op;
+  context.Op = &op;
+  TForm1 form(context);
+  form.helpDocument = QDir::current().filePath("Kelvra_win_en.pdf");
+  QFile manual(form.helpDocument);
+  ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+  manual.close();
+  form.openDocument = [](const QString &) { return false; };
+  form.H2->trigger();
+  EXPECT_EQ(op.errors, QStringList{"No program to open PDF files was found. The manual is at " +
+                                   QDir::toNativeSeparators(form.helpDocument) + "."});
+  EXPECT_EQ(op.beeps, 1);
 }
 
 TEST(Help, TheBuildPutsTheManualsBesideTheProgram) {

@@ -4,8 +4,8 @@
 
 namespace {
 
-// A one-channel file with sensor columns: 1000 samples at 50 ms, StO2 60 %, OXHb 0.1 mM.
-QByteArray record() {
+// A one-channel file with sensor columns: `samples` at 50 ms, StO2 60 %, OXHb 0.1 mM.
+QByteArray record(int samples = 1000) {
   QByteArray text =
       "S/N,Rk730-1234,RATE,50,TH, 3.0,RANGE,2,250\r\n"
       "START 2026/12/15 09:00:00\r\n"
@@ -13,11 +13,11 @@ QByteArray record() {
       ",,CH1\r\n"
       "TIME,SEQ,BATT[V],EVENT,ERROR,OXHb[mM],DXHb[mM],TOHb[mM],Sto2[%],AccX[G],AccY[G],AccZ[G],GyrX[deg/s],"
       "GyrY[deg/s],GyrZ[deg/s]\r\n";
-  for (int k = 0; k < 1000; ++k)
+  for (int k = 0; k < samples; ++k)
     text += QString::asprintf(
-                "00:00:%02d,%d,3.0,,, 0.1000, 0.0400, 0.1400, 60.00,  0.000,  0.000,  0.000,    0.0,"
+                "00:%02d:%02d,%d,3.0,,, 0.1000, 0.0400, 0.1400, 60.00,  0.000,  0.000,  0.000,    0.0,"
                 "    0.0,    0.0\r\n",
-                k / 20, k)
+                k / 1200, k / 20 % 60, k)
                 .toLatin1();
   return text;
 }
@@ -56,4 +56,23 @@ TEST_F(CliRender, RefusesBadOptionsAndMissingFiles) {
   EXPECT_EQ(run({"render", folder.filePath("none.csv"), "--out", png}), 2);
   EXPECT_EQ(run({"render", file("bad.csv", "S/N,XX\r\n"), "--out", png}), 1);
   EXPECT_FALSE(QFile::exists(png));
+}
+
+// 1232 samples are 61.6 s; the overview spans whole seconds, so its last samples map past the plot.
+TEST_F(CliRender, OverviewDrawsNothingRightOfThePlotAtAnySize) {
+  const QString csv = file("rec.csv", record(1232));
+  for (const QSize size :
+       {QSize(900, 600), QSize(1024, 600), QSize(1111, 700), QSize(1600, 900), QSize(1920, 1080)}) {
+    const QString png = folder.filePath("overview.png");
+    ASSERT_EQ(run({"render", csv, "--out", png, "--overview", "--size",
+                   QStringLiteral("%1x%2").arg(size.width()).arg(size.height())}),
+              0);
+    const QImage image(png);
+    ASSERT_EQ(image.size(), size);
+    const int right = size.width() - 20;  // the plot's right border
+    int drawn = 0;
+    for (int y = 0; y < size.height(); ++y)
+      for (int x = right + 1; x < size.width(); ++x) drawn += image.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_EQ(drawn, 0) << size.width() << "x" << size.height();
+  }
 }

@@ -6,8 +6,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "control/connection_actions.h"
+#include "data/acquisition.h"
 #include "dialogs/tform3.h"
 #include "dialogs/up_down.h"
 #include "support/scripted_operator.h"
@@ -81,6 +83,43 @@ TEST_F(Dialog, ThicknessStaysBetweenOneAndElevenMillimetres) {
   form.UpDown1->stepDown();
   EXPECT_EQ(form.UpDown1->position(), 10);
   EXPECT_EQ(form.Edit1->text(), " 1.0mm");
+}
+
+TEST_F(Dialog, ThicknessBoxStepsByKeysAndWheel) {
+  form.UpDown1->moveTo(30);
+  QTest::keyClick(form.Edit1, Qt::Key_Up);
+  EXPECT_EQ(form.Thick[0], 31);
+  QTest::keyClick(form.Edit1, Qt::Key_Down);
+  QTest::keyClick(form.Edit1, Qt::Key_Down);
+  EXPECT_EQ(form.Thick[0], 29);
+  QTest::keyClick(form.Edit1, Qt::Key_PageUp);
+  EXPECT_EQ(form.Edit1->text(), " 3.9mm");
+  form.UpDown1->moveTo(15);
+  QTest::keyClick(form.Edit1, Qt::Key_PageDown);  // held at the bottom of the range
+  EXPECT_EQ(form.Thick[0], 10);
+
+  const auto wheel = [](QWidget *target, int angle) {
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &event);
+  };
+  wheel(form.Edit1, 2 * 120);
+  EXPECT_EQ(form.Thick[0], 12);
+  wheel(form.UpDown1, -120);
+  EXPECT_EQ(form.Thick[0], 11);
+  wheel(form.Edit1, 60);  // half a notch of a fine wheel waits for the other half
+  EXPECT_EQ(form.Thick[0], 11);
+  wheel(form.Edit1, 60);
+  EXPECT_EQ(form.Thick[0], 12);
+}
+
+TEST(UpDown, HeldArrowCrossesTheRangeInAFewSeconds) {
+  int ms = 300;  // the delay before the first repeat
+  for (int repeat = 0; repeat < ThickMax - ThickMin; ++repeat) ms += UpDown::repeatIntervalMs(repeat);
+  EXPECT_LT(ms, 4000);
+  EXPECT_EQ(UpDown::repeatIntervalMs(0), 100) << "a short hold still steps one value at a time";
+  EXPECT_GT(UpDown::repeatIntervalMs(0), UpDown::repeatIntervalMs(20));
 }
 
 TEST_F(Dialog, SetWithTwoSensorsSendsToBothAndStaysOpen) {

@@ -14,9 +14,9 @@ class FileOperator : public ScriptedOperator {
   int busyChanges = 0;
   std::function<void()> onEvents;  // runs inside processEvents, as a nested event would
 
-  QString chooseSaveFile(const QString &folder) override {
+  QString chooseSaveFile(const QString &folder, const QString &proposedName) override {
     saveFolders << folder;
-    return ScriptedOperator::chooseSaveFile(folder);
+    return ScriptedOperator::chooseSaveFile(folder, proposedName);
   }
   void processEvents() override {
     ++processed;

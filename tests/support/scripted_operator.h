@@ -12,6 +12,7 @@ class ScriptedOperator : public Operator {
   std::deque<QString> saveFileNames;  // next save-dialog choices; cancel when empty
   std::deque<QString> openFileNames;  // next open-dialog choices; cancel when empty
   QStringList questions, errors, notices;
+  QStringList proposedNames;  // what each save dialog proposed
   int beeps = 0;
   int saveDialogs = 0;
   bool busy = false;
@@ -23,8 +24,9 @@ class ScriptedOperator : public Operator {
   }
   void showError(const QString &text) override { errors << text; }
   void showNotice(const QString &text) override { notices << text; }
-  QString chooseSaveFile(const QString &) override {
+  QString chooseSaveFile(const QString &, const QString &proposedName) override {
     ++saveDialogs;
+    proposedNames << proposedName;
     return take(saveFileNames, QString());
   }
   QString chooseOpenFile() override { return take(openFileNames, QString()); }

@@ -216,3 +216,36 @@ TEST_F(ChartRender, SensorPlotShowsTheHighlightedChannelsAxes) {
   EXPECT_TRUE(traceAt(image, layout.L + 2 * 51, sensorY(1.0, 2, layout), ChartColor::Red));
   EXPECT_EQ(image.pixel(layout.L + 2 * 51, layout.ST), ChartColor::DarkGrey);
 }
+
+TEST_F(ChartRender, EventMarkLeavesTheTimeLabelsReadable) {
+  fillConstant(0, 1000, 0.5f, 0.1f);
+  store.EventList[0][0] = 200;  // on a grid line, whose label sits below the plot
+  const QImage image = paint();
+  // Text is smoothed: a teal glyph's pixels are teal blended with white, a label's are grey.
+  const auto tealish = [](QRgb c) { return qGreen(c) == qBlue(c) && qRed(c) + 40 < qGreen(c); };
+  const int x = layout.L + 2 * 200;
+  int label = 0;
+  for (int y = layout.B + 1; y < Area.height(); ++y)
+    for (int dx = -30; dx <= 30; ++dx) {
+      EXPECT_FALSE(tealish(image.pixel(x + dx, y))) << "at " << dx << "," << y;
+      label += image.pixel(x + dx, y) != qRgb(255, 255, 255);
+    }
+  EXPECT_GT(label, 20) << "the elapsed time under the grid line";
+  int mark = 0;
+  for (int y = layout.B - 20; y < layout.B; ++y)
+    for (int dx = 2; dx <= 12; ++dx) mark += tealish(image.pixel(x + dx, y));
+  EXPECT_GT(mark, 5) << "the E is beside its line inside the plot";
+}
+
+TEST_F(ChartRender, TracesOffTheScaleStayInTheFrameWithAMarkerOnTheEdge) {
+  fillConstant(0, 400, 0.5f, 0.1f);
+  for (int i = 100; i < 200; ++i) store.Samples[0][i].oxhb = 0.5f;  // above 0.3 mM at x1
+  for (int i = 250; i < 300; ++i) store.Samples[0][i].sto2 = -0.2f;
+  const QImage image = paint();
+  const auto at = [&](int sample, int y) { return image.pixel(layout.L + 2 * sample, y); };
+  EXPECT_EQ(at(100, layout.T + 4), ChartColor::Red) << "a marker where OXHb leaves the scale";
+  EXPECT_NE(at(150, layout.T + 4), ChartColor::Red) << "one marker per excursion";
+  EXPECT_EQ(at(250, layout.B - 4), ChartColor::Fuchsia);
+  for (int y = layout.B + 1; y < Area.height(); ++y)
+    EXPECT_NE(at(270, y), ChartColor::Fuchsia) << "clipped at the bottom line, row " << y;
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "support/working_folder.h"
 #include "view/chart_colors.h"
 #include "view/chart_controller.h"
+#include "view/chart_layout.h"
 #include "view/paint_box.h"
 
 namespace {
@@ -340,4 +342,73 @@ TEST_F(ChartWindow, TwoMessagesShareTheBarAfterConnectingFilledIt) {
   paint();
   EXPECT_EQ(form->MsgPanel->height(), form->SubMsgPanel->height());
   EXPECT_EQ(form->SubMsgPanel->text(), "(2)Unable to record anymore.");
+}
+
+TEST_F(ChartWindow, ResizingRedoesTheScrollBarKeepingItsEnd) {
+  review(1, 2000);
+  ASSERT_EQ(bar->value(), bar->maximum());
+  const auto resizeTo = [&](int width) {
+    form->resize(width, form->height());
+    QCoreApplication::processEvents();
+    return chartPointsAcross(box->width());
+  };
+  int points = resizeTo(1400);
+  EXPECT_EQ(bar->maximum(), 2000 - points);
+  EXPECT_EQ(bar->value(), bar->maximum()) << "the end of the record stays at the right edge";
+  bar->setValue(100);
+  points = resizeTo(1024);
+  EXPECT_EQ(bar->maximum(), 2000 - points) << "the end can be reached";
+  EXPECT_EQ(bar->value(), 100);
+  EXPECT_EQ(bar->singleStep(), 50);
+}
+
+TEST_F(ChartWindow, ARecordThatFitsGetsTheBarWhenTheWindowShrinksAndLosesItWhenItGrows) {
+  form->resize(1600, form->height());
+  QCoreApplication::processEvents();
+  const int length = chartPointsAcross(box->width()) - 10;
+  review(1, length);
+  ASSERT_FALSE(bar->isVisible());
+  form->resize(1024, form->height());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->maximum(), length - chartPointsAcross(box->width()));
+  EXPECT_EQ(bar->value(), bar->maximum());
+  form->resize(1600, form->height());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(bar->isVisible()) << "no blank space after the record's end";
+}
+
+TEST_F(ChartWindow, TroughClickMovesOneScreenArrowsKeepTheirStep) {
+  review(1, 20000);
+  bar->setValue(0);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 40, bar->height() / 2));
+  EXPECT_EQ(bar->value(), view().ChartPoints);
+  bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(bar->value(), view().ChartPoints + 50);
+}
+
+TEST_F(ChartWindow, LeavingTheOverviewByDoubleClickLeavesNoCursor) {
+  review(1, 5000);
+  QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(100, 100));
+  ASSERT_TRUE(view().OverviewMode);
+  QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(300, 100));
+  EXPECT_FALSE(view().OverviewMode);
+  EXPECT_EQ(store().CursorIndex, -1);
+  QTest::qWait(QApplication::doubleClickInterval() +
+               100);  // the click of the double-click does nothing later
+  EXPECT_FALSE(view().OverviewMode);
+  EXPECT_EQ(store().CursorIndex, -1);
+}
+
+TEST_F(ChartWindow, ClickOnTheOverviewShowsTheDetailAtThatTime) {
+  review(1, 20000);  // 1000 s at 50 ms
+  QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(100, 100));
+  ASSERT_TRUE(view().OverviewMode);
+  click(20 + (box->width() - 40) / 2);  // half way through the record
+  EXPECT_TRUE(view().OverviewMode) << "a double-click may still follow";
+  QTest::qWait(QApplication::doubleClickInterval() + 100);
+  EXPECT_FALSE(view().OverviewMode);
+  ASSERT_TRUE(bar->isVisible());
+  EXPECT_NEAR(bar->value() + chartPointsAcross(box->width()) / 2, 10000, 40);
+  EXPECT_EQ(store().CursorIndex, -1);
 }

@@ -1,0 +1,44 @@
+#include "app/live_status_line.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include "ble/ble_platform.h"
+#include "protocol/link_state.h"
+
+LiveStatusLine::LiveStatusLine(QWidget &window, QLabel &line, const SampleStore &store, QObject *parent)
+    : QObject(parent), window(window), line(line), store(store) {
+  connect(&timer, &QTimer::timeout, this, &LiveStatusLine::refresh);
+  timer.start(IntervalMs);
+}
+
+void LiveStatusLine::refresh() {
+  const bool nowActive = store.Measuring || store.Uploading;
+  if (nowActive && !active) tally.reset();
+  // The last figures of a measurement stay until the record is replaced, by a file for instance.
+  if (nowActive || active) {
+    showFigures();
+  } else if (shown.channels != 0 &&
+             (shown.ch[0].stored != store.count(0) || shown.ch[1].stored != store.count(1))) {
+    shown = LiveFigures{};
+    line.clear();
+  }
+  active = nowActive;
+
+  // The caption is the window's own, which the program may change; only the mark is this line's.
+  QString title = window.windowTitle();
+  if (title.endsWith(u'*')) title.chop(1);
+  if (holdsUnsavedRecord(store)) title += u'*';
+  if (window.windowTitle() != title) window.setWindowTitle(title);
+}
+
+void LiveStatusLine::showFigures() {
+  tally.update(store);
+  LiveFigures figures = liveFigures(store, tally);
+  for (int ch = 0; ch < figures.channels; ++ch)
+    if (links && links->Device[ch] && links->Connected[ch])
+      figures.ch[ch].signalDbm = links->Device[ch]->signalStrength();
+  if (figures == shown) return;
+  shown = figures;
+  line.setText(liveStatusText(figures));
+}

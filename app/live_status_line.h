@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include "control/live_status.h"
+
+class QLabel;
+class QWidget;
+struct LinkState;
+
+// The status bar's live line during a measurement, sensor check or upload, and the "*" the
+// window's caption carries while the record is unsaved. Both are taken from the store a few times
+// a second, never per sample, and a widget is touched only when its text changes.
+class LiveStatusLine : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr int IntervalMs = 250;
+
+  LiveStatusLine(QWidget &window, QLabel &line, const SampleStore &store, QObject *parent = nullptr);
+  // The links of the measurement, for their signal strength.
+  void setLinks(const LinkState *links) { this->links = links; }
+  // What the timer runs.
+  void refresh();
+
+ private:
+  void showFigures();
+
+  QWidget &window;
+  QLabel &line;
+  const SampleStore &store;
+  const LinkState *links = nullptr;
+  QTimer timer;
+  bool active = false;
+  LossTally tally;
+  LiveFigures shown;
+};

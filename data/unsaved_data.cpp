@@ -1,0 +1,9 @@
+#include "data/unsaved_data.h"
+
+#include <QCoreApplication>
+
+bool mayDiscardUnsavedData(const SampleStore &store, Operator &op) {
+  if (store.length() == 0 || store.Saved) return true;
+  op.beep();
+  return op.askYesNo(QCoreApplication::translate("TForm1", "Do you want to discard unsaved data?"));
+}

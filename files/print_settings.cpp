@@ -1,0 +1,22 @@
+#include "files/print_settings.h"
+
+#include <QDir>
+
+#include "files/ini_file.h"
+
+namespace {
+const QString Print = QStringLiteral("Print");
+}  // namespace
+
+PrintChoice loadPrintChoice(const QString &iniFileName) {
+  const IniFile ini = IniFile::load(iniFileName);
+  return {ini.readText(Print, QStringLiteral("Printer")), ini.readText(Print, QStringLiteral("PdfFile"))};
+}
+
+SettingsWriteResult savePrintChoice(const QString &iniFileName, const PrintChoice &choice) {
+  IniFile ini = IniFile::load(iniFileName);
+  ini.writeText(Print, QStringLiteral("Printer"), choice.printer);
+  ini.writeText(Print, QStringLiteral("PdfFile"), choice.pdfFile);
+  if (ini.save(iniFileName)) return {};
+  return {false, QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(iniFileName))};
+}

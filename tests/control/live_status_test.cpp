@@ -1,0 +1,79 @@
+#include "control/live_status.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Appends samples with these sequence numbers to a channel; a filler repeats the one before it.
+void appendSequence(SampleStore &store, int ch, std::initializer_list<int> seqs) {
+  for (const int seq : seqs) {
+    store.CurData[ch] = SAMPLE_DATA_TYPE{};
+    store.CurData[ch].seq = static_cast<uint8_t>(seq);
+    store.CurData[ch].time = addMilliseconds(encodeDateTime(2026, 12, 15, 9, 0, 0), 50LL * store.count(ch));
+    store.append(ch);
+  }
+}
+
+}  // namespace
+
+TEST(LossTally, CountsFillersOfAMeasurementAndGapsOfAnUploadOrCheck) {
+  struct Case {
+    const char *what;
+    bool measuring, checking, uploading;
+    std::initializer_list<int> seqs;
+    qint64 lost, expected;
+  };
+  const Case cases[] = {
+      {"measurement without loss", true, false, false, {254, 255, 0, 1}, 0, 4},
+      {"measurement with two fillers", true, false, false, {7, 8, 8, 8, 11}, 2, 5},
+      {"upload with a gap", false, false, true, {0, 1, 4, 5}, 2, 6},
+      {"check with a gap over the wrap", true, true, false, {254, 1}, 2, 4},
+  };
+  for (const Case &c : cases) {
+    auto store = std::make_unique<SampleStore>();
+    store->ChannelCount = 1;
+    store->Measuring = c.measuring;
+    store->CheckMode = c.checking;
+    store->Uploading = c.uploading;
+    LossTally tally;
+    // Counted in two goes, as the status line does while samples arrive.
+    const std::vector<int> all(c.seqs);
+    appendSequence(*store, 0, {all[0], all[1]});
+    tally.update(*store);
+    for (size_t i = 2; i < all.size(); ++i) appendSequence(*store, 0, {all[i]});
+    tally.update(*store);
+    const LiveFigures f = liveFigures(*store, tally);
+    EXPECT_EQ(f.ch[0].lost, c.lost) << c.what;
+    EXPECT_EQ(f.ch[0].expected, c.expected) << c.what;
+    EXPECT_EQ(f.ch[0].stored, static_cast<int>(all.size())) << c.what;
+    EXPECT_EQ(f.ch[0].elapsedMs, 50LL * (static_cast<int>(all.size()) - 1)) << c.what;
+  }
+}
+
+TEST(LiveStatus, OneLineForBothChannels) {
+  LiveFigures f;
+  f.channels = 2;
+  f.ch[0] = {83000, 1660, 3, 1660, -67};
+  f.ch[1] = {3723000, 74460, 0, 74460, std::nullopt};
+  EXPECT_EQ(liveStatusText(f),
+            "CH1 0:01:23  1660 samples  lost 3 (0.2%)  -67 dBm     "
+            "CH2 1:02:03  74460 samples  lost 0 (0.0%)");
+  f.channels = 0;
+  EXPECT_EQ(liveStatusText(f), "");
+}
+
+TEST(LiveStatus, UnsavedWhileRecordingAndUntilSaved) {
+  auto store = std::make_unique<SampleStore>();
+  EXPECT_FALSE(holdsUnsavedRecord(*store));
+  store->ChannelCount = 1;
+  appendSequence(*store, 0, {1});
+  store->Measuring = true;
+  EXPECT_TRUE(holdsUnsavedRecord(*store));
+  store->CheckMode = true;
+  EXPECT_FALSE(holdsUnsavedRecord(*store)) << "a sensor check is never saved";
+  store->CheckMode = store->Measuring = false;
+  store->Saved = false;
+  EXPECT_TRUE(holdsUnsavedRecord(*store));
+}
