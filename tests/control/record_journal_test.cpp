@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "control/control_fixture.h"
+#include "files/journal_fixtures.h"
 #include "files/journal_load.h"
 
 namespace {
@@ -48,14 +49,8 @@ TEST_F(JournalOfAMeasurement, HoldsWhatTheStoreHoldsWhileTheMeasurementRuns) {
   EXPECT_EQ(session.journal.fillers(0), 4);
   ASSERT_EQ(back.DataCount[0], store.DataCount[0]);
   EXPECT_EQ(back.DataLength, store.DataLength);
-  for (int i = 0; i < store.DataCount[0]; ++i) {
-    const SAMPLE_DATA_TYPE &a = store.Samples[0][i], &b = back.Samples[0][i];
-    EXPECT_EQ(a.time, b.time) << i;
-    EXPECT_EQ(a.seq, b.seq) << i;
-    EXPECT_EQ(a.status, b.status) << i;
-    EXPECT_EQ(a.oxhb, b.oxhb) << i;
-    EXPECT_EQ(a.vbat, b.vbat) << i;
-  }
+  for (int i = 0; i < store.DataCount[0]; ++i)
+    journal_fixtures::expectSameRecord(store.Samples[0][i], back.Samples[0][i]);
   for (int list = 0; list < 3; ++list)
     for (int i = 0; i < 4; ++i) EXPECT_EQ(back.EventList[list][i], store.EventList[list][i]) << list << i;
   EXPECT_EQ(back.StartTime[0], store.StartTime[0]);
