@@ -155,3 +155,28 @@ TEST_F(JournalOfAMeasurement, ThatCannotBeWrittenLeavesTheMeasurementRunningAndI
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
 }
+
+// An upload has no End: its journal is closed when the upload completes, and removed once saved.
+TEST_F(JournalOfAMeasurement, OfAnUploadIsClosedWhenItCompletesAndGoesWhenItIsSaved) {
+  for (const bool saveOk : {false, true}) {
+    saveResult = {saveOk, saveOk ? QStringLiteral("Data/upload.csv") : QString()};
+    choose({"000001-001"});
+    ASSERT_TRUE(control.Start(1));
+    control.BluetoothLE1Connect(sensorA);
+    packet_bytes::Header header;
+    header.count = 5;
+    notify(sensorA, framed(packet_bytes::headerBody(header)));
+    for (int i = 0; i < 5; ++i) sample(i);
+    EXPECT_FALSE(store.Uploading);
+    EXPECT_EQ(QFile::exists(journalPath()), !saveOk) << saveOk;
+    if (!saveOk) {
+      const JournalLoad load = inspectJournal(journalPath());
+      EXPECT_TRUE(load.read.finished);
+      EXPECT_EQ(load.read.samples, 5);
+      EXPECT_EQ(load.read.header.mode, journal::Header::Upload);
+      EXPECT_EQ(load.read.header.storageCount, 5);
+    }
+    session.journal.remove();
+    store.Saved = true;
+  }
+}
