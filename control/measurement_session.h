@@ -26,11 +26,11 @@ struct MeasurementSession {
                      RecordSaveFunction save, CheckFarmVersionFunction checkFarmVersion)
       : journal(store, settings, clock, window),
         commands(links, store, settings, clock),
-        upload(store, view, commands, window, op, removingJournal(save)),
+        upload(store, view, commands, window, op, endingJournal(save)),
         acceptance(store, settings, view, window, upload),
         receiver(store, settings, links, clock, acceptance, upload),
         control(store, settings, view, links, choices, commands, receiver, upload, window, op, journal,
-                removingJournal(std::move(save)), std::move(checkFarmVersion)) {}
+                endingJournal(std::move(save)), std::move(checkFarmVersion)) {}
 
   LinkState links;
   RecordJournal journal;  // writes nothing until given a folder
@@ -41,11 +41,16 @@ struct MeasurementSession {
   MeasurementControl control;
 
  private:
-  // A saved record needs its journal no more.
-  RecordSaveFunction removingJournal(RecordSaveFunction save) {
+  // The automatic save comes when the record is complete (an upload has no End): a saved record
+  // needs its journal no more, an unsaved one keeps it closed.
+  RecordSaveFunction endingJournal(RecordSaveFunction save) {
     return [this, save = std::move(save)]() -> SaveResult {
       const SaveResult result = save ? save() : SaveResult{};
-      if (result.ok) journal.remove();
+      if (result.ok) {
+        journal.remove();
+      } else {
+        journal.close();
+      }
       return result;
     };
   }

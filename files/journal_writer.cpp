@@ -1,6 +1,7 @@
 #include "files/journal_writer.h"
 
 #include <QtEndian>
+#include <cerrno>
 #include <cstring>
 
 #include "data/sample_store.h"

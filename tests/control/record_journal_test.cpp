@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "control/control_fixture.h"
+#include "files/journal_fixtures.h"
 #include "files/journal_load.h"
 
 namespace {
@@ -48,14 +49,8 @@ TEST_F(JournalOfAMeasurement, HoldsWhatTheStoreHoldsWhileTheMeasurementRuns) {
   EXPECT_EQ(session.journal.fillers(0), 4);
   ASSERT_EQ(back.DataCount[0], store.DataCount[0]);
   EXPECT_EQ(back.DataLength, store.DataLength);
-  for (int i = 0; i < store.DataCount[0]; ++i) {
-    const SAMPLE_DATA_TYPE &a = store.Samples[0][i], &b = back.Samples[0][i];
-    EXPECT_EQ(a.time, b.time) << i;
-    EXPECT_EQ(a.seq, b.seq) << i;
-    EXPECT_EQ(a.status, b.status) << i;
-    EXPECT_EQ(a.oxhb, b.oxhb) << i;
-    EXPECT_EQ(a.vbat, b.vbat) << i;
-  }
+  for (int i = 0; i < store.DataCount[0]; ++i)
+    journal_fixtures::expectSameRecord(store.Samples[0][i], back.Samples[0][i]);
   for (int list = 0; list < 3; ++list)
     for (int i = 0; i < 4; ++i) EXPECT_EQ(back.EventList[list][i], store.EventList[list][i]) << list << i;
   EXPECT_EQ(back.StartTime[0], store.StartTime[0]);
@@ -158,5 +153,30 @@ TEST_F(JournalOfAMeasurement, ThatCannotBeWrittenLeavesTheMeasurementRunningAndI
     EXPECT_EQ(op.notices.last(), "Data/rec.csv Created.") << c.name;
     saves = 0;
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+}
+
+// An upload has no End: its journal is closed when the upload completes, and removed once saved.
+TEST_F(JournalOfAMeasurement, OfAnUploadIsClosedWhenItCompletesAndGoesWhenItIsSaved) {
+  for (const bool saveOk : {false, true}) {
+    saveResult = {saveOk, saveOk ? QStringLiteral("Data/upload.csv") : QString()};
+    choose({"000001-001"});
+    ASSERT_TRUE(control.Start(1));
+    control.BluetoothLE1Connect(sensorA);
+    packet_bytes::Header header;
+    header.count = 5;
+    notify(sensorA, framed(packet_bytes::headerBody(header)));
+    for (int i = 0; i < 5; ++i) sample(i);
+    EXPECT_FALSE(store.Uploading);
+    EXPECT_EQ(QFile::exists(journalPath()), !saveOk) << saveOk;
+    if (!saveOk) {
+      const JournalLoad load = inspectJournal(journalPath());
+      EXPECT_TRUE(load.read.finished);
+      EXPECT_EQ(load.read.samples, 5);
+      EXPECT_EQ(load.read.header.mode, journal::Header::Upload);
+      EXPECT_EQ(load.read.header.storageCount, 5);
+    }
+    session.journal.remove();
+    store.Saved = true;
   }
 }

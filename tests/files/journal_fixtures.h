@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -71,6 +73,23 @@ inline bool write(const QString &path, bool finished = true) {
 inline QByteArray bytesOf(const QString &path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every field of two records, for the round trips through a journal.
+inline void expectSameRecord(const SAMPLE_DATA_TYPE &a, const SAMPLE_DATA_TYPE &b) {
+  EXPECT_EQ(a.time, b.time);
+  EXPECT_EQ(a.seq, b.seq);
+  EXPECT_EQ(a.index, b.index);
+  EXPECT_EQ(a.vbat, b.vbat);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(a.acc[i], b.acc[i]);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(a.gyr[i], b.gyr[i]);
+  EXPECT_EQ(a.status, b.status);
+  EXPECT_EQ(a.oxhb, b.oxhb);
+  EXPECT_EQ(a.dxhb, b.dxhb);
+  EXPECT_EQ(a.tohb, b.tohb);
+  EXPECT_EQ(a.sto2, b.sto2);
+  EXPECT_EQ(a.chk1, b.chk1);
+  EXPECT_EQ(a.chk2, b.chk2);
 }
 
 // Where the records of the fixture start: after the file header and the header block.

@@ -25,22 +25,6 @@ class Journal : public ::testing::Test {
   QByteArray bytes;
 };
 
-void expectSame(const SAMPLE_DATA_TYPE &a, const SAMPLE_DATA_TYPE &b) {
-  EXPECT_EQ(a.time, b.time);
-  EXPECT_EQ(a.seq, b.seq);
-  EXPECT_EQ(a.index, b.index);
-  EXPECT_EQ(a.vbat, b.vbat);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(a.acc[i], b.acc[i]);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(a.gyr[i], b.gyr[i]);
-  EXPECT_EQ(a.status, b.status);
-  EXPECT_EQ(a.oxhb, b.oxhb);
-  EXPECT_EQ(a.dxhb, b.dxhb);
-  EXPECT_EQ(a.tohb, b.tohb);
-  EXPECT_EQ(a.sto2, b.sto2);
-  EXPECT_EQ(a.chk1, b.chk1);
-  EXPECT_EQ(a.chk2, b.chk2);
-}
-
 }  // namespace
 
 TEST_F(Journal, AFinishedJournalLoadsAsAnEndedUnsavedRecord) {
@@ -61,7 +45,7 @@ TEST_F(Journal, AFinishedJournalLoadsAsAnEndedUnsavedRecord) {
   EXPECT_EQ(settings.FatThick[1], 1.5);
   for (int ch = 0; ch < 2; ++ch) {
     ASSERT_EQ(store.DataCount[ch], RecordsPerChannel);
-    for (int i = 0; i < RecordsPerChannel; ++i) expectSame(store.Samples[ch][i], record(ch, i));
+    for (int i = 0; i < RecordsPerChannel; ++i) expectSameRecord(store.Samples[ch][i], record(ch, i));
     EXPECT_EQ(store.StartTime[ch], record(ch, 0).time);
     EXPECT_EQ(store.LastTime[ch], record(ch, RecordsPerChannel - 1).time);
   }
