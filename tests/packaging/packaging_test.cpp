@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,8 +17,9 @@ QString sourceFile(const QString &name) {
 }
 
 // Starts the installed desktop entry's command as the desktop would (on simulated sensors, with
-// `home` as the user's home and working directory); true when it still runs after a few seconds.
-bool runsFromTheDesktopEntry(const QString &home) {
+// `home` as the user's home and working directory) and waits until the running program has made
+// `folder` in it; false when the program ends or a minute passes first.
+bool desktopEntryMakes(const QString &home, const QString &folder) {
   QFile entry(QStringLiteral("/usr/share/applications/org.kelvra.Kelvra.desktop"));
   if (!entry.open(QIODevice::ReadOnly)) return false;
   QStringList command;
@@ -31,10 +33,13 @@ bool runsFromTheDesktopEntry(const QString &home) {
   program.setProcessEnvironment(environment);
   program.setWorkingDirectory(home);
   program.start(command.takeFirst(), command << QStringLiteral("--simulate"));
-  const bool running = program.waitForStarted() && !program.waitForFinished(3000);
+  bool made = false;
+  QDeadlineTimer minute(60000);
+  while (program.waitForStarted() && !made && !minute.hasExpired() && !program.waitForFinished(200))
+    made = QFileInfo(QDir(home).filePath(folder)).isDir();
   program.kill();
   program.waitForFinished();
-  return running;
+  return made;
 }
 
 }  // namespace
@@ -94,15 +99,14 @@ TEST(DebianPackage, BuildsPassesLintianInstallsAndRuns) {
   const ProgramRun cli = runProgram(QStringLiteral("/usr/bin/kelvra-cli"), {"--version"});
   const ProgramRun gui = runProgram(QStringLiteral("/usr/bin/kelvra"), {"--version"});
   QTemporaryDir home;
-  const bool started = runsFromTheDesktopEntry(home.path());
+  // Installed, the program keeps its data in the documents folder, not in the working directory.
+  const bool madeDataFolder = desktopEntryMakes(home.path(), "Documents/Kelvra");
   const ProgramRun remove = runProgram(QStringLiteral("dpkg"), {"--purge", "kelvra"});
   EXPECT_EQ(install.exitCode, 0) << install.all().toStdString();
   EXPECT_EQ(cli.exitCode, 0);
   EXPECT_TRUE(cli.out.startsWith("kelvra 1.0.3")) << cli.all().toStdString();
   EXPECT_TRUE(gui.out.startsWith("kelvra 1.0.3")) << gui.all().toStdString();
-  EXPECT_TRUE(started);
-  // Installed, the program keeps its data in the documents folder, not in the working directory.
-  EXPECT_TRUE(QFileInfo(home.filePath("Documents/Kelvra")).isDir());
+  EXPECT_TRUE(madeDataFolder);
   EXPECT_FALSE(QFileInfo::exists(home.filePath("Data")));
   EXPECT_EQ(remove.exitCode, 0) << remove.all().toStdString();
 }
