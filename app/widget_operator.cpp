@@ -42,6 +42,17 @@ QString WidgetOperator::chooseSaveFile(const QString &folder) {
   return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
+QString WidgetOperator::chooseExportFile(const QString &folder, const QString &proposedName,
+                                         const QString &extension) {
+  QFileDialog dialog(window, QString(), folder,
+                     QStringLiteral("%1 (*.%2)").arg(extension.toUpper(), extension));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(extension);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the program asks, as for Save
+  dialog.selectFile(proposedName);
+  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
 QString WidgetOperator::chooseOpenFile() {
   QFileDialog dialog(window, QString(), QString(), csvFilter());
   dialog.setAcceptMode(QFileDialog::AcceptOpen);

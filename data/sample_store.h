@@ -70,6 +70,8 @@ struct SampleStore {
   bool Measuring = false;
 
   int EventList[3][EventListSlots];
+  // Base name of the file the record was opened from or last saved to; empty for a new record.
+  QString RecordName;
   SAMPLE_DATA_TYPE BlankData;
 
   // Read access for code that only looks at the record.

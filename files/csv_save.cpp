@@ -3,18 +3,13 @@
 #include <QFileInfo>
 
 #include "files/csv_writer.h"
+#include "files/save_target.h"
 
 bool Save(SampleStore &store, const AcquisitionSettings &settings, Operator &op, SaveState &state) {
   if (store.Saved || store.DataLength <= 0 || state.Saving) return false;
 
-  QString path;
-  for (;;) {
-    path = op.chooseSaveFile(state.DataDir);
-    if (path.isEmpty()) return false;
-    if (!QFileInfo::exists(path)) break;
-    op.beep();
-    if (op.askYesNo(QStringLiteral("Do you want to overwrite the existing file?"))) break;
-  }
+  const QString path = chooseFileToWrite(op, [&] { return op.chooseSaveFile(state.DataDir); });
+  if (path.isEmpty()) return false;
   state.SaveFileName = QFileInfo(path).fileName();
 
   // The existing file is replaced only once the new one is complete, so a failed write keeps it.
@@ -27,5 +22,6 @@ bool Save(SampleStore &store, const AcquisitionSettings &settings, Operator &op,
     return false;
   }
   store.Saved = true;
+  store.RecordName = QFileInfo(path).completeBaseName();
   return true;
 }

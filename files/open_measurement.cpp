@@ -1,5 +1,7 @@
 #include "files/open_measurement.h"
 
+#include <QFileInfo>
+
 OpenOutcome OpenMeasurement(Operator &op, SampleStore &store, AcquisitionSettings &settings,
                             ViewState &view) {
   OpenOutcome outcome;
@@ -10,6 +12,7 @@ OpenOutcome OpenMeasurement(Operator &op, SampleStore &store, AcquisitionSetting
   op.setBusyCursor(true);
   op.processEvents();
   outcome.result = readMeasurementCsvFile(path, store, settings, view);
+  store.RecordName = QFileInfo(path).completeBaseName();
   op.setBusyCursor(false);
   if (!outcome.result.ok() && outcome.result.error != CsvReadError::CannotOpen) {
     op.beep();

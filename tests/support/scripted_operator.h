@@ -14,6 +14,7 @@ class ScriptedOperator : public Operator {
   QStringList questions, errors, notices;
   int beeps = 0;
   int saveDialogs = 0;
+  QStringList exportProposals;  // "name|extension" of each export dialog
   bool busy = false;
 
   void beep() override { ++beeps; }
@@ -25,6 +26,10 @@ class ScriptedOperator : public Operator {
   void showNotice(const QString &text) override { notices << text; }
   QString chooseSaveFile(const QString &) override {
     ++saveDialogs;
+    return take(saveFileNames, QString());
+  }
+  QString chooseExportFile(const QString &, const QString &proposedName, const QString &extension) override {
+    exportProposals << proposedName + QLatin1Char('|') + extension;
     return take(saveFileNames, QString());
   }
   QString chooseOpenFile() override { return take(openFileNames, QString()); }
