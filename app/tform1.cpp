@@ -302,6 +302,7 @@ void TForm1::buildMenus() {
   F1 = menuBar()->addMenu(tr("File(&F)"));
   O1 = F1->addAction(tr("Open(&O)"));
   S1 = F1->addAction(tr("Save(&S)"));
+  E1 = F1->addAction(tr("Export SNIRF…(&E)"));
   F1->addSeparator();
   U1 = F1->addAction(tr("Print Setup(&U)"));
   P1 = F1->addAction(tr("Print(&P)"));
@@ -335,6 +336,7 @@ void TForm1::setUpStartState() {
   EventButton->setEnabled(false);
   CHselButton->setEnabled(false);
   S1->setEnabled(false);
+  E1->setEnabled(false);
   setTag(UploadOkButton, 0);
 
   QPalette fuchsia = Data1NameLabel->palette();

@@ -51,6 +51,7 @@ class TForm1 : public QMainWindow {
   void UploadOkButtonClick();
   void S1Click();
   void O1Click();
+  void E1Click();
   void SetDataPanel();
 
   AppContext &Context;
@@ -91,7 +92,7 @@ class TForm1 : public QMainWindow {
 
   // Menus
   QMenu *F1, *H1;
-  QAction *O1, *S1, *U1, *P1, *X1, *H2, *A1;
+  QAction *O1, *S1, *E1, *U1, *P1, *X1, *H2, *A1;
 
   // The chart, its controls and panels: repaint requests, scroll-bar set-up, SetDataPanel.
   ChartController *Chart = nullptr;

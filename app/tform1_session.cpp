@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -25,6 +26,7 @@
 #include "files/info_label.h"
 #include "files/open_measurement.h"
 #include "files/settings_file.h"
+#include "files/snirf_export.h"
 #include "view/chart_controller.h"
 #include "view/paint_box.h"
 
@@ -53,6 +55,10 @@ void TForm1::setDialogs(TForm2 *about, TForm3 *connection) {
   connect(UploadOkButton, &QPushButton::clicked, this, &TForm1::UploadOkButtonClick);
   connect(S1, &QAction::triggered, this, &TForm1::S1Click);
   connect(O1, &QAction::triggered, this, &TForm1::O1Click);
+  connect(E1, &QAction::triggered, this, &TForm1::E1Click);
+  // Open is disabled while a measurement or an upload runs; the export follows it.
+  connect(F1, &QMenu::aboutToShow, this,
+          [this] { E1->setEnabled(Context.Store.length() > 0 && O1->isEnabled()); });
 
   if (Context.Platform && Discovery) {
     platformEvents = std::make_unique<PlatformEvents>(*Discovery, *Session);
@@ -95,6 +101,12 @@ void TForm1::O1Click() {
   // A save lets the window process events while it writes; the store must not change under it.
   if (Context.Files.Saving) return;
   if (OpenMeasurement(*Context.Op, Context.Store, Context.Acq, Context.View).result.replaced) finishOpen();
+}
+
+void TForm1::E1Click() {
+  if (!O1->isEnabled()) return;
+  const QString written = ExportSnirf(Context.Store, Context.Acq, *Context.Op, Context.Files);
+  if (!written.isEmpty()) Context.Op->showNotice(written + tr(" Created."));
 }
 
 // The open has already set SelectedCh, CheckMode and CursorIndex, and ChannelCount when nothing

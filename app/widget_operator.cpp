@@ -12,6 +12,17 @@ QString csvFilter() {
   return QStringLiteral("csvファイル (*.csv)");
 }
 
+// The overwrite question is the program's own, so the dialog must not ask it too.
+QString runSaveDialog(QWidget *window, const QString &folder, const QString &filter, const QString &suffix,
+                      const QString &proposedName) {
+  QFileDialog dialog(window, QString(), folder, filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(suffix);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!proposedName.isEmpty()) dialog.selectFile(proposedName);
+  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
 }  // namespace
 
 void WidgetOperator::beep() {
@@ -34,13 +45,13 @@ void WidgetOperator::showNotice(const QString &text) {
 }
 
 QString WidgetOperator::chooseSaveFile(const QString &folder, const QString &proposedName) {
-  // The overwrite question is the program's own, so the dialog must not ask it too.
-  QFileDialog dialog(window, QString(), folder, csvFilter());
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(QStringLiteral("csv"));
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  if (!proposedName.isEmpty()) dialog.selectFile(proposedName);
-  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+  return runSaveDialog(window, folder, csvFilter(), QStringLiteral("csv"), proposedName);
+}
+
+QString WidgetOperator::chooseExportFile(const QString &folder, const QString &proposedName,
+                                         const QString &extension) {
+  return runSaveDialog(window, folder, QStringLiteral("%1 (*.%2)").arg(extension.toUpper(), extension),
+                       extension, proposedName);
 }
 
 QString WidgetOperator::chooseOpenFile() {

@@ -15,6 +15,8 @@ class WidgetOperator final : public Operator {
   void showError(const QString &text) override;
   void showNotice(const QString &text) override;
   QString chooseSaveFile(const QString &folder, const QString &proposedName) override;
+  QString chooseExportFile(const QString &folder, const QString &proposedName,
+                           const QString &extension) override;
   QString chooseOpenFile() override;
   void processEvents() override;
   void setBusyCursor(bool busy) override;

@@ -18,6 +18,13 @@ class Operator {
   // The save dialog in `folder` with extension "csv", proposing `proposedName`; the chosen path, or
   // empty when cancelled.
   virtual QString chooseSaveFile(const QString &folder, const QString &proposedName) = 0;
+  // A save dialog in `folder` for files with `extension`, proposing `proposedName`; the chosen path, or
+  // empty when cancelled. Operators that never export keep this default, a cancelled dialog.
+  virtual QString chooseExportFile(const QString &folder, const QString &proposedName,
+                                   const QString &extension) {
+    (void)folder, (void)proposedName, (void)extension;
+    return {};
+  }
   // The open dialog; the chosen path, or empty when cancelled.
   virtual QString chooseOpenFile() = 0;
   // Lets the window process its pending events (a long file, a stop before the sensors end).

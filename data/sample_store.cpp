@@ -19,6 +19,7 @@ void SampleStore::clearRecords() {
     DataId[ch].clear();
   }
   clearEvents();
+  RecordName.clear();
   Saved = true;
   CursorIndex = -1;
   SelectedCh = 0;

@@ -71,6 +71,8 @@ struct SampleStore {
   bool Measuring = false;
 
   int EventList[3][EventListSlots];
+  // Base name of the file the record was opened from or last saved to; empty for a new record.
+  QString RecordName;
   SAMPLE_DATA_TYPE BlankData;
   // Told after every record and event the methods below store; none when null.
   RecordSink *sink = nullptr;

@@ -1,10 +1,10 @@
 #include "files/csv_save.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "data/date_time.h"
 #include "files/csv_writer.h"
+#include "files/save_target.h"
 
 QString proposedSaveName(const SampleStore &store) {
   // The serial came over the air: only what is safe in a file name on every system is kept.
@@ -18,15 +18,9 @@ QString proposedSaveName(const SampleStore &store) {
 bool Save(SampleStore &store, const AcquisitionSettings &settings, Operator &op, SaveState &state) {
   if (store.Saved || store.DataLength <= 0 || state.Saving) return false;
 
-  QString path;
-  for (;;) {
-    path = op.chooseSaveFile(state.DataDir, proposedSaveName(store));
-    if (path.isEmpty()) return false;
-    if (!QFileInfo::exists(path)) break;
-    op.beep();
-    if (op.askYesNo(QCoreApplication::translate("Files", "Do you want to overwrite the existing file?")))
-      break;
-  }
+  const QString path =
+      chooseFileToWrite(op, [&] { return op.chooseSaveFile(state.DataDir, proposedSaveName(store)); });
+  if (path.isEmpty()) return false;
   state.SaveFileName = QFileInfo(path).fileName();
 
   // The existing file is replaced only once the new one is complete, so a failed write keeps it.
@@ -39,5 +33,6 @@ bool Save(SampleStore &store, const AcquisitionSettings &settings, Operator &op,
     return false;
   }
   store.Saved = true;
+  store.RecordName = QFileInfo(path).completeBaseName();
   return true;
 }

@@ -1,5 +1,7 @@
 #include "files/open_measurement.h"
 
+#include <QFileInfo>
+
 #include "data/unsaved_data.h"
 
 OpenOutcome OpenMeasurement(Operator &op, SampleStore &store, AcquisitionSettings &settings,
@@ -16,15 +18,15 @@ OpenOutcome OpenMeasurement(Operator &op, SampleStore &store, AcquisitionSetting
   op.processEvents();
   outcome.result = readMeasurementCsvFile(path, store, settings, view);
   op.setBusyCursor(false);
-  // The record now in the store comes from a file; the discarded one's unsaved mark goes with it.
-  const CsvReadError error = outcome.result.error;
-  if (discarding && error != CsvReadError::CannotOpen && error != CsvReadError::Format) store.Saved = true;
   if (!outcome.result.ok() && outcome.result.error != CsvReadError::CannotOpen) {
     op.beep();
     op.showError(outcome.result.message);
   }
 
   if (!outcome.result.replaced) return outcome;  // a failed header changed nothing
+  // The record now in the store comes from this file; the discarded one's unsaved mark goes with it.
+  if (discarding) store.Saved = true;
+  store.RecordName = QFileInfo(path).completeBaseName();
   store.SelectedCh = 0;
   store.CheckMode = false;
   store.CursorIndex = -1;  // a cursor on the previous record means nothing in this one

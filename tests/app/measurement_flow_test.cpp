@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -482,4 +483,24 @@ TEST_F(MeasurementFlow, StatusCodesNameTheSensorThatFailed) {
   EXPECT_EQ(op.notices,
             QStringList({"Unable to connect 555555-555. code=1", "Unable to connect 999999-999. code=3"}));
   EXPECT_EQ(tagOf(form1->ConnectButton), 0);
+}
+
+TEST_F(MeasurementFlow, ExportSnirfIsOfferedForAFinishedRecordUnderItsName) {
+  auto exportOffered = [this] {
+    emit form1->F1->aboutToShow();
+    return form1->E1->isEnabled();
+  };
+  EXPECT_FALSE(exportOffered());  // nothing recorded yet
+  startMeasurement({Sensor1});
+  run(1000);
+  EXPECT_FALSE(exportOffered());
+
+  op.saveFileNames.push_back(savePath("rest.csv"));
+  form1->ConnectButton->click();
+  EXPECT_TRUE(exportOffered());
+  op.saveFileNames.push_back(savePath("rest.snirf"));
+  form1->E1->trigger();
+  EXPECT_EQ(op.exportProposals, QStringList{"rest.snirf|snirf"});
+  EXPECT_EQ(op.notices.last(), "rest.snirf Created.");
+  EXPECT_GT(QFile(savePath("rest.snirf")).size(), 0);
 }

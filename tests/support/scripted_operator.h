@@ -15,6 +15,7 @@ class ScriptedOperator : public Operator {
   QStringList proposedNames;  // what each save dialog proposed
   int beeps = 0;
   int saveDialogs = 0;
+  QStringList exportProposals;  // "name|extension" of each export dialog
   bool busy = false;
 
   void beep() override { ++beeps; }
@@ -27,6 +28,10 @@ class ScriptedOperator : public Operator {
   QString chooseSaveFile(const QString &, const QString &proposedName) override {
     ++saveDialogs;
     proposedNames << proposedName;
+    return take(saveFileNames, QString());
+  }
+  QString chooseExportFile(const QString &, const QString &proposedName, const QString &extension) override {
+    exportProposals << proposedName + QLatin1Char('|') + extension;
     return take(saveFileNames, QString());
   }
   QString chooseOpenFile() override { return take(openFileNames, QString()); }

@@ -1,0 +1,29 @@
+#include "files/snirf_export.h"
+
+#include <QFileInfo>
+
+#include "files/csv_save.h"
+#include "files/save_target.h"
+#include "files/snirf_writer.h"
+
+QString ExportSnirf(const SampleStore &store, const AcquisitionSettings &settings, Operator &op,
+                    const SaveState &state) {
+  if (store.length() <= 0 || state.Saving) return {};
+  const QString name =
+      !store.RecordName.isEmpty() ? store.RecordName : QFileInfo(proposedSaveName(store)).completeBaseName();
+  const QString path = chooseFileToWrite(op, [&] {
+    return op.chooseExportFile(state.DataDir, name + QStringLiteral(".snirf"), QStringLiteral("snirf"));
+  });
+  if (path.isEmpty()) return {};
+
+  op.setBusyCursor(true);
+  op.processEvents();
+  const SnirfWriteResult result = writeSnirfFile(path, store, settings);
+  op.setBusyCursor(false);
+  if (!result.ok()) {
+    op.beep();
+    op.showError(result.message);
+    return {};
+  }
+  return QFileInfo(path).fileName();
+}

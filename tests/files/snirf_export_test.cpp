@@ -1,0 +1,79 @@
+#include "files/snirf_export.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "files/csv_save.h"
+#include "files/open_measurement.h"
+#include "tests/files/csv_fixtures.h"
+#include "tests/files/file_operator.h"
+
+using namespace csv_fixtures;
+
+namespace {
+
+class ExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    makeOneChannel(store, settings);
+    state.DataDir = folder.path();
+  }
+  QString path(const char *name) const { return folder.filePath(QString::fromLatin1(name)); }
+
+  QTemporaryDir folder;
+  SampleStore store;
+  AcquisitionSettings settings;
+  SaveState state;
+  FileOperator op;
+};
+
+}  // namespace
+
+// The dialog proposes the name of the file the record came from or went to; a new record's start.
+TEST_F(ExportTest, ProposesTheRecordsName) {
+  op.saveFileNames = {QString(), path("saved.csv"), QString(), path("opened.csv"), QString(), QString()};
+  EXPECT_TRUE(ExportSnirf(store, settings, op, state).isEmpty());  // cancelled
+  store.Saved = false;
+  ASSERT_TRUE(Save(store, settings, op, state));
+  EXPECT_TRUE(ExportSnirf(store, settings, op, state).isEmpty());
+  QFile::rename(path("saved.csv"), path("opened.csv"));
+  op.openFileNames = {path("opened.csv")};
+  ViewState view;
+  ASSERT_TRUE(OpenMeasurement(op, store, settings, view).result.ok());
+  EXPECT_TRUE(ExportSnirf(store, settings, op, state).isEmpty());
+  store.resetForRealTime();
+  put(store, 0, 0, sampleA());
+  EXPECT_TRUE(ExportSnirf(store, settings, op, state).isEmpty());
+  EXPECT_EQ(op.exportProposals, QStringList({"20261215_093000.snirf|snirf", "saved.snirf|snirf",
+                                             "opened.snirf|snirf", "20261215_093000.snirf|snirf"}));
+}
+
+TEST_F(ExportTest, AsksBeforeReplacingAndShowsAFailure) {
+  QFile existing(path("out.snirf"));
+  ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+  existing.write("older");
+  existing.close();
+  op.saveFileNames = {path("out.snirf"), path("out.snirf")};
+  op.yesNoAnswers = {false, true};
+  EXPECT_EQ(ExportSnirf(store, settings, op, state), QStringLiteral("out.snirf"));
+  EXPECT_EQ(op.questions, QStringList({"Do you want to overwrite the existing file?",
+                                       "Do you want to overwrite the existing file?"}));
+  EXPECT_GT(QFile(path("out.snirf")).size(), 1000);
+  EXPECT_FALSE(op.busy);
+  EXPECT_EQ(op.busyChanges, 2);
+
+  op.saveFileNames = {path("no/such/folder/out.snirf")};
+  EXPECT_TRUE(ExportSnirf(store, settings, op, state).isEmpty());
+  EXPECT_EQ(op.errors, QStringList({"Unable to create file."}));
+  EXPECT_FALSE(op.busy);
+
+  // Nothing while a save writes, nor without a record.
+  state.Saving = true;
+  EXPECT_TRUE(ExportSnirf(store, settings, op, state).isEmpty());
+  state.Saving = false;
+  store.resetForUpload();
+  EXPECT_TRUE(ExportSnirf(store, settings, op, state).isEmpty());
+  EXPECT_EQ(op.exportProposals.size(), 3);
+}
