@@ -87,7 +87,10 @@ void TForm1::S1Click() {
 void TForm1::O1Click() {
   // A save lets the window process events while it writes; the store must not change under it.
   if (Context.Files.Saving) return;
-  if (OpenMeasurement(*Context.Op, Context.Store, Context.Acq, Context.View).chosen) finishOpen();
+  const OpenOutcome outcome = OpenMeasurement(*Context.Op, Context.Store, Context.Acq, Context.View);
+  if (!outcome.chosen) return;
+  Context.Files.RecordFile = outcome.path;
+  finishOpen();
 }
 
 // The open has already set SelectedCh, CheckMode and CursorIndex, and ChannelCount when nothing
@@ -106,6 +109,7 @@ void TForm1::finishOpen() {
     Chart->hideScrollBar();
   }
   windowView->setCheckModeLayout(false);
+  setAnalysisAvailable(O1->isEnabled());
   SetDataPanel();
   Chart->requestRepaint();
 }

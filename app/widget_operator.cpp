@@ -42,6 +42,13 @@ QString WidgetOperator::chooseSaveFile(const QString &folder) {
   return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
+QString WidgetOperator::chooseReportFile(const QString &folder) {
+  QFileDialog dialog(window, QString(), folder, QStringLiteral("PDF (*.pdf)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
 QString WidgetOperator::chooseOpenFile() {
   QFileDialog dialog(window, QString(), QString(), csvFilter());
   dialog.setAcceptMode(QFileDialog::AcceptOpen);

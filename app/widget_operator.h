@@ -15,6 +15,7 @@ class WidgetOperator final : public Operator {
   void showError(const QString &text) override;
   void showNotice(const QString &text) override;
   QString chooseSaveFile(const QString &folder) override;
+  QString chooseReportFile(const QString &folder) override;
   QString chooseOpenFile() override;
   void processEvents() override;
   void setBusyCursor(bool busy) override;

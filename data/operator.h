@@ -17,6 +17,12 @@ class Operator {
   virtual void showNotice(const QString &text) = 0;
   // The save dialog in `folder` with extension "csv"; the chosen path, or empty when cancelled.
   virtual QString chooseSaveFile(const QString &folder) = 0;
+  // The save dialog for a PDF report in `folder`; the chosen path, or empty when cancelled (and
+  // where no dialog can be shown).
+  virtual QString chooseReportFile(const QString &folder) {
+    Q_UNUSED(folder);
+    return {};
+  }
   // The open dialog; the chosen path, or empty when cancelled.
   virtual QString chooseOpenFile() = 0;
   // Lets the window process its pending events (a long file, a stop before the sensors end).

@@ -27,5 +27,6 @@ bool Save(SampleStore &store, const AcquisitionSettings &settings, Operator &op,
     return false;
   }
   store.Saved = true;
+  state.RecordFile = path;
   return true;
 }

@@ -6,6 +6,7 @@ OpenOutcome OpenMeasurement(Operator &op, SampleStore &store, AcquisitionSetting
   const QString path = op.chooseOpenFile();
   if (path.isEmpty()) return outcome;
   outcome.chosen = true;
+  outcome.path = path;
 
   op.setBusyCursor(true);
   op.processEvents();

@@ -27,10 +27,11 @@ ChartController::ChartController(const ChartWidgets &widgets, SampleStore &store
     mouse.PaintBox1MouseMove(buttons.testFlag(Qt::LeftButton), x, y);
     syncScrollBar();
   });
-  connect(w.PaintBox1, &PaintBox::mouseUp, this, [this](Qt::MouseButton button, int x, int y) {
-    pullScrollBar();
-    mouse.PaintBox1MouseUp(button, x, y, w.PaintBox1->width());
-  });
+  connect(w.PaintBox1, &PaintBox::mouseUp, this,
+          [this](Qt::MouseButton button, int x, int y, Qt::KeyboardModifiers modifiers) {
+            pullScrollBar();
+            mouse.PaintBox1MouseUp(button, x, y, w.PaintBox1->width(), modifiers.testFlag(Qt::ShiftModifier));
+          });
   connect(w.PaintBox1, &PaintBox::doubleClick, this, [this] {
     pullScrollBar();
     mouse.PaintBox1DblClick();

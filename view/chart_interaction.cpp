@@ -14,8 +14,8 @@ ChartInteraction::ChartInteraction(SampleStore &store, ViewState &view, ScrollBa
 
 void ChartInteraction::PaintBox1MouseDown(Qt::MouseButton button, int x, int y) {
   if (button != Qt::LeftButton) {
-    if (store.CursorIndex != -1) {
-      store.CursorIndex = -1;
+    if (store.CursorIndex != -1 || store.SecondCursorIndex != -1) {
+      store.CursorIndex = store.SecondCursorIndex = -1;
       repaint();
     }
     return;
@@ -72,14 +72,15 @@ void ChartInteraction::resumeFollowMode(int x, int y) {
   repaint();
 }
 
-void ChartInteraction::PaintBox1MouseUp(Qt::MouseButton button, int, int, int chartWidth) {
+void ChartInteraction::PaintBox1MouseUp(Qt::MouseButton button, int, int, int chartWidth, bool shift) {
   if (store.Measuring || view.OverviewMode || button != Qt::LeftButton || Dragged) return;
   if (DownX < ChartLeft || DownX > chartWidth - ChartLeft) return;
   int j = (DownX - ChartLeft) / 2;
   if (bar.visible) j += bar.position;
   if (j >= store.DataLength) j = -1;
-  if (j != store.CursorIndex) {
-    store.CursorIndex = j;
+  int &cursor = shift ? store.SecondCursorIndex : store.CursorIndex;
+  if (j != cursor) {
+    cursor = j;
     repaint();
   }
 }

@@ -23,8 +23,8 @@ class ChartInteraction {
 
   void PaintBox1MouseDown(Qt::MouseButton button, int x, int y);
   void PaintBox1MouseMove(bool leftHeld, int x, int y);
-  // `chartWidth` is the width of the chart area.
-  void PaintBox1MouseUp(Qt::MouseButton button, int x, int y, int chartWidth);
+  // `chartWidth` is the width of the chart area. A click with shift held sets the second cursor.
+  void PaintBox1MouseUp(Qt::MouseButton button, int x, int y, int chartWidth, bool shift = false);
   void PaintBox1DblClick();
   // The bar was moved, by the operator or by setScrollPosition.
   void ScrollBar1Change();

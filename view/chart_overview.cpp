@@ -226,6 +226,7 @@ void ChartPainter::EntireDisplay(QPainter &p, QSize size, ChartInputs &in) {
         drawEventMark(p, l, os.sampleX(g));
       }
     }
+    drawFittedCurve(p, l, os);
   }
 
   if (in.panels) {

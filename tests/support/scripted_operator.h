@@ -27,6 +27,7 @@ class ScriptedOperator : public Operator {
     ++saveDialogs;
     return take(saveFileNames, QString());
   }
+  QString chooseReportFile(const QString &) override { return take(saveFileNames, QString()); }
   QString chooseOpenFile() override { return take(openFileNames, QString()); }
   void processEvents() override {}
   void setBusyCursor(bool b) override { busy = b; }
