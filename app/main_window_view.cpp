@@ -48,6 +48,7 @@ void MainWindowView::setFileSaveEnabled(bool enabled) {
 
 void MainWindowView::setFileOpenEnabled(bool enabled) {
   form.O1->setEnabled(enabled);
+  form.setAnalysisAvailable(enabled);
 }
 
 void MainWindowView::setConnectButtonEnabled(bool enabled) {

@@ -93,6 +93,7 @@ TForm1::TForm1(AppContext &context, QWidget *parent) : QMainWindow(parent), Cont
   Chart = new ChartController(ChartWidgets::of(*this), context.Store, context.Acq, context.View, this);
   buildMonitoringTab();
   buildMenus();
+  buildAnalysisTab();
 
   Timer1 = new QTimer(this);
   Timer1->setInterval(1000);
@@ -303,6 +304,7 @@ void TForm1::buildMenus() {
   O1 = F1->addAction(tr("Open(&O)"));
   S1 = F1->addAction(tr("Save(&S)"));
   E1 = F1->addAction(tr("Export SNIRF…(&E)"));
+  R1 = F1->addAction(tr("Export Report (PDF)..."));
   F1->addSeparator();
   U1 = F1->addAction(tr("Print Setup(&U)"));
   P1 = F1->addAction(tr("Print(&P)"));

@@ -17,6 +17,7 @@ class QTabWidget;
 class QTimer;
 class Anchors;
 class LiveStatusLine;
+class AnalysisPanel;
 class ChartController;
 class DiscoveryCycle;
 class DrawGrid;
@@ -90,9 +91,14 @@ class TForm1 : public QMainWindow {
   // The scans for sensors nearby; only when the program has a Bluetooth LE platform.
   DiscoveryCycle *Discovery = nullptr;
 
+  // Analysis tab (tform1_analysis.cpp): shown when a record is in memory and no measurement runs
+  AnalysisPanel *Analysis;
+  void setAnalysisAvailable(bool noMeasurement);
+  void R1Click();  // File > Export Report (PDF)
+
   // Menus
   QMenu *F1, *H1;
-  QAction *O1, *S1, *E1, *U1, *P1, *X1, *H2, *A1;
+  QAction *O1, *S1, *E1, *R1, *U1, *P1, *X1, *H2, *A1;
 
   // The chart, its controls and panels: repaint requests, scroll-bar set-up, SetDataPanel.
   ChartController *Chart = nullptr;
@@ -116,6 +122,7 @@ class TForm1 : public QMainWindow {
   void buildChartArea();
   void buildDataPanels();
   void buildMonitoringTab();
+  void buildAnalysisTab();
   void buildMenus();
   void wireDiscovery();
   void setUpStartState();

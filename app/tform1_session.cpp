@@ -100,7 +100,10 @@ void TForm1::S1Click() {
 void TForm1::O1Click() {
   // A save lets the window process events while it writes; the store must not change under it.
   if (Context.Files.Saving) return;
-  if (OpenMeasurement(*Context.Op, Context.Store, Context.Acq, Context.View).result.replaced) finishOpen();
+  const OpenOutcome outcome = OpenMeasurement(*Context.Op, Context.Store, Context.Acq, Context.View);
+  if (!outcome.result.replaced) return;
+  Context.Files.RecordFile = outcome.path;
+  finishOpen();
 }
 
 void TForm1::E1Click() {
@@ -126,6 +129,7 @@ void TForm1::finishOpen() {
     Chart->hideScrollBar();
   }
   windowView->setCheckModeLayout(false);
+  setAnalysisAvailable(O1->isEnabled());
   SetDataPanel();
   Chart->requestRepaint();
 }

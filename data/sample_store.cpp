@@ -21,7 +21,7 @@ void SampleStore::clearRecords() {
   clearEvents();
   RecordName.clear();
   Saved = true;
-  CursorIndex = -1;
+  CursorIndex = SecondCursorIndex = -1;
   SelectedCh = 0;
 }
 
@@ -38,7 +38,7 @@ void SampleStore::resetForUpload() {
 void SampleStore::resetForStartUp() {
   Saved = true;
   DataLength = 0;
-  CursorIndex = -1;
+  CursorIndex = SecondCursorIndex = -1;
   for (int ch = 0; ch < 2; ++ch) {
     TargetId[ch].clear();
     DataCount[ch] = 0;

@@ -67,6 +67,7 @@ struct SampleStore {
   qint64 StorageCount = 0;
   bool Saved = true;
   int CursorIndex = -1;
+  int SecondCursorIndex = -1;  // set by a shift-click; with the cursor it bounds an interval to review
   // The Start/End button is in its "End" state: a real-time measurement or sensor check runs.
   bool Measuring = false;
 

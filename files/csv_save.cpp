@@ -15,6 +15,11 @@ QString proposedSaveName(const SampleStore &store) {
   return (serial.isEmpty() ? time : serial + u'_' + time) + QStringLiteral(".csv");
 }
 
+QString proposedRecordName(const SampleStore &store) {
+  return store.RecordName.isEmpty() ? QFileInfo(proposedSaveName(store)).completeBaseName()
+                                    : store.RecordName;
+}
+
 bool Save(SampleStore &store, const AcquisitionSettings &settings, Operator &op, SaveState &state) {
   if (store.Saved || store.DataLength <= 0 || state.Saving) return false;
 
@@ -34,5 +39,6 @@ bool Save(SampleStore &store, const AcquisitionSettings &settings, Operator &op,
   }
   store.Saved = true;
   store.RecordName = QFileInfo(path).completeBaseName();
+  state.RecordFile = path;
   return true;
 }

@@ -10,6 +10,7 @@
 struct SaveState {
   QString DataDir;       // the data folder, where the save dialog opens
   QString SaveFileName;  // the name, without its folder, of the last file chosen for a save
+  QString RecordFile;    // the file the record in memory was last read from or written to
   // A save is writing. The window processes events meanwhile; it should not open a file into the
   // store until the save ends, and a second Save does nothing.
   bool Saving = false;
@@ -18,6 +19,9 @@ struct SaveState {
 // The name the save dialog proposes: the first channel's serial and start time,
 // "<serial>_<yyyymmdd>_<hhnnss>.csv".
 QString proposedSaveName(const SampleStore &store);
+// The record's name without an extension, for exports: the file it was saved as or opened from, or
+// the name a save would propose.
+QString proposedRecordName(const SampleStore &store);
 
 // Save: writes the store to a file the operator picks in the data folder. Nothing happens (and false) when
 // there is nothing unsaved or a save is already writing. A chosen file that exists is replaced only after the

@@ -13,6 +13,7 @@ OpenOutcome OpenMeasurement(Operator &op, SampleStore &store, AcquisitionSetting
   const bool discarding = !store.Saved && store.length() > 0;
   if (!mayDiscardUnsavedData(store, op)) return outcome;
   outcome.chosen = true;
+  outcome.path = path;
 
   op.setBusyCursor(true);
   op.processEvents();

@@ -8,6 +8,7 @@
 
 struct OpenOutcome {
   bool chosen = false;  // false: the operator cancelled the dialog or kept unsaved data; nothing changed
+  QString path;         // the file chosen
   CsvReadResult result;
 };
 

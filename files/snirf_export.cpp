@@ -9,8 +9,7 @@
 QString ExportSnirf(const SampleStore &store, const AcquisitionSettings &settings, Operator &op,
                     const SaveState &state) {
   if (store.length() <= 0 || state.Saving) return {};
-  const QString name =
-      !store.RecordName.isEmpty() ? store.RecordName : QFileInfo(proposedSaveName(store)).completeBaseName();
+  const QString name = proposedRecordName(store);
   const QString path = chooseFileToWrite(op, [&] {
     return op.chooseExportFile(state.DataDir, name + QStringLiteral(".snirf"), QStringLiteral("snirf"));
   });

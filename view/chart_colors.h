@@ -18,6 +18,7 @@ inline constexpr QRgb Fuchsia = qRgb(255, 0, 255);
 inline constexpr QRgb Purple = qRgb(128, 0, 128);
 inline constexpr QRgb Teal = qRgb(0, 128, 128);
 inline constexpr QRgb Yellow = qRgb(255, 255, 0);
+inline constexpr QRgb Orange = qRgb(255, 140, 0);
 }  // namespace ChartColor
 
 // The dim partner of a bright trace colour; black for any other colour.

@@ -31,13 +31,15 @@ ChartController::ChartController(const ChartWidgets &widgets, SampleStore &store
     mouse.PaintBox1MouseMove(buttons.testFlag(Qt::LeftButton), x, y);
     syncScrollBar();
   });
-  connect(w.PaintBox1, &PaintBox::mouseUp, this, [this](Qt::MouseButton button, int x, int y) {
-    pullScrollBar();
-    if (mouse.PaintBox1MouseUp(button, x, y, w.PaintBox1->width())) {
-      overviewClickX = mouse.DownX;
-      overviewClick.start(QApplication::doubleClickInterval());
-    }
-  });
+  connect(w.PaintBox1, &PaintBox::mouseUp, this,
+          [this](Qt::MouseButton button, int x, int y, Qt::KeyboardModifiers modifiers) {
+            pullScrollBar();
+            if (mouse.PaintBox1MouseUp(button, x, y, w.PaintBox1->width(),
+                                       modifiers.testFlag(Qt::ShiftModifier))) {
+              overviewClickX = mouse.DownX;
+              overviewClick.start(QApplication::doubleClickInterval());
+            }
+          });
   // A click on the overview waits for the double-click that would leave the overview as it was.
   overviewClick.setSingleShot(true);
   connect(&overviewClick, &QTimer::timeout, this, &ChartController::showDetailAtOverviewClick);

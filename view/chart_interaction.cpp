@@ -15,8 +15,8 @@ ChartInteraction::ChartInteraction(SampleStore &store, ViewState &view, ScrollBa
 
 void ChartInteraction::PaintBox1MouseDown(Qt::MouseButton button, int x, int y) {
   if (button != Qt::LeftButton) {
-    if (store.CursorIndex != -1) {
-      store.CursorIndex = -1;
+    if (store.CursorIndex != -1 || store.SecondCursorIndex != -1) {
+      store.CursorIndex = store.SecondCursorIndex = -1;
       repaint();
     }
     return;
@@ -74,7 +74,7 @@ void ChartInteraction::resumeFollowMode(int x, int y) {
   repaint();
 }
 
-bool ChartInteraction::PaintBox1MouseUp(Qt::MouseButton button, int, int, int chartWidth) {
+bool ChartInteraction::PaintBox1MouseUp(Qt::MouseButton button, int, int, int chartWidth, bool shift) {
   // The release of a double-click's second press ends the double-click, it is no click of its own.
   if (button != Qt::LeftButton || Dragged || doubleClicked) return false;
   if (DownX < ChartLeft || DownX > chartWidth - ChartLeft) return false;
@@ -83,8 +83,9 @@ bool ChartInteraction::PaintBox1MouseUp(Qt::MouseButton button, int, int, int ch
   int j = (DownX - ChartLeft) / 2;
   if (bar.visible) j += bar.position;
   if (j >= store.DataLength) j = -1;
-  if (j != store.CursorIndex) {
-    store.CursorIndex = j;
+  int &cursor = shift ? store.SecondCursorIndex : store.CursorIndex;
+  if (j != cursor) {
+    cursor = j;
     repaint();
   }
   return false;

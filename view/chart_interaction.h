@@ -23,9 +23,10 @@ class ChartInteraction {
 
   void PaintBox1MouseDown(Qt::MouseButton button, int x, int y);
   void PaintBox1MouseMove(bool leftHeld, int x, int y);
-  // `chartWidth` is the width of the chart area. True for a click on the overview: unless a
-  // double-click follows, the window shows the detail chart there (showDetailAt).
-  bool PaintBox1MouseUp(Qt::MouseButton button, int x, int y, int chartWidth);
+  // `chartWidth` is the width of the chart area; a click with shift held sets the second cursor. True
+  // for a click on the overview: unless a double-click follows, the window shows the detail chart
+  // there (showDetailAt).
+  bool PaintBox1MouseUp(Qt::MouseButton button, int x, int y, int chartWidth, bool shift = false);
   void PaintBox1DblClick();
   // Leaves the overview for the detail chart centred on sample `index`, `chartPoints` across.
   void showDetailAt(int index, int chartPoints);

@@ -233,6 +233,7 @@ void ChartPainter::EntireDisplay(QPainter &p, QSize size, ChartInputs &in) {
         drawEventMark(p, l, os.sampleX(g));
       }
     }
+    drawFittedCurve(p, l, os);
   }
 
   if (in.panels) {

@@ -277,6 +277,8 @@ void ChartPainter::detailChart(QPainter &p, QSize size, ChartInputs &in) {
         p.drawLine(l.L + 2 * j, l.T, l.L + 2 * j, l.B);
       }
     }
+    drawSecondCursor(p, l, st, first);
+    drawFittedCurve(p, l, first);
   }
 
   if (in.panels) {

@@ -13,6 +13,7 @@
 #include "data/sample_store.h"
 #include "data/view_state.h"
 #include "view/chart_layout.h"
+#include "view/fitted_curve.h"
 #include "view/scroll_bar_model.h"
 
 class QPainter;
@@ -59,6 +60,8 @@ class ChartPainter {
   void EntireDisplay(QPainter &painter, QSize size, ChartInputs &in);
 
   void setOverviewTraces(OverviewTraces traces) { overviewTraceKind = traces; }
+  // A fitted recovery to draw over the traces; none by default.
+  void setFittedCurve(const std::optional<FittedCurve> &curve) { fitted = curve; }
 
  private:
   struct Titles {
@@ -75,6 +78,10 @@ class ChartPainter {
                       TDateTime start);
   void drawEventMark(QPainter &p, const ChartLayout &l, int x);
   void text(QPainter &p, int x, int y, const QString &s, QRgb colour);
+  // The second cursor and the fitted curve (chart_overlay.cpp).
+  void drawSecondCursor(QPainter &p, const ChartLayout &l, const SampleStore &st, int first);
+  void drawFittedCurve(QPainter &p, const ChartLayout &l, int first);
+  void drawFittedCurve(QPainter &p, const ChartLayout &l, const OverviewScale &os);
 
   // A plot's value range and its top and bottom edge in pixels: traces are clipped to the edges,
   // and where one leaves the range a marker on the edge says so.
@@ -102,6 +109,7 @@ class ChartPainter {
   void drawSegments(QPainter &p, QRgb colour);
 
   OverviewTraces overviewTraceKind = OverviewTraces::Columns;
+  std::optional<FittedCurve> fitted;
   QList<QPoint> segments;          // the points as pairs, one pair per line segment
   QList<QPoint> points;            // reused by every trace, so a paint allocates once at most
   QList<QPoint> offScale;          // x of each run of a trace beyond its range, y 1 above, -1 below

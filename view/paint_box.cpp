@@ -24,7 +24,7 @@ void PaintBox::mouseMoveEvent(QMouseEvent *event) {
 
 void PaintBox::mouseReleaseEvent(QMouseEvent *event) {
   const QPoint p = event->position().toPoint();
-  emit mouseUp(event->button(), p.x(), p.y());
+  emit mouseUp(event->button(), p.x(), p.y(), event->modifiers());
 }
 
 void PaintBox::mouseDoubleClickEvent(QMouseEvent *event) {

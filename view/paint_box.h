@@ -12,7 +12,7 @@ class PaintBox : public QWidget {
   void paint(QPainter &painter);
   void mouseDown(Qt::MouseButton button, int x, int y);
   void mouseMove(Qt::MouseButtons buttons, int x, int y);
-  void mouseUp(Qt::MouseButton button, int x, int y);
+  void mouseUp(Qt::MouseButton button, int x, int y, Qt::KeyboardModifiers modifiers);
   void doubleClick();
 
  protected:

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include "app/app_context.h"
+#include "app/tform1.h"
+#include "dialogs/tform3.h"
+#include "files/csv_writer.h"
+#include "support/scripted_operator.h"
+#include "support/synthetic_record.h"
+#include "support/working_folder.h"
+#include "view/analysis_panel.h"
+#include "view/chart_colors.h"
+#include "view/paint_box.h"
+
+namespace {
+
+// The window with a file open: the synthetic occlusion at one row per second (inflated at 60 s,
+// released at 240 s, both marked by the operator), 600 rows.
+class AnalysisTab : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(workDir.isValid());
+    context.Op = &op;
+    context.Now = &clock;
+    form = std::make_unique<TForm1>(context);
+    connection = std::make_unique<TForm3>(op, form.get());
+    form->setDialogs(nullptr, connection.get());
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    panel = form->Analysis;
+    tab = form->PageControl1->indexOf(panel);
+  }
+  void TearDown() override {
+    connection.reset();
+    form.reset();
+  }
+
+  void openOcclusionFile() {
+    SampleStore record;
+    AcquisitionSettings settings;
+    settings.RateIndex = 4;
+    synthetic::fillChannel(record, settings, 0, 600, synthetic::Occlusion{});
+    SampleStore::addEvent(record.EventList[OperatorEvents], 60);
+    SampleStore::addEvent(record.EventList[OperatorEvents], 240);
+    const QString path = workDir.filePath(QStringLiteral("occlusion.csv"));
+    ASSERT_TRUE(writeMeasurementCsvFile(path, record, settings).ok());
+    op.openFileNames.push_back(path);
+    form->O1Click();
+    QCoreApplication::processEvents();
+    form->PaintBox1->repaint();
+  }
+  QString cell(QTableWidget *table, int row, int column) const {
+    const QTableWidgetItem *item = table->item(row, column);
+    return item ? item->text() : QString();
+  }
+  // The row of the kinetics table named `name`.
+  double kinetic(const char *name) const {
+    for (int r = 0; r < panel->KineticsTable->rowCount(); ++r)
+      if (cell(panel->KineticsTable, r, 0) == QLatin1String(name))
+        return cell(panel->KineticsTable, r, 1).toDouble();
+    ADD_FAILURE() << name;
+    return 0;
+  }
+  // Whether column x of the chart shows `colour` inside the plot, away from its frame.
+  bool columnHas(int x, QRgb colour) const {
+    form->PaintBox1->repaint();
+    const QImage image = form->PaintBox1->grab().toImage();
+    for (int y = image.height() * 15 / 100; y < image.height() * 85 / 100; ++y)
+      if (image.pixel(x, y) == (colour | 0xff000000u)) return true;
+    return false;
+  }
+
+  WorkingFolder workDir;
+  AppContext context;
+  ScriptedOperator op;
+  ManualClock clock;
+  std::unique_ptr<TForm1> form;
+  std::unique_ptr<TForm3> connection;
+  AnalysisPanel *panel = nullptr;
+  int tab = -1;
+};
+
+}  // namespace
+
+TEST_F(AnalysisTab, ShownOnlyWithARecordAndNoMeasurement) {
+  EXPECT_FALSE(form->PageControl1->isTabVisible(tab));
+  EXPECT_FALSE(form->R1->isEnabled());
+  openOcclusionFile();
+  EXPECT_TRUE(form->PageControl1->isTabVisible(tab));
+  EXPECT_TRUE(form->R1->isEnabled());
+  form->PageControl1->setCurrentIndex(tab);
+  form->setAnalysisAvailable(false);  // what the start of a measurement does
+  EXPECT_FALSE(form->PageControl1->isTabVisible(tab));
+  EXPECT_EQ(form->PageControl1->currentIndex(), 0);
+}
+
+TEST_F(AnalysisTab, EventIntervalsKineticsAndTheFittedCurveOnTheChart) {
+  openOcclusionFile();
+  const int first = form->ScrollBar1->value();
+  const int x = 20 + 2 * (300 - first);  // 60 s into the recovery
+  EXPECT_FALSE(columnHas(x, ChartColor::Black));
+  form->PageControl1->setCurrentIndex(tab);
+
+  // Three event intervals of CH1 on StO2: the baseline, the occlusion and the recovery.
+  ASSERT_EQ(panel->StatsTable->rowCount(), 3);
+  EXPECT_EQ(cell(panel->StatsTable, 0, 2), QStringLiteral("60.00"));
+  EXPECT_EQ(cell(panel->StatsTable, 0, 5), QStringLiteral("70.00"));
+  EXPECT_EQ(cell(panel->StatsTable, 1, 7), QStringLiteral("40.00"));
+  panel->SignalBox->setCurrentIndex(SignalCount);  // all signals
+  EXPECT_EQ(panel->StatsTable->rowCount(), 12);
+
+  // The occlusion between the two events, as the choices start out.
+  EXPECT_EQ(panel->InflatedBox->currentData().toInt(), 60);
+  EXPECT_EQ(panel->ReleasedBox->currentData().toInt(), 240);
+  EXPECT_NEAR(kinetic("Baseline [%]"), 70, 0.01);
+  EXPECT_NEAR(kinetic("Desaturation slope [%/s]"), -0.5, 0.0025);
+  EXPECT_NEAR(kinetic("Time constant tau [s]"), 20, 0.2);
+  EXPECT_NEAR(kinetic("Half-recovery time [s]"), synthetic::Occlusion::halfRecovery(), 0.1);
+
+  // The fitted curve lies over the recovery on the chart.
+  form->PageControl1->setCurrentIndex(0);
+  EXPECT_TRUE(columnHas(x, ChartColor::Black));
+}
+
+TEST_F(AnalysisTab, ShiftClickSetsTheSecondCursorForAnIntervalAndTheTableCopies) {
+  openOcclusionFile();
+  const int first = form->ScrollBar1->value();
+  PaintBox *box = form->PaintBox1;
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(20 + 2 * (250 - first), 100));
+  QTest::mouseClick(box, Qt::LeftButton, Qt::ShiftModifier, QPoint(20 + 2 * (350 - first), 100));
+  EXPECT_EQ(context.Store.CursorIndex, 250);
+  EXPECT_EQ(context.Store.SecondCursorIndex, 350);
+  EXPECT_TRUE(columnHas(20 + 2 * (350 - first), ChartColor::Orange));
+
+  form->PageControl1->setCurrentIndex(tab);
+  panel->IntervalBox->setCurrentIndex(1);
+  ASSERT_EQ(panel->StatsTable->rowCount(), 1);
+  EXPECT_EQ(cell(panel->StatsTable, 0, 1), QStringLiteral("250.00"));
+  EXPECT_EQ(cell(panel->StatsTable, 0, 2), QStringLiteral("350.00"));
+  EXPECT_EQ(cell(panel->StatsTable, 0, 4), QStringLiteral("100"));
+
+  QTest::mouseClick(panel->CopyStatsButton, Qt::LeftButton);
+  const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("CH\tFrom [s]\tTo [s]\tSignal\tn\tMean")));
+  EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1\t250.00\t350.00\tStO2\t100\t")));
+
+  // The cursors are choices for the occlusion too; the right button clears both.
+  EXPECT_GE(panel->InflatedBox->findData(250), 0);
+  EXPECT_GE(panel->ReleasedBox->findData(350), 0);
+  QTest::mouseClick(box, Qt::RightButton, {}, QPoint(100, 100));
+  EXPECT_EQ(context.Store.SecondCursorIndex, -1);
+}
+
+TEST_F(AnalysisTab, ExportReportWritesAPdfWithItsTextAsText) {
+  openOcclusionFile();
+  const QString path = workDir.filePath(QStringLiteral("report.pdf"));
+  op.saveFileNames.push_back(path);
+  form->R1->trigger();
+  ASSERT_TRUE(QFileInfo::exists(path));
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+    GTEST_SKIP() << "pdftotext is not available";
+  const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+  for (const char *expected : {"Kelvra record report", "File: occlusion.csv", "Rk730-0041", "Rate 1000 ms",
+                               "operator", "Mean", "Max at [s]", "240.00"})
+    EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
+  EXPECT_TRUE(op.errors.isEmpty());
+}

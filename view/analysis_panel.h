@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "data/acquisition.h"
+#include "data/sample_store.h"
+#include "view/analysis_tables.h"
+#include "view/fitted_curve.h"
+
+class QComboBox;
+class QPushButton;
+class QTableWidget;
+
+// The Analysis tab: interval statistics per channel (between events, or between the cursor and
+// the second cursor) and the kinetics of an occlusion whose start and release the operator picks
+// among the events and cursors. Reads the record; draws nothing itself: the fitted curve goes to
+// the chart through `showFittedCurve`.
+class AnalysisPanel : public QWidget {
+  Q_OBJECT
+ public:
+  AnalysisPanel(const SampleStore &store, const AcquisitionSettings &settings, QWidget *parent = nullptr);
+
+  // Reads the events and cursors again and recomputes both tables.
+  void refresh();
+
+  std::function<void(const std::optional<FittedCurve> &)> showFittedCurve = [](const auto &) {};
+
+  QComboBox *IntervalBox, *SignalBox;
+  QTableWidget *StatsTable;
+  QPushButton *CopyStatsButton;
+  QComboBox *ChannelBox, *InflatedBox, *ReleasedBox;
+  QTableWidget *KineticsTable;
+  QPushButton *CopyKineticsButton;
+
+ private:
+  void updateStats();
+  void updateKinetics();
+  void fillMarks(QComboBox *box);
+  std::vector<RowInterval> chosenIntervals() const;
+
+  const SampleStore &store;
+  const AcquisitionSettings &settings;
+  TextTable stats, kinetics;
+};

@@ -1,0 +1,201 @@
+#include "view/record_report.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "data/date_time.h"
+#include "view/analysis_tables.h"
+#include "view/chart_painter.h"
+
+namespace {
+
+QString tr(const char *text) {
+  return QCoreApplication::translate("Report", text);
+}
+
+constexpr int Dpi = 96;      // layout units: pixels at 96 per inch
+constexpr int AmpSteps = 5;  // the haemoglobin scales of the chart, x0.25 to x4
+
+// Writes lines and tables down the pages, starting a new page when the next line does not fit.
+class PageFlow {
+ public:
+  PageFlow(QPdfWriter &writer, QPainter &painter) : writer(writer), p(painter) {
+    const QRect page = writer.pageLayout().paintRectPixels(writer.resolution());
+    width = page.width();
+    height = page.height();
+    line = p.fontMetrics().height() + 2;
+  }
+
+  void text(const QString &s, bool bold = false) {
+    room(line);
+    QFont f = p.font();
+    f.setBold(bold);
+    p.save();
+    p.setFont(f);
+    p.drawText(QRect(0, y, width, line), Qt::AlignLeft | Qt::AlignVCenter, s);
+    p.restore();
+    y += line;
+  }
+  void gap(int pixels) { y += pixels; }
+
+  void table(const TextTable &t) {
+    QList<int> widths;
+    const QFontMetrics fm = p.fontMetrics();
+    for (int c = 0; c < t.header.size(); ++c) {
+      int w = fm.horizontalAdvance(t.header[c]);
+      for (const QStringList &row : t.rows) w = std::max(w, fm.horizontalAdvance(row.value(c)));
+      widths.append(w + 12);
+    }
+    tableRow(t.header, widths, true);
+    for (const QStringList &row : t.rows) {
+      if (room(line)) tableRow(t.header, widths, true);
+      tableRow(row, widths, false);
+    }
+  }
+
+  // The next `h` pixels, on a new page when they do not fit; true when a page was started.
+  bool room(int h) {
+    if (y + h <= height) return false;
+    writer.newPage();
+    y = 0;
+    return true;
+  }
+  QRect take(int h) {
+    room(h);
+    const QRect r(0, y, width, h);
+    y += h;
+    return r;
+  }
+  int pageWidth() const { return width; }
+
+ private:
+  void tableRow(const QStringList &cells, const QList<int> &widths, bool header) {
+    int x = 0;
+    if (header) p.fillRect(QRect(0, y, width, line), QColor(230, 230, 230));
+    for (int c = 0; c < cells.size() && c < widths.size(); ++c) {
+      p.drawText(QRect(x, y, widths[c] - 6, line), Qt::AlignRight | Qt::AlignVCenter, cells[c]);
+      x += widths[c];
+    }
+    y += line;
+  }
+
+  QPdfWriter &writer;
+  QPainter &p;
+  int width = 0, height = 0, line = 0, y = 0;
+};
+
+QString timeText(TDateTime value) {
+  return formatDateTime(QStringLiteral("yyyy/mm/dd hh:nn:ss"), value);
+}
+
+void writeHeader(PageFlow &flow, const SampleStore &store, const AcquisitionSettings &settings,
+                 const QString &recordFile) {
+  flow.text(tr("Kelvra record report"), true);
+  flow.text(tr("File: %1").arg(recordFile.isEmpty() ? tr("not saved") : QFileInfo(recordFile).fileName()));
+  const int rate = std::clamp(settings.RateIndex, 0, RateCount - 1);
+  for (int ch = 0; ch < std::clamp(store.ChannelCount, 0, 2); ++ch)
+    flow.text(tr("CH%1  S/N %2   start %3   end %4   thickness %5 mm")
+                  .arg(ch + 1)
+                  .arg(store.DataSerial[ch], timeText(store.StartTime[ch]), timeText(store.LastTime[ch]))
+                  .arg(settings.FatThick[ch], 0, 'f', 1));
+  flow.text(tr("Rate %1 ms (%2 samples/s)   accelerometer range %3 G   gyroscope range %4 deg/s   %5 rows")
+                .arg(RateInterval[rate])
+                .arg(RateFrequency[rate])
+                .arg(AccRangeTable[std::clamp(settings.AccRange, 0, AccRangeCount - 1)])
+                .arg(GyroRangeTable[std::clamp(settings.GyroRange, 0, GyroRangeCount - 1)])
+                .arg(store.length()));
+}
+
+// The chart's haemoglobin trace is OXHb; the report takes the largest scale that shows all of it.
+ChartSelectors fittingSelectors(const SampleStore &store, const AcquisitionSettings &settings) {
+  double low = 0, high = 0;
+  for (int ch = 0; ch < std::clamp(store.ChannelCount, 0, 2); ++ch) {
+    const SignalStats oxhb = intervalStats(channelRows(store, settings, ch), {0, store.length()})
+                                 .signal[static_cast<int>(Signal::OXHb)];
+    if (oxhb.n > 0) low = std::min(low, oxhb.min), high = std::max(high, oxhb.max);
+  }
+  ChartSelectors selectors;
+  for (selectors.amp = AmpSteps - 1; selectors.amp > 0; --selectors.amp) {
+    const ChartScale scale = chartScale(0, selectors.amp);
+    if (low >= scale.lo && high <= scale.hi) break;
+  }
+  return selectors;
+}
+
+void drawOverview(QPainter &p, const QRect &area, const SampleStore &store,
+                  const AcquisitionSettings &settings) {
+  ViewState view;
+  view.OverviewMode = true;
+  view.OverviewLength = store.length();
+  const ChartSelectors selectors = fittingSelectors(store, settings);
+  const ChartScale scale = chartScale(selectors.ave, selectors.amp);
+  view.ChartPoints =
+      chartLayout(area.width(), area.height(), p.fontMetrics().height(), false, scale).ChartPoints;
+  ScrollBarModel bar;
+  ChartInputs in{store, settings, view, selectors, bar, nullptr};
+  p.save();
+  p.translate(area.topLeft());
+  p.setClipRect(QRect(QPoint(0, 0), area.size()));
+  ChartPainter().EntireDisplay(p, area.size(), in);
+  p.restore();
+  p.setPen(QPen(Qt::black, 1));
+  p.drawRect(area.adjusted(0, 0, -1, -1));
+}
+
+TextTable eventTable(const SampleStore &store, const AcquisitionSettings &settings) {
+  TextTable t;
+  t.header = {tr("Event"), tr("Row"), tr("Time [s]"), tr("Elapsed"), tr("Marked by")};
+  const double rowSeconds = channelRows(store, settings, 0).rowSeconds;
+  const QString sources[3] = {tr("operator"), tr("sensor CH1"), tr("sensor CH2")};
+  struct Mark {
+    int row, list;
+  };
+  std::vector<Mark> marks;
+  for (int list = 0; list < 3; ++list)
+    for (int i = 0; i < EventListUsed && store.EventList[list][i] != -1; ++i)
+      marks.push_back({store.EventList[list][i], list});
+  std::stable_sort(marks.begin(), marks.end(), [](const Mark &a, const Mark &b) { return a.row < b.row; });
+  for (size_t i = 0; i < marks.size(); ++i)
+    t.rows.append({QString::number(i + 1), QString::number(marks[i].row),
+                   QString::number(marks[i].row * rowSeconds, 'f', 2), elapsedText(marks[i].row * rowSeconds),
+                   sources[marks[i].list]});
+  return t;
+}
+
+}  // namespace
+
+ReportResult writeRecordReport(const QString &path, const SampleStore &store,
+                               const AcquisitionSettings &settings, const QString &recordFile) {
+  QPdfWriter writer(path);
+  writer.setResolution(Dpi);
+  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                   QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
+  writer.setTitle(tr("Kelvra record report"));
+  writer.setCreator(QStringLiteral("Kelvra"));
+  QPainter p;
+  if (!p.begin(&writer)) return {false, tr("Unable to create file.")};
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(11);
+  p.setFont(font);
+
+  PageFlow flow(writer, p);
+  writeHeader(flow, store, settings, recordFile);
+  flow.gap(6);
+  drawOverview(p, flow.take(360), store, settings);
+  flow.gap(10);
+
+  const TextTable events = eventTable(store, settings);
+  flow.text(events.rows.isEmpty() ? tr("Events: none") : tr("Events"), true);
+  if (!events.rows.isEmpty()) flow.table(events);
+  flow.gap(10);
+  flow.text(
+      tr("Statistics of the event intervals (StO2 in %, haemoglobin in mM, times in s from the first row)"),
+      true);
+  flow.table(intervalTable(store, settings, eventIntervals(eventRows(store), store.length()),
+                           {Signal::StO2, Signal::OXHb, Signal::DXHb, Signal::TOHb}));
+  if (!p.end()) return {false, tr("Unable to write the file completely.")};
+  return {};
+}
