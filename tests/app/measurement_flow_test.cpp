@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <climits>
 #include <cmath>
@@ -31,6 +32,7 @@
 #include "sim/simulated_platform.h"
 #include "support/scripted_operator.h"
 #include "support/working_folder.h"
+#include "view/analysis_panel.h"
 #include "view/chart_controller.h"
 
 namespace {
@@ -142,6 +144,8 @@ TEST_F(MeasurementFlow, TwoSensorMeasurementIsSavedAndReadsBackEqual) {
   EXPECT_EQ(form1->ConnectButton->text(), "End");
   EXPECT_FALSE(form1->PageControl1->isTabVisible(1));
   EXPECT_FALSE(form1->O1->isEnabled());
+  const int analysisTab = form1->PageControl1->indexOf(form1->Analysis);
+  EXPECT_FALSE(form1->PageControl1->isTabVisible(analysisTab));
 
   run(3000);
   EXPECT_GT(store.DataCount[0], 30);
@@ -159,6 +163,7 @@ TEST_F(MeasurementFlow, TwoSensorMeasurementIsSavedAndReadsBackEqual) {
   EXPECT_TRUE(store.Saved);
   EXPECT_FALSE(form1->S1->isEnabled());
   EXPECT_EQ(op.notices.last(), "two.csv Created.");
+  EXPECT_TRUE(form1->PageControl1->isTabVisible(analysisTab));
   EXPECT_TRUE(sent(Sensor1, "ED"));
   EXPECT_TRUE(sent(Sensor2, "ED"));
   EXPECT_EQ(store.EventList[0][0], eventIndex);
