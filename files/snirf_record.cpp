@@ -12,7 +12,7 @@ SnirfRecord::SnirfRecord(const SampleStore &store, const AcquisitionSettings &se
     counts_[c] = std::clamp(store.count(c), 0, MaxSamples);
     rows_ = std::max(rows_, counts_[c]);
   }
-  intervalSeconds_ = RateInterval[std::clamp(settings.RateIndex, 0, RateCount - 1)] / 1000.0;
+  intervalMs_ = RateInterval[std::clamp(settings.RateIndex, 0, RateCount - 1)];
 
   auto moves = [](const SAMPLE_DATA_TYPE &s) {
     return s.vbat != 0 || std::any_of(std::begin(s.acc), std::end(s.acc), [](float a) { return a != 0; }) ||

@@ -14,7 +14,8 @@ class SnirfRecord {
 
   int channels() const { return channels_; }
   int rows() const { return rows_; }
-  double intervalSeconds() const { return intervalSeconds_; }
+  // Seconds from the first row to `row`, correctly rounded.
+  double secondsAt(int row) const { return static_cast<double>(row) * intervalMs_ / 1000.0; }
   // False for a record from the file layout without sensor columns (see snirf_writer.h).
   bool sensorColumns() const { return sensorColumns_; }
   // The channel's sample in that row, or nullptr where it has none.
@@ -30,7 +31,7 @@ class SnirfRecord {
   int channels_ = 1;
   int rows_ = 0;
   int counts_[2] = {0, 0};
-  double intervalSeconds_ = 0;
+  int intervalMs_ = 0;
   bool sensorColumns_ = false;
 };
 

@@ -63,7 +63,7 @@ class SharedTime {
     if (written_) return writeLink(group, "time", *written_);
     written_ =
         writeDoubles(group, "time", record_.rows(), 1, true, [this](int first, int count, double *out) {
-          for (int r = first; r < first + count; ++r) *out++ = r * record_.intervalSeconds();
+          for (int r = first; r < first + count; ++r) *out++ = record_.secondsAt(r);
         });
   }
 
@@ -124,7 +124,7 @@ void writeStims(const H5::Group &nirs, const SnirfRecord &record) {
     writeDoubles(stim, "data", static_cast<int>(rows.size()), 3, false,
                  [&](int first, int count, double *out) {
                    for (int i = first; i < first + count; ++i) {
-                     *out++ = rows[static_cast<size_t>(i)] * record.intervalSeconds();
+                     *out++ = record.secondsAt(rows[static_cast<size_t>(i)]);
                      *out++ = 0;
                      *out++ = 1;
                    }

@@ -33,7 +33,7 @@ class ExportTest : public ::testing::Test {
 
 // The dialog proposes the name of the file the record came from or went to; a new record's start.
 TEST_F(ExportTest, ProposesTheRecordsName) {
-  op.saveFileNames = {QString(), path("saved.csv"), QString(), path("opened.csv"), QString(), QString()};
+  op.saveFileNames = {QString(), path("saved.csv")};               // then every export dialog is cancelled
   EXPECT_TRUE(ExportSnirf(store, settings, op, state).isEmpty());  // cancelled
   store.Saved = false;
   ASSERT_TRUE(Save(store, settings, op, state));

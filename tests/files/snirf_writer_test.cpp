@@ -193,8 +193,7 @@ TEST_F(SnirfWriter, WritesTheLayoutMneAndHomer3Read) {
   EXPECT_THAT(std::vector<double>(totals.begin(), totals.begin() + 4),
               valuesAre(a.tohb / 1000.0, a.sto2 * 100.0, b.tohb / 1000.0, b.sto2 * 100.0));
   for (const char *data : {"data1", "data2"}) {
-    EXPECT_THAT(f.values(std::string("/nirs/") + data + "/time", &dims),
-                valuesAre(0.0, 0.2, 0.4, 0.6000000000000001, 0.8));
+    EXPECT_THAT(f.values(std::string("/nirs/") + data + "/time", &dims), valuesAre(0.0, 0.2, 0.4, 0.6, 0.8));
     EXPECT_EQ(dims, (std::vector<hsize_t>{5}));
     EXPECT_TRUE(f.compressed(std::string("/nirs/") + data + "/dataTimeSeries"));
   }
@@ -215,7 +214,7 @@ TEST_F(SnirfWriter, WritesTheLayoutMneAndHomer3Read) {
 
   // Operator events sorted, the one past the record left out; CH2 has none and gets no group.
   EXPECT_EQ(f.text("/nirs/stim1/name"), "Event");
-  EXPECT_THAT(f.values("/nirs/stim1/data", &dims), valuesAre(0.2, 0, 1, 0.6000000000000001, 0, 1));
+  EXPECT_THAT(f.values("/nirs/stim1/data", &dims), valuesAre(0.2, 0, 1, 0.6, 0, 1));
   EXPECT_EQ(dims, (std::vector<hsize_t>{2, 3}));
   EXPECT_EQ(f.text("/nirs/stim2/name"), "CH1 sensor event");
   EXPECT_THAT(f.values("/nirs/stim2/data"), valuesAre(0.8, 0, 1));
