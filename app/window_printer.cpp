@@ -14,13 +14,19 @@
 #include "app/print_layout.h"
 #include "data/operator.h"
 
-WindowPrinter::WindowPrinter(QMainWindow &window, Operator &op)
-    : window(window), op(op), printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+WindowPrinter::WindowPrinter(QMainWindow &window, Operator &op) : window(window), op(op) {}
 
 WindowPrinter::~WindowPrinter() = default;
 
+// Made on first use: a printer loads the print system's plug-in and asks the print service for
+// its printers, which costs the start of the program more than everything else it builds.
+QPrinter &WindowPrinter::chosenPrinter() {
+  if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer;
+}
+
 void WindowPrinter::printSetup() {
-  QPrintDialog dialog(printer.get(), &window);
+  QPrintDialog dialog(&chosenPrinter(), &window);
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
   dialog.exec();
 }
@@ -29,16 +35,17 @@ void WindowPrinter::print() {
   // The client area: everything under the menu bar, without the window frame.
   const int top = window.menuBar() ? window.menuBar()->height() : 0;
   const QPixmap picture = window.grab(QRect(0, top, window.width(), window.height() - top));
-  if (!printer->isValid()) {
+  QPrinter &printer = chosenPrinter();
+  if (!printer.isValid()) {
     op.beep();
     op.showError(QCoreApplication::translate("Kelvra", "No printer is available."));
     return;
   }
-  const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
+  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
   QPainter painter;
-  if (!painter.begin(printer.get())) {
+  if (!painter.begin(&printer)) {
     op.beep();
-    op.showError(QCoreApplication::translate("Kelvra", "Unable to print on %1.").arg(printer->printerName()));
+    op.showError(QCoreApplication::translate("Kelvra", "Unable to print on %1.").arg(printer.printerName()));
     return;
   }
   painter.drawPixmap(printRect(picture.size(), page.size()), picture);

@@ -18,6 +18,8 @@ class WindowPrinter {
   void print();
 
  private:
+  QPrinter &chosenPrinter();
+
   QMainWindow &window;
   Operator &op;
   std::unique_ptr<QPrinter> printer;

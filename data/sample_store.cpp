@@ -3,7 +3,6 @@
 #include <algorithm>
 
 SampleStore::SampleStore() {
-  for (auto &channel : Samples) channel = std::make_unique<SAMPLE_DATA_TYPE[]>(SampleSlots);
   resetForStartUp();
 }
 

@@ -2,49 +2,21 @@
 
 #include <QString>
 #include <cstdint>
-#include <memory>
 
 #include "data/date_time.h"
+#include "data/sample.h"
+#include "data/sample_array.h"
 
-// One sample of one channel.
-struct SAMPLE_DATA_TYPE {
-  TDateTime time = 0;
-  uint8_t seq = 0;
-  int32_t index = 0;
-  float vbat = 0;
-  float acc[3] = {0, 0, 0};  // G
-  float gyr[3] = {0, 0, 0};  // deg/s
-  uint16_t status = 0;
-  float oxhb = 0;  // mM
-  float dxhb = 0;  // mM
-  float tohb = 0;  // mM, always oxhb + dxhb
-  float sto2 = 0;  // fraction 0..1
-  // Raw detector levels of a sensor check; only meaningful when the store holds a check.
-  uint16_t chk1 = 0;
-  uint16_t chk2 = 0;
-};
-
-// Bits of SAMPLE_DATA_TYPE::status that the program interprets.
-inline constexpr uint16_t StatusNG1 = 0x0001;
-inline constexpr uint16_t StatusNG2 = 0x0002;
-inline constexpr uint16_t StatusNG3 = 0x0004;
-inline constexpr uint16_t StatusNG4 = 0x0008;
-inline constexpr uint16_t StatusError = 0x0040;   // haemoglobin values of this sample are not valid
-inline constexpr uint16_t StatusNoData = 0x0080;  // filler for a lost sample
-inline constexpr uint16_t StatusEvent = 0x8000;   // event marked on the sensor
-
-inline constexpr int MaxSamples = 576000;  // records of a channel that are ever used
-inline constexpr int SampleSlots = MaxSamples + 1;
 inline constexpr int EventListSlots = 1001;
 inline constexpr int EventListUsed = 1000;  // only these entries of a list are ever used
 inline constexpr int OperatorEvents = 0;    // EventList[0]; EventList[1 + ch] are the sensor's
 
 // Everything measured in one measurement or upload, for up to two channels. The arrays are
-// allocated once for the full capacity, so appending never allocates.
+// reserved once for the full capacity, so appending never allocates.
 struct SampleStore {
   SampleStore();
 
-  std::unique_ptr<SAMPLE_DATA_TYPE[]> Samples[2];
+  SampleArray Samples[2];
   int DataCount[2] = {0, 0};
   SAMPLE_DATA_TYPE CurData[2];
   TDateTime StartTime[2] = {0, 0};
