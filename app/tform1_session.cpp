@@ -93,10 +93,10 @@ void TForm1::O1Click() {
 // The open has already set SelectedCh, CheckMode and CursorIndex, and ChannelCount when nothing
 // was read; the window follows what the store now holds.
 void TForm1::finishOpen() {
-  const SampleStore &store = Context.Store;
+  const Recording &store = Context.Store;
   CHselButton->setText(QStringLiteral("CH1"));
   CHselButton->setEnabled(store.ChannelCount > 1);
-  if (store.DataLength > 0) {
+  if (store.length() > 0) {
     Info1Label->setText(infoLabelText(0, store, Context.Acq));
     Info2Label->setText(store.ChannelCount > 1 ? infoLabelText(1, store, Context.Acq) : QString());
     if (!Chart->setUpScrollBar()) Chart->hideScrollBar();

@@ -121,7 +121,7 @@ WindowRun startWindow(const QString &self, const char *mode) {
 
 // A file with one row, as a one-sample measurement saves it.
 QString writeOneRowFile(const QString &folder) {
-  auto store = std::make_unique<SampleStore>();
+  auto store = std::make_unique<Recording>();
   store->ChannelCount = 1;
   store->DataSerial[0] = QStringLiteral("Rk730-AB0001");
   store->CurData[0].time = encodeDateTime(2026, 1, 2, 3, 4, 5, 0);

@@ -7,7 +7,7 @@
 #include "ble/ble_platform.h"
 #include "protocol/scroll_bar_setup.h"
 
-MeasurementControl::MeasurementControl(SampleStore &store, AcquisitionSettings &settings, ViewState &view,
+MeasurementControl::MeasurementControl(Recording &store, AcquisitionSettings &settings, ViewState &view,
                                        LinkState &links, ConnectionChoices &choices, DeviceCommands &commands,
                                        PacketReceiver &receiver, UploadProgress &upload,
                                        MeasurementWindow &window, Operator &op, RecordSaveFunction save,
@@ -154,7 +154,7 @@ bool MeasurementControl::ConnectButtonClick() {
 }
 
 bool MeasurementControl::prepareStart() {
-  if (store.DataLength != 0 && !store.Saved) {
+  if (store.length() != 0 && !store.Saved) {
     op.beep();
     if (!op.askYesNo(QCoreApplication::translate("TForm1", "Do you want to discard unsaved data?")))
       return false;
@@ -179,7 +179,7 @@ void MeasurementControl::endMeasurement() {
   op.setBusyCursor(true);
   op.processEvents();
   commands.SendStop();
-  if (!store.CheckMode && store.DataLength != 0) {
+  if (!store.CheckMode && store.length() != 0) {
     for (int ch = 0; ch < channels; ++ch)
       store.DataSerial[ch] = QString::fromLatin1(DevicePrefix) + store.DataId[ch];
     store.Saved = false;
@@ -192,7 +192,7 @@ void MeasurementControl::endMeasurement() {
     }
   }
   window.setFileSaveEnabled(!store.Saved);
-  if (const auto setup = scrollBarAfterRecording(store.DataLength, view.ChartPoints))
+  if (const auto setup = scrollBarAfterRecording(store.length(), view.ChartPoints))
     window.showScrollBar(*setup);
   setConnectButtonTag(0);
   window.hideMessagePanel();

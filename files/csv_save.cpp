@@ -4,8 +4,8 @@
 
 #include "files/csv_writer.h"
 
-bool Save(SampleStore &store, const AcquisitionSettings &settings, Operator &op, SaveState &state) {
-  if (store.Saved || store.DataLength <= 0 || state.Saving) return false;
+bool Save(Recording &store, const AcquisitionSettings &settings, Operator &op, SaveState &state) {
+  if (store.Saved || store.length() <= 0 || state.Saving) return false;
 
   QString path;
   for (;;) {

@@ -4,7 +4,7 @@
 
 #include "data/acquisition.h"
 #include "data/operator.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 
 // What the save works with: process-wide values of the main window.
 struct SaveState {
@@ -19,4 +19,4 @@ struct SaveState {
 // nothing unsaved or a save is already writing. A chosen file that exists is replaced only after the operator
 // agrees; No brings the dialog back. True, with Saved set, only when the whole file was written; a failure is
 // shown as an error and leaves Saved false and no partly written file under the chosen name.
-bool Save(SampleStore &store, const AcquisitionSettings &settings, Operator &op, SaveState &state);
+bool Save(Recording &store, const AcquisitionSettings &settings, Operator &op, SaveState &state);

@@ -2,7 +2,7 @@
 
 #include "data/acquisition.h"
 #include "data/operator.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 #include "data/view_state.h"
 #include "files/csv_reader.h"
 
@@ -17,4 +17,4 @@ struct OpenOutcome {
 // the window's finish step: SelectedCh 0, CheckMode false, CursorIndex -1, ChannelCount 0 when nothing was
 // read. The window then refreshes its labels, CH button, scroll bar and panels, also after an error, so that
 // it always shows what the store holds.
-OpenOutcome OpenMeasurement(Operator &op, SampleStore &store, AcquisitionSettings &settings, ViewState &view);
+OpenOutcome OpenMeasurement(Operator &op, Recording &store, AcquisitionSettings &settings, ViewState &view);

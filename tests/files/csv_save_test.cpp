@@ -7,6 +7,7 @@
 
 #include "tests/files/csv_fixtures.h"
 #include "tests/files/file_operator.h"
+#include "support/recording_access.h"
 
 using namespace csv_fixtures;
 
@@ -35,7 +36,7 @@ class SaveTest : public ::testing::Test {
   QString path(const char *name) const { return folder.filePath(QString::fromLatin1(name)); }
 
   QTemporaryDir folder;
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   SaveState state;
   FileOperator op;
@@ -58,7 +59,7 @@ TEST_F(SaveTest, NothingToSaveShowsNothing) {
   store.Saved = true;
   EXPECT_FALSE(Save(store, settings, op, state));
   store.Saved = false;
-  store.DataLength = 0;
+  RecordingAccess::setLength(store, 0);
   EXPECT_FALSE(Save(store, settings, op, state));
   EXPECT_TRUE(op.saveFolders.isEmpty());
 }
