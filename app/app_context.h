@@ -25,5 +25,5 @@ struct AppContext {
 
   QString IniFileName;  // settings file; beside the executable unless set before the window is made
   QString AppDir;       // working directory at start-up
-  SaveState Files;      // DataDir (AppDir + "/Data", where the save dialog opens) and SaveFileName
+  SaveState Files;      // DataDir (where the save dialog opens: defaultDataFolder) and SaveFileName
 };

@@ -1,12 +1,19 @@
 #include <QApplication>
+#include <QLocale>
 
+#include "app/command_line.h"
 #include "app/program.h"
 #include "app/tform1.h"
+#include "app/translation.h"
 
 int main(int argc, char **argv) {
+  if (asksOnlyForText(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kelvra"));
-  Program program(app.arguments().contains(QStringLiteral("--simulate")));
+  const StartOptions options = readStartOptions(app);
+  installTranslation(app, interfaceLanguage(options.language, QLocale::system()));
+  Program program(options.simulate);
   program.window().show();
   return app.exec();
 }

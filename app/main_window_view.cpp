@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -112,4 +113,8 @@ void MainWindowView::setTimer1Enabled(bool enabled) {
     form.Timer1->start();
   else
     form.Timer1->stop();
+}
+
+void MainWindowView::showStatusMessage(const QString &text) {
+  form.StatusBar1->showMessage(text);
 }

@@ -28,6 +28,7 @@ class MainWindowView final : public MeasurementWindow {
   void setUpDataPanels(bool checkMode) override;
   void setCheckModeLayout(bool checkMode) override;
   void setTimer1Enabled(bool enabled) override;
+  void showStatusMessage(const QString &text) override;
 
  private:
   TForm1 &form;

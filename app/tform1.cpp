@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -22,13 +23,14 @@
 #include "app/app_context.h"
 #include "app/main_window_style.h"
 #include "app/main_window_view.h"
-#include "app/platform_events.h"
 #include "app/tform2.h"
 #include "app/window_printer.h"
 #include "ble/discovery_cycle.h"
 #include "control/measurement_session.h"
+#include "control/platform_events.h"
 #include "data/operator.h"
 #include "dialogs/tform3.h"
+#include "files/install_layout.h"
 #include "files/settings_file.h"
 #include "view/chart_controller.h"
 #include "view/draw_grid.h"
@@ -319,7 +321,9 @@ void TForm1::setUpStartState() {
   if (Context.IniFileName.isEmpty())
     Context.IniFileName = iniFileNameFor(QCoreApplication::applicationFilePath());
   Context.AppDir = QDir::currentPath();
-  Context.Files.DataDir = QDir(Context.AppDir).filePath(QStringLiteral("Data"));
+  Context.Files.DataDir =
+      defaultDataFolder(QCoreApplication::applicationFilePath(), Context.AppDir,
+                        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
   QDir().mkpath(Context.Files.DataDir);  // a folder that cannot be made is not reported
 
   setTag(ConnectButton, 0);

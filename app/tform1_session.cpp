@@ -11,11 +11,12 @@
 
 #include "app/app_context.h"
 #include "app/main_window_view.h"
-#include "app/platform_events.h"
 #include "app/tform1.h"
 #include "ble/ble_platform.h"
 #include "ble/discovery_cycle.h"
+#include "control/journal_recovery.h"
 #include "control/measurement_session.h"
+#include "control/platform_events.h"
 #include "dialogs/tform3.h"
 #include "files/csv_save.h"
 #include "files/info_label.h"
@@ -40,6 +41,7 @@ void TForm1::setDialogs(TForm2 *about, TForm3 *connection) {
       std::make_unique<MeasurementSession>(Context.Store, Context.Acq, Context.View, *Form3, *windowView,
                                            *Context.Op, *Context.Now, save, checkFarmVersion);
   Form3->setActions(&Session->control);
+  Session->journal.setFolder(Context.Files.DataDir);
 
   connect(ConnectButton, &QPushButton::clicked, this, &TForm1::ConnectButtonClick);
   connect(EventButton, &QPushButton::clicked, this, &TForm1::EventButtonClick);
@@ -79,6 +81,7 @@ void TForm1::UploadOkButtonClick() {
 
 void TForm1::S1Click() {
   if (Save(Context.Store, Context.Acq, *Context.Op, Context.Files)) {
+    Session->journal.remove();
     Context.Op->showNotice(Context.Files.SaveFileName + tr(" Created."));
   }
   S1->setEnabled(!Context.Store.Saved);
@@ -119,6 +122,14 @@ void TForm1::showEvent(QShowEvent *event) {
   if (shownOnce) return;
   shownOnce = true;
   applyStoredSettings();
+  // Asked once the window is on the screen, so the question has it behind.
+  QTimer::singleShot(0, this, [this] {
+    if (!Session || !offerJournalRecovery(Context.Files.DataDir, *Context.Op, Context.Store, Context.Acq,
+                                          Session->journal))
+      return;
+    finishOpen();
+    S1->setEnabled(true);
+  });
 }
 
 void TForm1::applyStoredSettings() {

@@ -13,6 +13,7 @@
 
 #include "app/print_layout.h"
 #include "data/operator.h"
+#include "files/install_layout.h"
 
 WindowPrinter::WindowPrinter(QMainWindow &window, Operator &op) : window(window), op(op) {}
 
@@ -53,7 +54,14 @@ void WindowPrinter::print() {
 }
 
 QString helpDocumentPath() {
-  return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Kelvra_win_en.pdf"));
+  const QString english = QStringLiteral("Kelvra_win_en.pdf");
+  //: The file name of the manual in the interface's language.
+  const QString translated = QCoreApplication::translate("Kelvra", "Kelvra_win_en.pdf");
+  const QStringList folders = helpDocumentFolders(QCoreApplication::applicationFilePath());
+  for (const QString &name : {translated, english})
+    for (const QString &folder : folders)
+      if (QFileInfo::exists(QDir(folder).filePath(name))) return QDir(folder).filePath(name);
+  return QDir(folders.first()).filePath(translated);
 }
 
 bool openHelpDocument(const QString &path) {

@@ -25,6 +25,8 @@ class WindowPrinter {
   std::unique_ptr<QPrinter> printer;
 };
 
-// Opens the help document beside the executable in the system's viewer; false when it cannot.
+// Opens the help document in the system's viewer; false when it cannot.
 bool openHelpDocument(const QString &path);
+// The manual in the interface's language (else the English one) beside the executable or in the
+// package's documentation folder; the path beside the executable when there is none.
 QString helpDocumentPath();

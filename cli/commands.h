@@ -7,4 +7,7 @@ int runReplay(const QStringList &args);
 int runSimulate(const QStringList &args);
 int runInfo(const QStringList &args);
 int runConvert(const QStringList &args);
+int runExport(const QStringList &args);
 int runRender(const QStringList &args);
+int runStats(const QStringList &args);
+int runKinetics(const QStringList &args);

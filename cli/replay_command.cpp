@@ -7,6 +7,7 @@
 
 #include "cli/capture_line.h"
 #include "cli/commands.h"
+#include "cli/headless.h"
 #include "cli/replay_options.h"
 #include "cli/replay_sensor.h"
 #include "control/measurement_session.h"
@@ -14,51 +15,6 @@
 #include "files/csv_save.h"
 
 namespace {
-
-// The main window during a replay: only what decides the run is kept.
-class ReplayWindow final : public MeasurementWindow {
- public:
-  void requestRepaint() override {}
-  void hideMessagePanel() override {}
-  void setInfoLabel(int, const QString &) override {}
-  void uploadPanelChanged(const UploadPanelState &state) override { panel = state; }
-  void setFileSaveEnabled(bool) override {}
-  void setFileOpenEnabled(bool) override {}
-  void setConnectButtonEnabled(bool) override {}
-  void setMonitoringTabVisible(bool) override {}
-  void showScrollBar(const ScrollBarSetup &) override {}
-  void setConnectButton(int, const QString &, const QString &) override {}
-  void setEventButtonEnabled(bool) override {}
-  void setChannelButton(const QString &, bool) override {}
-  void hideScrollBar() override {}
-  void showMessagePanel(const QString &) override {}
-  void setBatteryPanelsVisible(bool) override {}
-  void setUpDataPanels(bool) override {}
-  void setCheckModeLayout(bool) override {}
-  void setTimer1Enabled(bool enabled) override { timer1 = enabled; }
-
-  UploadPanelState panel;
-  bool timer1 = false;
-};
-
-// The operator of a replay: every save goes to OUT and may overwrite it.
-class ReplayOperator final : public Operator {
- public:
-  explicit ReplayOperator(QString out) : out(std::move(out)) {}
-  void beep() override {}
-  bool askYesNo(const QString &) override { return true; }
-  void showError(const QString &text) override {
-    std::fprintf(stderr, "kelvra-cli replay: %s\n", qPrintable(text));
-  }
-  void showNotice(const QString &) override {}
-  QString chooseSaveFile(const QString &) override { return out; }
-  QString chooseOpenFile() override { return QString(); }
-  void processEvents() override {}
-  void setBusyCursor(bool) override {}
-
- private:
-  QString out;
-};
 
 int fail(const QString &message, int status) {
   std::fprintf(stderr, "kelvra-cli replay: %s\n", qPrintable(message));
@@ -90,8 +46,8 @@ int runReplay(const QStringList &args) {
   AcquisitionSettings settings;
   ViewState view;
   ConnectionChoices choices;
-  ReplayWindow window;
-  ReplayOperator op(options.out);
+  HeadlessWindow window("replay");
+  HeadlessOperator op("replay", options.out);
   ManualClock clock(options.start);
   SaveState saveState;
   saveState.DataDir = QFileInfo(options.out).absolutePath();

@@ -5,13 +5,14 @@
 #include <utility>
 
 #include "ble/ble_platform.h"
+#include "control/record_journal.h"
 #include "protocol/scroll_bar_setup.h"
 
 MeasurementControl::MeasurementControl(Recording &store, AcquisitionSettings &settings, ViewState &view,
                                        LinkState &links, ConnectionChoices &choices, DeviceCommands &commands,
                                        PacketReceiver &receiver, UploadProgress &upload,
-                                       MeasurementWindow &window, Operator &op, RecordSaveFunction save,
-                                       CheckFarmVersionFunction checkFarmVersion)
+                                       MeasurementWindow &window, Operator &op, RecordJournal &journal,
+                                       RecordSaveFunction save, CheckFarmVersionFunction checkFarmVersion)
     : store(store),
       settings(settings),
       view(view),
@@ -22,6 +23,7 @@ MeasurementControl::MeasurementControl(Recording &store, AcquisitionSettings &se
       upload(upload),
       window(window),
       op(op),
+      journal(journal),
       save(std::move(save)),
       checkFarmVersion(std::move(checkFarmVersion)) {}
 
@@ -111,6 +113,7 @@ void MeasurementControl::startRealTime() {
   window.hideScrollBar();
   window.showMessagePanel(QCoreApplication::translate("TForm1", "Connecting..."));
   store.resetForRealTime();
+  if (!store.CheckMode) journal.open(journal::Header::RealTime);
   for (int &length : receiver.reassembly.RxLength) length = 0;
   window.setCheckModeLayout(store.CheckMode);
   commands.SendStart(choices.Thick, choices.AutoOffTime);
@@ -123,6 +126,7 @@ void MeasurementControl::startUpload() {
   window.setUpDataPanels(false);
   window.setFileSaveEnabled(false);
   store.resetForUpload();
+  journal.open(journal::Header::Upload);
   for (int &length : receiver.reassembly.RxLength) length = 0;
   window.setConnectButtonEnabled(false);
   window.setEventButtonEnabled(false);
@@ -158,6 +162,7 @@ bool MeasurementControl::prepareStart() {
     op.beep();
     if (!op.askYesNo(QCoreApplication::translate("TForm1", "Do you want to discard unsaved data?")))
       return false;
+    journal.remove();
   }
   view.OverviewMode = false;
   view.ScrollBack = false;
@@ -179,6 +184,7 @@ void MeasurementControl::endMeasurement() {
   op.setBusyCursor(true);
   op.processEvents();
   commands.SendStop();
+  journal.close();
   if (!store.CheckMode && store.length() != 0) {
     for (int ch = 0; ch < channels; ++ch)
       store.DataSerial[ch] = QString::fromLatin1(DevicePrefix) + store.DataId[ch];
@@ -239,6 +245,7 @@ bool MeasurementControl::FormCloseQuery() {
     if (!op.askYesNo(QCoreApplication::translate("TForm1", "Do you want to exit without saving the data?")))
       return false;
     store.Saved = true;
+    journal.remove();
   }
   op.beep();
   op.showNotice(QCoreApplication::translate("TForm1", "Please remember to turn off the device."));

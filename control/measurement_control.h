@@ -18,6 +18,7 @@
 #include "protocol/upload_progress.h"
 
 class BleDevice;
+class RecordJournal;
 
 // True when the sensor with this identifier takes the automatic power-off field (looked up in the
 // advertisement table).
@@ -32,8 +33,8 @@ class MeasurementControl : public ConnectionActions {
  public:
   MeasurementControl(Recording &store, AcquisitionSettings &settings, ViewState &view, LinkState &links,
                      ConnectionChoices &choices, DeviceCommands &commands, PacketReceiver &receiver,
-                     UploadProgress &upload, MeasurementWindow &window, Operator &op, RecordSaveFunction save,
-                     CheckFarmVersionFunction checkFarmVersion);
+                     UploadProgress &upload, MeasurementWindow &window, Operator &op, RecordJournal &journal,
+                     RecordSaveFunction save, CheckFarmVersionFunction checkFarmVersion);
 
   // The devices found by the last finished discovery; Start searches it.
   QList<BleDevice *> DeviceList;
@@ -79,6 +80,7 @@ class MeasurementControl : public ConnectionActions {
   UploadProgress &upload;
   MeasurementWindow &window;
   Operator &op;
+  RecordJournal &journal;
   RecordSaveFunction save;
   CheckFarmVersionFunction checkFarmVersion;
 };

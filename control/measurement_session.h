@@ -5,6 +5,7 @@
 #include "control/connection_choices.h"
 #include "control/measurement_control.h"
 #include "control/measurement_window.h"
+#include "control/record_journal.h"
 #include "data/acquisition.h"
 #include "data/clock.h"
 #include "data/operator.h"
@@ -23,17 +24,29 @@ struct MeasurementSession {
   MeasurementSession(Recording &store, AcquisitionSettings &settings, ViewState &view,
                      ConnectionChoices &choices, MeasurementWindow &window, Operator &op, const Clock &clock,
                      RecordSaveFunction save, CheckFarmVersionFunction checkFarmVersion)
-      : commands(links, store, settings, clock),
-        upload(store, view, commands, window, op, save),
+      : journal(store, settings, clock, window),
+        commands(links, store, settings, clock),
+        upload(store, view, commands, window, op, removingJournal(save)),
         acceptance(store, settings, view, window, upload),
         receiver(store, settings, links, clock, acceptance, upload),
-        control(store, settings, view, links, choices, commands, receiver, upload, window, op,
-                std::move(save), std::move(checkFarmVersion)) {}
+        control(store, settings, view, links, choices, commands, receiver, upload, window, op, journal,
+                removingJournal(std::move(save)), std::move(checkFarmVersion)) {}
 
   LinkState links;
+  RecordJournal journal;  // writes nothing until given a folder
   DeviceCommands commands;
   UploadProgress upload;
   SampleAcceptance acceptance;
   PacketReceiver receiver;
   MeasurementControl control;
+
+ private:
+  // A saved record needs its journal no more.
+  RecordSaveFunction removingJournal(RecordSaveFunction save) {
+    return [this, save = std::move(save)]() -> SaveResult {
+      const SaveResult result = save ? save() : SaveResult{};
+      if (result.ok) journal.remove();
+      return result;
+    };
+  }
 };

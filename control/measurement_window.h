@@ -25,4 +25,6 @@ class MeasurementWindow : public MeasurementView {
   virtual void setCheckModeLayout(bool checkMode) = 0;
   // The one-second supervision timer Timer1; it calls MeasurementControl::Timer1Timer.
   virtual void setTimer1Enabled(bool enabled) = 0;
+  // The message bar at the bottom of the window.
+  virtual void showStatusMessage(const QString &text) = 0;
 };

@@ -66,6 +66,7 @@ void Recording::append(int ch) {
   Samples[ch][count] = sample;
   counted(ch);
   if (DataCount[ch] >= MaxSamples) MemoryFull[ch] = true;
+  if (sink) sink->recordStored(ch, RecordKind::Sample, sample);
 }
 
 void Recording::fillRepeat(int ch) {
@@ -76,6 +77,7 @@ void Recording::fillRepeat(int ch) {
   copy.status &= static_cast<uint16_t>(~StatusEvent);
   Samples[ch][count] = copy;
   counted(ch);
+  if (sink) sink->recordStored(ch, RecordKind::Repeat, copy);
 }
 
 bool Recording::fillBlank(int ch) {
@@ -88,7 +90,14 @@ bool Recording::fillBlank(int ch) {
   filler.vbat = CurData[ch].vbat;
   Samples[ch][count] = filler;
   counted(ch);
+  if (sink) sink->recordStored(ch, RecordKind::Blank, filler);
   return true;
+}
+
+void Recording::restoreRecord(int ch, const SAMPLE_DATA_TYPE &record) {
+  if (DataCount[ch] >= MaxSamples) return;
+  Samples[ch][DataCount[ch]] = record;
+  counted(ch);
 }
 
 void Recording::appendRow(const SAMPLE_DATA_TYPE (&records)[2], const bool (&present)[2], int channels) {
@@ -115,8 +124,10 @@ void Recording::addEvent(int list, int value) {
 void Recording::addOperatorEvent() {
   if (DataLength == 0) return;
   addEvent(OperatorEvents, DataLength);
+  if (sink) sink->eventAdded(OperatorEvents, DataLength);
 }
 
 void Recording::addDeviceEvent(int ch, int value) {
   addEvent(1 + ch, value);
+  if (sink) sink->eventAdded(1 + ch, value);
 }

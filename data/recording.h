@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "data/date_time.h"
+#include "data/record_sink.h"
 #include "data/sample.h"
 #include "data/sample_array.h"
 
@@ -55,6 +56,9 @@ class Recording {
     return blank;
   }();
 
+  // Told after every record and event the methods below store; none when null.
+  RecordSink *sink = nullptr;
+
   void resetForRealTime();
   void resetForUpload();
   void resetForStartUp();
@@ -68,6 +72,9 @@ class Recording {
   // Stores a filler in the next slot: BlankData carrying the last received sequence number and
   // the time and battery of CurData[ch]. Only while the count is below MaxSamples - 1.
   bool fillBlank(int ch);
+  // A record of channel ch restored as it was stored (a filler or a repeat from a journal), in the
+  // channel's next slot; nothing when the channel is full. Received samples go through append.
+  void restoreRecord(int ch, const SAMPLE_DATA_TYPE &record);
   // One row read from a file at index length(): the records of the first `channels` channels are
   // stored as they are; a channel counts the row only when `present`, so a missing block leaves a
   // filler that a later row of the channel may count. Nothing when the record is full.

@@ -6,6 +6,7 @@
 
 #include "data/acquisition.h"
 #include "files/ini_file.h"
+#include "files/install_layout.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ QString iniFileNameFor(const QString &executablePath, const QString &configFolde
   const QString fileName = executable.completeBaseName() + QStringLiteral(".ini");
   const QString beside = executable.absoluteDir().filePath(fileName);
   const QFileInfo existing(beside);
+  if (isInstalledProgram(executablePath)) return QDir(configFolder).filePath(fileName);
   if (QFileInfo(executable.absolutePath()).isWritable() || (existing.exists() && existing.isWritable()))
     return beside;
   return QDir(configFolder).filePath(fileName);

@@ -43,7 +43,7 @@ DialogSettings loadDialogSettings(const QString &iniFileName);
 SettingsWriteResult saveDialogSettings(const QString &iniFileName, const DialogSettings &settings);
 
 // IniFileName: the executable's path with its extension replaced by ".ini"; when the executable's
-// folder cannot be written (an installed program), the same file name in `configFolder`.
+// folder cannot be written or the program is installed, the same file name in `configFolder`.
 QString iniFileNameFor(const QString &executablePath, const QString &configFolder);
 // As above with the user's configuration folder for this program.
 QString iniFileNameFor(const QString &executablePath);

@@ -3,8 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+
+// The JSON object a command printed.
+inline QJsonObject parsedJson(const QByteArray &output) {
+  QJsonParseError error{};
+  const QJsonDocument document = QJsonDocument::fromJson(output, &error);
+  EXPECT_EQ(error.error, QJsonParseError::NoError) << output.left(200).toStdString();
+  return document.object();
+}
 
 // Runs the built kelvra-cli on files in a temporary folder.
 class CliFilesTest : public ::testing::Test {

@@ -7,13 +7,6 @@
 
 namespace {
 
-QJsonObject parsed(const QByteArray &output) {
-  QJsonParseError error{};
-  const QJsonDocument document = QJsonDocument::fromJson(output, &error);
-  EXPECT_EQ(error.error, QJsonParseError::NoError) << output.left(200).toStdString();
-  return document.object();
-}
-
 QJsonArray pair(const QJsonValue &a, const QJsonValue &b) {
   return QJsonArray{a, b};
 }
@@ -24,7 +17,7 @@ using CliInfo = CliFilesTest;
 
 TEST_F(CliInfo, DescribesAFile) {
   ASSERT_EQ(run({QStringLiteral("info"), file(QStringLiteral("a.csv"), csv_fixtures::OneChannelFile)}), 0);
-  const QJsonObject info = parsed(output);
+  const QJsonObject info = parsedJson(output);
   EXPECT_TRUE(info[QStringLiteral("error")].isNull());
   EXPECT_EQ(info[QStringLiteral("channelCount")].toInt(), 1);
   EXPECT_EQ(info[QStringLiteral("dataLength")].toInt(), 3);
@@ -45,7 +38,7 @@ TEST_F(CliInfo, DescribesAFile) {
 TEST_F(CliInfo, RecordsOfTheChannelsInUse) {
   const QString path = file(QStringLiteral("a.csv"), csv_fixtures::OneChannelFile);
   ASSERT_EQ(run({QStringLiteral("info"), path, QStringLiteral("--records")}), 0);
-  const QJsonArray channels = parsed(output)[QStringLiteral("records")].toArray();
+  const QJsonArray channels = parsedJson(output)[QStringLiteral("records")].toArray();
   ASSERT_EQ(channels.size(), 1);
   const QJsonArray records = channels[0].toArray();
   ASSERT_EQ(records.size(), 3);
@@ -61,16 +54,16 @@ TEST_F(CliInfo, RecordsOfTheChannelsInUse) {
 
 TEST_F(CliInfo, ExitStatusOfErrors) {
   ASSERT_EQ(run({QStringLiteral("info"), file(QStringLiteral("bad.csv"), "S/N,nobody,RATE,50,TH,3\r\n")}), 2);
-  EXPECT_EQ(parsed(output)[QStringLiteral("error")].toString(), QStringLiteral("Data format error."));
+  EXPECT_EQ(parsedJson(output)[QStringLiteral("error")].toString(), QStringLiteral("Data format error."));
 
   QByteArray unconvertible = csv_fixtures::OneChannelFile;
   unconvertible.replace("S2", "SX");
   ASSERT_EQ(run({QStringLiteral("info"), file(QStringLiteral("sx.csv"), unconvertible)}), 2);
-  const QJsonObject info = parsed(output);
+  const QJsonObject info = parsedJson(output);
   EXPECT_EQ(info[QStringLiteral("error")].toString(),
             QStringLiteral("'X' is not a valid integer value (line 7)."));
   EXPECT_EQ(info[QStringLiteral("dataLength")].toInt(), 1);
 
   EXPECT_EQ(run({QStringLiteral("info"), folder.filePath(QStringLiteral("missing.csv"))}), 3);
-  EXPECT_FALSE(parsed(output)[QStringLiteral("error")].toString().isEmpty());
+  EXPECT_FALSE(parsedJson(output)[QStringLiteral("error")].toString().isEmpty());
 }

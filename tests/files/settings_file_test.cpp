@@ -120,4 +120,7 @@ TEST(IniFileName, BesideTheExecutableOrInTheConfigurationFolder) {
   // A folder that cannot be written, as one that does not exist.
   const QString gone = folder.filePath(QStringLiteral("gone"));
   EXPECT_EQ(iniFileNameFor(gone + QStringLiteral("/kelvra"), config), config + QStringLiteral("/kelvra.ini"));
+  // An installed program keeps its settings per user, even when run by one who may write /usr/bin.
+  EXPECT_EQ(iniFileNameFor(QStringLiteral("/usr/bin/kelvra"), config),
+            config + QStringLiteral("/kelvra.ini"));
 }

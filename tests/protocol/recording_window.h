@@ -37,6 +37,7 @@ class RecordingWindow final : public MeasurementWindow {
   void setUpDataPanels(bool checkMode) override { dataPanelsCheckMode = checkMode; }
   void setCheckModeLayout(bool checkMode) override { checkLayout = checkMode; }
   void setTimer1Enabled(bool enabled) override { timer1 = enabled; }
+  void showStatusMessage(const QString &text) override { statusMessages << text; }
 
   int repaints = 0;
   std::optional<QString> messagePanel;
@@ -58,4 +59,5 @@ class RecordingWindow final : public MeasurementWindow {
   bool dataPanelsCheckMode = false;
   bool checkLayout = false;
   bool timer1 = false;
+  QStringList statusMessages;
 };

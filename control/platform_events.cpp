@@ -1,4 +1,4 @@
-#include "app/platform_events.h"
+#include "control/platform_events.h"
 
 #include "ble/discovery_cycle.h"
 #include "control/measurement_session.h"

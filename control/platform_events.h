@@ -5,7 +5,8 @@
 class DiscoveryCycle;
 struct MeasurementSession;
 
-// Hands the platform's four events to the scan cycle and to the measurement.
+// Hands the platform's four events to the scan cycle and to the measurement (the main window and
+// `kelvra-cli record`).
 class PlatformEvents final : public BleEvents {
  public:
   PlatformEvents(DiscoveryCycle &discovery, MeasurementSession &session)

@@ -1,0 +1,35 @@
+#include <cstdio>
+
+#include "cli/commands.h"
+#include "files/csv_reader.h"
+#include "files/snirf_writer.h"
+
+// kelvra-cli export IN.csv OUT.snirf [--subject ID]: reads a measurement file and writes it as SNIRF.
+// Exit status 0; 2 when IN cannot be opened or has a format, conversion or capacity error (OUT is not
+// written); 1 for wrong arguments or when OUT cannot be written (an earlier OUT stays as it was).
+int runExport(const QStringList &args) {
+  SnirfOptions options;
+  QStringList files = args;
+  if (const qsizetype at = files.indexOf(QStringLiteral("--subject")); at >= 0 && at + 1 < files.size()) {
+    options.subjectId = files[at + 1];
+    files.remove(at, 2);
+  }
+  if (files.size() != 2 || files[0].startsWith(QLatin1Char('-')) || files[1].startsWith(QLatin1Char('-'))) {
+    std::fputs("usage: kelvra-cli export IN.csv OUT.snirf [--subject ID]\n", stderr);
+    return 1;
+  }
+  Recording store;
+  AcquisitionSettings settings;
+  ViewState view;
+  const CsvReadResult read = readMeasurementCsvFile(files[0], store, settings, view);
+  if (!read.ok()) {
+    std::fprintf(stderr, "kelvra-cli export: %s\n", qPrintable(read.message));
+    return 2;
+  }
+  const SnirfWriteResult written = writeSnirfFile(files[1], store, settings, options);
+  if (!written.ok()) {
+    std::fprintf(stderr, "kelvra-cli export: %s\n", qPrintable(written.message));
+    return 1;
+  }
+  return 0;
+}

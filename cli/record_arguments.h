@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+#include "data/acquisition.h"
+#include "data/recording.h"
+
+// What the review commands (stats, kinetics) share: the file, the channel choice and the
+// options with a value, and the record read from the file.
+struct RecordArguments {
+  QString path;
+  int channel = 0;  // 1 or 2; 0 when not given
+  QStringList options;
+  QStringList values;
+
+  // The value given for `option`, if any.
+  std::optional<QString> value(const char *option) const;
+};
+
+// Splits `args` into the file and `--option value` pairs among `known` (plus --channel). Prints
+// the problem and `usage` to stderr and returns nothing when the arguments are wrong.
+std::optional<RecordArguments> parseRecordArguments(const QStringList &args, const QStringList &known,
+                                                    const char *usage);
+
+// Parses seconds (a non-negative decimal number); prints the problem when it is not one.
+std::optional<double> parseSeconds(const QString &text, const char *option);
+
+struct LoadedRecord {
+  Recording store;
+  AcquisitionSettings settings;
+};
+
+// Reads the file; on any reader error prints its message to stderr and returns nothing.
+std::unique_ptr<LoadedRecord> loadRecord(const QString &path);

@@ -1,0 +1,88 @@
+#include <cstdio>
+
+#include "analysis/interval_stats.h"
+#include "cli/commands.h"
+#include "cli/json_out.h"
+#include "cli/record_arguments.h"
+
+namespace {
+
+constexpr char Usage[] = "usage: kelvra-cli stats FILE.csv [--channel 1|2] [--from SEC --to SEC]\n";
+
+void writeSignal(JsonOut &out, const SignalStats &s) {
+  out.raw("{").key("n").number(s.n);
+  const std::pair<const char *, double> fields[] = {
+      {"mean", s.mean},       {"sd", s.sd},       {"min", s.min},   {"minTime", s.minTime}, {"max", s.max},
+      {"maxTime", s.maxTime}, {"first", s.first}, {"last", s.last}, {"change", s.change}};
+  for (const auto &[name, value] : fields) out.raw(",").key(name).measured(value);
+  out.raw("}");
+}
+
+void writeInterval(JsonOut &out, const ChannelRows &channel, const IntervalStats &stats) {
+  out.raw("{").key("from").measured(channel.time(stats.rows.from));
+  out.raw(",").key("to").measured(channel.time(stats.rows.to));
+  for (int i = 0; i < SignalCount; ++i) {
+    out.raw(",").key(SignalNames[i]);
+    writeSignal(out, stats.signal[i]);
+  }
+  out.raw("}");
+}
+
+}  // namespace
+
+// kelvra-cli stats FILE.csv [--channel 1|2] [--from SEC --to SEC]: statistics of every event
+// interval, or of the one interval given, per channel, as JSON. Exit status 0; 2 when the file
+// cannot be read; 1 for wrong arguments.
+int runStats(const QStringList &args) {
+  const auto parsed = parseRecordArguments(args, {QStringLiteral("--from"), QStringLiteral("--to")}, Usage);
+  if (!parsed) return 1;
+  std::optional<double> from = 0.0, to;
+  if (const auto v = parsed->value("--from")) from = parseSeconds(*v, "--from");
+  if (const auto v = parsed->value("--to")) {
+    to = parseSeconds(*v, "--to");
+    if (!to) return 1;
+  }
+  if (!from) return 1;
+
+  const auto record = loadRecord(parsed->path);
+  if (!record) return 2;
+  const Recording &store = record->store;
+  const int channels = std::clamp(store.ChannelCount, 1, 2);
+  if (parsed->channel > channels) {
+    std::fprintf(stderr, "kelvra-cli: the file has no channel %d\n", parsed->channel);
+    return 1;
+  }
+
+  const ChannelRows timing = channelRows(store, record->settings, 0);
+  std::vector<RowInterval> intervals;
+  if (parsed->value("--from") || parsed->value("--to")) {
+    const int first = std::min(timing.rowAt(*from), store.length());
+    const int last = to ? std::min(timing.rowAt(*to), store.length()) : store.length();
+    if (first >= last) {
+      std::fputs("kelvra-cli: --from must be before --to and inside the record\n", stderr);
+      return 1;
+    }
+    intervals.push_back({first, last});
+  } else {
+    intervals = eventIntervals(eventRows(store), store.length());
+  }
+
+  {
+    JsonOut out;
+    out.raw("{").key("channels").raw("[");
+    for (int ch = 0; ch < channels; ++ch) {
+      if (parsed->channel != 0 && parsed->channel != ch + 1) continue;
+      const ChannelRows channel = channelRows(store, record->settings, ch);
+      out.raw(parsed->channel != 0 || ch == 0 ? "{" : ",{").key("channel").number(ch + 1);
+      out.raw(",").key("intervals").raw("[");
+      for (size_t i = 0; i < intervals.size(); ++i) {
+        if (i > 0) out.raw(",");
+        writeInterval(out, channel, intervalStats(channel, intervals[i]));
+      }
+      out.raw("]}");
+    }
+    out.raw("]}\n");
+  }
+  std::fflush(stdout);
+  return 0;
+}

@@ -1,0 +1,44 @@
+# Installation to /usr and the Debian package (scripts/package runs CPack's DEB generator).
+set(KELVRA_APP_ID org.kelvra.Kelvra)
+set(KELVRA_DOC_DIR share/doc/kelvra)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+install(TARGETS kelvra kelvra-cli RUNTIME DESTINATION bin)
+install(FILES packaging/${KELVRA_APP_ID}.desktop DESTINATION share/applications)
+install(FILES packaging/${KELVRA_APP_ID}.svg DESTINATION share/icons/hicolor/scalable/apps)
+install(FILES packaging/${KELVRA_APP_ID}.metainfo.xml DESTINATION share/metainfo)
+
+# Debian wants the changelog compressed at the highest level without a time stamp.
+set(KELVRA_CHANGELOG_GZ ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
+add_custom_command(
+  OUTPUT ${KELVRA_CHANGELOG_GZ}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/packaging
+  COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/packaging/changelog > ${KELVRA_CHANGELOG_GZ}
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog)
+add_custom_target(kelvra_changelog ALL DEPENDS ${KELVRA_CHANGELOG_GZ})
+install(FILES packaging/copyright ${KELVRA_CHANGELOG_GZ} ${KELVRA_HELP_DOCUMENTS} DESTINATION ${KELVRA_DOC_DIR})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kelvra)
+set(CPACK_PACKAGE_VENDOR "Kelvra developers")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kelvra maintainers <maintainers@users.noreply.c-seed-4b5d7092.example>")
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The windowing plug-ins are loaded at run time, so the library scan cannot find them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-ipafont-gothic, qt6-translations-l10n, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "records and reviews wearable tissue-oxygen sensors")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Kelvra records, reviews and monitors wearable near-infrared tissue-oxygen\n"
+    "sensors over Bluetooth Low Energy: one or two sensors live (StO2, OXHb, DXHb,\n"
+    "TOHb, battery, accelerometer, gyroscope), event marks, CSV files, uploads of\n"
+    "the logs the sensors record on their own, and a list of every sensor nearby.\n"
+    "kelvra-cli converts, describes and draws measurement files without a display.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+include(CPack)

@@ -1,0 +1,116 @@
+#include "control/record_journal.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include "control/measurement_window.h"
+
+QString journalFileName(TDateTime start, const QString &serial) {
+  return formatDateTime(QStringLiteral("yyyymmdd-hhnnss"), start) + u'_' + serial +
+         QLatin1StringView(journal::Extension);
+}
+
+RecordJournal::RecordJournal(Recording &store, const AcquisitionSettings &settings, const Clock &clock,
+                             MeasurementWindow &window)
+    : store(store), settings(settings), clock(clock), window(window) {
+  syncTimer.setInterval(SyncIntervalMs);
+  QObject::connect(&syncTimer, &QTimer::timeout, [this] { sync(); });
+}
+
+RecordJournal::~RecordJournal() {
+  if (store.sink == this) store.sink = nullptr;
+}
+
+void RecordJournal::open(journal::Header::Mode newMode) {
+  remove();
+  if (folder_.isEmpty()) return;
+  mode = newMode;
+  opened = clock.now();
+  headerWritten = false;
+  failureTold = false;
+  fillerCount[0] = fillerCount[1] = 0;
+  QDir().mkpath(folder_);
+  path_ = QDir(folder_).filePath(journalFileName(opened, store.TargetId[0]));
+  store.sink = this;
+  if (!writer.open(path_)) {
+    tellFailure();
+    return;
+  }
+  syncTimer.start();
+}
+
+void RecordJournal::close() {
+  syncTimer.stop();
+  if (store.sink == this) store.sink = nullptr;
+  if (!writer.isOpen()) return;
+  writeHeaderOnce();
+  writer.finish();
+  tellFailure();
+}
+
+void RecordJournal::remove() {
+  syncTimer.stop();
+  if (store.sink == this) store.sink = nullptr;
+  writer.abandon();
+  if (!path_.isEmpty()) QFile::remove(path_);
+  path_.clear();
+}
+
+void RecordJournal::adopt(const QString &path) {
+  remove();
+  path_ = path;
+}
+
+void RecordJournal::sync() {
+  if (!writer.isOpen() || !writer.pending()) return;
+  writer.sync();
+  tellFailure();
+}
+
+// Written with the first record rather than at the start: an upload learns its rate and ranges
+// from the sensor's log header, and the serials under which the records come are known by then.
+void RecordJournal::writeHeaderOnce() {
+  if (headerWritten) return;
+  headerWritten = true;
+  journal::Header header;
+  header.mode = mode;
+  header.channels = std::clamp(store.ChannelCount, 1, 2);
+  header.rateIndex = settings.RateIndex;
+  header.accRange = settings.AccRange;
+  header.gyroRange = settings.GyroRange;
+  header.storageCount = store.StorageCount;
+  header.started = opened;
+  for (int ch = 0; ch < 2; ++ch) {
+    header.fatThick[ch] = settings.FatThick[ch];
+    header.targetId[ch] = store.TargetId[ch];
+    header.dataId[ch] = store.DataId[ch];
+  }
+  writer.writeHeader(header);
+}
+
+void RecordJournal::recordStored(int ch, RecordKind kind, const SAMPLE_DATA_TYPE &record) {
+  if (kind != RecordKind::Sample) ++fillerCount[ch];
+  if (!writer.isOpen()) return;
+  writeHeaderOnce();
+  writer.writeRecord(ch, kind, record);
+  tellFailure();
+}
+
+void RecordJournal::eventAdded(int list, int value) {
+  if (!writer.isOpen()) return;
+  writeHeaderOnce();
+  writer.writeEvent(list, value);
+  tellFailure();
+}
+
+void RecordJournal::tellFailure() {
+  if (!writer.failed() || failureTold) return;
+  failureTold = true;
+  syncTimer.stop();
+  window.showStatusMessage(
+      QCoreApplication::translate("TForm1",
+                                  "The recording is not protected against a crash: its journal cannot be "
+                                  "written (%1). The measurement goes on.")
+          .arg(writer.error()));
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <QTimer>
+
+#include "data/acquisition.h"
+#include "data/clock.h"
+#include "data/record_sink.h"
+#include "data/recording.h"
+#include "files/journal_writer.h"
+
+class MeasurementWindow;
+
+// The journal of the record in memory: opened when a real-time measurement or an upload starts,
+// it receives every record and event the store keeps, is put on the disk once a second and at the
+// end, and is removed once its record is saved or discarded. Without a folder nothing is written.
+// A journal that cannot be written leaves the measurement running; the window's message bar says
+// so once.
+class RecordJournal final : public RecordSink {
+ public:
+  static constexpr int SyncIntervalMs = 1000;
+
+  RecordJournal(Recording &store, const AcquisitionSettings &settings, const Clock &clock,
+                MeasurementWindow &window);
+  ~RecordJournal() override;
+
+  // Where journals are made: the data folder.
+  void setFolder(const QString &folder) { folder_ = folder; }
+  const QString &folder() const { return folder_; }
+
+  // A new record begins: any journal of the last one is removed and a new one opened, named after
+  // the time now and the first sensor's serial.
+  void open(journal::Header::Mode mode);
+  // The measurement ended: the closing block, on the disk. The file stays until remove().
+  void close();
+  // The record was saved or discarded.
+  void remove();
+  // A recovered journal whose record is now in memory; it goes when that record is saved or discarded.
+  void adopt(const QString &path);
+  // The current journal's file, or empty.
+  const QString &path() const { return path_; }
+  // Puts what was stored since the last sync on the disk.
+  void sync();
+  // Records the store filled in for lost packets on channel ch since the journal was opened.
+  int fillers(int ch) const { return fillerCount[ch]; }
+
+  void recordStored(int ch, RecordKind kind, const SAMPLE_DATA_TYPE &record) override;
+  void eventAdded(int list, int value) override;
+
+ private:
+  void writeHeaderOnce();
+  void tellFailure();
+
+  Recording &store;
+  const AcquisitionSettings &settings;
+  const Clock &clock;
+  MeasurementWindow &window;
+  QString folder_;
+  QString path_;
+  JournalWriter writer;
+  QTimer syncTimer;
+  journal::Header::Mode mode = journal::Header::RealTime;
+  TDateTime opened = 0;
+  bool headerWritten = false;
+  bool failureTold = false;
+  int fillerCount[2] = {0, 0};
+};
+
+// The journal's file name for a record started at `start` on the sensor `serial`.
+QString journalFileName(TDateTime start, const QString &serial);

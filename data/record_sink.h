@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+struct SAMPLE_DATA_TYPE;
+
+// How a record came into a channel: a received sample, a copy of the last one for a single lost
+// packet, or a blank filler for a longer loss.
+enum class RecordKind : uint8_t { Sample, Repeat, Blank };
+
+// Told about everything the store keeps, right after it is kept: the journal writes it to disk.
+class RecordSink {
+ public:
+  virtual ~RecordSink() = default;
+  // `record` is the channel's new last record.
+  virtual void recordStored(int ch, RecordKind kind, const SAMPLE_DATA_TYPE &record) = 0;
+  // `list` is the EventList index (OperatorEvents or 1 + ch).
+  virtual void eventAdded(int list, int value) = 0;
+};

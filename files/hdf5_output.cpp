@@ -1,0 +1,74 @@
+#include "files/hdf5_output.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hdf5_output {
+
+namespace {
+
+constexpr int ChunkValues = 32768;  // 256 KiB of doubles per chunk
+constexpr int DeflateLevel = 4;
+
+H5::StrType stringType() {
+  H5::StrType type(H5::PredType::C_S1, H5T_VARIABLE);
+  type.setCset(H5T_CSET_UTF8);
+  return type;
+}
+
+}  // namespace
+
+void writeString(const H5::Group &group, const char *name, const QString &value) {
+  const H5::StrType type = stringType();
+  const std::string text = value.toStdString();
+  group.createDataSet(name, type, H5::DataSpace(H5S_SCALAR)).write(text, type);
+}
+
+void writeStrings(const H5::Group &group, const char *name, const QStringList &values) {
+  const H5::StrType type = stringType();
+  std::vector<std::string> texts;
+  std::vector<const char *> pointers;
+  texts.reserve(static_cast<size_t>(values.size()));
+  for (const QString &value : values) texts.push_back(value.toStdString());
+  for (const std::string &text : texts) pointers.push_back(text.c_str());
+  const hsize_t count = pointers.size();
+  group.createDataSet(name, type, H5::DataSpace(1, &count)).write(pointers.data(), type);
+}
+
+void writeInt(const H5::Group &group, const char *name, int32_t value) {
+  group.createDataSet(name, H5::PredType::STD_I32LE, H5::DataSpace(H5S_SCALAR))
+      .write(&value, H5::PredType::NATIVE_INT32);
+}
+
+void writeDoubles(const H5::Group &group, const char *name, int rows, int width, bool vector,
+                  const RowFill &fill) {
+  const int rank = vector ? 1 : 2;
+  const hsize_t dims[2] = {static_cast<hsize_t>(rows), static_cast<hsize_t>(width)};
+  const H5::DataSpace space(rank, dims);
+  const int blockRows = std::clamp(ChunkValues / std::max(width, 1), 1, std::max(rows, 1));
+  H5::DSetCreatPropList layout;
+  // A fixed-size data set cannot have a chunk larger than itself, so an empty one stays contiguous.
+  if (rows > 0) {
+    const hsize_t chunk[2] = {static_cast<hsize_t>(blockRows), static_cast<hsize_t>(width)};
+    layout.setChunk(rank, chunk);
+    layout.setShuffle();
+    layout.setDeflate(DeflateLevel);
+  }
+  H5::DataSet set = group.createDataSet(name, H5::PredType::IEEE_F64LE, space, layout);
+
+  const auto buffer = std::make_unique<double[]>(static_cast<size_t>(blockRows) * static_cast<size_t>(width));
+  for (int first = 0; first < rows; first += blockRows) {
+    const int count = std::min(blockRows, rows - first);
+    fill(first, count, buffer.get());
+    const hsize_t start[2] = {static_cast<hsize_t>(first), 0};
+    const hsize_t size[2] = {static_cast<hsize_t>(count), static_cast<hsize_t>(width)};
+    H5::DataSpace fileBlock(space);
+    fileBlock.selectHyperslab(H5S_SELECT_SET, size, start);
+    const H5::DataSpace memoryBlock(rank, size);
+    set.write(buffer.get(), H5::PredType::NATIVE_DOUBLE, memoryBlock, fileBlock);
+  }
+}
+
+}  // namespace hdf5_output

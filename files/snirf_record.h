@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDateTime>
+#include <vector>
+
+#include "data/acquisition.h"
+#include "data/recording.h"
+
+// The record as the SNIRF export sees it: how many rows and channels, which rows of a channel hold
+// a sample, the rows each event list marks. Counts are taken once, clamped as the CSV writer does.
+class SnirfRecord {
+ public:
+  SnirfRecord(const Recording &store, const AcquisitionSettings &settings);
+
+  int channels() const { return channels_; }
+  int rows() const { return rows_; }
+  double intervalSeconds() const { return intervalSeconds_; }
+  // False for a record from the file layout without sensor columns (see snirf_writer.h).
+  bool sensorColumns() const { return sensorColumns_; }
+  // The channel's sample in that row, or nullptr where it has none.
+  const SAMPLE_DATA_TYPE *sample(int ch, int row) const;
+  // The rows of event list `list` within the record, in increasing order.
+  std::vector<int> eventRows(int list) const;
+  // The first channel's start in UTC, without its fraction of a second.
+  QDateTime startUtc() const;
+  const QString &serial(int ch) const { return store_.DataSerial[ch]; }
+
+ private:
+  const Recording &store_;
+  int channels_ = 1;
+  int rows_ = 0;
+  int counts_[2] = {0, 0};
+  double intervalSeconds_ = 0;
+  bool sensorColumns_ = false;
+};
+
+// One column of a time series: a value of each present sample of one channel; NaN elsewhere.
+using SampleValue = double (*)(const SAMPLE_DATA_TYPE &);
+struct SnirfSeries {
+  int channel;
+  SampleValue value;
+};
+
+// Writes rows first .. first + count - 1 of the columns, row after row, into `out`.
+void fillSeries(const SnirfRecord &record, const std::vector<SnirfSeries> &columns, int first, int count,
+                double *out);

@@ -1,0 +1,217 @@
+#include "files/snirf_writer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <filesystem>
+#include <limits>
+
+#include "files/hdf5_output.h"
+#include "files/snirf_record.h"
+
+using namespace hdf5_output;
+
+namespace {
+
+// SNIRF's code for processed data; the labels say which haemoglobin quantity a series holds.
+constexpr int32_t ProcessedData = 99999;
+// MNE reads only files with exactly two wavelengths; the sensor's are nominal here, as the file
+// carries haemoglobin, not light intensities.
+constexpr double Wavelengths[] = {760, 850};
+constexpr double SensorSpacingMm = 40;
+constexpr double SourceDetectorMm = 30;
+
+double notInFile(const SAMPLE_DATA_TYPE &) {
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
+struct Quantity {
+  const char *label;
+  const char *unit;
+  SampleValue value;
+};
+
+// Per channel, in this order. OXHb and DXHb of a file without sensor columns are unknown.
+constexpr Quantity Haemoglobin[] = {
+    {"HbO", "M", [](const SAMPLE_DATA_TYPE &s) { return s.oxhb / 1000.0; }},
+    {"HbR", "M", [](const SAMPLE_DATA_TYPE &s) { return s.dxhb / 1000.0; }},
+};
+constexpr Quantity TotalAndSaturation[] = {
+    {"HbT", "M", [](const SAMPLE_DATA_TYPE &s) { return s.tohb / 1000.0; }},
+    {"StO2", "%", [](const SAMPLE_DATA_TYPE &s) { return s.sto2 * 100.0; }},
+};
+constexpr Quantity Motion[] = {
+    {"ACCEL_X", "g", [](const SAMPLE_DATA_TYPE &s) { return double{s.acc[0]}; }},
+    {"ACCEL_Y", "g", [](const SAMPLE_DATA_TYPE &s) { return double{s.acc[1]}; }},
+    {"ACCEL_Z", "g", [](const SAMPLE_DATA_TYPE &s) { return double{s.acc[2]}; }},
+    {"GYRO_X", "deg/s", [](const SAMPLE_DATA_TYPE &s) { return double{s.gyr[0]}; }},
+    {"GYRO_Y", "deg/s", [](const SAMPLE_DATA_TYPE &s) { return double{s.gyr[1]}; }},
+    {"GYRO_Z", "deg/s", [](const SAMPLE_DATA_TYPE &s) { return double{s.gyr[2]}; }},
+};
+
+QString channelName(int ch) {
+  return QStringLiteral("CH%1").arg(ch + 1);
+}
+
+void writeTime(const H5::Group &group, const SnirfRecord &record) {
+  writeDoubles(group, "time", record.rows(), 1, true, [&record](int first, int count, double *out) {
+    for (int r = first; r < first + count; ++r) *out++ = r * record.intervalSeconds();
+  });
+}
+
+void writeSeries(const H5::Group &group, const SnirfRecord &record, const std::vector<SnirfSeries> &columns) {
+  writeDoubles(group, "dataTimeSeries", record.rows(), static_cast<int>(columns.size()), false,
+               [&](int first, int count, double *out) { fillSeries(record, columns, first, count, out); });
+  writeTime(group, record);
+}
+
+// dataN: the quantities of every channel, channel after channel, each with its measurement list.
+void writeData(const H5::Group &nirs, const char *name, const SnirfRecord &record,
+               const Quantity (&quantities)[2], bool known) {
+  const H5::Group data = nirs.createGroup(name);
+  std::vector<SnirfSeries> columns;
+  for (int c = 0; c < record.channels(); ++c)
+    for (const Quantity &q : quantities) {
+      columns.push_back({c, known ? q.value : notInFile});
+      const std::string list = "measurementList" + std::to_string(columns.size());
+      const H5::Group measurement = data.createGroup(list);
+      writeInt(measurement, "sourceIndex", c + 1);
+      writeInt(measurement, "detectorIndex", c + 1);
+      writeInt(measurement, "wavelengthIndex", 1);
+      writeInt(measurement, "dataType", ProcessedData);
+      writeString(measurement, "dataTypeLabel", QString::fromLatin1(q.label));
+      writeInt(measurement, "dataTypeIndex", 1);
+      writeString(measurement, "dataUnit", QString::fromLatin1(q.unit));
+    }
+  writeSeries(data, record, columns);
+}
+
+void writeAux(const H5::Group &nirs, const SnirfRecord &record) {
+  int n = 0;
+  for (int c = 0; c < record.channels(); ++c)
+    for (const Quantity &q : Motion) {
+      const H5::Group aux = nirs.createGroup("aux" + std::to_string(++n));
+      writeString(aux, "name", QStringLiteral("%1 %2").arg(QLatin1String(q.label), channelName(c)));
+      writeString(aux, "dataUnit", QString::fromLatin1(q.unit));
+      writeSeries(aux, record, {{c, q.value}});
+    }
+}
+
+void writeStims(const H5::Group &nirs, const SnirfRecord &record) {
+  int n = 0;
+  for (int list = 0; list <= record.channels(); ++list) {
+    const std::vector<int> rows = record.eventRows(list);
+    if (rows.empty()) continue;
+    const H5::Group stim = nirs.createGroup("stim" + std::to_string(++n));
+    writeString(stim, "name",
+                list == OperatorEvents ? QStringLiteral("Event")
+                                       : channelName(list - 1) + QStringLiteral(" sensor event"));
+    // Each row: onset in seconds, duration 0, value 1.
+    writeDoubles(stim, "data", static_cast<int>(rows.size()), 3, false,
+                 [&](int first, int count, double *out) {
+                   for (int i = first; i < first + count; ++i) {
+                     *out++ = rows[static_cast<size_t>(i)] * record.intervalSeconds();
+                     *out++ = 0;
+                     *out++ = 1;
+                   }
+                 });
+  }
+}
+
+void writeProbe(const H5::Group &nirs, const SnirfRecord &record) {
+  const H5::Group probe = nirs.createGroup("probe");
+  writeDoubles(probe, "wavelengths", 2, 1, true, [](int, int, double *out) {
+    for (const double w : Wavelengths) *out++ = w;
+  });
+  // One source and one detector per sensor, side by side; the sensors one below the other.
+  const int sensors = record.channels();
+  auto positions = [&](const char *name, double x, int dimensions) {
+    writeDoubles(probe, name, sensors, dimensions, false, [=](int first, int count, double *out) {
+      for (int c = first; c < first + count; ++c) {
+        *out++ = x;
+        *out++ = SensorSpacingMm * c;
+        if (dimensions == 3) *out++ = 0;
+      }
+    });
+  };
+  positions("sourcePos3D", 0, 3);
+  positions("detectorPos3D", SourceDetectorMm, 3);
+  positions("sourcePos2D", 0, 2);
+  positions("detectorPos2D", SourceDetectorMm, 2);
+  // Labels must differ between sources and detectors as well.
+  QStringList sources, detectors;
+  for (int c = 0; c < sensors; ++c) {
+    const QString sensor = record.serial(c).isEmpty() ? channelName(c) : record.serial(c);
+    sources << sensor + QStringLiteral(" source");
+    detectors << sensor + QStringLiteral(" detector");
+  }
+  writeStrings(probe, "sourceLabels", sources);
+  writeStrings(probe, "detectorLabels", detectors);
+}
+
+void writeMetaData(const H5::Group &nirs, const SnirfRecord &record, const SnirfOptions &options) {
+  const H5::Group tags = nirs.createGroup("metaDataTags");
+  const QDateTime start = record.startUtc();
+  writeString(tags, "SubjectID", options.subjectId.isEmpty() ? QStringLiteral("unknown") : options.subjectId);
+  writeString(tags, "MeasurementDate", start.toString(QStringLiteral("yyyy-MM-dd")));
+  writeString(tags, "MeasurementTime", start.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char('Z'));
+  writeString(tags, "LengthUnit", QStringLiteral("mm"));
+  writeString(tags, "TimeUnit", QStringLiteral("s"));
+  writeString(tags, "FrequencyUnit", QStringLiteral("Hz"));
+  writeString(tags, "ManufacturerName", QStringLiteral("Kelvra"));
+  writeString(tags, "Model", QString::fromLatin1(DevicePrefix).chopped(1));
+  for (int c = 0; c < record.channels(); ++c)
+    writeString(tags, ("SerialNumber" + channelName(c).toStdString()).c_str(), record.serial(c));
+}
+
+void writeSnirf(const H5::H5File &file, const SnirfRecord &record, const SnirfOptions &options) {
+  writeString(file, "formatVersion", QStringLiteral("1.1"));
+  const H5::Group nirs = file.createGroup("nirs");
+  writeMetaData(nirs, record, options);
+  writeData(nirs, "data1", record, Haemoglobin, record.sensorColumns());
+  writeData(nirs, "data2", record, TotalAndSaturation, true);
+  if (record.sensorColumns()) writeAux(nirs, record);
+  writeStims(nirs, record);
+  writeProbe(nirs, record);
+}
+
+}  // namespace
+
+SnirfWriteResult writeSnirfFile(const QString &path, const Recording &store,
+                                const AcquisitionSettings &settings, const SnirfOptions &options) {
+  SnirfWriteResult result;
+  // HDF5 writes to a path of its own, so the temporary file is a sibling renamed over the target.
+  const QFileInfo target(path);
+  QTemporaryFile temporary(
+      target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+  if (!temporary.open()) {
+    result.message = QStringLiteral("Unable to create file.");
+    return result;
+  }
+  temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                           QFileDevice::ReadOther);
+  temporary.close();
+
+  const SnirfRecord record(store, settings);
+  try {
+    H5::Exception::dontPrint();
+    H5::H5File file(QFile::encodeName(temporary.fileName()).toStdString(), H5F_ACC_TRUNC);
+    writeSnirf(file, record, options);
+    file.close();
+  } catch (const H5::Exception &e) {
+    result.message = QStringLiteral("Unable to write the file completely: %1")
+                         .arg(QString::fromStdString(e.getDetailMsg()));
+    return result;
+  }
+  std::error_code error;
+  std::filesystem::rename(QFile::encodeName(temporary.fileName()).toStdString(),
+                          QFile::encodeName(target.absoluteFilePath()).toStdString(), error);
+  if (error) {
+    result.message = QStringLiteral("Unable to write the file completely: %1")
+                         .arg(QString::fromStdString(error.message()));
+    return result;
+  }
+  temporary.setAutoRemove(false);
+  result.rows = record.rows();
+  return result;
+}

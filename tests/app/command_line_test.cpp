@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include "app/translation.h"
+#include "support/program_run.h"
+
+namespace {
+
+ProgramRun runKelvra(const QStringList &args) {
+  return runProgram(qEnvironmentVariable("KELVRA_BINARY_DIR") + QStringLiteral("/kelvra"), args, 30000);
+}
+
+}  // namespace
+
+TEST(CommandLine, HelpVersionAndBadOptionsAnswerWithoutAWindow) {
+  struct Case {
+    QStringList args;
+    int exitCode;
+    QStringList inOutput;  // texts expected in the standard output and error together
+  };
+  const Case cases[] = {
+      {{"--version"}, 0, {"kelvra 1.0.3"}},
+      {{"--help"}, 0, {"--simulate", "--lang <language>", "--version", "--help-all"}},
+      {{"--help-all"}, 0, {"-platform"}},  // Qt's own options
+      {{"--lang", "fr"}, 2, {"--lang takes en or ja, not fr"}},
+      {{"--no-such-option"}, 1, {"Unknown option 'no-such-option'"}},
+  };
+  for (const Case &c : cases) {
+    const ProgramRun run = runKelvra(c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
+    for (const QString &text : c.inOutput)
+      EXPECT_TRUE(run.all().contains(text)) << c.args.join(' ').toStdString() << ": " << text.toStdString();
+  }
+}
+
+TEST(CommandLine, VersionNamesTheRevisionOfTheCheckout) {
+  const ProgramRun git =
+      runProgram("git", {"-C", qEnvironmentVariable("KELVRA_SOURCE_DIR"), "rev-parse", "--short=10", "HEAD"});
+  if (git.exitCode != 0) GTEST_SKIP() << "not built from a git checkout";
+  const QString revision = git.out.trimmed();
+  EXPECT_TRUE(runKelvra({"--version"}).out.startsWith("kelvra 1.0.3 (git " + revision))
+      << revision.toStdString();
+}
+
+TEST(InterfaceLanguage, FromTheOptionElseFromTheSystem) {
+  EXPECT_EQ(interfaceLanguage("", QLocale(QLocale::Japanese, QLocale::Japan)), "ja");
+  EXPECT_EQ(interfaceLanguage("", QLocale(QLocale::English, QLocale::UnitedStates)), "en");
+  EXPECT_EQ(interfaceLanguage("", QLocale(QLocale::German, QLocale::Germany)), "en");
+  EXPECT_EQ(interfaceLanguage("en", QLocale(QLocale::Japanese, QLocale::Japan)), "en");
+  EXPECT_EQ(interfaceLanguage("ja", QLocale(QLocale::English, QLocale::UnitedStates)), "ja");
+}

@@ -1,0 +1,116 @@
+// The question at start about a recording whose journal was left in the data folder.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <memory>
+
+#include "app/app_context.h"
+#include "app/tform1.h"
+#include "app/tform2.h"
+#include "dialogs/tform3.h"
+#include "files/journal_fixtures.h"
+#include "support/scripted_operator.h"
+#include "support/working_folder.h"
+
+namespace {
+
+class JournalRecovery : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(workDir.isValid());
+    ASSERT_TRUE(QDir().mkpath(workDir.filePath("Data")));
+    ASSERT_TRUE(journal_fixtures::write(journalPath, false));
+    context.Op = &op;
+    context.Now = &clock;
+    context.IniFileName = workDir.filePath("kelvra.ini");
+  }
+  void TearDown() override {
+    if (form1) form1->hide();
+    form3.reset();
+    form2.reset();
+    form1.reset();
+  }
+  // Starts the program with these answers to its questions.
+  void start(std::deque<bool> answers) {
+    op.yesNoAnswers = std::move(answers);
+    form1 = std::make_unique<TForm1>(context);
+    form2 = std::make_unique<TForm2>(form1.get());
+    form3 = std::make_unique<TForm3>(op, form1.get());
+    form1->setDialogs(form2.get(), form3.get());
+    form1->show();
+    QCoreApplication::processEvents();
+  }
+
+  WorkingFolder workDir;
+  QString journalPath = workDir.filePath("Data/20261215-095958_230415-101.kjournal");
+  AppContext context;
+  ScriptedOperator op;
+  ManualClock clock{encodeDateTime(2026, 12, 15, 11, 0, 0)};
+  std::unique_ptr<TForm1> form1;
+  std::unique_ptr<TForm2> form2;
+  std::unique_ptr<TForm3> form3;
+};
+
+const QString Question =
+    "An unsaved recording from 2026/12/15 09:59:58 (6 samples, 2 channels) was found. Recover it?";
+
+}  // namespace
+
+TEST_F(JournalRecovery, YesLoadsTheRecordUnsavedAndSavingItRemovesTheJournal) {
+  start({true});
+  ASSERT_EQ(op.questions, QStringList{Question});
+  const Recording &store = context.Store;
+  EXPECT_EQ(store.length(), journal_fixtures::RecordsPerChannel);
+  EXPECT_EQ(store.ChannelCount, 2);
+  EXPECT_FALSE(store.Saved);
+  EXPECT_TRUE(form1->S1->isEnabled());
+  EXPECT_TRUE(form1->Info2Label->text().startsWith("(2)S/N:230415-102"));
+  EXPECT_TRUE(QFile::exists(journalPath));
+
+  op.saveFileNames.push_back(workDir.filePath("Data/recovered.csv"));
+  form1->S1->trigger();
+  EXPECT_TRUE(store.Saved);
+  EXPECT_TRUE(QFile::exists(workDir.filePath("Data/recovered.csv")));
+  EXPECT_FALSE(QFile::exists(journalPath));
+}
+
+TEST_F(JournalRecovery, YesThenExitWithoutSavingAsksAndRemovesTheJournal) {
+  start({true});
+  op.yesNoAnswers = {true};
+  EXPECT_TRUE(form1->close());
+  EXPECT_EQ(op.questions.last(), "Do you want to exit without saving the data?");
+  EXPECT_FALSE(QFile::exists(journalPath));
+}
+
+TEST_F(JournalRecovery, NoAsksWhetherToDeleteOrKeepTheJournal) {
+  for (const bool remove : {false, true}) {
+    op.questions.clear();
+    start({false, remove});
+    ASSERT_EQ(op.questions.size(), 2);
+    EXPECT_EQ(op.questions[1], "Delete the unsaved recording? No keeps it in the data folder for later.");
+    EXPECT_EQ(context.Store.length(), 0);
+    EXPECT_FALSE(form1->S1->isEnabled());
+    EXPECT_EQ(QFile::exists(journalPath), !remove);
+    TearDown();
+  }
+}
+
+TEST_F(JournalRecovery, ADamagedJournalSaysHowMuchCanBeRecovered) {
+  QByteArray bytes = journal_fixtures::bytesOf(journalPath);
+  const qint64 cut = journal_fixtures::firstRecordOffset() + 3 * journal_fixtures::RecordBlockSize + 10;
+  QFile file(journalPath);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes.first(cut));
+  file.close();
+  start({true});
+  ASSERT_EQ(op.questions.size(), 1);
+  EXPECT_EQ(op.questions[0],
+            "An unsaved recording from 2026/12/15 09:59:58 (2 samples, 2 channels) was found. Recover it?\n"
+            "Its journal is damaged after these 2 samples; the rest cannot be recovered.");
+  EXPECT_EQ(context.Store.count(0), 2);
+  EXPECT_EQ(context.Store.count(1), 1);
+}

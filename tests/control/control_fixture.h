@@ -1,0 +1,60 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "control/measurement_session.h"
+#include "protocol/fake_sensor.h"
+#include "protocol/packet_bytes.h"
+#include "protocol/recording_window.h"
+#include "support/scripted_operator.h"
+
+// Measurement control over fake sensors, a recording window and a scripted operator, shared by
+// the control tests.
+struct Control : ::testing::Test {
+  Recording store;
+  AcquisitionSettings settings;
+  ViewState view;
+  ConnectionChoices choices;
+  RecordingWindow window;
+  ScriptedOperator op;
+  ManualClock clock{encodeDateTime(2022, 10, 12, 9, 30, 4, 600)};
+  FakeSensor sensorA{QStringLiteral("Rk730-000001-001")};
+  FakeSensor sensorB{QStringLiteral("Rk730-000002-002")};
+  FakeSensor other{QStringLiteral("Rk730-000009-009")};
+  int saves = 0;
+  SaveResult saveResult{true, QStringLiteral("Data/rec.csv")};
+  QStringList autoOffSensors{QStringLiteral("000002-002")};
+  MeasurementSession session{store,
+                             settings,
+                             view,
+                             choices,
+                             window,
+                             op,
+                             clock,
+                             [this] {
+                               ++saves;
+                               if (saveResult.ok) store.Saved = true;
+                               return saveResult;
+                             },
+                             [this](const QString &id) { return autoOffSensors.contains(id); }};
+  MeasurementControl &control = session.control;
+  LinkState &links = session.links;
+
+  void SetUp() override { control.DeviceList = {&other, &sensorA, &sensorB}; }
+  void choose(std::initializer_list<const char *> ids) {
+    choices.Count = 0;
+    for (const char *id : ids) choices.SelItemText[choices.Count++] = QString::fromLatin1(id);
+  }
+  void notify(FakeSensor &sensor, const QByteArray &bytes) {
+    sensor.notifyChar.bytes = bytes;
+    session.receiver.BluetoothLE1CharacteristicRead(sensor.notifyChar, 0);
+  }
+  // A one-channel measurement of sensor A that has recorded `samples` samples.
+  void measure(int samples) {
+    choose({"000001-001"});
+    ASSERT_TRUE(control.Start(0));
+    control.BluetoothLE1Connect(sensorA);
+    for (int i = 0; i < samples; ++i)
+      notify(sensorA, packet_bytes::framed(packet_bytes::sampleBody(static_cast<uint8_t>(i))));
+  }
+};

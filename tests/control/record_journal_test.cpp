@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "control/control_fixture.h"
+#include "files/journal_load.h"
+
+namespace {
+
+using packet_bytes::framed;
+using packet_bytes::sampleBody;
+
+struct JournalOfAMeasurement : Control {
+  QTemporaryDir dir;
+  QString folder = dir.filePath("Data");
+
+  void SetUp() override {
+    Control::SetUp();
+    ASSERT_TRUE(dir.isValid());
+    session.journal.setFolder(folder);
+  }
+  QString journalPath() const { return QDir(folder).filePath("20221012-093004_000001-001.kjournal"); }
+  void sample(int seq) { notify(sensorA, framed(sampleBody(static_cast<uint8_t>(seq)))); }
+};
+
+}  // namespace
+
+// Samples, a repeat for one lost packet, blanks for three, and events of both kinds: the journal
+// read back is the store, record for record, while the measurement still runs.
+TEST_F(JournalOfAMeasurement, HoldsWhatTheStoreHoldsWhileTheMeasurementRuns) {
+  measure(5);
+  EXPECT_TRUE(QFile::exists(journalPath()));
+  sample(6);  // 5 lost: a repeat
+  control.EventButtonClick();
+  sample(10);  // 7, 8, 9 lost: blanks
+  notify(sensorA, framed(sampleBody(11, StatusEvent)));
+  sample(12);
+  session.journal.sync();
+
+  Recording back;
+  AcquisitionSettings backSettings;
+  const JournalLoad load = loadJournal(journalPath(), back, backSettings);
+  ASSERT_TRUE(load.ok()) << load.error.toStdString();
+  EXPECT_FALSE(load.read.finished);
+  EXPECT_EQ(session.journal.fillers(0), 4);
+  ASSERT_EQ(back.count(0), store.count(0));
+  EXPECT_EQ(back.length(), store.length());
+  for (int i = 0; i < store.count(0); ++i) {
+    const SAMPLE_DATA_TYPE &a = store.samples(0)[i], &b = back.samples(0)[i];
+    EXPECT_EQ(a.time, b.time) << i;
+    EXPECT_EQ(a.seq, b.seq) << i;
+    EXPECT_EQ(a.status, b.status) << i;
+    EXPECT_EQ(a.oxhb, b.oxhb) << i;
+    EXPECT_EQ(a.vbat, b.vbat) << i;
+  }
+  for (int list = 0; list < 3; ++list)
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(back.eventList(list)[i], store.eventList(list)[i]) << list << i;
+  EXPECT_EQ(back.StartTime[0], store.StartTime[0]);
+  EXPECT_EQ(back.DataId[0], "000001-001");
+}
+
+TEST_F(JournalOfAMeasurement, GoesWithItsRecordWhenSavedOrDiscardedAndStaysOtherwise) {
+  struct Case {
+    const char *name;
+    bool saveOk;
+    std::function<void(JournalOfAMeasurement &)> after;  // what follows the End
+    bool kept;
+  } cases[] = {
+      {"saved at End", true, [](JournalOfAMeasurement &) {}, false},
+      {"save cancelled", false, [](JournalOfAMeasurement &) {}, true},
+      {"discarded by the next Start", false,
+       [](JournalOfAMeasurement &t) {
+         t.op.yesNoAnswers = {true};
+         t.control.prepareStart();
+       },
+       false},
+      {"next Start not allowed to discard", false,
+       [](JournalOfAMeasurement &t) {
+         t.op.yesNoAnswers = {false};
+         t.control.prepareStart();
+       },
+       true},
+      {"exit without saving", false,
+       [](JournalOfAMeasurement &t) {
+         t.op.yesNoAnswers = {true};
+         t.control.FormCloseQuery();
+       },
+       false},
+  };
+  for (const Case &c : cases) {
+    saveResult = {c.saveOk, c.saveOk ? QStringLiteral("Data/rec.csv") : QString()};
+    measure(3);
+    control.ConnectButtonClick();
+    c.after(*this);
+    EXPECT_EQ(QFile::exists(journalPath()), c.kept) << c.name;
+    if (c.kept) {
+      const JournalLoad load = inspectJournal(journalPath());
+      EXPECT_TRUE(load.read.finished) << c.name;
+      EXPECT_EQ(load.read.samples, 3) << c.name;
+    }
+    session.journal.remove();
+    store.Saved = true;
+  }
+}
+
+TEST_F(JournalOfAMeasurement, ASensorCheckKeepsNoJournal) {
+  choices.CheckSensors = true;
+  measure(0);
+  EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+  EXPECT_EQ(store.sink, nullptr);
+}
+
+// The measurement goes on in memory, the message bar says once that it is not protected, and the
+// rest (samples, the save at End) is as without a journal.
+TEST_F(JournalOfAMeasurement, ThatCannotBeWrittenLeavesTheMeasurementRunningAndIsToldOnce) {
+  struct Case {
+    const char *name;
+    std::function<bool(JournalOfAMeasurement &)> prepare;  // false: not possible here
+  } cases[] = {
+      {"folder that cannot be made",
+       [](JournalOfAMeasurement &t) {
+         QFile blocker(t.dir.filePath("blocker"));
+         if (!blocker.open(QIODevice::WriteOnly)) return false;
+         t.session.journal.setFolder(t.dir.filePath("blocker/Data"));
+         return true;
+       }},
+      {"read-only folder",
+       [](JournalOfAMeasurement &t) {
+         // The superuser writes into read-only folders.
+         if (geteuid() == 0) return false;
+         QDir().mkpath(t.folder);
+         return QFile::setPermissions(t.folder, QFile::ReadOwner | QFile::ExeOwner);
+       }},
+      {"full disk",
+       [](JournalOfAMeasurement &t) {
+         QDir().mkpath(t.folder);
+         return QFile::exists("/dev/full") && QFile::link("/dev/full", t.journalPath());
+       }},
+  };
+  for (const Case &c : cases) {
+    session.journal.setFolder(folder);
+    window.statusMessages.clear();
+    if (!c.prepare(*this)) continue;
+    measure(3);
+    for (int i = 3; i < 40; ++i) sample(i);
+    session.journal.sync();
+    session.journal.sync();
+    EXPECT_EQ(store.count(0), 40) << c.name;
+    ASSERT_EQ(window.statusMessages.size(), 1) << c.name;
+    EXPECT_TRUE(window.statusMessages[0].startsWith("The recording is not protected against a crash"))
+        << c.name;
+    EXPECT_TRUE(op.errors.isEmpty()) << c.name;
+    control.ConnectButtonClick();
+    EXPECT_EQ(saves, 1) << c.name;
+    EXPECT_EQ(op.notices.last(), "Data/rec.csv Created.") << c.name;
+    saves = 0;
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+}

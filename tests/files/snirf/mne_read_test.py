@@ -1,0 +1,132 @@
+"""Exports the measurement files beside this script with the real kelvra-cli and reads the results
+with MNE-Python's SNIRF reader, checking them against the CSV read here independently.
+
+usage: /usr/bin/python3 mne_read_test.py KELVRA_CLI
+"""
+
+import csv
+import datetime
+import math
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+import zoneinfo
+
+import h5py
+import mne
+import numpy as np
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CLI = None  # set from the command line
+ZONE = "Europe/Berlin"  # the export must convert local start times to UTC, in summer and winter
+
+
+class CsvRecord:
+    """What a measurement file holds, read with the csv module."""
+
+    def __init__(self, path):
+        with open(path, newline="") as f:
+            lines = list(csv.reader(f))
+        header = lines[0]
+        self.interval = int(header[3]) / 1000.0
+        self.sensor_columns = "RANGE" in header
+        self.channels = 2 if len(header) == 19 else 1
+        start = lines[1][0][len("START "):].strip()
+        local = datetime.datetime.strptime(start, "%Y/%m/%d %H:%M:%S").replace(tzinfo=zoneinfo.ZoneInfo(ZONE))
+        self.start_utc = local.astimezone(datetime.timezone.utc)
+        rows = lines[5:]
+        self.rows = len(rows)
+        nan = float("nan")
+        # Per channel: OXHb, DXHb, TOHb in M and StO2 in %; NaN where the block is empty.
+        self.values = np.full((self.channels, 4, self.rows), nan)
+        self.events = []  # (onset in s, description)
+        for r, row in enumerate(rows):
+            for c in range(self.channels):
+                if not self.sensor_columns:
+                    self.values[c, 2:, r] = [float(row[5]) / 1000, float(row[6])]
+                    continue
+                block = row[2 + 13 * c: 15 + 13 * c]
+                if not block or block[0] == "":
+                    continue
+                self.values[c, :, r] = [float(v) / 1000 for v in block[3:6]] + [float(block[6])]
+                if block[1] == "S1":
+                    self.events.append((r * self.interval, "Event"))
+                elif block[1] == "S2":
+                    self.events.append((r * self.interval, "CH%d sensor event" % (c + 1)))
+        if not self.sensor_columns:
+            self.values[:, :2, :] = nan  # the older layout has no OXHb and DXHb
+
+
+def export(name, folder):
+    out = os.path.join(folder, name.replace(".csv", ".snirf"))
+    env = dict(os.environ, TZ=ZONE)
+    done = subprocess.run([CLI, "export", os.path.join(HERE, name), out], env=env, capture_output=True, text=True)
+    if done.returncode != 0:
+        raise AssertionError("kelvra-cli export %s: exit %d: %s" % (name, done.returncode, done.stderr))
+    return out
+
+
+class MneReadsTheExport(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def check(self, name, expected_channels, expected_rows):
+        record = CsvRecord(os.path.join(HERE, name))
+        self.assertEqual((record.channels, record.rows), (expected_channels, expected_rows), "fixture")
+        path = export(name, self.folder.name)
+        raw = mne.io.read_raw_snirf(path, preload=True, verbose="error")
+
+        names = []
+        for c in range(1, record.channels + 1):
+            names += ["S%d_D%d hbo" % (c, c), "S%d_D%d hbr" % (c, c)]
+        self.assertEqual(raw.ch_names, names)
+        self.assertEqual(raw.get_channel_types(), ["hbo", "hbr"] * record.channels)
+        self.assertAlmostEqual(raw.info["sfreq"], 1 / record.interval, places=6)
+        self.assertEqual(raw.n_times, record.rows)
+        np.testing.assert_allclose(raw.times, np.arange(record.rows) * record.interval, atol=1e-9)
+        haemoglobin = record.values[:, :2, :].reshape(2 * record.channels, record.rows)
+        np.testing.assert_allclose(raw.get_data(), haemoglobin, rtol=1e-6, atol=1e-12, equal_nan=True)
+        self.assertEqual(raw.info["meas_date"], record.start_utc)
+
+        expected = sorted(record.events)
+        found = sorted(zip(raw.annotations.onset.round(6), raw.annotations.description))
+        self.assertEqual([(round(o, 6), d) for o, d in expected], found)
+
+        # MNE reads only data1; TOHb and StO2 are in data2 for the readers that take them.
+        with h5py.File(path, "r") as f:
+            labels = [f["nirs/data2/measurementList%d/dataTypeLabel" % k][()].decode() for k in (1, 2)]
+            self.assertEqual(labels, ["HbT", "StO2"])
+            total_and_saturation = record.values[:, 2:, :].reshape(2 * record.channels, record.rows)
+            np.testing.assert_allclose(f["nirs/data2/dataTimeSeries"][()].T, total_and_saturation, rtol=1e-6,
+                                       atol=1e-12, equal_nan=True)
+            self.assertEqual(len([k for k in f["nirs"] if k.startswith("aux")]),
+                             6 * record.channels if record.sensor_columns else 0)
+        return raw
+
+    def test_two_channels_with_sensor_columns_and_events(self):
+        raw = self.check("two_channels_events.csv", 2, 12)
+        self.assertTrue(math.isnan(raw.get_data()[2, 4]), "the missing CH2 sample of row 4")
+        self.assertEqual(raw.info["meas_date"].isoformat(), "2026-07-01T07:30:00+00:00")
+
+    def test_one_channel_without_sensor_columns(self):
+        raw = self.check("one_channel_old_layout.csv", 1, 8)
+        self.assertEqual(raw.info["meas_date"].isoformat(), "2026-01-15T13:00:00+00:00")
+
+    def test_two_channels_whose_second_stops_early(self):
+        raw = self.check("second_channel_stops.csv", 2, 20)
+        data = raw.get_data()
+        self.assertFalse(np.isnan(data[:, :12]).any())
+        self.assertTrue(np.isnan(data[2:, 12:]).all())
+        self.assertFalse(np.isnan(data[:2, 12:]).any())
+        # The start crosses the year in local time, not yet in UTC.
+        self.assertEqual(raw.info["meas_date"].isoformat(), "2026-12-31T22:59:59+00:00")
+
+
+if __name__ == "__main__":
+    CLI = sys.argv.pop(1)
+    unittest.main()

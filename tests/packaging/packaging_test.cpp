@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "support/program_run.h"
+
+namespace {
+
+QString sourceFile(const QString &name) {
+  return QDir(qEnvironmentVariable("KELVRA_SOURCE_DIR")).filePath(QStringLiteral("packaging/") + name);
+}
+
+}  // namespace
+
+// desktop-file-validate ends with 0 on some errors, so what it prints is the verdict.
+TEST(DesktopEntry, ValidatorFindsNothingToSay) {
+  const ProgramRun check =
+      runProgram(QStringLiteral("desktop-file-validate"), {sourceFile("org.kelvra.Kelvra.desktop")});
+  EXPECT_EQ(check.exitCode, 0);
+  EXPECT_EQ(check.all(), QString());
+}
+
+TEST(AppStreamMetadata, Validates) {
+  const ProgramRun check = runProgram(QStringLiteral("appstreamcli"),
+                                      {"validate", "--no-net", sourceFile("org.kelvra.Kelvra.metainfo.xml")});
+  EXPECT_EQ(check.exitCode, 0) << check.all().toStdString();
+}
+
+// The whole path a user takes: build the package from this build, let lintian judge it, install it
+// with dpkg, run the installed programs, remove it again.
+TEST(DebianPackage, BuildsPassesLintianInstallsAndRuns) {
+  const QString build = qEnvironmentVariable("KELVRA_BINARY_DIR");
+  QTemporaryDir out;
+  const ProgramRun cpack = runProgram(
+      QStringLiteral("cpack"), {"-G", "DEB", "--config", build + "/CPackConfig.cmake", "-B", out.path()});
+  ASSERT_EQ(cpack.exitCode, 0) << cpack.all().toStdString();
+  const QStringList debs = QDir(out.path()).entryList({"kelvra_*.deb"});
+  ASSERT_EQ(debs.size(), 1) << cpack.all().toStdString();
+  const QString deb = QDir(out.path()).filePath(debs.first());
+  const QString arch = runProgram(QStringLiteral("dpkg"), {"--print-architecture"}).out.trimmed();
+  EXPECT_EQ(debs.first(), "kelvra_1.0.3_" + arch + ".deb");
+
+  const ProgramRun fields =
+      runProgram(QStringLiteral("dpkg-deb"), {"--field", deb, "Depends", "Description"});
+  EXPECT_TRUE(fields.out.contains("libqt6widgets6")) << "shlibdeps: " << fields.out.toStdString();
+  EXPECT_TRUE(fields.out.contains("\n Kelvra records"))
+      << "extended description: " << fields.out.toStdString();
+  const ProgramRun contents = runProgram(QStringLiteral("dpkg-deb"), {"--contents", deb});
+  for (const char *path :
+       {"./usr/bin/kelvra", "./usr/bin/kelvra-cli", "./usr/share/doc/kelvra/Kelvra_win_en.pdf",
+        "./usr/share/doc/kelvra/copyright", "./usr/share/doc/kelvra/changelog.gz",
+        "./usr/share/applications/org.kelvra.Kelvra.desktop",
+        "./usr/share/icons/hicolor/scalable/apps/org.kelvra.Kelvra.svg",
+        "./usr/share/metainfo/org.kelvra.Kelvra.metainfo.xml"})
+    EXPECT_TRUE(contents.out.contains(QString::fromUtf8(path) + '\n')) << path;
+
+  const ProgramRun lintian = runProgram(QStringLiteral("lintian"), {"--tag-display-limit", "0", deb});
+  EXPECT_GE(lintian.exitCode, 0) << lintian.all().toStdString();
+  for (const QString &line : lintian.all().split('\n'))
+    EXPECT_FALSE(line.startsWith("E:")) << line.toStdString();
+
+  if (geteuid() != 0) GTEST_SKIP() << "installing the package needs root";
+  if (runProgram(QStringLiteral("dpkg-query"), {"-W", "kelvra"}).exitCode == 0)
+    GTEST_SKIP() << "a kelvra package is installed already; not touching it";
+  const ProgramRun install = runProgram(QStringLiteral("dpkg"), {"-i", deb});
+  const ProgramRun cli = runProgram(QStringLiteral("/usr/bin/kelvra-cli"), {"--version"});
+  const ProgramRun gui = runProgram(QStringLiteral("/usr/bin/kelvra"), {"--version"});
+  const ProgramRun remove = runProgram(QStringLiteral("dpkg"), {"--purge", "kelvra"});
+  EXPECT_EQ(install.exitCode, 0) << install.all().toStdString();
+  EXPECT_EQ(cli.exitCode, 0);
+  EXPECT_TRUE(cli.out.startsWith("kelvra 1.0.3")) << cli.all().toStdString();
+  EXPECT_TRUE(gui.out.startsWith("kelvra 1.0.3")) << gui.all().toStdString();
+  EXPECT_EQ(remove.exitCode, 0) << remove.all().toStdString();
+}
