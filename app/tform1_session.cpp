@@ -19,7 +19,7 @@
 #include "control/platform_events.h"
 #include "dialogs/tform3.h"
 #include "files/csv_save.h"
-#include "files/info_label.h"
+#include "data/info_label.h"
 #include "files/open_measurement.h"
 #include "files/settings_file.h"
 #include "view/chart_controller.h"

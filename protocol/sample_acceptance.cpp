@@ -1,7 +1,6 @@
 #include "protocol/sample_acceptance.h"
 
-#include <QLocale>
-
+#include "data/info_label.h"
 #include "protocol/packet_decoding.h"
 
 SampleAcceptance::SampleAcceptance(Recording &store, const AcquisitionSettings &settings,
@@ -18,13 +17,6 @@ bool SampleAcceptance::mayRecord(int ch) {
   }
   window.hideMessagePanel();
   return true;
-}
-
-void SampleAcceptance::setInfoLabel(int ch) {
-  const QString thick = QLocale().toString(settings.FatThick[ch], 'f', 1).rightJustified(4);
-  window.setInfoLabel(ch, QStringLiteral("(%1)S/N:").arg(ch + 1) + store.DataId[ch] + QStringLiteral(" @") +
-                              formatDateTime(QStringLiteral("yyyy/mm/dd hh:nn:ss"), store.StartTime[ch]) +
-                              QStringLiteral(",%1[ms],%2[mm]").arg(settings.interval()).arg(thick));
 }
 
 // Sequence rules for a sample after the first; false when the packet is dropped.
@@ -72,7 +64,7 @@ void SampleAcceptance::acceptSample(int ch, const uint8_t *body, int left) {
   if (count >= MaxSamples) return;
   if (count == 0) {
     store.StartTime[ch] = sample.time;
-    setInfoLabel(ch);
+    window.setInfoLabel(ch, infoLabelText(ch, store, settings));
   } else {
     if (store.Uploading)
       sample.time = addMilliseconds(store.StartTime[ch], qint64{count} * settings.interval());

@@ -27,7 +27,6 @@ class SampleAcceptance {
 
  private:
   bool mayRecord(int ch);
-  void setInfoLabel(int ch);
   bool checkSequence(int ch);
   void afterAppend(int ch, int left);
   void pace(int ch, int left);

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "files/info_label.h"
+#include "data/info_label.h"
 #include "tests/files/csv_fixtures.h"
 #include "tests/files/file_operator.h"
 #include "support/recording_access.h"

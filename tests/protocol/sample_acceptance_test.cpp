@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "data/info_label.h"
 #include "protocol/packet_bytes.h"
 #include "protocol/protocol_rig.h"
 #include "support/recording_access.h"
@@ -170,6 +171,24 @@ TEST_F(Acceptance, FirstSampleWritesTheInfoLabel) {
   rig.feed(1, framed(sampleBody(2)));
   EXPECT_EQ(rig.window.infoLabel[0], "(1)S/N:000001-001 @2022/10/12 09:30:05,100[ms], 0.0[mm]");
   EXPECT_EQ(rig.window.infoLabel[1], "(2)S/N:000002-002 @2022/10/12 09:30:05,100[ms],11.0[mm]");
+}
+
+// The live line once showed Eastern Arabic digits where the line of an opened file shows Latin ones.
+TEST_F(Acceptance, InfoLabelOfTheFirstSampleIsTheOpenedFilesLineInAnArabicLocale) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+  rig.startRealTime(1);
+  rig.settings.FatThick[0] = 2.5;
+  rig.clock.set(encodeDateTime(2022, 10, 12, 9, 30, 5));
+  rig.feed(0, framed(sampleBody(1)));
+  const QString live = rig.window.infoLabel[0];
+  const QString opened = infoLabelText(0, store, rig.settings);
+  QLocale::setDefault(before);
+  EXPECT_EQ(live, opened);
+  EXPECT_TRUE(live.endsWith(QStringLiteral(",100[ms], 2") +
+                            QLocale(QLocale::Arabic, QLocale::Egypt).decimalPoint() +
+                            QStringLiteral("5[mm]")))
+      << qPrintable(live);
 }
 
 TEST_F(Acceptance, UploadedRecordsAreTimedFromTheHeader) {

@@ -1,4 +1,4 @@
-#include "files/info_label.h"
+#include "data/info_label.h"
 
 #include <algorithm>
 
