@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -12,6 +13,7 @@
 #include "app/app_context.h"
 #include "app/main_window_view.h"
 #include "app/tform1.h"
+#include "app/window_placement.h"
 #include "ble/ble_platform.h"
 #include "ble/discovery_cycle.h"
 #include "control/journal_recovery.h"
@@ -90,7 +92,7 @@ void TForm1::S1Click() {
 void TForm1::O1Click() {
   // A save lets the window process events while it writes; the store must not change under it.
   if (Context.Files.Saving) return;
-  if (OpenMeasurement(*Context.Op, Context.Store, Context.Acq, Context.View).chosen) finishOpen();
+  if (OpenMeasurement(*Context.Op, Context.Store, Context.Acq, Context.View).result.replaced) finishOpen();
 }
 
 // The open has already set SelectedCh, CheckMode and CursorIndex, and ChannelCount when nothing
@@ -139,8 +141,12 @@ void TForm1::applyStoredSettings() {
   DataComboBox->setCurrentIndex(s.DataDisp);
   SensorComboBox->setCurrentIndex(s.SensorDisp);
   SetDataPanel();
-  if (s.Top > 0 && s.Left > 0 && s.Width > 0 && s.Height > 0)
-    setGeometry(s.Left, s.Top, std::max(s.Width, 1024), std::max(s.Height, 600));
+  if (s.Top > 0 && s.Left > 0 && s.Width > 0 && s.Height > 0) {
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens()) screens << screen->availableGeometry();
+    if (const auto bounds = placeOnScreens(QRect(s.Left, s.Top, s.Width, s.Height), screens, {1024, 600}))
+      setGeometry(*bounds);
+  }
 }
 
 void TForm1::writeSettings() {

@@ -37,12 +37,12 @@ QPixmap tracePicture(QSize size) {
 }  // namespace
 
 TForm2::TForm2(QWidget *parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("About Kelvra_win"));
+  setWindowTitle(tr("About Kelvra_win"));
   setFont(programFont());
   setFixedSize(283, 196);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-  Label1 = new QLabel(QStringLiteral("Kelvra Measurement Program"), this);
+  Label1 = new QLabel(tr("Kelvra Measurement Program"), this);
   QFont title = font();
   title.setPixelSize(16);
   title.setBold(true);

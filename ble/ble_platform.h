@@ -18,6 +18,7 @@ struct ScanResponse {
   static constexpr uint8_t ManufacturerSpecificData = 0xFF;
 
   QList<QPair<uint8_t, QByteArray>> sections;
+  int rssi = 0;  // signal strength of this advertisement in dBm; 0 when the stack did not say
 
   // The bytes after the AD type byte; for manufacturer data the company identifier comes first.
   bool tryGetValue(uint8_t adType, QByteArray &bytes) const {
@@ -55,6 +56,8 @@ class BleDevice {
   virtual QString deviceName() const = 0;
   // Paired (bonded) with this computer.
   virtual bool paired() const = 0;
+  // The device's Bluetooth address as the stack shows it, for people; may be empty.
+  virtual QString address() const { return QString(); }
   // Discovers the services and their characteristics before returning; true when services()
   // has been filled.
   virtual bool discoverServices() = 0;

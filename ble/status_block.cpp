@@ -6,6 +6,7 @@ bool decodeStatusBlock(QByteArrayView section, StatusBlock &block) {
   if (section.size() < StatusBlock::Size) return false;
   const auto *bytes = reinterpret_cast<const uchar *>(section.data());
   const uint16_t word = qFromLittleEndian<uint16_t>(bytes + 2);
+  block.word = word;
   block.meas = (word & 0x8000) != 0;
   block.rate = (word >> 12) & 0x7;
   block.vbat = static_cast<float>((word & 0x3FF) / 1024.0 * 3.6);

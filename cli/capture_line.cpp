@@ -1,5 +1,6 @@
 #include "cli/capture_line.h"
 
+#include <QIODevice>
 #include <array>
 #include <cstdint>
 
@@ -97,4 +98,33 @@ CaptureParse parseCaptureLine(QByteArrayView line, CaptureLine &out, QString &er
     return CaptureParse::Error;
   }
   return CaptureParse::Notification;
+}
+
+CaptureReader::CaptureReader(QIODevice &in) : in_(in), buffer_(LineMax + 2, Qt::Uninitialized) {}
+
+CaptureParse CaptureReader::next(CaptureLine &out, QString &error) {
+  for (;;) {
+    // One byte more than a line may hold, so that a longer line shows as one without its line end.
+    const qint64 length = in_.readLine(buffer_.data(), LineMax + 2);
+    if (length <= 0) return CaptureParse::End;
+    ++lineNumber_;
+    const QByteArrayView line(buffer_.constData(), length);
+    if (length > LineMax && !line.endsWith('\n')) {
+      error = QStringLiteral("line longer than %1 bytes").arg(LineMax);
+      return CaptureParse::Error;
+    }
+    const CaptureParse parsed = parseCaptureLine(line, out, error);
+    if (parsed == CaptureParse::Skipped) continue;
+    if (parsed == CaptureParse::Error) return parsed;
+    if (out.ms > MsMax) {
+      error = QStringLiteral("milliseconds %1 lie beyond the longest record (%2)").arg(out.ms).arg(MsMax);
+      return CaptureParse::Error;
+    }
+    if (out.ms < lastMs_) {
+      error = QStringLiteral("milliseconds go back from %1 to %2").arg(lastMs_).arg(out.ms);
+      return CaptureParse::Error;
+    }
+    lastMs_ = out.ms;
+    return parsed;
+  }
 }

@@ -11,3 +11,6 @@ int runExport(const QStringList &args);
 int runRender(const QStringList &args);
 int runStats(const QStringList &args);
 int runKinetics(const QStringList &args);
+int runRecover(const QStringList &args);
+int runRecord(const QStringList &args);
+int runScan(const QStringList &args);

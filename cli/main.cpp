@@ -17,7 +17,8 @@ struct Command {
 constexpr Command Commands[] = {
     {"replay", runReplay, false},   {"simulate", runSimulate, false}, {"info", runInfo, false},
     {"convert", runConvert, false}, {"render", runRender, true},      {"export", runExport, false},
-    {"stats", runStats, false},     {"kinetics", runKinetics, false},
+    {"stats", runStats, false},     {"kinetics", runKinetics, false}, {"recover", runRecover, false},
+    {"record", runRecord, false},   {"scan", runScan, false},
 };
 
 int usage() {
@@ -30,7 +31,10 @@ int usage() {
       "  export IN.csv OUT.snirf [--subject ID]   write a file as SNIRF for MNE, Homer3\n"
       "  render FILE.csv --out IMAGE.png [opts]   draw a record with the chart code\n"
       "  stats FILE.csv [--channel N] [--from SEC --to SEC]   interval statistics as JSON\n"
-      "  kinetics FILE.csv --occlusion FROM,TO [--channel N]  occlusion kinetics as JSON\n",
+      "  kinetics FILE.csv --occlusion FROM,TO [--channel N]  occlusion kinetics as JSON\n"
+      "  recover JOURNAL --out OUT.csv            write a recording journal's record as a CSV\n"
+      "  record --out OUT.csv [options]           record sensors without a window\n"
+      "  scan [--seconds S] [--simulate]          list the sensors heard, one JSON object a line\n",
       stderr);
   return 2;
 }

@@ -92,21 +92,15 @@ int runReplay(const QStringList &args) {
     session.control.BluetoothLE1Connect(*session.links.Device[ch]);
 
   CaptureLine line;
-  qint64 lastMs = 0;
   qint64 nextTick = 1000;
-  int lineNumber = 0;
-  while (!capture.atEnd()) {
-    const QByteArray text = capture.readLine();
-    ++lineNumber;
-    const CaptureParse parsed = parseCaptureLine(text, line, error);
-    if (parsed == CaptureParse::Skipped) continue;
-    if (parsed == CaptureParse::Notification && line.ms < lastMs)
-      error = QStringLiteral("milliseconds go back from %1 to %2").arg(lastMs).arg(line.ms);
-    if (parsed == CaptureParse::Error || line.ms < lastMs) {
+  CaptureReader lines(capture);
+  for (;;) {
+    const CaptureParse parsed = lines.next(line, error);
+    if (parsed == CaptureParse::End) break;
+    if (parsed == CaptureParse::Error) {
       std::fflush(stdout);
-      return fail(QStringLiteral("%1:%2: %3").arg(options.capture).arg(lineNumber).arg(error), 1);
+      return fail(QStringLiteral("%1:%2: %3").arg(options.capture).arg(lines.lineNumber()).arg(error), 1);
     }
-    lastMs = line.ms;
     for (; !upload && nextTick <= line.ms; nextTick += 1000) {
       if (!window.timer1) continue;
       clock.set(addMilliseconds(options.start, nextTick));

@@ -2,15 +2,9 @@
 
 #include <QRegularExpression>
 
-namespace {
+#include "cli/option_values.h"
 
-bool parseInt(const QString &text, int low, int high, int &value) {
-  bool ok = false;
-  const int v = text.toInt(&ok);
-  if (!ok || v < low || v > high) return false;
-  value = v;
-  return true;
-}
+namespace {
 
 // "YYYY/MM/DD hh:nn:ss[.zzz]", a valid local date and time.
 bool parseStart(const QString &text, TDateTime &start) {

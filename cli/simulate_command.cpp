@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "cli/commands.h"
+#include "cli/option_values.h"
 #include "sim/simulated_capture.h"
 
 namespace {
@@ -39,12 +40,6 @@ bool readNumber(const QString &text, double low, double high, double &value) {
   return ok && value >= low && value <= high;
 }
 
-bool readInt(const QString &text, int low, int high, int &value) {
-  bool ok = false;
-  value = text.toInt(&ok);
-  return ok && value >= low && value <= high;
-}
-
 // "FROM:TO" or, with `bits`, "FROM:TO[:BITS]"; seconds, FROM below TO.
 bool readRange(const QString &text, double &from, double &to, uint16_t *bits = nullptr) {
   const QStringList parts = text.split(u':');
@@ -52,7 +47,7 @@ bool readRange(const QString &text, double &from, double &to, uint16_t *bits = n
   if (!readNumber(parts[0], 0, 1e7, from) || !readNumber(parts[1], 0, 1e7, to) || to <= from) return false;
   if (bits && parts.size() == 3) {
     int value = 0;
-    if (!readInt(parts[2], 0, 15, value)) return false;
+    if (!parseInt(parts[2], 0, 15, value)) return false;
     *bits = static_cast<uint16_t>(value);
   }
   return true;
@@ -94,25 +89,25 @@ int runSimulate(const QStringList &args) {
     } else if (option == "--seconds") {
       ok = readNumber(value, 0.001, 1e7, plan.seconds);
     } else if (option == "--rate") {
-      ok = readInt(value, 0, RateCount - 1, plan.rateIndex);
+      ok = parseInt(value, 0, RateCount - 1, plan.rateIndex);
     } else if (option == "--acc") {
-      ok = readInt(value, 0, AccRangeCount - 1, plan.accRange);
+      ok = parseInt(value, 0, AccRangeCount - 1, plan.accRange);
     } else if (option == "--gyro") {
-      ok = readInt(value, 0, GyroRangeCount - 1, plan.gyroRange);
+      ok = parseInt(value, 0, GyroRangeCount - 1, plan.gyroRange);
     } else if (option == "--thick") {
-      ok = readInt(value, 0, 999, plan.thickness);
+      ok = parseInt(value, 0, 999, plan.thickness);
     } else if (option == "--channels") {
-      ok = readInt(value, 1, 2, plan.channels);
+      ok = parseInt(value, 1, 2, plan.channels);
     } else if (option == "--seed") {
       const qulonglong seed = value.toULongLong(&ok);
       ok = ok && seed <= 0xFFFFFFFFu;
       plan.seed = static_cast<uint32_t>(seed);
     } else if (option == "--fault-ch") {
-      ok = readInt(value, 1, 2, plan.faultChannel);
+      ok = parseInt(value, 1, 2, plan.faultChannel);
     } else if (option == "--lose") {
-      ok = readInt(value, 0, 1000000, plan.lose);
+      ok = parseInt(value, 0, 1000000, plan.lose);
     } else if (option == "--repeat") {
-      ok = readInt(value, 0, 1000000, plan.repeat);
+      ok = parseInt(value, 0, 1000000, plan.repeat);
     } else if (option == "--restart-at") {
       ok = readNumber(value, 0, 1e7, plan.restartAt);
     } else if (option == "--silence") {

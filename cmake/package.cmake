@@ -9,15 +9,22 @@ install(FILES packaging/${KELVRA_APP_ID}.desktop DESTINATION share/applications)
 install(FILES packaging/${KELVRA_APP_ID}.svg DESTINATION share/icons/hicolor/scalable/apps)
 install(FILES packaging/${KELVRA_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 
-# Debian wants the changelog compressed at the highest level without a time stamp.
-set(KELVRA_CHANGELOG_GZ ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
-add_custom_command(
-  OUTPUT ${KELVRA_CHANGELOG_GZ}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/packaging
-  COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/packaging/changelog > ${KELVRA_CHANGELOG_GZ}
-  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog)
-add_custom_target(kelvra_changelog ALL DEPENDS ${KELVRA_CHANGELOG_GZ})
-install(FILES packaging/copyright ${KELVRA_CHANGELOG_GZ} ${KELVRA_HELP_DOCUMENTS} DESTINATION ${KELVRA_DOC_DIR})
+# Debian wants the changelog and manual pages compressed at the highest level without a time stamp.
+set(KELVRA_COMPRESSED)
+foreach(file changelog kelvra.1 kelvra-cli.1)
+  set(gz ${PROJECT_BINARY_DIR}/packaging/${file}.gz)
+  add_custom_command(
+    OUTPUT ${gz}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/packaging
+    COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/packaging/${file} > ${gz}
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/${file})
+  list(APPEND KELVRA_COMPRESSED ${gz})
+endforeach()
+add_custom_target(kelvra_package_docs ALL DEPENDS ${KELVRA_COMPRESSED})
+install(FILES packaging/copyright ${PROJECT_BINARY_DIR}/packaging/changelog.gz ${KELVRA_HELP_DOCUMENTS}
+        DESTINATION ${KELVRA_DOC_DIR})
+install(FILES ${PROJECT_BINARY_DIR}/packaging/kelvra.1.gz ${PROJECT_BINARY_DIR}/packaging/kelvra-cli.1.gz
+        DESTINATION share/man/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kelvra)

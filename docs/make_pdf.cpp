@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <cstdio>
 
@@ -24,10 +25,14 @@ int main(int argc, char **argv) {
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPointSizeF(10);
   document.setDefaultFont(font);
-  document.setMarkdown(QString::fromUtf8(source.readAll()));
+  const QString markdown = QString::fromUtf8(source.readAll());
+  document.setMarkdown(markdown);
+  // The document's title is the manual's first heading, in the manual's language.
+  const QString title =
+      markdown.section(QLatin1Char('\n'), 0, 0).remove(QRegularExpression(QStringLiteral("^#+\\s*")));
 
   QPdfWriter writer(QString::fromLocal8Bit(argv[2]));
-  writer.setTitle(QStringLiteral("Kelvra Measurement Program - User Manual"));
+  writer.setTitle(title);
   writer.setCreator(QStringLiteral("Kelvra"));
   writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18),
                                    QPageLayout::Millimeter));

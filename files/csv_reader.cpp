@@ -1,5 +1,6 @@
 #include "files/csv_reader.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cstring>
 
@@ -10,6 +11,7 @@
 namespace {
 
 constexpr int MaxFields = 33;
+constexpr int HeaderLines = 5;
 constexpr int BlockFields = 13;
 constexpr int OldLayoutFields = 7;
 constexpr int OneChannelFields = 2 + BlockFields;
@@ -58,6 +60,19 @@ struct Line {
   const Field &operator[](int i) const { return fields[i]; }
 };
 
+// The values of the five header lines, kept apart until all of them have passed their checks.
+struct Header {
+  QString serial[2];
+  int interval = 0;
+  double thick[2] = {0, 0};
+  int accRange = 0;
+  int gyroRange = 0;
+  int channels = 0;
+  bool sensorColumns = false;  // line 1 carries "RANGE": the rows have acceleration and gyroscope columns
+  TDateTime start[2] = {0, 0};
+  TDateTime end[2] = {0, 0};
+};
+
 struct DateTimeText {
   const char *text;
   int length;
@@ -69,14 +84,15 @@ class Reader {
       : store_(store), settings_(settings), view_(view) {}
 
   CsvReadResult run(QIODevice &in) {
-    store_.DataId[0].clear();
-    store_.DataId[1].clear();
     LineReader lines(in);
     for (int number = 0;; ++number) {
       const int length = lines.ReadLine();
-      if (length == 0) return {};
-      line_.split(lines.LineBuffer, length);
       lineNumber_ = number;
+      if (length == 0) {
+        if (number < HeaderLines) formatError();  // the file ends inside its header
+        return finished(number);
+      }
+      line_.split(lines.LineBuffer, length);
       bool more = true;
       if (number == 0)
         readSettings();
@@ -88,11 +104,7 @@ class Reader {
         readColumnNames();
       else
         more = readRow();
-      if (failed()) {
-        stop_.line = number + 1;
-        return stop_;
-      }
-      if (!more) return {};
+      if (failed() || !more) return finished(number);
     }
   }
 
@@ -102,27 +114,36 @@ class Reader {
     stop_.error = error;
     stop_.message = message;
   }
-  void formatError() { stop(CsvReadError::Format, QStringLiteral("Data format error.")); }
+  void formatError() {
+    stop(CsvReadError::Format, QCoreApplication::translate("Files", "Data format error."));
+  }
   void conversionError(const QString &text, const char *what) {
-    stop(CsvReadError::Conversion, QStringLiteral("'%1' is not a valid %2 (line %3).")
-                                       .arg(text, QLatin1String(what))
+    stop(CsvReadError::Conversion, QCoreApplication::translate("Files", "'%1' is not a valid %2 (line %3).")
+                                       .arg(text, QCoreApplication::translate("Files", what))
                                        .arg(lineNumber_ + 1));
   }
   bool failed() const { return !stop_.ok(); }
+  CsvReadResult finished(int number) {
+    if (failed()) stop_.line = number + 1;
+    return stop_;
+  }
 
   int integer(const Field &f) {
     int32_t value = 0;
-    if (!parseInteger(f.text, f.length, value)) conversionError(f.toString(), "integer value");
+    if (!parseInteger(f.text, f.length, value))
+      conversionError(f.toString(), QT_TRANSLATE_NOOP("Files", "integer value"));
     return value;
   }
   double decimal(const Field &f) {
     double value = 0;
-    if (!parseDecimal(f.text, f.length, value)) conversionError(f.toString(), "floating point value");
+    if (!parseDecimal(f.text, f.length, value))
+      conversionError(f.toString(), QT_TRANSLATE_NOOP("Files", "floating point value"));
     return value;
   }
   float floatValue(const Field &f) {
     float value = 0;
-    if (!parseFloat(f.text, f.length, value)) conversionError(f.toString(), "floating point value");
+    if (!parseFloat(f.text, f.length, value))
+      conversionError(f.toString(), QT_TRANSLATE_NOOP("Files", "floating point value"));
     return value;
   }
   // An empty field reads as 0.
@@ -136,45 +157,50 @@ class Reader {
   }
 
   void readSettings() {
-    store_.ChannelCount = 0;
     const Line &l = line_;
     if (l.tooManyFields || l.count < 6 || !l[0].is("S/N") || !l[1].beginsWith(DevicePrefix) ||
         !l[2].is("RATE") || !l[4].is("TH"))
       return formatError();
-    QString serial[2] = {l[1].toString(), QString()};
-    const int interval = integer(l[3]);
-    double thick[2] = {decimal(l[5]), 0.0};
-    if (failed()) return;
-    store_.ChannelCount = 1;
-    int accRange = 0;
-    int gyroRange = 0;
-    sensorColumns_ = false;
+    Header &h = header_;
+    h.serial[0] = l[1].toString();
+    h.interval = integer(l[3]);
+    h.thick[0] = decimal(l[5]);
+    h.channels = 1;
     if (l.count >= 9) {
       if (!l[6].is("RANGE")) return formatError();
-      accRange = integer(l[7]);
-      gyroRange = integer(l[8]);
-      if (failed()) return;
-      sensorColumns_ = true;
+      h.accRange = integer(l[7]);
+      h.gyroRange = integer(l[8]);
+      h.sensorColumns = true;
     }
     if (l.count == 19) {
       if (!l[15].is("S/N") || !l[16].beginsWith(DevicePrefix) || !l[17].is("TH")) return formatError();
-      serial[1] = l[16].toString();
-      thick[1] = decimal(l[18]);
-      if (failed()) return;
-      store_.ChannelCount = 2;
+      h.serial[1] = l[16].toString();
+      h.thick[1] = decimal(l[18]);
+      h.channels = 2;
     }
+  }
 
+  // The header passed every check: it replaces the store's header values, records and events.
+  void storeHeader() {
+    const Header &h = header_;
     for (int c = 0; c < 2; ++c) {
-      store_.DataSerial[c] = serial[c];
-      if (!serial[c].isEmpty()) store_.DataId[c] = serial[c].mid(DevicePrefixLength);
-      settings_.FatThick[c] = thick[c];
+      store_.DataSerial[c] = h.serial[c];
+      store_.DataId[c] = h.serial[c].isEmpty() ? QString() : h.serial[c].mid(DevicePrefixLength);
+      settings_.FatThick[c] = h.thick[c];
     }
-    settings_.RateIndex = indexIn(RateInterval, RateCount, interval);
-    settings_.AccRange = indexIn(AccRangeTable, AccRangeCount, accRange);
-    settings_.GyroRange = indexIn(GyroRangeTable, GyroRangeCount, gyroRange);
+    for (int c = 0; c < h.channels; ++c) {
+      store_.StartTime[c] = h.start[c];
+      store_.LastTime[c] = h.end[c];
+      store_.CurData[c].time = h.end[c];
+    }
+    store_.ChannelCount = h.channels;
+    settings_.RateIndex = indexIn(RateInterval, RateCount, h.interval);
+    settings_.AccRange = indexIn(AccRangeTable, AccRangeCount, h.accRange);
+    settings_.GyroRange = indexIn(GyroRangeTable, GyroRangeCount, h.gyroRange);
     store_.clearForLoad();
     view_.OverviewMode = false;
     view_.ScrollBack = false;
+    stop_.replaced = true;
   }
 
   // Lines 2 and 3: "START yyyy/mm/dd hh:nn:ss" and "END   ..." of each channel.
@@ -182,7 +208,7 @@ class Reader {
     const char *keyword = start ? "START" : "END";
     const int offset = start ? 5 : 3;
     const Line &l = line_;
-    const bool two = store_.ChannelCount == 2;
+    const bool two = header_.channels == 2;
     bool shape = false;
     if (l.tooManyFields)
       shape = false;
@@ -199,16 +225,10 @@ class Reader {
     TDateTime values[2] = {0, 0};
     for (int c = 0; c < (two ? 2 : 1); ++c) {
       if (!parseDateTime(texts[c], values[c]))
-        return conversionError(QString::fromUtf8(texts[c].text, texts[c].length), "date and time");
+        return conversionError(QString::fromUtf8(texts[c].text, texts[c].length),
+                               QT_TRANSLATE_NOOP("Files", "date and time"));
     }
-    for (int c = 0; c < (two ? 2 : 1); ++c) {
-      if (start) {
-        store_.StartTime[c] = values[c];
-      } else {
-        store_.LastTime[c] = values[c];
-        store_.CurData[c].time = values[c];
-      }
-    }
+    for (int c = 0; c < (two ? 2 : 1); ++c) (start ? header_.start : header_.end)[c] = values[c];
   }
 
   // "yyyy/mm/dd hh:nn:ss"; each part an integer that may have leading spaces.
@@ -244,17 +264,18 @@ class Reader {
     int channels = 0;
     for (int i = 0; i < line_.count; ++i)
       if (line_[i].beginsWith("CH")) ++channels;
-    if (channels != store_.ChannelCount) formatError();
+    if (channels != header_.channels) formatError();
   }
 
   // Column names: the field count of the data rows, and "TIME" first.
   void readColumnNames() {
-    if (!rowFits() || !line_[0].is("TIME")) formatError();
+    if (!rowFits() || !line_[0].is("TIME")) return formatError();
+    storeHeader();
   }
 
   bool rowFits() const {
     if (line_.tooManyFields) return false;
-    if (!sensorColumns_) return line_.count == OldLayoutFields;
+    if (!header_.sensorColumns) return line_.count == OldLayoutFields;
     return line_.count == OneChannelFields || line_.count == TwoChannelFields;
   }
 
@@ -264,7 +285,8 @@ class Reader {
     const int r = store_.length();
     if (r >= MaxSamples) {
       stop(CsvReadError::Capacity,
-           QStringLiteral("The file holds more than %1 samples; only the first %1 were read.")
+           QCoreApplication::translate("Files",
+                                       "The file holds more than %1 samples; only the first %1 were read.")
                .arg(MaxSamples));
       return false;
     }
@@ -273,11 +295,11 @@ class Reader {
     SAMPLE_DATA_TYPE records[2];
     bool present[2] = {false, false};
     int events[2] = {0, 0};
-    const int channels = sensorColumns_ ? store_.ChannelCount : 1;
+    const int channels = header_.sensorColumns ? header_.channels : 1;
     for (int c = 0; c < channels; ++c) {
       SAMPLE_DATA_TYPE &s = records[c];
       const int b = 2 + BlockFields * c;
-      if (!sensorColumns_) {
+      if (!header_.sensorColumns) {
         s.tohb = floatValue(l[5]);
         s.sto2 = static_cast<float>(decimal(l[6]) / 100.0);
         present[c] = true;
@@ -328,7 +350,7 @@ class Reader {
   ViewState &view_;
   Line line_;
   int lineNumber_ = 0;
-  bool sensorColumns_ = false;
+  Header header_;
   CsvReadResult stop_;
 };
 
@@ -345,7 +367,8 @@ CsvReadResult readMeasurementCsvFile(const QString &path, Recording &store, Acqu
   if (!file.open(QIODevice::ReadOnly)) {
     CsvReadResult result;
     result.error = CsvReadError::CannotOpen;
-    result.message = QStringLiteral("Unable to open %1: %2").arg(path, file.errorString());
+    result.message =
+        QCoreApplication::translate("Files", "Unable to open %1: %2").arg(path, file.errorString());
     return result;
   }
   return readMeasurementCsv(file, store, settings, view);

@@ -20,15 +20,20 @@ struct CsvReadResult {
   CsvReadError error = CsvReadError::None;
   QString message;  // what the operator is shown; empty when all went well
   int line = 0;     // line of the file (from 1) where the reading stopped with an error
+  // The five header lines passed: the store holds the file's header values and the rows read. When
+  // false, the store, the settings and the view are exactly as they were before the read.
+  bool replaced = false;
 
   bool ok() const { return error == CsvReadError::None; }
 };
 
 // Reads a measurement file into the store, replacing its records, counts, identities, event lists
-// and the acquisition settings, as far as the file is read. Both layouts (with and without sensor
-// columns), one or two channels. The header lines are checked strictly; data rows are read up to
-// the first one with a wrong field count (or an empty line), which ends the file without an error.
-// A row never writes past the store. Saved is left alone.
+// and the acquisition settings. Both layouts (with and without sensor columns), one or two
+// channels. The five header lines are checked strictly and read into values of their own; only
+// when all of them pass do they replace anything, so a header that fails a check (or a file that
+// ends inside its header, a format error too) leaves everything as it was. Data rows are then read
+// up to the first one with a wrong field count (or an empty line), which ends the file without an
+// error. A row never writes past the store. Saved is left alone.
 //
 // Beyond the plain rules: a line with more than 33 fields is a format error in the header and ends
 // the data like a wrong field count; a 15-field row of a two-channel file stores a missing CH2

@@ -1,5 +1,6 @@
 #include "files/csv_save.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "files/csv_writer.h"
@@ -13,7 +14,8 @@ bool Save(Recording &store, const AcquisitionSettings &settings, Operator &op, S
     if (path.isEmpty()) return false;
     if (!QFileInfo::exists(path)) break;
     op.beep();
-    if (op.askYesNo(QStringLiteral("Do you want to overwrite the existing file?"))) break;
+    if (op.askYesNo(QCoreApplication::translate("Files", "Do you want to overwrite the existing file?")))
+      break;
   }
   state.SaveFileName = QFileInfo(path).fileName();
 

@@ -1,19 +1,44 @@
 #include "files/csv_writer.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
 #include "data/date_time.h"
+#include "files/csv_read_back.h"
+#include "files/line_reader.h"
 #include "files/number_format.h"
 
 namespace {
 
 constexpr qint64 ChunkSize = 256 * 1024;
-// A data row of two channels, every field at its longest (FixedFloatTextMax) plus time and SEQ.
-constexpr qint64 RowMax = 64 + 2 * 13 * (FixedFloatTextMax + 1) + 2;
+
+// What the file can carry, so that the reader (whose lines hold LineReader::LineMax bytes) reads back
+// every file written. A sample value at or beyond ValueLimit is written as an infinity of its sign,
+// a thickness beyond ThickLimit (in mm) as that limit and one that is not finite as 0.0; a serial
+// keeps its first SerialLimit characters; dates stay within the years 1 to 9999.
+constexpr double ValueLimit = 1e9;
+constexpr double ThickLimit = 9999.9;
+constexpr int SerialLimit = 200;
+
+// The longest texts: a value below ValueLimit that rounds up to it, with sign, point and 4 decimals;
+// a block of 13 fields (11 values, "S1", "E"); a row of two blocks after "800:00:00" and a 6-digit SEQ.
+constexpr int ValueTextMax = 1 + 10 + 1 + 4;
+constexpr int BlockTextMax = 13 + 2 + 1 + 11 * ValueTextMax;
+constexpr int RowTextMax = 9 + 1 + 6 + 2 * BlockTextMax;
+static_assert(RowTextMax <= LineReader::LineMax, "every row must fit the reader's line");
+// Line 1 of two channels: the literal parts, two serials and two thicknesses ("-9999.9").
+constexpr int SettingsLineMax = 57 + 2 * (SerialLimit + 7);
+static_assert(SettingsLineMax <= LineReader::LineMax, "line 1 must fit the reader's line");
+static_assert(static_cast<double>(MaxSamples) * 5000 / 1000 / 3600 < 1000, "hours fit three digits");
+// The chunk holds a row with its line end.
+constexpr qint64 RowMax = RowTextMax + 2;
 
 constexpr char ColumnNames[] =
     ",BATT[V],EVENT,ERROR,OXHb[mM],DXHb[mM],TOHb[mM],Sto2[%],AccX[G],AccY[G],AccZ[G],GyrX[deg/s],"
@@ -44,9 +69,14 @@ class ChunkWriter {
   }
   void append(const char *text) { append(text, static_cast<qint64>(std::strlen(text))); }
 
+  // A short write is followed by another for the rest: a full disk reports its cause (the device's
+  // error string) only on the write that takes nothing.
   void flush() {
-    if (failed_ || used_ == 0) return;
-    if (out_.write(buffer_.get(), used_) != used_) failed_ = true;
+    for (qint64 done = 0; !failed_ && done < used_;) {
+      const qint64 written = out_.write(buffer_.get() + done, used_ - done);
+      if (written <= 0) failed_ = true;
+      done += written;
+    }
     used_ = 0;
   }
   bool finish() {
@@ -82,11 +112,21 @@ class EventRows {
   int next_ = 0;
 };
 
-void appendAscii(ChunkWriter &out, const QString &text) {
-  for (const char32_t c : text.toUcs4()) {
-    const char byte = c < 0x80 ? static_cast<char>(c) : '?';
+// A text field of the header (a serial, which may come from the air): 7-bit ASCII with "?" for
+// anything else and for what would break the line (",", CR, LF and other control characters),
+// beginning with the device-name prefix the reader checks.
+void appendSerial(ChunkWriter &out, const QString &text) {
+  if (!text.startsWith(QLatin1String(DevicePrefix))) out.append(DevicePrefix);
+  const QList<uint> characters = text.toUcs4();
+  for (qsizetype i = 0; i < std::min<qsizetype>(characters.size(), SerialLimit); ++i) {
+    const char32_t c = characters[i];
+    const char byte = c >= 0x20 && c < 0x7f && c != ',' ? static_cast<char>(c) : '?';
     out.append(&byte, 1);
   }
+}
+
+double thicknessField(double mm) {
+  return std::isfinite(mm) ? std::clamp(mm, -ThickLimit, ThickLimit) : 0.0;
 }
 
 void appendFixed(ChunkWriter &out, double value, int width, int precision) {
@@ -100,7 +140,9 @@ void appendInt(ChunkWriter &out, int64_t value) {
 }
 
 void appendDateTime(ChunkWriter &out, const char *keyword, TDateTime value) {
-  const DateTimeParts t = decodeDateTime(value);
+  static const TDateTime first = encodeDateTime(1, 1, 1);
+  static const TDateTime last = encodeDateTime(9999, 12, 31, 23, 59, 59);
+  const DateTimeParts t = decodeDateTime(std::isfinite(value) ? std::clamp(value, first, last) : 0.0);
   char text[96];
   char *p = text;
   const size_t keywordLength = std::strlen(keyword);
@@ -123,20 +165,20 @@ void appendDateTime(ChunkWriter &out, const char *keyword, TDateTime value) {
 void writeHeader(ChunkWriter &out, const Recording &store, const AcquisitionSettings &settings,
                  int channels) {
   out.append("S/N,");
-  appendAscii(out, store.DataSerial[0]);
+  appendSerial(out, store.DataSerial[0]);
   out.append(",RATE,");
   appendInt(out, RateInterval[std::clamp(settings.RateIndex, 0, RateCount - 1)]);
   out.append(",TH,");
-  appendFixed(out, settings.FatThick[0], 4, 1);
+  appendFixed(out, thicknessField(settings.FatThick[0]), 4, 1);
   out.append(",RANGE,");
   appendInt(out, AccRangeTable[std::clamp(settings.AccRange, 0, AccRangeCount - 1)]);
   out.append(",");
   appendInt(out, GyroRangeTable[std::clamp(settings.GyroRange, 0, GyroRangeCount - 1)]);
   if (channels == 2) {
     out.append(",,,,,,,S/N,");
-    appendAscii(out, store.DataSerial[1]);
+    appendSerial(out, store.DataSerial[1]);
     out.append(",TH,");
-    appendFixed(out, settings.FatThick[1], 4, 1);
+    appendFixed(out, thicknessField(settings.FatThick[1]), 4, 1);
   }
   out.append("\r\n");
 
@@ -160,28 +202,34 @@ void writeHeader(ChunkWriter &out, const Recording &store, const AcquisitionSett
   out.append("\r\n");
 }
 
+// A sample value as "%<width>.<precision>f", or an infinity when it lies beyond what the field carries.
+char *formatValue(char *p, double value, int width, int precision) {
+  if (std::fabs(value) >= ValueLimit) value = std::copysign(HUGE_VAL, value);
+  return formatFixed(p, value, width, precision);
+}
+
 char *writeBlock(char *p, const SAMPLE_DATA_TYPE &s, const char *event) {
   *p++ = ',';
-  p = formatFixed(p, s.vbat, 3, 1);
+  p = formatValue(p, s.vbat, 3, 1);
   *p++ = ',';
   while (*event != '\0') *p++ = *event++;
   *p++ = ',';
   if ((s.status & StatusError) != 0) *p++ = 'E';
   *p++ = ',';
-  p = formatFixed(p, s.oxhb, 7, 4);
+  p = formatValue(p, s.oxhb, 7, 4);
   *p++ = ',';
-  p = formatFixed(p, s.dxhb, 7, 4);
+  p = formatValue(p, s.dxhb, 7, 4);
   *p++ = ',';
-  p = formatFixed(p, s.tohb, 7, 4);
+  p = formatValue(p, s.tohb, 7, 4);
   *p++ = ',';
-  p = formatFixed(p, static_cast<double>(s.sto2) * 100.0, 6, 2);
+  p = formatValue(p, static_cast<double>(s.sto2) * 100.0, 6, 2);
   for (const float a : s.acc) {
     *p++ = ',';
-    p = formatFixed(p, a, 7, 3);
+    p = formatValue(p, a, 7, 3);
   }
   for (const float g : s.gyr) {
     *p++ = ',';
-    p = formatFixed(p, g, 7, 1);
+    p = formatValue(p, g, 7, 1);
   }
   return p;
 }
@@ -239,7 +287,8 @@ CsvWriteResult writeMeasurementCsv(const Recording &store, const AcquisitionSett
   result.rows = k;
   if (!out.finish()) {
     result.error = CsvWriteError::Write;
-    result.message = QStringLiteral("Unable to write the file completely: %1").arg(device.errorString());
+    result.message = QCoreApplication::translate("Files", "Unable to write the file completely: %1")
+                         .arg(device.errorString());
   }
   return result;
 }
@@ -247,13 +296,19 @@ CsvWriteResult writeMeasurementCsv(const Recording &store, const AcquisitionSett
 CsvWriteResult writeMeasurementCsvFile(const QString &path, const Recording &store,
                                        const AcquisitionSettings &settings,
                                        const std::function<void()> &every10Rows) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    CsvWriteResult result;
-    result.error = CsvWriteError::Create;
-    result.message = QStringLiteral("Unable to create file.");
-    return result;
+  CsvWriteResult refused;
+  refused.error = CsvWriteError::Create;
+  refused.message = QCoreApplication::translate("Files", "Unable to create file.");
+  // The new file takes the name by a rename, which would put a regular file in place of a pipe or a
+  // device node: such a name is not a place for a record.
+  const QFileInfo target(path);
+  if (target.exists() && !target.isFile()) {
+    refused.message += QCoreApplication::translate("Files", " %1 is not a regular file.")
+                           .arg(QDir::toNativeSeparators(path));
+    return refused;
   }
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return refused;
   CsvWriteResult result = writeMeasurementCsv(store, settings, file, every10Rows);
   if (!result.ok()) {
     file.cancelWriting();
@@ -261,7 +316,13 @@ CsvWriteResult writeMeasurementCsvFile(const QString &path, const Recording &sto
   }
   if (!file.commit()) {
     result.error = CsvWriteError::Write;
-    result.message = QStringLiteral("Unable to write the file completely: %1").arg(file.errorString());
+    result.message = QCoreApplication::translate("Files", "Unable to write the file completely: %1")
+                         .arg(file.errorString());
+  } else if (const QString mismatch = readBackMismatch(path, store, settings); !mismatch.isEmpty()) {
+    result.error = CsvWriteError::ReadBack;
+    result.message =
+        QCoreApplication::translate("Files", "The file was written but does not read back as the data: %1")
+            .arg(mismatch);
   }
   return result;
 }

@@ -10,7 +10,9 @@ namespace hdf5_output {
 namespace {
 
 constexpr int ChunkValues = 32768;  // 256 KiB of doubles per chunk
-constexpr int DeflateLevel = 4;
+// Level 1: on an eight-hour record it takes about a third less time than level 4 for files 2 % larger
+// (bench/snirf_bench); compression is most of the export's time.
+constexpr int DeflateLevel = 1;
 
 H5::StrType stringType() {
   H5::StrType type(H5::PredType::C_S1, H5T_VARIABLE);
@@ -42,8 +44,8 @@ void writeInt(const H5::Group &group, const char *name, int32_t value) {
       .write(&value, H5::PredType::NATIVE_INT32);
 }
 
-void writeDoubles(const H5::Group &group, const char *name, int rows, int width, bool vector,
-                  const RowFill &fill) {
+H5::DataSet writeDoubles(const H5::Group &group, const char *name, int rows, int width, bool vector,
+                         const RowFill &fill) {
   const int rank = vector ? 1 : 2;
   const hsize_t dims[2] = {static_cast<hsize_t>(rows), static_cast<hsize_t>(width)};
   const H5::DataSpace space(rank, dims);
@@ -69,6 +71,12 @@ void writeDoubles(const H5::Group &group, const char *name, int rows, int width,
     const H5::DataSpace memoryBlock(rank, size);
     set.write(buffer.get(), H5::PredType::NATIVE_DOUBLE, memoryBlock, fileBlock);
   }
+  return set;
+}
+
+void writeLink(const H5::Group &group, const char *name, const H5::DataSet &existing) {
+  if (H5Olink(existing.getId(), group.getId(), name, H5P_DEFAULT, H5P_DEFAULT) < 0)
+    throw H5::GroupIException("H5Olink", std::string("cannot link ") + name);
 }
 
 }  // namespace hdf5_output

@@ -21,7 +21,10 @@ using RowFill = std::function<void(int first, int rows, double *out)>;
 // A data set of 64-bit floats with `rows` rows of `width` values; a vector when `vector` is set
 // (width 1). Written block by block, each block one chunk, shuffled and deflated, so the memory used
 // is one chunk whatever the length.
-void writeDoubles(const H5::Group &group, const char *name, int rows, int width, bool vector,
-                  const RowFill &fill);
+H5::DataSet writeDoubles(const H5::Group &group, const char *name, int rows, int width, bool vector,
+                         const RowFill &fill);
+
+// A second name for a data set already written (a hard link: readers see an ordinary data set).
+void writeLink(const H5::Group &group, const char *name, const H5::DataSet &existing);
 
 }  // namespace hdf5_output

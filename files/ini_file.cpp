@@ -9,6 +9,8 @@
 
 namespace {
 
+const QByteArray Utf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+
 bool isSectionHeader(const QByteArray &trimmed) {
   return trimmed.startsWith('[') && trimmed.endsWith(']');
 }
@@ -25,9 +27,21 @@ bool sameName(const QByteArray &a, const QByteArray &b) {
 
 IniFile IniFile::load(const QString &path) {
   IniFile ini;
+  const QFileInfo info(path);
+  if (!info.exists()) return ini;
+  // A pipe or a device would block the start or never end, and a huge file is not ours: such a
+  // file reads as empty and is left alone.
+  ini.intact_ = false;
+  if (!info.isFile() || info.size() > SizeMax) return ini;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return ini;
-  QByteArray text = file.readAll();
+  QByteArray text = file.read(SizeMax + 1);
+  if (text.size() > SizeMax) return ini;
+  ini.intact_ = true;
+  if (text.startsWith(Utf8Bom)) {
+    text.remove(0, Utf8Bom.size());
+    ini.bom_ = true;
+  }
   if (text.isEmpty()) return ini;
   if (text.contains("\r\n")) ini.lineEnd_ = "\r\n";
   if (text.endsWith('\n')) text.chop(1);
@@ -97,11 +111,17 @@ void IniFile::writeInteger(const QString &section, const QString &key, int value
 }
 
 bool IniFile::save(const QString &path) const {
-  QDir().mkpath(QFileInfo(path).absolutePath());
+  const QFileInfo info(path);
+  if (!intact_ || (info.exists() && !info.isFile())) return false;
+  QDir().mkpath(info.absolutePath());
   QSaveFile file(path);
   // A settings file may sit in a folder we cannot create files in but be writable itself.
   file.setDirectWriteFallback(true);
   if (!file.open(QIODevice::WriteOnly)) return false;
+  if (bom_ && file.write(Utf8Bom) != Utf8Bom.size()) {
+    file.cancelWriting();
+    return false;
+  }
   for (const QByteArray &line : lines_) {
     if (file.write(line) != line.size() || file.write(lineEnd_) != lineEnd_.size()) {
       file.cancelWriting();

@@ -9,7 +9,11 @@
 // key names compare without regard to case; the first section of a name counts.
 class IniFile {
  public:
-  // Reads the file; a missing or unreadable file reads as empty.
+  static constexpr qint64 SizeMax = 1 << 20;
+
+  // Reads the file; a missing or unreadable file reads as empty. Only a regular file of at most
+  // SizeMax bytes is read; anything else (a pipe, a device, a huge file) reads as empty and will not
+  // be written over. A UTF-8 byte-order mark at the start is skipped, and written back on save.
   static IniFile load(const QString &path);
 
   // The key's integer value, or `fallback` when the section or key is absent or the value is not
@@ -20,6 +24,7 @@ class IniFile {
   void writeInteger(const QString &section, const QString &key, int value);
 
   // Writes the lines to `path` (creating its folder), replacing the file only when all is written.
+  // False without writing when the loaded file was not read whole or `path` is not a regular file.
   bool save(const QString &path) const;
 
  private:
@@ -31,4 +36,6 @@ class IniFile {
 
   QList<QByteArray> lines_;
   QByteArray lineEnd_ = "\n";
+  bool bom_ = false;
+  bool intact_ = true;  // the file was read whole, or there was none
 };

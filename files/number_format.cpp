@@ -37,7 +37,19 @@ char *padTo(char *out, int length, int width) {
   return out;
 }
 
+// printf's texts of the C library the file format grew up with, whatever this platform's library
+// writes ("-nan(ind)" on some): the reader accepts exactly these.
+char *nonFinite(char *out, double value, int width) {
+  const char *text =
+      std::isnan(value) ? (std::signbit(value) ? "-nan" : "nan") : (value < 0 ? "-inf" : "inf");
+  const auto length = static_cast<int>(std::strlen(text));
+  out = padTo(out, length, width);
+  std::memcpy(out, text, static_cast<size_t>(length));
+  return out + length;
+}
+
 char *viaLibrary(char *out, double value, int width, int precision) {
+  if (!std::isfinite(value)) return nonFinite(out, value, width);
   char text[FixedTextMax + 1];
   const int length = std::snprintf(text, sizeof text, "%*.*f", width, precision, value);
   std::memcpy(out, text, static_cast<size_t>(length));

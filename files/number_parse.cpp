@@ -53,8 +53,32 @@ bool numberCharacters(const char *text, int length) {
   return true;
 }
 
+bool equalsIgnoringCase(const char *text, const char *lower) {
+  for (int i = 0; i < 3; ++i)
+    if ((text[i] | 0x20) != lower[i]) return false;
+  return true;
+}
+
+// "inf" and "nan" with an optional sign, in any case: what the writer makes of a value that is not
+// finite. Spaces around the text are already trimmed.
+template <typename T>
+bool parseNonFinite(const char *text, int length, T &value) {
+  const bool negative = length > 0 && *text == '-';
+  if (length > 0 && (*text == '-' || *text == '+')) ++text, --length;
+  if (length != 3) return false;
+  if (equalsIgnoringCase(text, "inf"))
+    value = std::numeric_limits<T>::infinity();
+  else if (equalsIgnoringCase(text, "nan"))
+    value = std::numeric_limits<T>::quiet_NaN();
+  else
+    return false;
+  if (negative) value = -value;
+  return true;
+}
+
 template <typename T>
 bool parseGeneral(const char *text, int length, T &value) {
+  if (parseNonFinite(text, length, value)) return true;
   if (length == 0 || !numberCharacters(text, length)) return false;
   // from_chars takes no leading "+".
   if (*text == '+') {

@@ -16,6 +16,7 @@ OpenOutcome OpenMeasurement(Operator &op, Recording &store, AcquisitionSettings 
     op.showError(outcome.result.message);
   }
 
+  if (!outcome.result.replaced) return outcome;  // a failed header changed nothing
   store.SelectedCh = 0;
   store.CheckMode = false;
   store.CursorIndex = -1;  // a cursor on the previous record means nothing in this one

@@ -1,5 +1,6 @@
 #include "files/settings_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -24,6 +25,13 @@ int readIndex(const IniFile &ini, const QString &key, int items, int fallback) {
   return value >= 0 && value < items ? value : fallback;
 }
 
+// A window edge or size as the window system addresses it; anything else reads as "not placed".
+int readPlacement(const IniFile &ini, const QString &key) {
+  constexpr int Limit = 32767;
+  const int value = ini.readInteger(Form, key, -1);
+  return value >= -Limit && value <= Limit ? value : -1;
+}
+
 int readThick(const IniFile &ini, const QString &key) {
   const int value = ini.readInteger(Settings, key, ThickDefault);
   return value >= ThickMin && value <= ThickMax ? value : ThickDefault;
@@ -31,7 +39,8 @@ int readThick(const IniFile &ini, const QString &key) {
 
 SettingsWriteResult saved(const IniFile &ini, const QString &path) {
   if (ini.save(path)) return {};
-  return {false, QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path))};
+  return {false,
+          QCoreApplication::translate("Files", "Unable to write to %1").arg(QDir::toNativeSeparators(path))};
 }
 
 }  // namespace
@@ -40,10 +49,10 @@ MainWindowSettings loadMainWindowSettings(const QString &iniFileName) {
   const IniFile ini = IniFile::load(iniFileName);
   const MainWindowSettings d;
   MainWindowSettings s;
-  s.Top = ini.readInteger(Form, QStringLiteral("Top"), d.Top);
-  s.Left = ini.readInteger(Form, QStringLiteral("Left"), d.Left);
-  s.Width = ini.readInteger(Form, QStringLiteral("Width"), d.Width);
-  s.Height = ini.readInteger(Form, QStringLiteral("Height"), d.Height);
+  s.Top = readPlacement(ini, QStringLiteral("Top"));
+  s.Left = readPlacement(ini, QStringLiteral("Left"));
+  s.Width = readPlacement(ini, QStringLiteral("Width"));
+  s.Height = readPlacement(ini, QStringLiteral("Height"));
   s.Average = readIndex(ini, QStringLiteral("Average"), AverageItems, d.Average);
   s.Amplifier = readIndex(ini, QStringLiteral("Amplifier"), AmplifierItems, d.Amplifier);
   s.DataDisp = readIndex(ini, QStringLiteral("DataDisp"), DataDispItems, d.DataDisp);

@@ -34,9 +34,10 @@ struct SettingsWriteResult {
   QString message;  // "Unable to write to <path>" when the file could not be written
 };
 
-// Values are taken as written, except that a list index its list cannot hold reads as the key's
+// Every value is checked against its range: a list index its list cannot hold reads as the key's
 // default and a thickness outside 10..110 reads as 30, so the dialog never shows one value while
-// the sensor is sent another.
+// the sensor is sent another; a window edge or size beyond +/-32767 reads as -1 (not placed). Where
+// the window goes on the screens is the window's decision.
 MainWindowSettings loadMainWindowSettings(const QString &iniFileName);
 SettingsWriteResult saveMainWindowSettings(const QString &iniFileName, const MainWindowSettings &settings);
 DialogSettings loadDialogSettings(const QString &iniFileName);

@@ -5,6 +5,7 @@
 #include <QTemporaryFile>
 #include <filesystem>
 #include <limits>
+#include <optional>
 
 #include "files/hdf5_output.h"
 #include "files/snirf_record.h"
@@ -53,21 +54,34 @@ QString channelName(int ch) {
   return QStringLiteral("CH%1").arg(ch + 1);
 }
 
-void writeTime(const H5::Group &group, const SnirfRecord &record) {
-  writeDoubles(group, "time", record.rows(), 1, true, [&record](int first, int count, double *out) {
-    for (int r = first; r < first + count; ++r) *out++ = r * record.intervalSeconds();
-  });
-}
+// Every series has the same time vector: written once, then linked into each group.
+class SharedTime {
+ public:
+  explicit SharedTime(const SnirfRecord &record) : record_(record) {}
 
-void writeSeries(const H5::Group &group, const SnirfRecord &record, const std::vector<SnirfSeries> &columns) {
+  void addTo(const H5::Group &group) {
+    if (written_) return writeLink(group, "time", *written_);
+    written_ =
+        writeDoubles(group, "time", record_.rows(), 1, true, [this](int first, int count, double *out) {
+          for (int r = first; r < first + count; ++r) *out++ = r * record_.intervalSeconds();
+        });
+  }
+
+ private:
+  const SnirfRecord &record_;
+  std::optional<H5::DataSet> written_;
+};
+
+void writeSeries(const H5::Group &group, const SnirfRecord &record, const std::vector<SnirfSeries> &columns,
+                 SharedTime &time) {
   writeDoubles(group, "dataTimeSeries", record.rows(), static_cast<int>(columns.size()), false,
                [&](int first, int count, double *out) { fillSeries(record, columns, first, count, out); });
-  writeTime(group, record);
+  time.addTo(group);
 }
 
 // dataN: the quantities of every channel, channel after channel, each with its measurement list.
 void writeData(const H5::Group &nirs, const char *name, const SnirfRecord &record,
-               const Quantity (&quantities)[2], bool known) {
+               const Quantity (&quantities)[2], bool known, SharedTime &time) {
   const H5::Group data = nirs.createGroup(name);
   std::vector<SnirfSeries> columns;
   for (int c = 0; c < record.channels(); ++c)
@@ -83,17 +97,17 @@ void writeData(const H5::Group &nirs, const char *name, const SnirfRecord &recor
       writeInt(measurement, "dataTypeIndex", 1);
       writeString(measurement, "dataUnit", QString::fromLatin1(q.unit));
     }
-  writeSeries(data, record, columns);
+  writeSeries(data, record, columns, time);
 }
 
-void writeAux(const H5::Group &nirs, const SnirfRecord &record) {
+void writeAux(const H5::Group &nirs, const SnirfRecord &record, SharedTime &time) {
   int n = 0;
   for (int c = 0; c < record.channels(); ++c)
     for (const Quantity &q : Motion) {
       const H5::Group aux = nirs.createGroup("aux" + std::to_string(++n));
       writeString(aux, "name", QStringLiteral("%1 %2").arg(QLatin1String(q.label), channelName(c)));
       writeString(aux, "dataUnit", QString::fromLatin1(q.unit));
-      writeSeries(aux, record, {{c, q.value}});
+      writeSeries(aux, record, {{c, q.value}}, time);
     }
 }
 
@@ -168,9 +182,10 @@ void writeSnirf(const H5::H5File &file, const SnirfRecord &record, const SnirfOp
   writeString(file, "formatVersion", QStringLiteral("1.1"));
   const H5::Group nirs = file.createGroup("nirs");
   writeMetaData(nirs, record, options);
-  writeData(nirs, "data1", record, Haemoglobin, record.sensorColumns());
-  writeData(nirs, "data2", record, TotalAndSaturation, true);
-  if (record.sensorColumns()) writeAux(nirs, record);
+  SharedTime time(record);
+  writeData(nirs, "data1", record, Haemoglobin, record.sensorColumns(), time);
+  writeData(nirs, "data2", record, TotalAndSaturation, true, time);
+  if (record.sensorColumns()) writeAux(nirs, record, time);
   writeStims(nirs, record);
   writeProbe(nirs, record);
 }

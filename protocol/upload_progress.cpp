@@ -65,7 +65,7 @@ void UploadProgress::CheckProgress() {
     store.Uploading = false;
     commands.SendGetLogCancel();
     state.UploadLabel1 = QCoreApplication::translate("TForm1", "Canceled due to communication error.");
-    state.UploadLabel2 = counts("%1/%2  %3% Aborted.", received, announced, pct);
+    state.UploadLabel2 = counts(QT_TRANSLATE_NOOP("TForm1", "%1/%2  %3% Aborted."), received, announced, pct);
     finishButton();
     state.ButtonEnabled = true;
     publish();
@@ -89,7 +89,7 @@ void UploadProgress::CheckProgress() {
     return;
   }
   if (state.ButtonTag == 0) {
-    state.UploadLabel2 = counts("%1/%2  %3% Aborted.", received, announced, pct);
+    state.UploadLabel2 = counts(QT_TRANSLATE_NOOP("TForm1", "%1/%2  %3% Aborted."), received, announced, pct);
     if (received != 0 && state.UploadLabel3.isEmpty()) {
       automaticSave();
       window.setFileSaveEnabled(!store.Saved);
@@ -97,7 +97,8 @@ void UploadProgress::CheckProgress() {
       op.setBusyCursor(false);
     }
   } else {
-    state.UploadLabel2 = counts("%1/%2  %3% Received.", received, announced, pct);
+    state.UploadLabel2 =
+        counts(QT_TRANSLATE_NOOP("TForm1", "%1/%2  %3% Received."), received, announced, pct);
   }
   state.BarValue = static_cast<int>(std::clamp<qint64>(pct, 0, 100));
   state.BarVisible = true;

@@ -15,11 +15,11 @@ SimSensorConfig demoSensor(const char *serial, uint32_t seed, double volts, TDat
 
 }  // namespace
 
-void addDemoSensors(SimulatedPlatform &platform, TDateTime now) {
-  platform.addSensor(demoSensor(DemoIdleSerial1, 101, 3.05, now));
-  platform.addSensor(demoSensor(DemoIdleSerial2, 102, 2.95, now));
+void addDemoSensors(SimulatedPlatform &platform, TDateTime now, uint32_t seed) {
+  platform.addSensor(demoSensor(DemoIdleSerial1, seed * 10 + 1, 3.05, now));
+  platform.addSensor(demoSensor(DemoIdleSerial2, seed * 10 + 2, 2.95, now));
 
-  SimSensor &logged = platform.addSensor(demoSensor(DemoLogSerial, 103, 2.80, now));
+  SimSensor &logged = platform.addSensor(demoSensor(DemoLogSerial, seed * 10 + 3, 2.80, now));
   SimCommand settings;
   settings.rateIndex = 4;  // one sample per second
   settings.thickness = ThickDefault;
@@ -28,13 +28,13 @@ void addDemoSensors(SimulatedPlatform &platform, TDateTime now) {
   // Recorded from an hour and a half ago, for an hour.
   logged.fillLog(DemoLogRecords, settings, addMilliseconds(now, -90LL * 60 * 1000));
 
-  SimSensorConfig measuring = demoSensor(DemoMeasuringSerial, 104, 2.58, now);
+  SimSensorConfig measuring = demoSensor(DemoMeasuringSerial, seed * 10 + 4, 2.58, now);
   measuring.recordSeconds = 8 * 3600;
   platform.addSensor(measuring).command("SS4,030,04,000");
 }
 
-std::unique_ptr<SimulatedPlatform> makeDemoPlatform(TDateTime now) {
+std::unique_ptr<SimulatedPlatform> makeDemoPlatform(TDateTime now, uint32_t seed) {
   auto platform = std::make_unique<SimulatedPlatform>();
-  addDemoSensors(*platform, now);
+  addDemoSensors(*platform, now, seed);
   return platform;
 }

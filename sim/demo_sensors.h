@@ -10,8 +10,10 @@
 // uploaded ("230415-103"), and one that is recording on its own right now ("230415-104"; the
 // Monitoring tab shows it, the connection dialog does not offer it). `now` sets the sensors'
 // clocks and the time the stored log was recorded; the measured values do not depend on it.
-void addDemoSensors(SimulatedPlatform &platform, TDateTime now);
-std::unique_ptr<SimulatedPlatform> makeDemoPlatform(TDateTime now);
+// `seed` picks the sensors' values: sensor k of the demo (1..4) gets seed * 10 + k.
+inline constexpr uint32_t DemoSeed = 10;
+void addDemoSensors(SimulatedPlatform &platform, TDateTime now, uint32_t seed = DemoSeed);
+std::unique_ptr<SimulatedPlatform> makeDemoPlatform(TDateTime now, uint32_t seed = DemoSeed);
 
 inline constexpr char DemoIdleSerial1[] = "230415-101";
 inline constexpr char DemoIdleSerial2[] = "230415-102";

@@ -46,6 +46,7 @@ class SimDevice final : public BleDevice {
 
   QString deviceName() const override { return sim.localName(); }
   bool paired() const override { return sim.config().paired; }
+  QString address() const override { return QStringLiteral("sim:") + sim.config().serial; }
   bool discoverServices() override;
   QList<BleService *> services() const override;
   // Always accepted; the link comes up at the platform's next tick.

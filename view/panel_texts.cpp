@@ -77,18 +77,20 @@ QRgb battColour(float vbat) {
 PanelMessage channelMessage(const Recording &store, int ch) {
   using namespace ChartColor;
   if (store.count(ch) == 0) return {{}, Yellow};
-  if (store.CommLost[ch]) return {message("Lost communication with device."), Red};
-  if (store.PacketLost[ch]) return {message("Lost receive packet."), Red};
+  if (store.CommLost[ch])
+    return {message(QT_TRANSLATE_NOOP("Messages", "Lost communication with device.")), Red};
+  if (store.PacketLost[ch]) return {message(QT_TRANSLATE_NOOP("Messages", "Lost receive packet.")), Red};
   const float vbat = store.CurData[ch].vbat;
-  if (std::isnan(vbat) || vbat < 2.5f) return {message("Battery needs to be replaced."), Red};
-  if (store.memoryFull(ch)) return {message("Unable to record anymore."), Red};
+  if (std::isnan(vbat) || vbat < 2.5f)
+    return {message(QT_TRANSLATE_NOOP("Messages", "Battery needs to be replaced.")), Red};
+  if (store.memoryFull(ch)) return {message(QT_TRANSLATE_NOOP("Messages", "Unable to record anymore.")), Red};
   const uint16_t status = store.CurData[ch].status;
   if (!store.CheckMode && (status & StatusError)) {
-    if (status & StatusNG4) return {message("Measurement error NG4."), Yellow};
-    if (status & StatusNG3) return {message("Measurement error NG3."), Yellow};
-    if (status & StatusNG2) return {message("Measurement error NG2."), Yellow};
-    if (status & StatusNG1) return {message("Measurement error NG1."), Yellow};
-    return {message("Sensor error."), Yellow};
+    if (status & StatusNG4) return {message(QT_TRANSLATE_NOOP("Messages", "Measurement error NG4.")), Yellow};
+    if (status & StatusNG3) return {message(QT_TRANSLATE_NOOP("Messages", "Measurement error NG3.")), Yellow};
+    if (status & StatusNG2) return {message(QT_TRANSLATE_NOOP("Messages", "Measurement error NG2.")), Yellow};
+    if (status & StatusNG1) return {message(QT_TRANSLATE_NOOP("Messages", "Measurement error NG1.")), Yellow};
+    return {message(QT_TRANSLATE_NOOP("Messages", "Sensor error.")), Yellow};
   }
   return {{}, Yellow};
 }

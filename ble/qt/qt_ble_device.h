@@ -33,6 +33,7 @@ class QtBleDevice final : public BleDevice {
 
   QString deviceName() const override { return name_; }
   bool paired() const override { return paired_; }
+  QString address() const override { return address_; }
   bool discoverServices() override;
   QList<BleService *> services() const override { return current_; }
   bool connect() override;
@@ -63,7 +64,7 @@ class QtBleDevice final : public BleDevice {
   std::unique_ptr<QBluetoothDeviceInfo> info_;  // what the controllers are made from
   QString name_;
   bool paired_ = false;
-  QString address_;  // for the log
+  QString address_;
 
   std::unique_ptr<QLowEnergyController> controller_;  // of the current link, made when one is asked for
   std::unique_ptr<QLowEnergyController> retired_;     // of the last link, closing

@@ -113,7 +113,8 @@ void QtBlePlatform::onAdvertisement(const QBluetoothDeviceInfo &info) {
   QtBleDevice &device = deviceFor(key, info);
   device.update(info.name(), pairedNow(key, info));
   if (!scanDevices_.contains(&device)) scanDevices_.append(&device);
-  const ScanResponse response = scanResponseFromManufacturerData(info.manufacturerData());
+  ScanResponse response = scanResponseFromManufacturerData(info.manufacturerData());
+  response.rssi = info.rssi();
   qCDebug(lcBleScan) << "advertisement" << key << device.deviceName() << "paired" << device.paired()
                      << "sections" << response.sections.size();
   if (events_) events_->discoverLEDevice(device, response);

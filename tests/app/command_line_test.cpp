@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include "app/translation.h"
 #include "support/program_run.h"
@@ -41,6 +43,22 @@ TEST(CommandLine, VersionNamesTheRevisionOfTheCheckout) {
   const QString revision = git.out.trimmed();
   EXPECT_TRUE(runKelvra({"--version"}).out.startsWith("kelvra 1.0.3 (git " + revision))
       << revision.toStdString();
+}
+
+// Built from a source tree without git history (an unpacked archive), the version has no revision
+// and the build does not fail.
+TEST(CommandLine, VersionOutsideACheckoutHasNoRevision) {
+  QTemporaryDir tree;
+  const QString header = tree.filePath("kelvra_revision.h");
+  const ProgramRun cmake =
+      runProgram("cmake", {"-DSOURCE_DIR=" + tree.path(), "-DVERSION=1.0.3", "-DOUTPUT=" + header, "-P",
+                           qEnvironmentVariable("KELVRA_SOURCE_DIR") + "/cmake/git_revision.cmake"});
+  ASSERT_EQ(cmake.exitCode, 0) << cmake.all().toStdString();
+  QFile file(header);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray text = file.readAll();
+  EXPECT_TRUE(text.contains("#define KELVRA_VERSION \"1.0.3\"")) << text.toStdString();
+  EXPECT_TRUE(text.contains("#define KELVRA_REVISION \"\"")) << text.toStdString();
 }
 
 TEST(InterfaceLanguage, FromTheOptionElseFromTheSystem) {

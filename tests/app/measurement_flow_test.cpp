@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -174,6 +175,36 @@ TEST_F(MeasurementFlow, TwoSensorMeasurementIsSavedAndReadsBackEqual) {
   }
 }
 
+// A file whose header fails once replaced part of the header values, emptied the second serial and
+// let a later save write channel 1 only: the record and the window must stay as they were.
+TEST_F(MeasurementFlow, OpenWithABadHeaderLeavesTheRecordAndTheWindow) {
+  startMeasurement({Sensor1, Sensor2});
+  run(2000);
+  op.saveFileNames.push_back(savePath("kept.csv"));
+  form1->ConnectButton->click();
+  ASSERT_TRUE(context.Store.Saved);
+  Recording &store = context.Store;
+  const QString info1 = form1->Info1Label->text();
+  const QString info2 = form1->Info2Label->text();
+  const int length = store.length();
+  const double thick = context.Acq.FatThick[1];
+
+  QFile bad(savePath("bad.csv"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("S/N,Rk730-999,RATE,50,TH,7.5,RANGE,2,125\r\nSTART 2026/01/01\r\n");
+  bad.close();
+  op.openFileNames.push_back(savePath("bad.csv"));
+  form1->O1->trigger();
+  EXPECT_EQ(op.errors.last(), "Data format error.");
+  EXPECT_EQ(form1->Info1Label->text(), info1);
+  EXPECT_EQ(form1->Info2Label->text(), info2);
+  EXPECT_TRUE(form1->CHselButton->isEnabled());
+  EXPECT_EQ(store.ChannelCount, 2);
+  EXPECT_EQ(store.length(), length);
+  EXPECT_EQ(store.DataId[1], Sensor2);
+  EXPECT_EQ(context.Acq.FatThick[1], thick);
+}
+
 TEST_F(MeasurementFlow, LostPacketsAndASilentChannelAreReported) {
   platform.sensor(Sensor1)->addFault({SimFault::Loss, 40, 5});
   startMeasurement({Sensor1, Sensor2});
@@ -240,6 +271,28 @@ TEST_F(MeasurementFlow, CompletedUploadIsSavedAndClearsTheLog) {
   form1->UploadOkButton->click();
   EXPECT_TRUE(form1->UploadPanel->isHidden());
   EXPECT_TRUE(form1->ConnectButton->isEnabled());
+}
+
+// A thickness the log header gives as NaN (garbled bytes) once made a file that did not read, while
+// the sensor's log was cleared: the record existed nowhere readable.
+TEST_F(MeasurementFlow, UploadIsClearedInTheSensorOnlyWhenItsFileReadsBack) {
+  op.saveFileNames.push_back(savePath("nan.csv"));
+  openDialogAnd([&] {
+    select({LogSensor});
+    form3->UploadButton->click();
+  });
+  run(400);
+  ASSERT_GT(context.Store.length(), 0) << "the header has arrived";
+  context.Acq.FatThick[0] = std::nan("");
+  run(20000);
+  EXPECT_EQ(form1->UploadLabel3->text(), "nan.csv Created.");
+  EXPECT_TRUE(sent(LogSensor, "@CLR"));
+  Recording back;
+  AcquisitionSettings backAcq;
+  ViewState backView;
+  const CsvReadResult read = readMeasurementCsvFile(savePath("nan.csv"), back, backAcq, backView);
+  EXPECT_TRUE(read.ok()) << read.message.toStdString();
+  EXPECT_EQ(back.length(), DemoLogRecords);
 }
 
 TEST_F(MeasurementFlow, CancelledUploadSavesWhatArrivedAndKeepsTheLog) {

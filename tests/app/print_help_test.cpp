@@ -40,14 +40,20 @@ TEST(Help, MissingDocumentIsReported) {
   }
 }
 
-TEST(Help, TheBuildPutsTheManualBesideTheProgram) {
-  const QString pdf = QDir(qEnvironmentVariable("KELVRA_BINARY_DIR")).filePath("Kelvra_win_en.pdf");
-  ASSERT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
-  QProcess info;
-  info.start("pdfinfo", {pdf});
-  ASSERT_TRUE(info.waitForFinished(10000));
-  const QString out = QString::fromUtf8(info.readAllStandardOutput());
-  const qsizetype at = out.indexOf("Pages:");
-  ASSERT_GE(at, 0) << out.toStdString();
-  EXPECT_GE(out.mid(at + 6).trimmed().section('\n', 0, 0).toInt(), 3);
+TEST(Help, TheBuildPutsTheManualsBesideTheProgram) {
+  for (const QString language : {"en", "ja"}) {
+    const QString pdf =
+        QDir(qEnvironmentVariable("KELVRA_BINARY_DIR")).filePath("Kelvra_win_" + language + ".pdf");
+    ASSERT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    ASSERT_TRUE(info.waitForFinished(10000));
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    const qsizetype at = out.indexOf("Pages:");
+    ASSERT_GE(at, 0) << out.toStdString();
+    EXPECT_GE(out.mid(at + 6).trimmed().section('\n', 0, 0).toInt(), 3) << pdf.toStdString();
+    // The title is the manual's own heading, in its language.
+    EXPECT_TRUE(out.contains(language == "ja" ? "Kelvra 計測プログラム" : "Kelvra Measurement Program"))
+        << out.toStdString();
+  }
 }

@@ -178,20 +178,29 @@ TEST_F(Replay, SimulatedTwoSensorCaptureReplays) {
 
 TEST_F(Replay, UnreadableLinesStopWithTheirNumber) {
   struct Case {
-    const char *line;
+    QString line;
     const char *reason;
   } cases[] = {
-      {"300 3 7b7d", "bad channel"},          {"300 1 7b7", "odd number of hex digits"},
-      {"300 1 7b 7z", "bad hex digit"},       {"300 1", "no notification bytes"},
-      {"x 1 7b7d", "bad milliseconds"},       {"-5 1 7b7d", "bad milliseconds"},
-      {"150 1 7b7d", "milliseconds go back"}, {"300 1 7 b", "odd number of hex digits"},
+      {"300 3 7b7d", "bad channel"},
+      {"300 1 7b7", "odd number of hex digits"},
+      {"300 1 7b 7z", "bad hex digit"},
+      {"300 1", "no notification bytes"},
+      {"x 1 7b7d", "bad milliseconds"},
+      {"-5 1 7b7d", "bad milliseconds"},
+      {"150 1 7b7d", "milliseconds go back"},
+      {"300 1 7 b", "odd number of hex digits"},
+      // Later than a full store at 5 s per sample: the supervision ticks up to it would run for minutes.
+      {"1000000000000 1 7b7d", "lie beyond the longest record"},
+      {"300 1 " + QString(3000000, u'a'), "line longer than 2048 bytes"},
+      {"# " + QString(3000, u'#'), "line longer than 2048 bytes"},
   };
   for (const Case &c : cases) {
     lines = QStringList{"# comment", "200 1 7B 7D", "", c.line, "400 1 7b7d"};
     const ReplayRun r = run({});
-    EXPECT_EQ(r.status, 1) << c.line;
-    EXPECT_TRUE(r.err.contains("capture.txt:4: ")) << c.line << " " << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(c.reason)) << c.line << " " << r.err.toStdString();
+    const std::string shown = c.line.left(40).toStdString();
+    EXPECT_EQ(r.status, 1) << shown;
+    EXPECT_TRUE(r.err.contains("capture.txt:4: ")) << shown << " " << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(c.reason)) << shown << " " << r.err.toStdString();
   }
 }
 

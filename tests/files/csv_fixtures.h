@@ -6,8 +6,9 @@
 #include "data/acquisition.h"
 #include "data/date_time.h"
 #include "data/recording.h"
+#include "files/csv_reader.h"
 #include "files/csv_writer.h"
-#include "support/recording_access.h"
+#include "tests/support/recording_access.h"
 
 // Small hand-made stores and the bytes the writer makes of them, shared by the file tests.
 namespace csv_fixtures {
@@ -111,5 +112,20 @@ inline QByteArray writeToBytes(const Recording &store, const AcquisitionSettings
   const CsvWriteResult result = writeMeasurementCsv(store, settings, buffer);
   return result.ok() ? bytes : QByteArray("write failed");
 }
+
+// A record read from bytes, with the reader's result.
+struct Loaded {
+  Recording store;
+  AcquisitionSettings settings;
+  ViewState view;
+  CsvReadResult result;
+
+  void read(QByteArray bytes) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    result = readMeasurementCsv(buffer, store, settings, view);
+  }
+  QByteArray written() const { return writeToBytes(store, settings); }
+};
 
 }  // namespace csv_fixtures

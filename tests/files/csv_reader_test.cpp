@@ -7,24 +7,11 @@
 #include <random>
 
 #include "tests/files/csv_fixtures.h"
-#include "support/recording_access.h"
+#include "tests/support/recording_access.h"
 
 using namespace csv_fixtures;
 
 namespace {
-
-struct Loaded {
-  Recording store;
-  AcquisitionSettings settings;
-  ViewState view;
-  CsvReadResult result;
-
-  void read(QByteArray bytes) {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    result = readMeasurementCsv(buffer, store, settings, view);
-  }
-};
 
 std::unique_ptr<Loaded> load(const QByteArray &bytes) {
   auto loaded = std::make_unique<Loaded>();
@@ -127,51 +114,60 @@ TEST(CsvReader, TwoChannelRoundTripRewritesTheSameBytes) {
   EXPECT_EQ(writeToBytes(s, loaded->settings), file);
 }
 
-TEST(CsvReader, HeaderChecks) {
+// A header that fails a check, or a file that ends inside its header, leaves the record, its header
+// values and the view as they were: a failed open must not cost the record in memory.
+TEST(CsvReader, HeaderChecksLeaveEverythingAsItWas) {
   const QByteArray rest = TimeLines + ",,CH1\r\nTIME,SEQ" + ColumnNames + "\r\n" + row(0, block(BlockA));
   const struct {
     const char *what;
     QByteArray file;
-    int channelCount;
+    int line;
   } cases[] = {
-      {"serial without the device prefix", "S/N,XX-0042,RATE,1000,TH, 3.0,RANGE,4,2000\r\n" + rest, 0},
-      {"five fields", "S/N,Rk730-0042,RATE,1000,TH\r\n" + rest, 0},
-      {"RATE misspelt", "S/N,Rk730-0042,Rate,1000,TH, 3.0,RANGE,4,2000\r\n" + rest, 0},
+      {"serial without the device prefix", "S/N,XX-0042,RATE,1000,TH, 3.0,RANGE,4,2000\r\n" + rest, 1},
+      {"five fields", "S/N,Rk730-0042,RATE,1000,TH\r\n" + rest, 1},
+      {"RATE misspelt", "S/N,Rk730-0042,Rate,1000,TH, 3.0,RANGE,4,2000\r\n" + rest, 1},
       {"nine fields without RANGE", "S/N,Rk730-0042,RATE,1000,TH, 3.0,RANGEX,4,2000\r\n" + rest, 1},
       {"CH2 serial without the prefix",
        "S/N,Rk730-0042,RATE,1000,TH, 3.0,RANGE,4,2000,,,,,,,S/N,Rk731-0043,TH,11.0\r\n" + rest, 1},
       {"more than 33 fields",
-       "S/N,Rk730-0042,RATE,1000,TH, 3.0,RANGE,4,2000" + QByteArray(25, ',') + "\r\n" + rest, 0},
-      {"short START line", SettingsLine + "START 2026/12/15\r\n" + rest.mid(rest.indexOf("END")), 1},
-      {"wrong keyword", SettingsLine + "BEGIN 2026/12/15 09:30:00\r\n" + rest.mid(rest.indexOf("END")), 1},
+       "S/N,Rk730-0042,RATE,1000,TH, 3.0,RANGE,4,2000" + QByteArray(25, ',') + "\r\n" + rest, 1},
+      {"short START line", SettingsLine + "START 2026/12/15\r\n" + rest.mid(rest.indexOf("END")), 2},
+      {"wrong keyword", SettingsLine + "BEGIN 2026/12/15 09:30:00\r\n" + rest.mid(rest.indexOf("END")), 2},
       {"three fields in START",
-       SettingsLine + "START,2026/12/15 09:30:00,\r\n" + rest.mid(rest.indexOf("END")), 1},
+       SettingsLine + "START,2026/12/15 09:30:00,\r\n" + rest.mid(rest.indexOf("END")), 2},
       {"two channels named in a one-channel file",
-       SettingsLine + TimeLines + ",,CH1,,CH2\r\nTIME,SEQ" + ColumnNames + "\r\n", 1},
+       SettingsLine + TimeLines + ",,CH1,,CH2\r\nTIME,SEQ" + ColumnNames + "\r\n", 4},
       {"column names of 14 fields",
-       SettingsLine + TimeLines + ",,CH1\r\nTIME,SEQ,a,b,c,d,e,f,g,h,i,j,k,l\r\n", 1},
+       SettingsLine + TimeLines + ",,CH1\r\nTIME,SEQ,a,b,c,d,e,f,g,h,i,j,k,l\r\n", 5},
       {"column names not beginning with TIME",
-       SettingsLine + TimeLines + ",,CH1\r\nTime,SEQ" + ColumnNames + "\r\n", 1},
+       SettingsLine + TimeLines + ",,CH1\r\nTime,SEQ" + ColumnNames + "\r\n", 5},
       {"two-channel START with 15 fields",
        TwoChannelHeader.left(TwoChannelHeader.indexOf("START")) +
            "START 2026/12/15 09:30:00,,,,,,,,,,,,,,START 2026/01/02 03:04:05\r\n" +
            TwoChannelHeader.mid(TwoChannelHeader.indexOf("END")),
        2},
+      {"an empty file", QByteArray(), 1},
+      {"a file that ends after its times", SettingsLine + TimeLines, 4},
+      {"a blank line inside the header", SettingsLine + "\r\n" + rest, 2},
   };
   for (const auto &c : cases) {
     const auto loaded = std::make_unique<Loaded>();
-    put(loaded->store, 0, 4, sampleA());  // a record from before the open
-    loaded->store.DataId[0] = QStringLiteral("old");
+    makeOneChannel(loaded->store, loaded->settings);  // the record from before the open
+    loaded->store.ChannelCount = 2;
+    loaded->store.DataSerial[1] = QStringLiteral("Rk730-0043");
+    loaded->store.DataId[1] = QStringLiteral("0043");
+    loaded->view.OverviewMode = true;
+    const QByteArray before = writeToBytes(loaded->store, loaded->settings);
     loaded->read(c.file);
     EXPECT_EQ(loaded->result.error, CsvReadError::Format) << c.what;
     EXPECT_EQ(loaded->result.message, QStringLiteral("Data format error.")) << c.what;
-    EXPECT_EQ(loaded->store.ChannelCount, c.channelCount) << c.what;
-    if (c.channelCount == 0 || loaded->result.line == 1) {
-      EXPECT_EQ(loaded->store.length(), 5) << c.what << ": line 1 keeps the previous records";
-      EXPECT_TRUE(loaded->store.DataId[0].isEmpty()) << c.what;
-    } else {
-      EXPECT_EQ(loaded->store.length(), 0) << c.what;
-    }
+    EXPECT_EQ(loaded->result.line, c.line) << c.what;
+    EXPECT_FALSE(loaded->result.replaced) << c.what;
+    EXPECT_EQ(writeToBytes(loaded->store, loaded->settings), before) << c.what;
+    EXPECT_EQ(loaded->store.ChannelCount, 2) << c.what;
+    EXPECT_EQ(loaded->store.DataId[0], QStringLiteral("0042")) << c.what;
+    EXPECT_EQ(loaded->store.DataId[1], QStringLiteral("0043")) << c.what;
+    EXPECT_TRUE(loaded->view.OverviewMode) << c.what;
   }
 }
 
@@ -268,6 +264,7 @@ TEST(CsvReader, ConversionErrorsQuoteTheTextAndKeepEarlierRows) {
     EXPECT_EQ(loaded->result.message, c.message) << c.what;
     EXPECT_EQ(loaded->store.length(), c.dataLength) << c.what;
     EXPECT_EQ(loaded->store.count(0), c.dataLength) << c.what << ": no half-read row";
+    EXPECT_EQ(loaded->result.replaced, c.dataLength > 0) << c.what << ": only a header that passed replaces";
   }
 }
 

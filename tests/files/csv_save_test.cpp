@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "tests/files/csv_fixtures.h"
@@ -113,4 +115,31 @@ TEST_F(SaveTest, FileThatCannotBeCreated) {
   EXPECT_EQ(op.beeps, 1);
   EXPECT_FALSE(store.Saved);
   EXPECT_FALSE(QFile::exists(path("missing/record.csv")));
+}
+
+// Saving onto a pipe or a device would put a regular file in its place: refused, and said so.
+TEST_F(SaveTest, PipeOrDeviceIsRefused) {
+  const QString fifo = path("fifo.csv");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  for (const QString &target : {fifo, QStringLiteral("/dev/null")}) {
+    op.saveFileNames = {target};
+    op.yesNoAnswers = {true};
+    op.errors.clear();
+    EXPECT_FALSE(Save(store, settings, op, state)) << target.toStdString();
+    EXPECT_EQ(op.errors, QStringList{"Unable to create file. " + target + " is not a regular file."});
+    EXPECT_FALSE(QFileInfo(target).isFile()) << target.toStdString();
+    EXPECT_FALSE(store.Saved);
+  }
+}
+
+// The file is read back after the write: one that does not hold the record is no save, and Saved
+// stays false (an upload then keeps the sensor's log).
+TEST_F(SaveTest, FileThatDoesNotReadBackAsTheRecordIsNoSave) {
+  op.saveFileNames = {path("record.csv")};
+  op.onEvents = [this] { RecordingAccess::record(store, 0, 0).oxhb = 0.25f; };  // a row already written changes
+  EXPECT_FALSE(Save(store, settings, op, state));
+  EXPECT_FALSE(store.Saved);
+  ASSERT_EQ(op.errors.size(), 1);
+  EXPECT_TRUE(op.errors[0].startsWith("The file was written but does not read back as the data: "))
+      << op.errors[0].toStdString();
 }

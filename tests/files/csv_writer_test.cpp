@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <clocale>
 
 #include "tests/files/csv_fixtures.h"
@@ -13,7 +14,8 @@ using namespace csv_fixtures;
 
 namespace {
 
-// Takes `room` bytes, then fails every write, as a full disk does.
+// Takes `room` bytes, then fails every write, as a full disk does: the write that reaches the end
+// takes what fits, the next one fails with the cause.
 class FillingDevice : public QIODevice {
  public:
   explicit FillingDevice(qint64 room) : room_(room) { open(QIODevice::WriteOnly); }
@@ -22,13 +24,14 @@ class FillingDevice : public QIODevice {
  protected:
   qint64 readData(char *, qint64) override { return -1; }
   qint64 writeData(const char *data, qint64 length) override {
-    if (length > room_) {
+    if (room_ == 0) {
       setErrorString(QStringLiteral("No space left on device"));
       return -1;
     }
-    room_ -= length;
-    written.append(data, length);
-    return length;
+    const qint64 taken = std::min(length, room_);
+    room_ -= taken;
+    written.append(data, taken);
+    return taken;
   }
 
  private:
@@ -136,7 +139,7 @@ TEST(CsvWriter, FullDiskPartWayIsAnError) {
   AcquisitionSettings settings;
   store.ChannelCount = 2;
   for (int i = 0; i < 20000; ++i) put(store, 0, i, sampleA()), put(store, 1, i, sampleB());
-  FillingDevice device(1 << 20);
+  FillingDevice device((1 << 20) + 1000);  // the end comes inside a chunk
   const CsvWriteResult result = writeMeasurementCsv(store, settings, device);
   EXPECT_EQ(result.error, CsvWriteError::Write);
   EXPECT_TRUE(result.message.contains(QStringLiteral("No space left on device")))
@@ -149,7 +152,9 @@ TEST(CsvWriter, FullDiskInTheLastBufferedBytesIsAnError) {
   Recording store;
   AcquisitionSettings settings;
   makeOneChannel(store, settings);
-  EXPECT_EQ(writeMeasurementCsv(store, settings, full).error, CsvWriteError::Write);
+  const CsvWriteResult result = writeMeasurementCsv(store, settings, full);
+  EXPECT_EQ(result.error, CsvWriteError::Write);
+  EXPECT_EQ(result.message, QStringLiteral("Unable to write the file completely: No space left on device"));
 }
 
 TEST(CsvWriterFile, ReplacesAnEarlierFileOnlyWhenComplete) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 
@@ -65,8 +66,8 @@ TEST(ParseDecimal, PointNumbersWithSpacesAndExponents) {
                {"  ", false, 0},
                {"3,5", false, 0},
                {"abc", false, 0},
-               {"nan", false, 0},
-               {"inf", false, 0},
+               {"nanx", false, 0},
+               {"infinity", false, 0},
                {"1e999", false, 0},
                {"1.2.3", false, 0},
                {"+-1", false, 0},
@@ -98,4 +99,31 @@ TEST(ParseFloat, RoundsOnceToTheNearestFloat) {
   float value = 0;
   EXPECT_FALSE(single("1e39", value));
   EXPECT_TRUE(single("3.4e38", value));
+}
+
+// The writer turns a value that is not finite into "inf", "-inf", "nan" or "-nan" (right-aligned);
+// the reader must take them back, or every row after such a sample would be lost.
+TEST(ParseNumber, AcceptsTheNonFiniteFormsTheWriterWrites) {
+  const struct {
+    const char *text;
+    bool ok;
+    bool nan;
+    bool negative;
+  } cases[] = {
+      {"    inf", true, false, false}, {"   -inf", true, false, true},  {"+inf", true, false, false},
+      {"INF", true, false, false},     {"    nan", true, true, false},  {"   -nan", true, true, true},
+      {"NaN ", true, true, false},     {"in", false, false, false},     {"- inf", false, false, false},
+      {"1inf", false, false, false},   {"nan(1)", false, false, false}, {"-", false, false, false}};
+  for (const auto &c : cases) {
+    double d = 0;
+    float f = 0;
+    EXPECT_EQ(decimal(c.text, d), c.ok) << c.text;
+    EXPECT_EQ(single(c.text, f), c.ok) << c.text;
+    if (!c.ok) continue;
+    EXPECT_EQ(std::isnan(d), c.nan) << c.text;
+    EXPECT_EQ(std::isnan(f), c.nan) << c.text;
+    EXPECT_EQ(std::isinf(f), !c.nan) << c.text;
+    EXPECT_EQ(std::signbit(d), c.negative) << c.text;
+    EXPECT_EQ(std::signbit(f), c.negative) << c.text;
+  }
 }

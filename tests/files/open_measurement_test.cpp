@@ -8,7 +8,7 @@
 #include "data/info_label.h"
 #include "tests/files/csv_fixtures.h"
 #include "tests/files/file_operator.h"
-#include "support/recording_access.h"
+#include "tests/support/recording_access.h"
 
 using namespace csv_fixtures;
 
@@ -63,14 +63,24 @@ TEST_F(OpenTest, ReadsTheFileUnderTheBusyCursor) {
   EXPECT_TRUE(op.errors.isEmpty());
 }
 
-TEST_F(OpenTest, FormatErrorIsShownAndEmptiesTheChannels) {
+TEST_F(OpenTest, FormatErrorIsShownAndChangesNothing) {
+  makeOneChannel(store, settings);
+  store.SelectedCh = 1;
+  store.CursorIndex = 2;
+  store.Saved = false;
+  const QByteArray before = writeToBytes(store, settings);
   op.openFileNames = {file("bad.csv", "S/N,Rk730-1,RATE,50,TH,3.0\r\nnonsense\r\n")};
   const OpenOutcome outcome = open();
   EXPECT_EQ(outcome.result.error, CsvReadError::Format);
   EXPECT_EQ(op.errors, QStringList{QStringLiteral("Data format error.")});
   EXPECT_EQ(op.beeps, 1);
-  EXPECT_EQ(store.length(), 0);
-  EXPECT_EQ(store.ChannelCount, 0);
+  EXPECT_FALSE(op.busy);
+  EXPECT_EQ(writeToBytes(store, settings), before);
+  EXPECT_EQ(store.ChannelCount, 1);
+  EXPECT_EQ(store.DataId[0], QStringLiteral("0042"));
+  EXPECT_EQ(store.SelectedCh, 1);
+  EXPECT_EQ(store.CursorIndex, 2);
+  EXPECT_FALSE(store.Saved);
 }
 
 TEST_F(OpenTest, FileThatCannotBeOpenedShowsNothing) {

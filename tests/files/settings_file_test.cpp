@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <tuple>
+
+#include "files/ini_file.h"
 
 namespace {
 
@@ -98,6 +102,53 @@ TEST_F(SettingsFileTest, ValuesThatCannotBeUsedReadAsTheDefault) {
   EXPECT_EQ(d.RangeA, 3);
   EXPECT_EQ(d.RangeG, 0);
   EXPECT_EQ(d.AutoOff, 0);
+}
+
+TEST_F(SettingsFileTest, HostileValuesReadAsTheirDefaults) {
+  const char hostile[] =
+      "; hand-edited\n[Form]\nTop=99999999999\nLeft=-2147483648\nWidth=16777216\nHeight=\x01\xff\x00"
+      "7\n[Settings]\nAverage=-2147483648\nAmplifier=4294967297\nDataDisp=\xef\xbf\xbd\nSensorDisp=1e3\n"
+      "Thick=2147483647\nThick2=-110\nRate=+5\n[Other]\nx=1\n";
+  write(QByteArray(hostile, sizeof hostile - 1));
+  const MainWindowSettings w = loadMainWindowSettings(path());
+  EXPECT_EQ(std::tie(w.Top, w.Left, w.Width, w.Height), std::make_tuple(-1, -1, -1, -1));
+  EXPECT_EQ(std::tie(w.Average, w.Amplifier, w.DataDisp, w.SensorDisp), std::make_tuple(0, 0, 0, 0));
+  const DialogSettings d = loadDialogSettings(path());
+  EXPECT_EQ(std::tie(d.Thick[0], d.Thick[1], d.Rate), std::make_tuple(30, 30, 5));
+  ASSERT_TRUE(saveMainWindowSettings(path(), MainWindowSettings{}).ok);
+  EXPECT_TRUE(text().startsWith("; hand-edited\n[Form]\nTop=-1\n"));
+  EXPECT_TRUE(text().contains("[Other]\nx=1\n"));
+  EXPECT_TRUE(text().contains(QByteArray("Thick2=-110\n")));
+}
+
+// A byte-order mark must not hide the first section: the values read, and a write keeps one
+// section of each name (and the mark).
+TEST_F(SettingsFileTest, ByteOrderMarkIsReadAsIfAbsent) {
+  write("\xEF\xBB\xBF[Form]\r\nTop=40\r\nLeft=30\r\nWidth=1100\r\nHeight=700\r\n");
+  const MainWindowSettings w = loadMainWindowSettings(path());
+  EXPECT_EQ(std::tie(w.Top, w.Left, w.Width, w.Height), std::make_tuple(40, 30, 1100, 700));
+  ASSERT_TRUE(saveMainWindowSettings(path(), w).ok);
+  EXPECT_TRUE(text().startsWith("\xEF\xBB\xBF[Form]\r\nTop=40\r\n"));
+  EXPECT_EQ(text().count("[Form]"), 1);
+}
+
+// A pipe, a device or a huge file is neither read (it would block or exhaust the start) nor
+// replaced by a write.
+TEST_F(SettingsFileTest, OnlyRegularFilesOfBoundedSizeAreReadAndWritten) {
+  const QString fifo = folder.filePath(QStringLiteral("fifo.ini"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  write("[Settings]\nAverage=3\n" + QByteArray(IniFile::SizeMax, ';'));
+  const QString huge = path();
+  for (const QString &name : {fifo, huge, QStringLiteral("/dev/zero")}) {
+    const QFileInfo before(name);
+    EXPECT_EQ(loadMainWindowSettings(name).Average, 0) << name.toStdString();
+    const SettingsWriteResult result = saveMainWindowSettings(name, MainWindowSettings{});
+    EXPECT_FALSE(result.ok) << name.toStdString();
+    EXPECT_EQ(result.message, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(name));
+    const QFileInfo after(name);
+    EXPECT_EQ(after.isFile(), before.isFile()) << name.toStdString();
+    EXPECT_EQ(after.size(), before.size()) << name.toStdString();
+  }
 }
 
 TEST_F(SettingsFileTest, FileThatCannotBeWritten) {

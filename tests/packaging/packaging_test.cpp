@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "support/program_run.h"
@@ -10,6 +13,28 @@ namespace {
 
 QString sourceFile(const QString &name) {
   return QDir(qEnvironmentVariable("KELVRA_SOURCE_DIR")).filePath(QStringLiteral("packaging/") + name);
+}
+
+// Starts the installed desktop entry's command as the desktop would (on simulated sensors, with
+// `home` as the user's home and working directory); true when it still runs after a few seconds.
+bool runsFromTheDesktopEntry(const QString &home) {
+  QFile entry(QStringLiteral("/usr/share/applications/org.kelvra.Kelvra.desktop"));
+  if (!entry.open(QIODevice::ReadOnly)) return false;
+  QStringList command;
+  for (const QString &line : QString::fromUtf8(entry.readAll()).split('\n'))
+    if (line.startsWith(QStringLiteral("Exec="))) command = QProcess::splitCommand(line.mid(5));
+  if (command.isEmpty()) return false;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("HOME"), home);
+  environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+  QProcess program;
+  program.setProcessEnvironment(environment);
+  program.setWorkingDirectory(home);
+  program.start(command.takeFirst(), command << QStringLiteral("--simulate"));
+  const bool running = program.waitForStarted() && !program.waitForFinished(3000);
+  program.kill();
+  program.waitForFinished();
+  return running;
 }
 
 }  // namespace
@@ -50,8 +75,9 @@ TEST(DebianPackage, BuildsPassesLintianInstallsAndRuns) {
   const ProgramRun contents = runProgram(QStringLiteral("dpkg-deb"), {"--contents", deb});
   for (const char *path :
        {"./usr/bin/kelvra", "./usr/bin/kelvra-cli", "./usr/share/doc/kelvra/Kelvra_win_en.pdf",
-        "./usr/share/doc/kelvra/copyright", "./usr/share/doc/kelvra/changelog.gz",
-        "./usr/share/applications/org.kelvra.Kelvra.desktop",
+        "./usr/share/doc/kelvra/Kelvra_win_ja.pdf", "./usr/share/doc/kelvra/copyright",
+        "./usr/share/doc/kelvra/changelog.gz", "./usr/share/man/man1/kelvra.1.gz",
+        "./usr/share/man/man1/kelvra-cli.1.gz", "./usr/share/applications/org.kelvra.Kelvra.desktop",
         "./usr/share/icons/hicolor/scalable/apps/org.kelvra.Kelvra.svg",
         "./usr/share/metainfo/org.kelvra.Kelvra.metainfo.xml"})
     EXPECT_TRUE(contents.out.contains(QString::fromUtf8(path) + '\n')) << path;
@@ -67,10 +93,16 @@ TEST(DebianPackage, BuildsPassesLintianInstallsAndRuns) {
   const ProgramRun install = runProgram(QStringLiteral("dpkg"), {"-i", deb});
   const ProgramRun cli = runProgram(QStringLiteral("/usr/bin/kelvra-cli"), {"--version"});
   const ProgramRun gui = runProgram(QStringLiteral("/usr/bin/kelvra"), {"--version"});
+  QTemporaryDir home;
+  const bool started = runsFromTheDesktopEntry(home.path());
   const ProgramRun remove = runProgram(QStringLiteral("dpkg"), {"--purge", "kelvra"});
   EXPECT_EQ(install.exitCode, 0) << install.all().toStdString();
   EXPECT_EQ(cli.exitCode, 0);
   EXPECT_TRUE(cli.out.startsWith("kelvra 1.0.3")) << cli.all().toStdString();
   EXPECT_TRUE(gui.out.startsWith("kelvra 1.0.3")) << gui.all().toStdString();
+  EXPECT_TRUE(started);
+  // Installed, the program keeps its data in the documents folder, not in the working directory.
+  EXPECT_TRUE(QFileInfo(home.filePath("Documents/Kelvra")).isDir());
+  EXPECT_FALSE(QFileInfo::exists(home.filePath("Data")));
   EXPECT_EQ(remove.exitCode, 0) << remove.all().toStdString();
 }

@@ -1,0 +1,128 @@
+// Times `kelvra-cli export` of a full two-channel eight-hour file against `kelvra-cli convert` of the
+// same file (both read the CSV; one writes SNIRF, the other CSV again) and compares the file sizes,
+// for a record like a sensor's and for uniform noise. Run from a Release or RelWithDebInfo build:
+// build/bench/snirf_bench [folder [kelvra-cli]]
+
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "files/csv_writer.h"
+#include "full_store.h"
+#include "tests/support/recording_access.h"
+
+namespace {
+
+constexpr int Runs = 3;
+
+// Processor time of the finished child processes; on a shared machine it says more than the clock.
+double childrenCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+struct Timing {
+  double wall = 1e9;  // the fastest run
+  double cpu = 1e9;   // the run with the least processor time
+};
+
+// Runs kelvra-cli with these arguments Runs times; wall < 0 when a run fails.
+Timing fastestRun(const QString &cli, const QStringList &args) {
+  Timing best;
+  for (int i = 0; i < Runs; ++i) {
+    QElapsedTimer timer;
+    timer.start();
+    const double cpuBefore = childrenCpuSeconds();
+    QProcess process;
+    process.start(cli, args);
+    if (!process.waitForFinished(600000) || process.exitCode() != 0) {
+      std::fprintf(stderr, "kelvra-cli %s failed: %s\n", qPrintable(args.join(' ')),
+                   process.readAllStandardError().constData());
+      return {-1, -1};
+    }
+    best.wall = std::min(best.wall, timer.nsecsElapsed() / 1e9);
+    best.cpu = std::min(best.cpu, childrenCpuSeconds() - cpuBefore);
+  }
+  return best;
+}
+
+// Eight hours as a sensor records them: slow haemoglobin drifts with a pulse, StO2 around 70 %, the
+// accelerometer and gyroscope in whole counts of their ranges near rest; a lost sample now and then.
+void fillRecorded(Recording &store, AcquisitionSettings &settings) {
+  fillStore(store, settings);  // header, events and fillers; the values are replaced below
+  std::mt19937 random(4242);
+  std::normal_distribution<double> noise(0.0, 1.0);
+  const double accStep = accScale(settings.AccRange), gyroStep = gyroScale(settings.GyroRange);
+  for (int c = 0; c < 2; ++c)
+    for (int i = 0; i < MaxSamples; ++i) {
+      SAMPLE_DATA_TYPE &s = RecordingAccess::record(store, c, i);
+      if ((s.status & StatusNoData) != 0) continue;
+      const double t = i * 0.05;
+      const double drift = 0.02 * std::sin(t / 600.0 + c), pulse = 0.003 * std::sin(t * 2 * M_PI * 1.2);
+      s.oxhb = static_cast<float>(0.05 + drift + pulse + 0.0005 * noise(random));
+      s.dxhb = static_cast<float>(0.02 - 0.5 * drift + 0.0005 * noise(random));
+      s.tohb = s.oxhb + s.dxhb;
+      s.sto2 = s.oxhb / s.tohb;
+      const double rest[3] = {0.02, -0.05, 1.0};
+      for (int a = 0; a < 3; ++a)
+        s.acc[a] = static_cast<float>(std::round((rest[a] + 0.01 * noise(random)) / accStep) * accStep);
+      for (float &g : s.gyr) g = static_cast<float>(std::round(2.0 * noise(random) / gyroStep) * gyroStep);
+    }
+}
+
+double mib(const QString &path) {
+  return QFileInfo(path).size() / 1048576.0;
+}
+
+// Writes the record as a CSV file, then converts and exports that file with kelvra-cli; true when
+// the export took no more processor time than the conversion and its file is the smaller.
+bool compare(const char *title, void (*fill)(Recording &, AcquisitionSettings &), const QDir &folder,
+             const QString &cli) {
+  const QString csv = folder.filePath(QStringLiteral("snirf_bench.csv"));
+  const QString again = folder.filePath(QStringLiteral("snirf_bench_converted.csv"));
+  const QString snirf = folder.filePath(QStringLiteral("snirf_bench.snirf"));
+  int rows = 0;
+  {
+    Recording store;
+    AcquisitionSettings settings;
+    fill(store, settings);
+    rows = writeMeasurementCsvFile(csv, store, settings).rows;
+  }
+  const Timing convert = fastestRun(cli, {QStringLiteral("convert"), csv, again});
+  const Timing exported = fastestRun(cli, {QStringLiteral("export"), csv, snirf});
+  if (convert.wall < 0 || exported.wall < 0) return false;
+
+  std::printf("%s: %d rows, two channels, 20 Hz (eight hours)\n", title, rows);
+  std::printf("  kelvra-cli convert  %.3f s, %.3f s processor time  (best of %d)\n", convert.wall,
+              convert.cpu, Runs);
+  std::printf("  kelvra-cli export   %.3f s, %.3f s processor time  (best of %d; %.2fx convert's)\n",
+              exported.wall, exported.cpu, Runs, exported.cpu / convert.cpu);
+  std::printf("  CSV file            %.1f MiB\n", mib(again));
+  std::printf("  SNIRF file          %.1f MiB  (%.0f%% of the CSV)\n", mib(snirf),
+              100.0 * mib(snirf) / mib(again));
+  const bool met = exported.cpu <= convert.cpu && mib(snirf) < mib(again);
+  std::printf("  targets             %s\n", met ? "met" : "NOT met");
+  return met;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  QCoreApplication app(argc, argv);
+  QTemporaryDir temporary;
+  const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path());
+  const QString cli = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(KELVRA_CLI);
+  const bool recorded = compare("recorded-like signals", fillRecorded, folder, cli);
+  const bool noise = compare("uniform noise (the worst case for compression)", fillStore, folder, cli);
+  return recorded && noise ? 0 : 2;
+}

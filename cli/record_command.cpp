@@ -1,0 +1,179 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTimer>
+#include <csignal>
+#include <cstdio>
+
+#include "ble/device_table.h"
+#include "ble/discovery_cycle.h"
+#include "cli/cli_platform.h"
+#include "cli/commands.h"
+#include "cli/headless.h"
+#include "cli/record_options.h"
+#include "control/measurement_session.h"
+#include "control/platform_events.h"
+#include "data/clock.h"
+#include "files/csv_save.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopAsked = 0;
+
+void askStop(int) {
+  stopAsked = 1;
+}
+
+int fail(const QString &message, int status) {
+  std::fprintf(stderr, "kelvra-cli record: %s\n", qPrintable(message));
+  return status;
+}
+
+// The serial texts of the dialog's items ("   " + serial) that the options ask for.
+bool chooseSensors(const RecordOptions &options, const QStringList &items, ConnectionChoices &choices,
+                   QString &error) {
+  QStringList heard;
+  for (const QString &item : items) heard << item.trimmed();
+  QStringList wanted = options.sensors;
+  if (wanted.isEmpty()) wanted = heard.mid(0, options.channels);
+  if (wanted.size() < options.channels) {
+    error =
+        QStringLiteral("%1 idle sensors were heard, %2 are needed").arg(heard.size()).arg(options.channels);
+    return false;
+  }
+  for (const QString &serial : wanted) {
+    if (!heard.contains(serial)) {
+      error = QStringLiteral("sensor %1 was not heard, or it is not paired or is measuring").arg(serial);
+      return false;
+    }
+  }
+  choices.Count = options.channels;
+  for (int ch = 0; ch < 2; ++ch) {
+    choices.SelItemText[ch] = ch < choices.Count ? wanted[ch] : QString();
+    choices.Thick[ch] = options.thick[ch];
+  }
+  choices.RateItem = options.rate;
+  choices.AccItem = options.acc;
+  choices.GyroItem = options.gyro;
+  choices.AutoOffTime = 0;
+  choices.CheckSensors = false;
+  choices.Status = 0;
+  return true;
+}
+
+QString progressLine(qint64 seconds, const Recording &store, const RecordJournal &journal) {
+  QString samples, lost;
+  for (int ch = 0; ch < std::max(store.ChannelCount, 1); ++ch) {
+    if (ch > 0) samples += u',', lost += u',';
+    samples += QString::number(store.count(ch));
+    lost += QString::number(journal.fillers(ch));
+  }
+  return QStringLiteral("elapsed %1, samples %2, lost %3").arg(formatElapsed(seconds, 2), samples, lost);
+}
+
+}  // namespace
+
+int runRecord(const QStringList &args) {
+  RecordOptions options;
+  QString error;
+  if (!parseRecordOptions(args, options, error))
+    return fail(error + u'\n' + QLatin1StringView(RecordUsage), 2);
+
+  Recording store;
+  AcquisitionSettings settings;
+  ViewState view;
+  ConnectionChoices choices;
+  DeviceTable table;
+  HeadlessWindow window("record");
+  HeadlessOperator op("record", options.out);
+  SystemClock clock;
+  SaveState saveState;
+  saveState.DataDir = QFileInfo(options.out).absolutePath();
+  bool saved = false;
+  MeasurementSession session(
+      store, settings, view, choices, window, op, clock,
+      [&] {
+        saved = Save(store, settings, op, saveState);
+        return SaveResult{saved, saveState.SaveFileName};
+      },
+      [&](const QString &id) { return table.CheckFarmVersion(id); });
+  session.journal.setFolder(options.journalDir.isEmpty() ? QDir::current().filePath(QStringLiteral("Data"))
+                                                         : options.journalDir);
+
+  const std::unique_ptr<BlePlatform> platform = makeCliPlatform(options.simulate, options.seed);
+  QTimer timer2;
+  int status = -1;  // the exit status once the run is over
+  QElapsedTimer elapsed;
+  DiscoveryHooks hooks;
+  hooks.monitoringActive = [] { return false; };
+  hooks.setStartButtonEnabled = [](bool) {};
+  hooks.parkGridSelection = [] {};
+  hooks.redrawGrid = [] {};
+  DiscoveryCycle discovery(table, *platform, timer2, op, std::move(hooks));
+  discovery.hooks().showConnectionDialog = [&](const QStringList &items) {
+    QString why;
+    if (!chooseSensors(options, items, choices, why)) {
+      status = fail(why, 1);
+      return;
+    }
+    session.control.DeviceList = discovery.DeviceList();
+    if (!session.control.Start(0)) {
+      status = fail(QStringLiteral("Unable to connect %1. code=%2")
+                        .arg(choices.SelItemText[std::clamp(choices.Status / 16, 0, 1)])
+                        .arg(choices.Status % 16),
+                    1);
+      return;
+    }
+    elapsed.start();
+  };
+  PlatformEvents events(discovery, session);
+  platform->setEvents(&events);
+
+  // A clean stop: "ED" to the sensors, the record saved to OUT, the journal removed.
+  auto stop = [&] {
+    if (status >= 0) return;
+    if (!store.Measuring) {
+      status = fail(QStringLiteral("stopped before the recording began"), 1);
+      return;
+    }
+    const bool anything = store.length() > 0;
+    session.control.ConnectButtonClick();
+    if (!anything) {
+      status = fail(QStringLiteral("no samples were received"), 1);
+    } else {
+      status = saved ? 0 : 1;
+    }
+  };
+
+  QTimer timer1;
+  timer1.setInterval(1000);
+  QObject::connect(&timer1, &QTimer::timeout, [&] {
+    session.control.Timer1Timer();
+    const qint64 seconds = (elapsed.elapsed() + 500) / 1000;
+    std::fprintf(stdout, "%s\n", qPrintable(progressLine(seconds, store, session.journal)));
+    std::fflush(stdout);
+    if (options.seconds > 0 && seconds >= options.seconds) stop();
+  });
+  window.timer1Changed = [&](bool on) { on ? timer1.start() : timer1.stop(); };
+
+  std::signal(SIGINT, askStop);
+  std::signal(SIGTERM, askStop);
+  QTimer signalPoll;
+  signalPoll.setInterval(100);
+  QObject::connect(&signalPoll, &QTimer::timeout, [&] {
+    if (stopAsked) stop();
+  });
+  signalPoll.start();
+
+  session.control.prepareStart();
+  discovery.ConnectButtonScan();
+  // A scan that cannot start has told why through the operator.
+  if (!timer2.isActive() && status < 0) return 2;
+  while (status < 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  // Let the stop command reach the sensors before the links go with the program.
+  QElapsedTimer settle;
+  settle.start();
+  while (settle.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  return status;
+}

@@ -1,0 +1,124 @@
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QTimer>
+#include <cstdio>
+
+#include "ble/device_table.h"
+#include "ble/discovery_cycle.h"
+#include "ble/status_block.h"
+#include "cli/cli_platform.h"
+#include "cli/commands.h"
+#include "cli/headless.h"
+#include "data/acquisition.h"
+
+namespace {
+
+const char Usage[] =
+    "usage: kelvra-cli scan [--seconds S] [--simulate]\n"
+    "Lists the sensors heard during S seconds (default 5), one JSON object a line.\n";
+
+struct Heard {
+  QString address;
+  bool paired = false;
+  ScanResponse response;  // the last advertisement
+};
+
+// The platform's scan events go to the discovery cycle, as on the Monitoring tab, and every
+// sensor's last advertisement is kept for the listing (also of sensors the table does not take:
+// unpaired ones and those without a status block).
+class ScanEvents final : public BleEvents {
+ public:
+  explicit ScanEvents(DiscoveryCycle &discovery) : discovery(discovery) {}
+
+  void discoverLEDevice(BleDevice &device, const ScanResponse &response) override {
+    discovery.BluetoothLE1DiscoverLEDevice(device, response);
+    const QString name = device.deviceName();
+    if (!name.startsWith(QLatin1StringView(DevicePrefix))) return;
+    heard[name] = Heard{device.address(), device.paired(), response};
+  }
+  void endDiscoverDevices(const QList<BleDevice *> &devices) override {
+    discovery.BluetoothLE1EndDiscoverDevices(devices);
+  }
+  void connected(BleDevice &) override {}
+  void characteristicRead(BleCharacteristic &, int) override {}
+
+  QMap<QString, Heard> heard;  // by name
+
+ private:
+  DiscoveryCycle &discovery;
+};
+
+QJsonObject describe(const QString &name, const Heard &heard) {
+  QJsonObject line{{"name", name}, {"address", heard.address}, {"paired", heard.paired}};
+  if (heard.response.rssi != 0) line["rssi"] = heard.response.rssi;
+  QByteArray section;
+  StatusBlock block;
+  if (heard.response.tryGetValue(ScanResponse::ManufacturerSpecificData, section) &&
+      decodeStatusBlock(section, block)) {
+    // Only firmware that takes the automatic power-off time broadcasts the block.
+    line["statusBlock"] =
+        QJsonObject{{"status", block.word}, {"measuring", block.meas},
+                    {"rate", block.rate},   {"battery", qRound(block.vbat * 1000.0) / 1000.0},
+                    {"sto2", block.sto2},   {"tohb", block.tohb},
+                    {"count", block.count}, {"firmware", "auto-off"}};
+  } else {
+    line["statusBlock"] = QJsonValue::Null;
+  }
+  return line;
+}
+
+}  // namespace
+
+int runScan(const QStringList &args) {
+  double seconds = 5;
+  bool simulate = false;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    bool ok = true;
+    if (args[i] == "--simulate") {
+      simulate = true;
+    } else if (args[i] == "--seconds" && i + 1 < args.size()) {
+      seconds = args[++i].toDouble(&ok);
+      ok = ok && seconds > 0 && seconds < 86400;
+    } else {
+      ok = false;
+    }
+    if (!ok) {
+      std::fputs(Usage, stderr);
+      return 2;
+    }
+  }
+
+  const std::unique_ptr<BlePlatform> platform = makeCliPlatform(simulate);
+  DeviceTable table;
+  HeadlessOperator op("scan", QString());
+  QTimer timer2;
+  bool scanning = true;
+  DiscoveryHooks hooks;
+  hooks.monitoringActive = [&] { return scanning; };
+  hooks.setStartButtonEnabled = [](bool) {};
+  hooks.parkGridSelection = [] {};
+  hooks.redrawGrid = [] {};
+  DiscoveryCycle discovery(table, *platform, timer2, op, std::move(hooks));
+  ScanEvents events(discovery);
+  platform->setEvents(&events);
+
+  // The Monitoring tab's scans, one after the other, for the time asked.
+  discovery.PageControl1Change();
+  if (!timer2.isActive()) return 2;  // the cycle has told the platform's reason
+  bool done = false;
+  QTimer::singleShot(static_cast<int>(seconds * 1000), [&] {
+    scanning = false;
+    platform->cancelDiscovery();
+    done = true;
+  });
+  while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+
+  for (auto it = events.heard.cbegin(); it != events.heard.cend(); ++it) {
+    std::fprintf(stdout, "%s\n",
+                 QJsonDocument(describe(it.key(), it.value())).toJson(QJsonDocument::Compact).constData());
+  }
+  std::fflush(stdout);
+  return 0;
+}

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QXmlStreamReader>
+
+#include "app/app_context.h"
+#include "app/tform1.h"
+#include "app/tform2.h"
+#include "app/translation.h"
+#include "app/window_printer.h"
+#include "dialogs/tform3.h"
+#include "support/program_run.h"
+#include "support/scripted_operator.h"
+#include "support/working_folder.h"
+
+namespace {
+
+ProgramRun updateTranslations(const QStringList &args) {
+  return runProgram(qEnvironmentVariable("KELVRA_SOURCE_DIR") + "/scripts/update-translations", args, 120000);
+}
+
+QString write(const QString &path, const QByteArray &text) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(text);
+  return path;
+}
+
+// "context/source" -> translation of each entry in a translation file, "?" marking unfinished ones.
+QMap<QString, QString> entries(const QString &tsPath) {
+  QFile file(tsPath);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  QXmlStreamReader xml(&file);
+  QMap<QString, QString> found;
+  QString context, source;
+  while (xml.readNextStartElement() || !xml.atEnd()) {
+    if (!xml.isStartElement()) continue;
+    if (xml.name() == u"name")
+      context = xml.readElementText();
+    else if (xml.name() == u"source")
+      source = xml.readElementText();
+    else if (xml.name() == u"translation") {
+      const bool unfinished = xml.attributes().value("type") == u"unfinished";
+      found[context + '/' + source] = (unfinished ? "?" : "") + xml.readElementText();
+    }
+  }
+  return found;
+}
+
+// The program's Japanese translation for the life of a test.
+class JapaneseInterface : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(installTranslation(*qApp, "ja"));
+    context.Op = &op;
+    context.Now = &clock;
+  }
+  void TearDown() override {
+    for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
+      QCoreApplication::removeTranslator(translator);
+      delete translator;
+    }
+  }
+
+  WorkingFolder workDir;
+  AppContext context;
+  ScriptedOperator op;
+  ManualClock clock;
+};
+
+}  // namespace
+
+// lupdate over the sources finds no text without a Japanese translation, and the file has no
+// unfinished entry.
+TEST(Translations, EveryTextInTheSourcesHasAJapaneseTranslation) {
+  const ProgramRun check = updateTranslations({"--check"});
+  EXPECT_EQ(check.exitCode, 0) << check.all().toStdString();
+}
+
+TEST(Translations, TextThatMovedToAnotherClassKeepsItsTranslation) {
+  QTemporaryDir root;
+  write(root.filePath("control/widget.cpp"),
+        "#include <QCoreApplication>\n"
+        "QString a() { return QCoreApplication::translate(\"NewPlace\", \"Start\"); }\n"
+        "QString b() { return QCoreApplication::translate(\"NewPlace\", \"Stop\"); }\n");
+  const QString ts = write(root.filePath("translations/kelvra_ja.ts"),
+                           "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n"
+                           "<TS version=\"2.1\" language=\"ja_JP\">\n<context><name>OldPlace</name>\n"
+                           "<message><source>Start</source><translation>開始</translation></message>\n"
+                           "</context>\n</TS>\n");
+  const ProgramRun update = updateTranslations({"--root", root.path()});
+  EXPECT_EQ(update.exitCode, 1) << "a new text is left to translate";
+  EXPECT_TRUE(update.all().contains("untranslated: NewPlace: \"Stop\"")) << update.all().toStdString();
+
+  const QMap<QString, QString> expected{{"NewPlace/Start", "開始"}, {"NewPlace/Stop", "?"}};
+  EXPECT_EQ(entries(ts), expected);
+}
+
+TEST_F(JapaneseInterface, WindowsShowTranslatedCaptions) {
+  TForm1 form(context);
+  EXPECT_EQ(form.PageControl1->tabText(0), "計測");
+  EXPECT_EQ(form.PageControl1->tabText(1), "モニタリング");
+  EXPECT_EQ(form.ConnectButton->text(), "開始");
+  EXPECT_EQ(form.F1->title(), "ファイル(&F)");
+  EXPECT_EQ(form.A1->text(), "バージョン情報(&A)");
+  EXPECT_EQ(form.CHselButton->text(), "CH1");  // a fixed symbol stays as it is
+
+  TForm3 dialog(op);
+  EXPECT_EQ(dialog.windowTitle(), "接続設定");
+  EXPECT_EQ(dialog.GroupBox1->title(), "ストレージモード");
+  EXPECT_EQ(dialog.UploadButton->text(), "アップロード");
+
+  TForm2 about;
+  EXPECT_EQ(about.windowTitle(), "Kelvra_win のバージョン情報");
+  EXPECT_TRUE(helpDocumentPath().endsWith("/Kelvra_win_ja.pdf")) << helpDocumentPath().toStdString();
+}

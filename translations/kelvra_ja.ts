@@ -1,0 +1,532 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name>Files</name>
+    <message>
+        <source>Data format error.</source>
+        <translation>データ形式エラーです。</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid %2 (line %3).</source>
+        <translation>&apos;%1&apos; は有効な%2ではありません (%3 行目)。</translation>
+    </message>
+    <message>
+        <source>integer value</source>
+        <translation>整数値</translation>
+    </message>
+    <message>
+        <source>floating point value</source>
+        <translation>浮動小数点数</translation>
+    </message>
+    <message>
+        <source>date and time</source>
+        <translation>日時</translation>
+    </message>
+    <message>
+        <source>The file holds more than %1 samples; only the first %1 were read.</source>
+        <translation>ファイルには %1 を超えるサンプルがあります。最初の %1 サンプルだけを読み込みました。</translation>
+    </message>
+    <message>
+        <source>Unable to open %1: %2</source>
+        <translation>%1 を開けません: %2</translation>
+    </message>
+    <message>
+        <source>Do you want to overwrite the existing file?</source>
+        <translation>既存のファイルを上書きしますか？</translation>
+    </message>
+    <message>
+        <source>Unable to write the file completely: %1</source>
+        <translation>ファイルを最後まで書き込めませんでした: %1</translation>
+    </message>
+    <message>
+        <source>Unable to create file.</source>
+        <translation>ファイルを作成できません。</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>%1 に書き込めません</translation>
+    </message>
+</context>
+<context>
+    <name>Kelvra</name>
+    <message>
+        <source>No printer is available.</source>
+        <translation>使用できるプリンターがありません。</translation>
+    </message>
+    <message>
+        <source>Unable to print on %1.</source>
+        <translation>%1 に印刷できません。</translation>
+    </message>
+    <message>
+        <source>Kelvra_win_en.pdf</source>
+        <extracomment>The file name of the manual in the interface&apos;s language.</extracomment>
+        <translation>Kelvra_win_ja.pdf</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>Lost communication with device.</source>
+        <translation>デバイスとの通信が途絶えました。</translation>
+    </message>
+    <message>
+        <source>Lost receive packet.</source>
+        <translation>受信パケットが欠落しました。</translation>
+    </message>
+    <message>
+        <source>Battery needs to be replaced.</source>
+        <translation>電池を交換してください。</translation>
+    </message>
+    <message>
+        <source>Unable to record anymore.</source>
+        <translation>これ以上記録できません。</translation>
+    </message>
+    <message>
+        <source>Measurement error NG4.</source>
+        <translation>計測エラー NG4。</translation>
+    </message>
+    <message>
+        <source>Measurement error NG3.</source>
+        <translation>計測エラー NG3。</translation>
+    </message>
+    <message>
+        <source>Measurement error NG2.</source>
+        <translation>計測エラー NG2。</translation>
+    </message>
+    <message>
+        <source>Measurement error NG1.</source>
+        <translation>計測エラー NG1。</translation>
+    </message>
+    <message>
+        <source>Sensor error.</source>
+        <translation>センサーエラー。</translation>
+    </message>
+</context>
+<context>
+    <name>MonitoringGrid</name>
+    <message>
+        <source>DevID</source>
+        <translation>デバイスID</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状態</translation>
+    </message>
+    <message>
+        <source>Batt[V]</source>
+        <translation>電池[V]</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>記録数</translation>
+    </message>
+    <message>
+        <source>RUN</source>
+        <translation>計測中</translation>
+    </message>
+    <message>
+        <source>WAIT</source>
+        <translation>待機</translation>
+    </message>
+    <message>
+        <source>NONE</source>
+        <translation>なし</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source> - simulated sensors</source>
+        <translation> - シミュレーションのセンサー</translation>
+    </message>
+</context>
+<context>
+    <name>QtBlePlatform</name>
+    <message>
+        <source>No Bluetooth adapter was found.</source>
+        <translation>Bluetooth アダプターが見つかりません。</translation>
+    </message>
+    <message>
+        <source>Bluetooth is switched off.</source>
+        <translation>Bluetooth がオフになっています。</translation>
+    </message>
+    <message>
+        <source>This program may not use Bluetooth.</source>
+        <translation>このプログラムには Bluetooth の使用が許可されていません。</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Measurement</source>
+        <translation>計測</translation>
+    </message>
+    <message>
+        <source>Monitoring</source>
+        <translation>モニタリング</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Connect to the device</source>
+        <translation>デバイスに接続します</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>イベント</translation>
+    </message>
+    <message>
+        <source>Input event</source>
+        <translation>イベントを入力します</translation>
+    </message>
+    <message>
+        <source>Moving avg.</source>
+        <translation>移動平均</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>3 points</source>
+        <translation>3点</translation>
+    </message>
+    <message>
+        <source>5 points</source>
+        <translation>5点</translation>
+    </message>
+    <message>
+        <source>7 points</source>
+        <translation>7点</translation>
+    </message>
+    <message>
+        <source>9 points</source>
+        <translation>9点</translation>
+    </message>
+    <message>
+        <source>11 points</source>
+        <translation>11点</translation>
+    </message>
+    <message>
+        <source>Select averaging points</source>
+        <translation>平均する点数を選択します</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>スケール</translation>
+    </message>
+    <message>
+        <source>Select vertical axis scaling for Hb</source>
+        <translation>Hb の縦軸のスケールを選択します</translation>
+    </message>
+    <message>
+        <source>Disp. Data</source>
+        <translation>表示データ</translation>
+    </message>
+    <message>
+        <source>Select a display item</source>
+        <translation>表示する項目を選択します</translation>
+    </message>
+    <message>
+        <source>Disp. Sensor</source>
+        <translation>表示センサー</translation>
+    </message>
+    <message>
+        <source>Accelerometer</source>
+        <translation>加速度センサー</translation>
+    </message>
+    <message>
+        <source>Gyroscope</source>
+        <translation>ジャイロスコープ</translation>
+    </message>
+    <message>
+        <source>Select display sensor data</source>
+        <translation>表示するセンサーのデータを選択します</translation>
+    </message>
+    <message>
+        <source>CH Select</source>
+        <translation>CH選択</translation>
+    </message>
+    <message>
+        <source>Select highlight channel</source>
+        <translation>強調表示するチャンネルを選択します</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>非表示</translation>
+    </message>
+    <message>
+        <source>Unhide</source>
+        <translation>再表示</translation>
+    </message>
+    <message>
+        <source>File(&amp;F)</source>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Open(&amp;O)</source>
+        <translation>開く(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Save(&amp;S)</source>
+        <translation>保存(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Print Setup(&amp;U)</source>
+        <translation>印刷設定(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Print(&amp;P)</source>
+        <translation>印刷(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Exit(&amp;X)</source>
+        <translation>終了(&amp;X)</translation>
+    </message>
+    <message>
+        <source>Help(&amp;H)</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>About(&amp;A)</source>
+        <translation>バージョン情報(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Help file not found.</source>
+        <translation>ヘルプファイルが見つかりません。</translation>
+    </message>
+    <message>
+        <source> Created.</source>
+        <translation> を作成しました。</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>Disconnect from the device.</source>
+        <translation>デバイスから切断します。</translation>
+    </message>
+    <message>
+        <source>Connect to the device.</source>
+        <translation>デバイスに接続します。</translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <translation>接続中...</translation>
+    </message>
+    <message>
+        <source>Do you want to discard unsaved data?</source>
+        <translation>保存していないデータを破棄しますか？</translation>
+    </message>
+    <message>
+        <source>Disconnect from the device to terminate the program.</source>
+        <translation>プログラムを終了するには、デバイスから切断してください。</translation>
+    </message>
+    <message>
+        <source>Do you want to exit without saving the data?</source>
+        <translation>データを保存せずに終了しますか？</translation>
+    </message>
+    <message>
+        <source>Please remember to turn off the device.</source>
+        <translation>デバイスの電源を切るのを忘れないでください。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Uploading storage data...</source>
+        <translation>ストレージデータをアップロードしています...</translation>
+    </message>
+    <message>
+        <source>Storage data upload completed.</source>
+        <translation>ストレージデータのアップロードが完了しました。</translation>
+    </message>
+    <message>
+        <source>No data recorded.</source>
+        <translation>記録されたデータはありません。</translation>
+    </message>
+    <message>
+        <source>Canceled due to communication error.</source>
+        <translation>通信エラーのため中止しました。</translation>
+    </message>
+    <message>
+        <source>%1/%2  %3% Aborted.</source>
+        <translation>%1/%2  %3% で中止しました。</translation>
+    </message>
+    <message>
+        <source>%1/%2  100% Received.</source>
+        <translation>%1/%2  100% 受信しました。</translation>
+    </message>
+    <message>
+        <source>%1/%2  %3% Received.</source>
+        <translation>%1/%2  %3% 受信しました。</translation>
+    </message>
+    <message>
+        <source>Storage data upload aborted.</source>
+        <translation>ストレージデータのアップロードを中止しました。</translation>
+    </message>
+</context>
+<context>
+    <name>TForm2</name>
+    <message>
+        <source>About Kelvra_win</source>
+        <translation>Kelvra_win のバージョン情報</translation>
+    </message>
+    <message>
+        <source>Kelvra Measurement Program</source>
+        <translation>Kelvra 計測プログラム</translation>
+    </message>
+    <message>
+        <source>Kelvra engineering team</source>
+        <translation>Kelvra 開発チーム</translation>
+    </message>
+</context>
+<context>
+    <name>TForm3</name>
+    <message>
+        <source>Connection Settings</source>
+        <translation>接続設定</translation>
+    </message>
+    <message>
+        <source>Connect to:</source>
+        <translation>接続先:</translation>
+    </message>
+    <message>
+        <source>Select target device</source>
+        <translation>接続するデバイスを選択します</translation>
+    </message>
+    <message>
+        <source>Sampling Rate:</source>
+        <translation>サンプリング周期:</translation>
+    </message>
+    <message>
+        <source>Select measurement interval</source>
+        <translation>計測の間隔を選択します</translation>
+    </message>
+    <message>
+        <source>Fat Thick:(1)</source>
+        <translation>脂肪厚:(1)</translation>
+    </message>
+    <message>
+        <source>Input fat thick of CH1</source>
+        <translation>CH1 の脂肪厚を入力します</translation>
+    </message>
+    <message>
+        <source>Input fat thick of CH2</source>
+        <translation>CH2 の脂肪厚を入力します</translation>
+    </message>
+    <message>
+        <source>Acc. Range:</source>
+        <translation>加速度レンジ:</translation>
+    </message>
+    <message>
+        <source>Select range of accelerometer</source>
+        <translation>加速度センサーのレンジを選択します</translation>
+    </message>
+    <message>
+        <source>Gyro. Range:</source>
+        <translation>ジャイロレンジ:</translation>
+    </message>
+    <message>
+        <source>Select range of gyroscope</source>
+        <translation>ジャイロスコープのレンジを選択します</translation>
+    </message>
+    <message>
+        <source>Auto  Off:</source>
+        <translation>自動オフ:</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>無効</translation>
+    </message>
+    <message>
+        <source>10 min</source>
+        <translation>10分</translation>
+    </message>
+    <message>
+        <source>30 min</source>
+        <translation>30分</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1時間</translation>
+    </message>
+    <message>
+        <source>Select auto power off time</source>
+        <translation>自動で電源を切るまでの時間を選択します</translation>
+    </message>
+    <message>
+        <source>Storage Mode</source>
+        <translation>ストレージモード</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Set measurement condition  to selected device</source>
+        <translation>選択したデバイスに計測条件を設定します</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>アップロード</translation>
+    </message>
+    <message>
+        <source>Upload data from selected device</source>
+        <translation>選択したデバイスからデータをアップロードします</translation>
+    </message>
+    <message>
+        <source>Real time Mode</source>
+        <translation>リアルタイムモード</translation>
+    </message>
+    <message>
+        <source>Check Sensors</source>
+        <translation>センサーチェック</translation>
+    </message>
+    <message>
+        <source>Select check mode</source>
+        <translation>チェックモードを選択します</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Start real time mode measurement</source>
+        <translation>リアルタイムモードの計測を開始します</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Close this dialog box</source>
+        <translation>このダイアログを閉じます</translation>
+    </message>
+    <message>
+        <source>%1 selected.(max. 2)</source>
+        <translation>%1 台選択 (最大 2 台)</translation>
+    </message>
+    <message>
+        <source>Set up %1 and %2.</source>
+        <translation>%1 と %2 を設定しました。</translation>
+    </message>
+    <message>
+        <source>Set up %1.</source>
+        <translation>%1 を設定しました。</translation>
+    </message>
+    <message>
+        <source>Unable to connect %1. code=%2</source>
+        <translation>%1 に接続できません。code=%2</translation>
+    </message>
+</context>
+</TS>
