@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "data/acquisition.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 
 // The signals the review computes on, in the order they are reported.
 enum class Signal { StO2, OXHb, DXHb, TOHb };
@@ -50,7 +50,7 @@ struct ChannelRows {
 };
 
 // The channel `ch` of the record in `store`, timed by the rate in `settings`.
-inline ChannelRows channelRows(const SampleStore &store, const AcquisitionSettings &settings, int ch) {
+inline ChannelRows channelRows(const Recording &store, const AcquisitionSettings &settings, int ch) {
   const int rate = std::clamp(settings.RateIndex, 0, RateCount - 1);
   return ChannelRows{store.samples(ch), store.count(ch), RateInterval[rate] / 1000.0};
 }

@@ -75,11 +75,13 @@ IntervalStats intervalStats(const ChannelRows &channel, RowInterval rows) {
   return stats;
 }
 
-std::vector<int> eventRows(const SampleStore &store) {
+std::vector<int> eventRows(const Recording &store) {
   std::vector<int> rows;
-  for (const auto &list : store.EventList)
+  for (int k = 0; k < 3; ++k) {
+    const int *list = store.eventList(k);
     for (int i = 0; i < EventListUsed && list[i] != -1; ++i)
       if (list[i] > 0 && list[i] < store.length()) rows.push_back(list[i]);
+  }
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   return rows;

@@ -36,7 +36,7 @@ struct IntervalStats {
 IntervalStats intervalStats(const ChannelRows &channel, RowInterval rows);
 
 // The rows marked in the three event lists, merged, sorted, without duplicates, inside (0, length).
-std::vector<int> eventRows(const SampleStore &store);
+std::vector<int> eventRows(const Recording &store);
 
 // The record cut at every event row: [0, e1), [e1, e2), …, [ek, length).
 std::vector<RowInterval> eventIntervals(const std::vector<int> &events, int length);

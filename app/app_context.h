@@ -5,7 +5,7 @@
 #include "ble/device_table.h"
 #include "data/acquisition.h"
 #include "data/clock.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 #include "data/view_state.h"
 #include "files/csv_save.h"
 
@@ -14,7 +14,7 @@ class Operator;
 
 // The program's process-wide values, owned by main and handed to the windows and subsystems.
 struct AppContext {
-  SampleStore Store;
+  Recording Store;
   AcquisitionSettings Acq;
   ViewState View;
   DeviceTable AdvData;  // the sensors nearby

@@ -23,7 +23,7 @@
 #include "control/platform_events.h"
 #include "dialogs/tform3.h"
 #include "files/csv_save.h"
-#include "files/info_label.h"
+#include "data/info_label.h"
 #include "files/open_measurement.h"
 #include "files/settings_file.h"
 #include "files/snirf_export.h"
@@ -115,11 +115,11 @@ void TForm1::E1Click() {
 // The open has already set SelectedCh, CheckMode and CursorIndex, and ChannelCount when nothing
 // was read; the window follows what the store now holds.
 void TForm1::finishOpen() {
-  const SampleStore &store = Context.Store;
+  const Recording &store = Context.Store;
   CHselButton->setText(QStringLiteral("CH1"));
   CHselButton->setEnabled(store.ChannelCount > 1);
   S1->setEnabled(!store.Saved);
-  if (store.DataLength > 0) {
+  if (store.length() > 0) {
     Info1Label->setText(infoLabelText(0, store, Context.Acq));
     Info2Label->setText(store.ChannelCount > 1 ? infoLabelText(1, store, Context.Acq) : QString());
     if (!Chart->setUpScrollBar()) Chart->hideScrollBar();

@@ -20,8 +20,7 @@
 WindowPrinter::WindowPrinter(QMainWindow &window, Operator &op, const QString &iniFileName)
     : window(window),
       op(op),
-      iniFileName(iniFileName),
-      printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+      iniFileName(iniFileName) {
   choosePrinter = [this](QPrinter &p) {
     QPrintDialog dialog(&p, &this->window);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
@@ -31,8 +30,15 @@ WindowPrinter::WindowPrinter(QMainWindow &window, Operator &op, const QString &i
 
 WindowPrinter::~WindowPrinter() = default;
 
+// Made on first use: a printer loads the print system's plug-in and asks the print service for
+// its printers, which costs the start of the program more than everything else it builds.
+QPrinter &WindowPrinter::chosenPrinter() {
+  if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer;
+}
+
 bool WindowPrinter::choose() {
-  if (!choosePrinter(*printer)) return false;
+  if (!choosePrinter(chosenPrinter())) return false;
   chosen = true;
   const bool pdf = printer->outputFormat() == QPrinter::PdfFormat;
   const SettingsWriteResult kept = savePrintChoice(
@@ -46,19 +52,20 @@ void WindowPrinter::printSetup() {
 }
 
 bool WindowPrinter::findPrinter() {
+  QPrinter &printer = chosenPrinter();
   const PrintChoice last = loadPrintChoice(iniFileName);
   if (!last.printer.isEmpty() && !QPrinterInfo::printerInfo(last.printer).isNull()) {
-    printer->setPrinterName(last.printer);
+    printer.setPrinterName(last.printer);
     return true;
   }
   const QPrinterInfo fallback = QPrinterInfo::defaultPrinter();
   if (!fallback.isNull()) {
-    printer->setPrinterName(fallback.printerName());
+    printer.setPrinterName(fallback.printerName());
     return true;
   }
   // No printer at all: the dialog offers a PDF file, the one of last time if there was one.
-  printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(
       !last.pdfFile.isEmpty() ? last.pdfFile : QDir::current().filePath(QStringLiteral("Kelvra.pdf")));
   return choose();
 }
@@ -68,21 +75,22 @@ void WindowPrinter::print() {
   const int top = window.menuBar() ? window.menuBar()->height() : 0;
   const QPixmap picture = window.grab(QRect(0, top, window.width(), window.height() - top));
   // A PDF file is never overwritten unseen: the dialog comes each time, with the last file.
-  const bool ready = chosen ? printer->outputFormat() != QPrinter::PdfFormat || choose() : findPrinter();
+  const bool ready = chosen ? chosenPrinter().outputFormat() != QPrinter::PdfFormat || choose() : findPrinter();
   if (!ready) return;
-  if (!printer->isValid()) {
+  QPrinter &printer = chosenPrinter();
+  if (!printer.isValid()) {
     op.beep();
     op.showError(QCoreApplication::translate("Kelvra", "No printer is available."));
     return;
   }
-  const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
+  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
   QPainter painter;
-  if (!painter.begin(printer.get())) {
+  if (!painter.begin(&printer)) {
     op.beep();
-    const bool pdf = printer->outputFormat() == QPrinter::PdfFormat;
+    const bool pdf = printer.outputFormat() == QPrinter::PdfFormat;
     op.showError(
         QCoreApplication::translate("Kelvra", "Unable to print on %1.")
-            .arg(pdf ? QDir::toNativeSeparators(printer->outputFileName()) : printer->printerName()));
+            .arg(pdf ? QDir::toNativeSeparators(printer.outputFileName()) : printer.printerName()));
     return;
   }
   painter.drawPixmap(printRect(picture.size(), page.size()), picture);

@@ -28,6 +28,7 @@ class WindowPrinter {
   bool choose();
   // The printer Print uses without a choice in this session; false when the operator cancelled.
   bool findPrinter();
+  QPrinter &chosenPrinter();
 
   QMainWindow &window;
   Operator &op;

@@ -10,6 +10,7 @@
 
 #include "analysis/interval_stats.h"
 #include "analysis/occlusion_kinetics.h"
+#include "tests/support/recording_access.h"
 #include "tests/support/synthetic_record.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr int Runs = 7;
 
 // Work and rest: StO2 swings with a period of two minutes, with noise, measurement errors and
 // lost samples scattered through the record.
-void fillRecord(SampleStore &store, AcquisitionSettings &settings) {
+void fillRecord(Recording &store, AcquisitionSettings &settings) {
   settings.RateIndex = 0;
   std::mt19937 random(2026);
   std::normal_distribution<double> noise(0, 0.8);
@@ -27,20 +28,22 @@ void fillRecord(SampleStore &store, AcquisitionSettings &settings) {
     synthetic::fillChannel(store, settings, ch, MaxSamples,
                            [&](double t) { return 65 + 10 * std::sin(t * 2 * M_PI / 120) + noise(random); });
   for (int ch = 0; ch < 2; ++ch)
-    for (int row = 0; row < MaxSamples; row += 997) store.Samples[ch][row].status = StatusError;
+    for (int row = 0; row < MaxSamples; row += 997)
+      RecordingAccess::record(store, ch, row).status = StatusError;
   for (int ch = 0; ch < 2; ++ch)
-    for (int row = 13; row < MaxSamples; row += 5003) store.Samples[ch][row] = store.BlankData;
+    for (int row = 13; row < MaxSamples; row += 5003)
+      RecordingAccess::record(store, ch, row) = store.BlankData;
   for (int e = 0; e < EventListUsed; ++e) {
-    store.EventList[0][e] = e * 576;
-    store.EventList[1][e] = e * 576 + 192;
-    store.EventList[2][e] = e * 576 + 384;
+    RecordingAccess::eventList(store, 0)[e] = e * 576;
+    RecordingAccess::eventList(store, 1)[e] = e * 576 + 192;
+    RecordingAccess::eventList(store, 2)[e] = e * 576 + 384;
   }
 }
 
 }  // namespace
 
 int main() {
-  auto store = std::make_unique<SampleStore>();
+  auto store = std::make_unique<Recording>();
   AcquisitionSettings settings;
   fillRecord(*store, settings);
 

@@ -15,16 +15,17 @@
 
 #include "data/date_time.h"
 #include "view/chart_painter.h"
+#include "tests/support/recording_access.h"
 
 namespace {
 
 constexpr QSize Area(1920, 1080);
 
-void fillFullStore(SampleStore &store) {
+void fillFullStore(Recording &store) {
   store.ChannelCount = 2;
   for (int ch = 0; ch < 2; ++ch) {
     for (int i = 0; i < MaxSamples; ++i) {
-      SAMPLE_DATA_TYPE &s = store.Samples[ch][i];
+      SAMPLE_DATA_TYPE &s = RecordingAccess::record(store, ch, i);
       const double t = i / 300.0 + ch;
       const double wobble = std::sin(i * 0.37) * 0.01;
       s.index = i;
@@ -36,12 +37,12 @@ void fillFullStore(SampleStore &store) {
       s.tohb = s.oxhb + s.dxhb;
       for (int a = 0; a < 3; ++a) s.acc[a] = static_cast<float>(0.6 * std::sin(t * (a + 1)) + 10 * wobble);
     }
-    store.DataCount[ch] = MaxSamples;
-    store.StartTime[ch] = store.Samples[ch][0].time;
-    store.CurData[ch] = store.Samples[ch][MaxSamples - 1];
+    RecordingAccess::setCount(store, ch, MaxSamples);
+    store.StartTime[ch] = store.samples(ch)[0].time;
+    store.CurData[ch] = store.samples(ch)[MaxSamples - 1];
   }
-  store.DataLength = MaxSamples;
-  for (int k = 0; k < 200; ++k) store.EventList[0][k] = k * 2800;
+  RecordingAccess::setLength(store, MaxSamples);
+  for (int k = 0; k < 200; ++k) RecordingAccess::eventList(store, 0)[k] = k * 2800;
 }
 
 // CPU time of this thread, so that other work on a shared machine does not count.
@@ -81,7 +82,7 @@ void report(const char *what, const Timing &t, const char *target) {
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  auto store = std::make_unique<SampleStore>();
+  auto store = std::make_unique<Recording>();
   fillFullStore(*store);
   AcquisitionSettings acq;
   ViewState view;
@@ -107,7 +108,7 @@ int main(int argc, char **argv) {
   const Timing review = timeRuns(50, paint);
 
   view.OverviewMode = true;
-  view.OverviewLength = store->DataLength;
+  view.OverviewLength = store->length();
   const Timing overview = timeRuns(10, paint);
   image.save(QStringLiteral("chart_bench_overview.png"));
   // Every sample drawn as line segments (left out with --no-baseline); with --polyline-path also as one polyline path through

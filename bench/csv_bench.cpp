@@ -29,7 +29,7 @@ std::vector<uint8_t> markedRows(const int *list, int rows) {
 }
 
 // The same file with fprintf, field by field as a straightforward writer would.
-bool writeWithPrintf(const QString &path, const SampleStore &store, const AcquisitionSettings &settings) {
+bool writeWithPrintf(const QString &path, const Recording &store, const AcquisitionSettings &settings) {
   FILE *f = std::fopen(QFile::encodeName(path).constData(), "wb");
   if (f == nullptr) return false;
   const int interval = RateInterval[settings.RateIndex];
@@ -52,15 +52,15 @@ bool writeWithPrintf(const QString &path, const SampleStore &store, const Acquis
         "GyrY[deg/s],GyrZ[deg/s]",
         f);
   std::fputs("\r\n", f);
-  const std::vector<uint8_t> marked[3] = {markedRows(store.EventList[0], store.DataLength),
-                                          markedRows(store.EventList[1], store.DataLength),
-                                          markedRows(store.EventList[2], store.DataLength)};
-  for (int k = 0; k < store.DataLength; ++k) {
+  const std::vector<uint8_t> marked[3] = {markedRows(store.eventList(0), store.length()),
+                                          markedRows(store.eventList(1), store.length()),
+                                          markedRows(store.eventList(2), store.length())};
+  for (int k = 0; k < store.length(); ++k) {
     const long long t = static_cast<long long>(k) * interval / 1000;
     std::fprintf(f, "%.2lld:%.2lld:%.2lld,%d", t / 3600, t % 3600 / 60, t % 60, k);
     for (int c = 0; c < 2; ++c) {
-      const SAMPLE_DATA_TYPE &s = store.Samples[c][k];
-      if (k >= store.DataCount[c] || (s.status & StatusNoData) != 0) {
+      const SAMPLE_DATA_TYPE &s = store.samples(c)[k];
+      if (k >= store.count(c) || (s.status & StatusNoData) != 0) {
         std::fputs(",,,,,,,,,,,,,", f);
         continue;
       }
@@ -101,7 +101,7 @@ int main(int argc, char **argv) {
   const QString ours = folder.filePath(QStringLiteral("csv_bench_writer.csv"));
   const QString baseline = folder.filePath(QStringLiteral("csv_bench_printf.csv"));
 
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   fillStore(store, settings);
   const long residentBefore = maxResidentMiB();
@@ -134,7 +134,7 @@ int main(int argc, char **argv) {
   const double printfSeconds = timer.nsecsElapsed() / 1e9;
   const bool identical = sameFiles(ours, baseline);
 
-  SampleStore readBack;
+  Recording readBack;
   AcquisitionSettings readSettings;
   ViewState view;
   timer.restart();
@@ -149,8 +149,8 @@ int main(int argc, char **argv) {
   std::printf("printf baseline     %.3f s  (writer %.1fx faster)\n", printfSeconds,
               printfSeconds / writeSeconds);
   std::printf("reader              %.3f s  (%s, DataLength %d, DataCount %d/%d)\n", readSeconds,
-              read.ok() ? "ok" : qPrintable(read.message), readBack.DataLength, readBack.DataCount[0],
-              readBack.DataCount[1]);
+              read.ok() ? "ok" : qPrintable(read.message), readBack.length(), readBack.count(0),
+              readBack.count(1));
   std::printf("files identical     %s\n", identical ? "yes" : "NO");
   const double storeMiB = 2.0 * SampleSlots * sizeof(SAMPLE_DATA_TYPE) / 1048576.0;
   std::printf(

@@ -4,11 +4,12 @@
 
 #include "data/acquisition.h"
 #include "data/date_time.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
+#include "tests/support/recording_access.h"
 
 // A full two-channel store at 20 Hz (576000 samples per channel, eight hours) of random values,
 // with errors, fillers and full event lists, shared by the file benchmarks.
-inline void fillStore(SampleStore &store, AcquisitionSettings &settings) {
+inline void fillStore(Recording &store, AcquisitionSettings &settings) {
   std::mt19937 random(12345);
   auto uniform = [&random](float low, float high) {
     return std::uniform_real_distribution<float>(low, high)(random);
@@ -24,7 +25,7 @@ inline void fillStore(SampleStore &store, AcquisitionSettings &settings) {
     store.StartTime[c] = encodeDateTime(2026, 12, 15, 9, 30, 0);
     store.LastTime[c] = addMilliseconds(store.StartTime[c], qint64{MaxSamples - 1} * 50);
     for (int i = 0; i < MaxSamples; ++i) {
-      SAMPLE_DATA_TYPE &s = store.Samples[c][i];
+      SAMPLE_DATA_TYPE &s = RecordingAccess::record(store, c, i);
       s = SAMPLE_DATA_TYPE{};
       s.index = i;
       s.seq = static_cast<uint8_t>(i);
@@ -38,12 +39,12 @@ inline void fillStore(SampleStore &store, AcquisitionSettings &settings) {
       if (i % 997 == 0) s.status = StatusError;
       if (i % 5003 == 0) s = store.BlankData, s.index = i;
     }
-    store.DataCount[c] = MaxSamples;
+    RecordingAccess::setCount(store, c, MaxSamples);
   }
-  store.DataLength = MaxSamples;
+  RecordingAccess::setLength(store, MaxSamples);
   for (int e = 0; e < 1000; ++e) {
-    store.EventList[0][e] = e * 500;
-    store.EventList[1][e] = e * 500 + 7;
-    store.EventList[2][e] = e * 500 + 9;
+    RecordingAccess::eventList(store, 0)[e] = e * 500;
+    RecordingAccess::eventList(store, 1)[e] = e * 500 + 7;
+    RecordingAccess::eventList(store, 2)[e] = e * 500 + 9;
   }
 }

@@ -33,7 +33,7 @@ int main(int argc, char **argv) {
   QTemporaryDir temporary;
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
 
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   ManualClock clock(encodeDateTime(2026, 12, 15, 21, 0, 0));
   HeadlessWindow window("bench");
@@ -73,12 +73,12 @@ int main(int argc, char **argv) {
               static_cast<long long>(journalBytes), static_cast<long long>(memoryBytes),
               sizeof(SAMPLE_DATA_TYPE), static_cast<double>(journalBytes) / static_cast<double>(memoryBytes));
 
-  SampleStore back;
+  Recording back;
   AcquisitionSettings backSettings;
   wall.restart();
   const JournalLoad load = loadJournal(journal.path(), back, backSettings);
-  std::printf("read back %d rows in %lld ms (%s)\n", back.DataLength, static_cast<long long>(wall.elapsed()),
+  std::printf("read back %d rows in %lld ms (%s)\n", back.length(), static_cast<long long>(wall.elapsed()),
               load.ok() ? "ok" : qPrintable(load.error));
   journal.remove();
-  return load.ok() && back.DataLength == MaxSamples ? 0 : 1;
+  return load.ok() && back.length() == MaxSamples ? 0 : 1;
 }

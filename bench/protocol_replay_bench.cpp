@@ -15,7 +15,7 @@
 #include "data/acquisition.h"
 #include "data/clock.h"
 #include "data/operator.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 #include "data/view_state.h"
 #include "protocol/device_commands.h"
 #include "protocol/link_state.h"
@@ -143,7 +143,7 @@ int main() {
   const Capture capture = makeCapture();
   const size_t packets = capture.end.size();
 
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   ViewState view;
   LinkState links;
@@ -180,8 +180,8 @@ int main() {
   const double seconds = std::chrono::duration<double>(t1 - t0).count();
   const size_t timed = packets - Warmup;
   std::printf("packets: %zu (%zu bytes of notifications)\n", packets, capture.bytes.size());
-  std::printf("stored: CH1 %d, CH2 %d, device events %d\n", store.DataCount[0], store.DataCount[1],
-              static_cast<int>(std::count_if(std::begin(store.EventList[1]), std::end(store.EventList[1]),
+  std::printf("stored: CH1 %d, CH2 %d, device events %d\n", store.count(0), store.count(1),
+              static_cast<int>(std::count_if(store.eventList(1), store.eventList(1) + EventListSlots,
                                              [](int e) { return e >= 0; })));
   std::printf("time: %.3f s for 8 hours (target < 0.5 s)\n", seconds);
   std::printf("packets per second: %.0f\n", static_cast<double>(timed) / seconds);
@@ -189,7 +189,7 @@ int main() {
               static_cast<double>(allocated) / static_cast<double>(timed),
               static_cast<unsigned long long>(allocated));
   std::printf("repaint requests: %ld\n", window.repaints);
-  const bool complete = store.DataCount[0] == MaxSamples && store.DataCount[1] == MaxSamples - 1;
+  const bool complete = store.count(0) == MaxSamples && store.count(1) == MaxSamples - 1;
   if (!complete) std::printf("error: the store does not hold what the sensors sent\n");
   return complete ? 0 : 1;
 }

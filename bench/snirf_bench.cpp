@@ -17,6 +17,7 @@
 
 #include "files/csv_writer.h"
 #include "full_store.h"
+#include "tests/support/recording_access.h"
 
 namespace {
 
@@ -57,14 +58,14 @@ Timing fastestRun(const QString &cli, const QStringList &args) {
 
 // Eight hours as a sensor records them: slow haemoglobin drifts with a pulse, StO2 around 70 %, the
 // accelerometer and gyroscope in whole counts of their ranges near rest; a lost sample now and then.
-void fillRecorded(SampleStore &store, AcquisitionSettings &settings) {
+void fillRecorded(Recording &store, AcquisitionSettings &settings) {
   fillStore(store, settings);  // header, events and fillers; the values are replaced below
   std::mt19937 random(4242);
   std::normal_distribution<double> noise(0.0, 1.0);
   const double accStep = accScale(settings.AccRange), gyroStep = gyroScale(settings.GyroRange);
   for (int c = 0; c < 2; ++c)
     for (int i = 0; i < MaxSamples; ++i) {
-      SAMPLE_DATA_TYPE &s = store.Samples[c][i];
+      SAMPLE_DATA_TYPE &s = RecordingAccess::record(store, c, i);
       if ((s.status & StatusNoData) != 0) continue;
       const double t = i * 0.05;
       const double drift = 0.02 * std::sin(t / 600.0 + c), pulse = 0.003 * std::sin(t * 2 * M_PI * 1.2);
@@ -85,14 +86,14 @@ double mib(const QString &path) {
 
 // Writes the record as a CSV file, then converts and exports that file with kelvra-cli; true when
 // the export took no more processor time than the conversion and its file is the smaller.
-bool compare(const char *title, void (*fill)(SampleStore &, AcquisitionSettings &), const QDir &folder,
+bool compare(const char *title, void (*fill)(Recording &, AcquisitionSettings &), const QDir &folder,
              const QString &cli) {
   const QString csv = folder.filePath(QStringLiteral("snirf_bench.csv"));
   const QString again = folder.filePath(QStringLiteral("snirf_bench_converted.csv"));
   const QString snirf = folder.filePath(QStringLiteral("snirf_bench.snirf"));
   int rows = 0;
   {
-    SampleStore store;
+    Recording store;
     AcquisitionSettings settings;
     fill(store, settings);
     rows = writeMeasurementCsvFile(csv, store, settings).rows;

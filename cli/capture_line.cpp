@@ -1,18 +1,40 @@
 #include "cli/capture_line.h"
 
 #include <QIODevice>
+#include <array>
+#include <cstdint>
 
 namespace {
 
-bool isSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+constexpr uint8_t SpaceCode = 16;
+constexpr uint8_t OtherCode = 17;
+
+// Every character's hex value, SpaceCode or OtherCode: one look-up per character instead of a chain
+// of comparisons that the mix of digits and letters in a capture keeps mispredicting.
+constexpr std::array<uint8_t, 256> CharCodes = [] {
+  std::array<uint8_t, 256> codes{};
+  for (int c = 0; c < 256; ++c) {
+    if (c >= '0' && c <= '9') {
+      codes[c] = static_cast<uint8_t>(c - '0');
+    } else if (c >= 'a' && c <= 'f') {
+      codes[c] = static_cast<uint8_t>(c - 'a' + 10);
+    } else if (c >= 'A' && c <= 'F') {
+      codes[c] = static_cast<uint8_t>(c - 'A' + 10);
+    } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      codes[c] = SpaceCode;
+    } else {
+      codes[c] = OtherCode;
+    }
+  }
+  return codes;
+}();
+
+uint8_t codeOf(char c) {
+  return CharCodes[static_cast<uint8_t>(c)];
 }
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+bool isSpace(char c) {
+  return codeOf(c) == SpaceCode;
 }
 
 // The next whitespace-separated token from `pos` on.
@@ -43,26 +65,30 @@ CaptureParse parseCaptureLine(QByteArrayView line, CaptureLine &out, QString &er
   }
   out.ms = ms;
   out.channel = channel[0] - '0';
-  out.bytes.clear();
+  // At most one byte per two characters: sized once, cut to what was decoded.
+  out.bytes.resize(line.size() / 2);
+  char *bytes = out.bytes.data();
+  qsizetype count = 0;
   int high = -1;
   for (; pos < line.size(); ++pos) {
     const char c = line[pos];
-    if (isSpace(c)) {
+    const int value = codeOf(c);
+    if (value == SpaceCode) {
       if (high >= 0) break;  // a space inside a byte
       continue;
     }
-    const int value = hexValue(c);
-    if (value < 0) {
+    if (value == OtherCode) {
       error = QStringLiteral("bad hex digit '%1'").arg(QChar::fromLatin1(c));
       return CaptureParse::Error;
     }
     if (high < 0) {
       high = value;
     } else {
-      out.bytes.append(static_cast<char>(high << 4 | value));
+      bytes[count++] = static_cast<char>(high << 4 | value);
       high = -1;
     }
   }
+  out.bytes.resize(count);
   if (high >= 0) {
     error = QStringLiteral("odd number of hex digits");
     return CaptureParse::Error;

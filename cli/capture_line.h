@@ -5,22 +5,18 @@
 #include <QString>
 
 #include "data/acquisition.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
+#include "sim/simulated_capture.h"
 
 class QIODevice;
 
-// One line of a capture file: "<ms> <ch> <hex>", the notification's milliseconds since the start
+// One line of a capture file is "<ms> <ch> <hex>": the notification's milliseconds since the start
 // of the measurement, its channel (1 or 2) and its bytes in hex, spaces between bytes allowed.
-struct CaptureLine {
-  qint64 ms = 0;
-  int channel = 1;
-  QByteArray bytes;
-};
 
 enum class CaptureParse { Notification, Skipped, Error, End };
 
-// Parses one line (blank lines and "#" comments are Skipped). `out.bytes` is reused so that a long
-// capture does not allocate per line; on an Error `error` says why.
+// Parses one line (blank lines and "#" comments are Skipped). The bytes are decoded in place into
+// `out.bytes`, whose storage is reused from line to line; on an Error `error` says why.
 CaptureParse parseCaptureLine(QByteArrayView line, CaptureLine &out, QString &error);
 
 // Reads a capture file line by line, never holding more than one line of bounded length.

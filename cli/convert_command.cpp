@@ -13,7 +13,7 @@ int runConvert(const QStringList &args) {
     std::fputs("usage: kelvra-cli convert IN.csv OUT.csv\n", stderr);
     return 1;
   }
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   ViewState view;
   const CsvReadResult read = readMeasurementCsvFile(args[0], store, settings, view);

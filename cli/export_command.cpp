@@ -18,7 +18,7 @@ int runExport(const QStringList &args) {
     std::fputs("usage: kelvra-cli export IN.csv OUT.snirf [--subject ID]\n", stderr);
     return 1;
   }
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   ViewState view;
   const CsvReadResult read = readMeasurementCsvFile(files[0], store, settings, view);

@@ -29,7 +29,7 @@ void writeRecord(JsonOut &out, const SAMPLE_DATA_TYPE &s) {
   out.raw("]");
 }
 
-void writeInfo(JsonOut &out, const CsvReadResult &result, const SampleStore &store,
+void writeInfo(JsonOut &out, const CsvReadResult &result, const Recording &store,
                const AcquisitionSettings &settings, bool records) {
   out.raw("{").key("error");
   if (result.ok())
@@ -37,8 +37,9 @@ void writeInfo(JsonOut &out, const CsvReadResult &result, const SampleStore &sto
   else
     out.string(result.message);
   out.raw(",").key("channelCount").number(store.ChannelCount);
-  out.raw(",").key("dataLength").number(store.DataLength);
-  pair(out, "dataCount", store.DataCount, [&](int v) { out.number(v); });
+  out.raw(",").key("dataLength").number(store.length());
+  const int counts[2] = {store.count(0), store.count(1)};
+  pair(out, "dataCount", counts, [&](int v) { out.number(v); });
   out.raw(",").key("rateIndex").number(settings.RateIndex);
   out.raw(",").key("accRange").number(settings.AccRange);
   out.raw(",").key("gyroRange").number(settings.GyroRange);
@@ -50,19 +51,19 @@ void writeInfo(JsonOut &out, const CsvReadResult &result, const SampleStore &sto
   out.raw(",").key("events").raw("[");
   for (int list = 0; list < 3; ++list) {
     out.raw(list == 0 ? "[" : ",[");
-    for (int i = 0; i < EventListUsed && store.EventList[list][i] != -1; ++i)
-      out.raw(i == 0 ? "" : ",").number(store.EventList[list][i]);
+    for (int i = 0; i < EventListUsed && store.eventList(list)[i] != -1; ++i)
+      out.raw(i == 0 ? "" : ",").number(store.eventList(list)[i]);
     out.raw("]");
   }
   out.raw("]");
   if (records) {
     out.raw(",").key("records").raw("[");
-    const int length = std::min(store.DataLength, MaxSamples);
+    const int length = std::min(store.length(), MaxSamples);
     for (int c = 0; c < std::min(store.ChannelCount, 2); ++c) {
       out.raw(c == 0 ? "[" : ",[");
       for (int i = 0; i < length; ++i) {
         if (i > 0) out.raw(",");
-        writeRecord(out, store.Samples[c][i]);
+        writeRecord(out, store.samples(c)[i]);
       }
       out.raw("]");
     }
@@ -93,7 +94,7 @@ int runInfo(const QStringList &args) {
     return 1;
   }
 
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   ViewState view;
   const CsvReadResult result = readMeasurementCsvFile(path, store, settings, view);

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "data/acquisition.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 
 // What the review commands (stats, kinetics) share: the file, the channel choice and the
 // options with a value, and the record read from the file.
@@ -28,7 +28,7 @@ std::optional<RecordArguments> parseRecordArguments(const QStringList &args, con
 std::optional<double> parseSeconds(const QString &text, const char *option);
 
 struct LoadedRecord {
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
 };
 

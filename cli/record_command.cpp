@@ -62,11 +62,11 @@ bool chooseSensors(const RecordOptions &options, const QStringList &items, Conne
   return true;
 }
 
-QString progressLine(qint64 seconds, const SampleStore &store, const RecordJournal &journal) {
+QString progressLine(qint64 seconds, const Recording &store, const RecordJournal &journal) {
   QString samples, lost;
   for (int ch = 0; ch < std::max(store.ChannelCount, 1); ++ch) {
     if (ch > 0) samples += u',', lost += u',';
-    samples += QString::number(store.DataCount[ch]);
+    samples += QString::number(store.count(ch));
     lost += QString::number(journal.fillers(ch));
   }
   return QStringLiteral("elapsed %1, samples %2, lost %3").arg(formatElapsed(seconds, 2), samples, lost);
@@ -80,7 +80,7 @@ int runRecord(const QStringList &args) {
   if (!parseRecordOptions(args, options, error))
     return fail(error + u'\n' + QLatin1StringView(RecordUsage), 2);
 
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   ViewState view;
   ConnectionChoices choices;
@@ -137,7 +137,7 @@ int runRecord(const QStringList &args) {
       status = fail(QStringLiteral("stopped before the recording began"), 1);
       return;
     }
-    const bool anything = store.DataLength > 0;
+    const bool anything = store.length() > 0;
     session.control.ConnectButtonClick();
     if (!anything) {
       status = fail(QStringLiteral("no samples were received"), 1);

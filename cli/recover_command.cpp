@@ -28,7 +28,7 @@ int runRecover(const QStringList &args) {
   if (journalPath.isEmpty() || out.isEmpty())
     return fail(QStringLiteral("usage: kelvra-cli recover JOURNAL --out OUT.csv"), 2);
 
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   const JournalLoad load = loadJournal(journalPath, store, settings);
   if (!load.ok()) return fail(QStringLiteral("%1: %2").arg(journalPath, load.error), 2);

@@ -7,7 +7,7 @@
 #include "app/main_window_style.h"
 #include "cli/commands.h"
 #include "data/acquisition.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 #include "data/view_state.h"
 #include "files/csv_reader.h"
 #include "view/chart_image.h"
@@ -101,7 +101,7 @@ int runRender(const QStringList &args) {
   QString error;
   if (!parse(args, r, error)) return fail(error);
 
-  auto store = std::make_unique<SampleStore>();
+  auto store = std::make_unique<Recording>();
   AcquisitionSettings acq;
   ViewState view;
   const CsvReadResult read = readMeasurementCsvFile(r.input, *store, acq, view);
@@ -110,7 +110,7 @@ int runRender(const QStringList &args) {
     // The rows before the error are in the store; draw them, as the window shows them.
     std::fprintf(stderr, "kelvra-cli render: %s: line %d: %s\n", qPrintable(r.input), read.line,
                  qPrintable(read.message));
-    if (store->DataLength == 0) return 1;
+    if (store->length() == 0) return 1;
   }
 
   const ChartImage chart = renderChartImage(*store, acq, r.options);

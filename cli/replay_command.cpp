@@ -42,7 +42,7 @@ int runReplay(const QStringList &args) {
   if (!capture.open(QIODevice::ReadOnly))
     return fail(QStringLiteral("cannot read %1").arg(options.capture), 1);
 
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   ViewState view;
   ConnectionChoices choices;

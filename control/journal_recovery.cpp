@@ -28,7 +28,7 @@ QString questionFor(const JournalRead &read) {
 
 }  // namespace
 
-bool offerJournalRecovery(const QString &folder, Operator &op, SampleStore &store,
+bool offerJournalRecovery(const QString &folder, Operator &op, Recording &store,
                           AcquisitionSettings &settings, RecordJournal &journal) {
   const QDir dir(folder);
   // The names start with the start time, so the newest sorts last.

@@ -4,7 +4,7 @@
 
 #include "data/acquisition.h"
 #include "data/operator.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 
 class RecordJournal;
 
@@ -14,5 +14,5 @@ class RecordJournal;
 // record removes it; No asks whether to delete it or keep it for later. Journals that hold no
 // record are removed without a question; files that are no journal are left alone. True when a
 // record was recovered.
-bool offerJournalRecovery(const QString &folder, Operator &op, SampleStore &store,
+bool offerJournalRecovery(const QString &folder, Operator &op, Recording &store,
                           AcquisitionSettings &settings, RecordJournal &journal);

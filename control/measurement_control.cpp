@@ -9,7 +9,7 @@
 #include "data/unsaved_data.h"
 #include "protocol/scroll_bar_setup.h"
 
-MeasurementControl::MeasurementControl(SampleStore &store, AcquisitionSettings &settings, ViewState &view,
+MeasurementControl::MeasurementControl(Recording &store, AcquisitionSettings &settings, ViewState &view,
                                        LinkState &links, ConnectionChoices &choices, DeviceCommands &commands,
                                        PacketReceiver &receiver, UploadProgress &upload,
                                        MeasurementWindow &window, Operator &op, RecordJournal &journal,
@@ -182,7 +182,7 @@ void MeasurementControl::endMeasurement() {
   op.processEvents();
   commands.SendStop();
   journal.close();
-  if (!store.CheckMode && store.DataLength != 0) {
+  if (!store.CheckMode && store.length() != 0) {
     for (int ch = 0; ch < channels; ++ch)
       store.DataSerial[ch] = QString::fromLatin1(DevicePrefix) + store.DataId[ch];
     store.Saved = false;
@@ -195,7 +195,7 @@ void MeasurementControl::endMeasurement() {
     }
   }
   window.setFileSaveEnabled(!store.Saved);
-  if (const auto setup = scrollBarAfterRecording(store.DataLength, view.ChartPoints))
+  if (const auto setup = scrollBarAfterRecording(store.length(), view.ChartPoints))
     window.showScrollBar(*setup);
   setConnectButtonTag(0);
   window.hideMessagePanel();

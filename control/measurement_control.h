@@ -9,7 +9,7 @@
 #include "control/measurement_window.h"
 #include "data/acquisition.h"
 #include "data/operator.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 #include "data/view_state.h"
 #include "protocol/device_commands.h"
 #include "protocol/link_state.h"
@@ -28,10 +28,10 @@ using CheckFarmVersionFunction = std::function<bool(const QString &id)>;
 // the store, sets up the window for a real-time measurement, sensor check or upload, sends the
 // start command when a link comes up, supervises the links, marks events, stops the sensors,
 // saves automatically and guards the window's close. The Start/End button's tag is
-// SampleStore::Measuring.
+// Recording::Measuring.
 class MeasurementControl : public ConnectionActions {
  public:
-  MeasurementControl(SampleStore &store, AcquisitionSettings &settings, ViewState &view, LinkState &links,
+  MeasurementControl(Recording &store, AcquisitionSettings &settings, ViewState &view, LinkState &links,
                      ConnectionChoices &choices, DeviceCommands &commands, PacketReceiver &receiver,
                      UploadProgress &upload, MeasurementWindow &window, Operator &op, RecordJournal &journal,
                      RecordSaveFunction save, CheckFarmVersionFunction checkFarmVersion);
@@ -70,7 +70,7 @@ class MeasurementControl : public ConnectionActions {
   void startUpload();
   void setConnectButtonTag(int tag);
 
-  SampleStore &store;
+  Recording &store;
   AcquisitionSettings &settings;
   ViewState &view;
   LinkState &links;

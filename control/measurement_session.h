@@ -9,7 +9,7 @@
 #include "data/acquisition.h"
 #include "data/clock.h"
 #include "data/operator.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 #include "data/view_state.h"
 #include "protocol/device_commands.h"
 #include "protocol/link_state.h"
@@ -21,7 +21,7 @@
 // main window owns one and forwards the platform's link-up and notification events, its buttons
 // and Timer1 to it; the command-line replay and the tests build their own.
 struct MeasurementSession {
-  MeasurementSession(SampleStore &store, AcquisitionSettings &settings, ViewState &view,
+  MeasurementSession(Recording &store, AcquisitionSettings &settings, ViewState &view,
                      ConnectionChoices &choices, MeasurementWindow &window, Operator &op, const Clock &clock,
                      RecordSaveFunction save, CheckFarmVersionFunction checkFarmVersion)
       : journal(store, settings, clock, window),

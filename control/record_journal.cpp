@@ -11,7 +11,7 @@ QString journalFileName(TDateTime start, const QString &serial) {
          QLatin1StringView(journal::Extension);
 }
 
-RecordJournal::RecordJournal(SampleStore &store, const AcquisitionSettings &settings, const Clock &clock,
+RecordJournal::RecordJournal(Recording &store, const AcquisitionSettings &settings, const Clock &clock,
                              MeasurementWindow &window)
     : store(store), settings(settings), clock(clock), window(window) {
   syncTimer.setInterval(SyncIntervalMs);

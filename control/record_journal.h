@@ -6,7 +6,7 @@
 #include "data/acquisition.h"
 #include "data/clock.h"
 #include "data/record_sink.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 #include "files/journal_writer.h"
 
 class MeasurementWindow;
@@ -20,7 +20,7 @@ class RecordJournal final : public RecordSink {
  public:
   static constexpr int SyncIntervalMs = 1000;
 
-  RecordJournal(SampleStore &store, const AcquisitionSettings &settings, const Clock &clock,
+  RecordJournal(Recording &store, const AcquisitionSettings &settings, const Clock &clock,
                 MeasurementWindow &window);
   ~RecordJournal() override;
 
@@ -51,7 +51,7 @@ class RecordJournal final : public RecordSink {
   void writeHeaderOnce();
   void tellFailure();
 
-  SampleStore &store;
+  Recording &store;
   const AcquisitionSettings &settings;
   const Clock &clock;
   MeasurementWindow &window;

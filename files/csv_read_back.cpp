@@ -26,21 +26,21 @@ class DigestDevice final : public QIODevice {
   QCryptographicHash hash{QCryptographicHash::Sha1};
 };
 
-QByteArray digestOf(const SampleStore &store, const AcquisitionSettings &settings) {
+QByteArray digestOf(const Recording &store, const AcquisitionSettings &settings) {
   DigestDevice device;
   writeMeasurementCsv(store, settings, device);
   return device.result();
 }
 
 struct ReadBack {
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   ViewState view;
 };
 
 }  // namespace
 
-QString readBackMismatch(const QString &path, const SampleStore &store, const AcquisitionSettings &settings) {
+QString readBackMismatch(const QString &path, const Recording &store, const AcquisitionSettings &settings) {
   const auto back = std::make_unique<ReadBack>();
   const CsvReadResult read = readMeasurementCsvFile(path, back->store, back->settings, back->view);
   if (!read.ok()) return read.message;

@@ -80,7 +80,7 @@ struct DateTimeText {
 
 class Reader {
  public:
-  Reader(SampleStore &store, AcquisitionSettings &settings, ViewState &view)
+  Reader(Recording &store, AcquisitionSettings &settings, ViewState &view)
       : store_(store), settings_(settings), view_(view) {}
 
   CsvReadResult run(QIODevice &in) {
@@ -187,7 +187,6 @@ class Reader {
       store_.DataSerial[c] = h.serial[c];
       store_.DataId[c] = h.serial[c].isEmpty() ? QString() : h.serial[c].mid(DevicePrefixLength);
       settings_.FatThick[c] = h.thick[c];
-      store_.DataCount[c] = 0;
     }
     for (int c = 0; c < h.channels; ++c) {
       store_.StartTime[c] = h.start[c];
@@ -198,8 +197,7 @@ class Reader {
     settings_.RateIndex = indexIn(RateInterval, RateCount, h.interval);
     settings_.AccRange = indexIn(AccRangeTable, AccRangeCount, h.accRange);
     settings_.GyroRange = indexIn(GyroRangeTable, GyroRangeCount, h.gyroRange);
-    store_.DataLength = 0;
-    store_.clearEvents();
+    store_.clearForLoad();
     view_.OverviewMode = false;
     view_.ScrollBack = false;
     stop_.replaced = true;
@@ -284,7 +282,7 @@ class Reader {
   // One data row; false when the row ends the file.
   bool readRow() {
     if (!rowFits()) return false;
-    const int r = store_.DataLength;
+    const int r = store_.length();
     if (r >= MaxSamples) {
       stop(CsvReadError::Capacity,
            QCoreApplication::translate("Files",
@@ -325,13 +323,11 @@ class Reader {
     if (failed()) return false;
 
     for (int c = 0; c < channels; ++c) {
-      store_.Samples[c][r] = records[c];
       if (!present[c]) continue;
-      if (events[c] == 1) SampleStore::addEvent(store_.EventList[OperatorEvents], r);
-      if (events[c] == 2) SampleStore::addEvent(store_.EventList[1 + c], r);
-      store_.DataCount[c] = r + 1;
+      if (events[c] == 1) store_.addEvent(OperatorEvents, r);
+      if (events[c] == 2) store_.addEvent(1 + c, r);
     }
-    store_.DataLength = r + 1;
+    store_.appendRow(records, present, channels);
     return true;
   }
 
@@ -349,7 +345,7 @@ class Reader {
     return integer(Field{second.constData(), static_cast<int>(second.size())});
   }
 
-  SampleStore &store_;
+  Recording &store_;
   AcquisitionSettings &settings_;
   ViewState &view_;
   Line line_;
@@ -360,12 +356,12 @@ class Reader {
 
 }  // namespace
 
-CsvReadResult readMeasurementCsv(QIODevice &in, SampleStore &store, AcquisitionSettings &settings,
+CsvReadResult readMeasurementCsv(QIODevice &in, Recording &store, AcquisitionSettings &settings,
                                  ViewState &view) {
   return Reader(store, settings, view).run(in);
 }
 
-CsvReadResult readMeasurementCsvFile(const QString &path, SampleStore &store, AcquisitionSettings &settings,
+CsvReadResult readMeasurementCsvFile(const QString &path, Recording &store, AcquisitionSettings &settings,
                                      ViewState &view) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "data/acquisition.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 #include "data/view_state.h"
 
 class QIODevice;
@@ -39,9 +39,9 @@ struct CsvReadResult {
 // the data like a wrong field count; a 15-field row of a two-channel file stores a missing CH2
 // sample (a BlankData copy); a record's index is its position and its seq the row's SEQ mod 256;
 // a row is stored only when all of its fields converted.
-CsvReadResult readMeasurementCsv(QIODevice &in, SampleStore &store, AcquisitionSettings &settings,
+CsvReadResult readMeasurementCsv(QIODevice &in, Recording &store, AcquisitionSettings &settings,
                                  ViewState &view);
 
 // Opens `path` for reading and reads it as above; CannotOpen leaves everything unchanged.
-CsvReadResult readMeasurementCsvFile(const QString &path, SampleStore &store, AcquisitionSettings &settings,
+CsvReadResult readMeasurementCsvFile(const QString &path, Recording &store, AcquisitionSettings &settings,
                                      ViewState &view);

@@ -20,8 +20,8 @@ QString proposedRecordName(const SampleStore &store) {
                                     : store.RecordName;
 }
 
-bool Save(SampleStore &store, const AcquisitionSettings &settings, Operator &op, SaveState &state) {
-  if (store.Saved || store.DataLength <= 0 || state.Saving) return false;
+bool Save(Recording &store, const AcquisitionSettings &settings, Operator &op, SaveState &state) {
+  if (store.Saved || store.length() <= 0 || state.Saving) return false;
 
   const QString path =
       chooseFileToWrite(op, [&] { return op.chooseSaveFile(state.DataDir, proposedSaveName(store)); });

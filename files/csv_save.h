@@ -4,7 +4,7 @@
 
 #include "data/acquisition.h"
 #include "data/operator.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 
 // What the save works with: process-wide values of the main window.
 struct SaveState {
@@ -18,13 +18,13 @@ struct SaveState {
 
 // The name the save dialog proposes: the first channel's serial and start time,
 // "<serial>_<yyyymmdd>_<hhnnss>.csv".
-QString proposedSaveName(const SampleStore &store);
+QString proposedSaveName(const Recording &store);
 // The record's name without an extension, for exports: the file it was saved as or opened from, or
 // the name a save would propose.
-QString proposedRecordName(const SampleStore &store);
+QString proposedRecordName(const Recording &store);
 
 // Save: writes the store to a file the operator picks in the data folder. Nothing happens (and false) when
 // there is nothing unsaved or a save is already writing. A chosen file that exists is replaced only after the
 // operator agrees; No brings the dialog back. True, with Saved set, only when the whole file was written; a
 // failure is shown as an error and leaves Saved false and no partly written file under the chosen name.
-bool Save(SampleStore &store, const AcquisitionSettings &settings, Operator &op, SaveState &state);
+bool Save(Recording &store, const AcquisitionSettings &settings, Operator &op, SaveState &state);

@@ -162,7 +162,7 @@ void appendDateTime(ChunkWriter &out, const char *keyword, TDateTime value) {
   out.append(text, p - text);
 }
 
-void writeHeader(ChunkWriter &out, const SampleStore &store, const AcquisitionSettings &settings,
+void writeHeader(ChunkWriter &out, const Recording &store, const AcquisitionSettings &settings,
                  int channels) {
   out.append("S/N,");
   appendSerial(out, store.DataSerial[0]);
@@ -236,19 +236,19 @@ char *writeBlock(char *p, const SAMPLE_DATA_TYPE &s, const char *event) {
 
 }  // namespace
 
-CsvWriteResult writeMeasurementCsv(const SampleStore &store, const AcquisitionSettings &settings,
+CsvWriteResult writeMeasurementCsv(const Recording &store, const AcquisitionSettings &settings,
                                    QIODevice &device, const std::function<void()> &every10Rows) {
   const int channels = store.ChannelCount >= 2 ? 2 : 1;
   int counts[2] = {0, 0};
-  int rows = std::clamp(store.DataLength, 0, MaxSamples);
+  int rows = std::clamp(store.length(), 0, MaxSamples);
   for (int c = 0; c < channels; ++c) {
-    counts[c] = std::clamp(store.DataCount[c], 0, MaxSamples);
+    counts[c] = std::clamp(store.count(c), 0, MaxSamples);
     rows = std::max(rows, counts[c]);
   }
   const int64_t interval = RateInterval[std::clamp(settings.RateIndex, 0, RateCount - 1)];
   // Operator events are written in CH1's block only; each channel's sensor events in its own.
-  EventRows operatorEvents(store.EventList[OperatorEvents]);
-  EventRows sensorEvents[2] = {EventRows(store.EventList[1]), EventRows(store.EventList[2])};
+  EventRows operatorEvents(store.eventList(OperatorEvents));
+  EventRows sensorEvents[2] = {EventRows(store.eventList(1)), EventRows(store.eventList(2))};
 
   ChunkWriter out(device);
   writeHeader(out, store, settings, channels);
@@ -264,7 +264,7 @@ CsvWriteResult writeMeasurementCsv(const SampleStore &store, const AcquisitionSe
     *p++ = ',';
     p = formatInt(p, k);
     for (int c = 0; c < channels; ++c) {
-      const SAMPLE_DATA_TYPE &s = store.Samples[c][k];
+      const SAMPLE_DATA_TYPE &s = store.samples(c)[k];
       if (k >= counts[c] || (s.status & StatusNoData) != 0) {
         std::memcpy(p, EmptyBlock, 13);
         p += 13;
@@ -293,7 +293,7 @@ CsvWriteResult writeMeasurementCsv(const SampleStore &store, const AcquisitionSe
   return result;
 }
 
-CsvWriteResult writeMeasurementCsvFile(const QString &path, const SampleStore &store,
+CsvWriteResult writeMeasurementCsvFile(const QString &path, const Recording &store,
                                        const AcquisitionSettings &settings,
                                        const std::function<void()> &every10Rows) {
   CsvWriteResult refused;

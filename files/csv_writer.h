@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "data/acquisition.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 
 class QIODevice;
 
@@ -33,13 +33,13 @@ struct CsvWriteResult {
 // `every10Rows` runs after each row whose number is a multiple of ten, so a window can stay
 // responsive; the counts are taken once at the start, so the rows written stay consistent even if
 // it changes the store.
-CsvWriteResult writeMeasurementCsv(const SampleStore &store, const AcquisitionSettings &settings,
+CsvWriteResult writeMeasurementCsv(const Recording &store, const AcquisitionSettings &settings,
                                    QIODevice &out, const std::function<void()> &every10Rows = {});
 
 // Writes the file at `path` through a temporary file that takes the name only once everything is
 // written, so a failure leaves any earlier file of that name as it was and never a truncated one.
 // A name that is a pipe or a device node is refused. The written file is then read back and compared
 // with the store (ReadBack when it differs; the file stays, but the record is not safe in it).
-CsvWriteResult writeMeasurementCsvFile(const QString &path, const SampleStore &store,
+CsvWriteResult writeMeasurementCsvFile(const QString &path, const Recording &store,
                                        const AcquisitionSettings &settings,
                                        const std::function<void()> &every10Rows = {});

@@ -9,7 +9,7 @@ namespace {
 // Puts every block into the store the way the store's own methods left it.
 class StoreFiller final : public JournalVisitor {
  public:
-  StoreFiller(SampleStore &store, AcquisitionSettings &settings) : store(store), settings(settings) {}
+  StoreFiller(Recording &store, AcquisitionSettings &settings) : store(store), settings(settings) {}
 
   void header(const journal::Header &h) override {
     store.ChannelCount = h.channels;
@@ -31,14 +31,12 @@ class StoreFiller final : public JournalVisitor {
       store.append(ch);
       return;
     }
-    int &count = store.DataCount[ch];
-    store.Samples[ch][count] = record;
-    ++count;
+    store.restoreRecord(ch, record);
   }
-  void event(int list, int value) override { SampleStore::addEvent(store.EventList[list], value); }
+  void event(int list, int value) override { store.addEvent(list, value); }
 
  private:
-  SampleStore &store;
+  Recording &store;
   AcquisitionSettings &settings;
 };
 
@@ -93,7 +91,7 @@ JournalLoad inspectJournal(const QString &path) {
   return load;
 }
 
-JournalLoad loadJournal(const QString &path, SampleStore &store, AcquisitionSettings &settings) {
+JournalLoad loadJournal(const QString &path, Recording &store, AcquisitionSettings &settings) {
   MappedJournal mapped;
   if (!mapJournal(path, mapped)) {
     JournalLoad load;
@@ -103,7 +101,7 @@ JournalLoad loadJournal(const QString &path, SampleStore &store, AcquisitionSett
   return loadJournalBytes(mapped.bytes, store, settings);
 }
 
-JournalLoad loadJournalBytes(QByteArrayView bytes, SampleStore &store, AcquisitionSettings &settings) {
+JournalLoad loadJournalBytes(QByteArrayView bytes, Recording &store, AcquisitionSettings &settings) {
   JournalLoad load;
   load.read = readJournal(bytes, nullptr);
   load.error = problemOf(load.read);

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "data/acquisition.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 #include "files/journal_reader.h"
 
 // A journal read from its file, for recovery.
@@ -21,9 +21,9 @@ JournalLoad inspectJournal(const QString &path);
 // that was not saved (serials set, Saved false). Up to a damaged or cut tail, everything good is
 // taken. The store and settings are left untouched when the file is not a journal or holds no
 // record.
-JournalLoad loadJournal(const QString &path, SampleStore &store, AcquisitionSettings &settings);
+JournalLoad loadJournal(const QString &path, Recording &store, AcquisitionSettings &settings);
 // The same from the journal's bytes.
-JournalLoad loadJournalBytes(QByteArrayView bytes, SampleStore &store, AcquisitionSettings &settings);
+JournalLoad loadJournalBytes(QByteArrayView bytes, Recording &store, AcquisitionSettings &settings);
 
 // "<n> records recovered" with ", the damaged tail was dropped" when it was cut.
 QString recoveredText(const JournalRead &read);

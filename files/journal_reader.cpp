@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "data/acquisition.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 #include "files/crc32.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "data/sample_store.h"
+#include "data/recording.h"
 #include "files/crc32.h"
 
 #if defined(Q_OS_WIN)

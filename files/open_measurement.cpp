@@ -4,7 +4,7 @@
 
 #include "data/unsaved_data.h"
 
-OpenOutcome OpenMeasurement(Operator &op, SampleStore &store, AcquisitionSettings &settings,
+OpenOutcome OpenMeasurement(Operator &op, Recording &store, AcquisitionSettings &settings,
                             ViewState &view) {
   OpenOutcome outcome;
   const QString path = op.chooseOpenFile();
@@ -31,6 +31,6 @@ OpenOutcome OpenMeasurement(Operator &op, SampleStore &store, AcquisitionSetting
   store.SelectedCh = 0;
   store.CheckMode = false;
   store.CursorIndex = -1;  // a cursor on the previous record means nothing in this one
-  if (store.DataLength <= 0) store.ChannelCount = 0;
+  if (store.length() <= 0) store.ChannelCount = 0;
   return outcome;
 }

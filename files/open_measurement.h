@@ -2,7 +2,7 @@
 
 #include "data/acquisition.h"
 #include "data/operator.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 #include "data/view_state.h"
 #include "files/csv_reader.h"
 
@@ -21,4 +21,4 @@ struct OpenOutcome {
 // when no row was read; the window then refreshes its labels, CH button, scroll bar and panels, also after
 // an error in the rows, so that it shows what the store holds. A file that cannot be opened or whose header
 // fails changes nothing, and the window stays as it was.
-OpenOutcome OpenMeasurement(Operator &op, SampleStore &store, AcquisitionSettings &settings, ViewState &view);
+OpenOutcome OpenMeasurement(Operator &op, Recording &store, AcquisitionSettings &settings, ViewState &view);

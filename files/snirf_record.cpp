@@ -5,7 +5,7 @@
 
 #include "data/date_time.h"
 
-SnirfRecord::SnirfRecord(const SampleStore &store, const AcquisitionSettings &settings) : store_(store) {
+SnirfRecord::SnirfRecord(const Recording &store, const AcquisitionSettings &settings) : store_(store) {
   channels_ = store.ChannelCount >= 2 ? 2 : 1;
   rows_ = std::clamp(store.length(), 0, MaxSamples);
   for (int c = 0; c < channels_; ++c) {
@@ -31,7 +31,7 @@ const SAMPLE_DATA_TYPE *SnirfRecord::sample(int ch, int row) const {
 
 std::vector<int> SnirfRecord::eventRows(int list) const {
   std::vector<int> rows;
-  const int *entries = store_.EventList[list];
+  const int *entries = store_.eventList(list);
   for (int i = 0; i < EventListUsed && entries[i] != -1; ++i)
     if (entries[i] >= 0 && entries[i] < rows_) rows.push_back(entries[i]);
   std::sort(rows.begin(), rows.end());

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "data/acquisition.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 
 // The record as the SNIRF export sees it: how many rows and channels, which rows of a channel hold
 // a sample, the rows each event list marks. Counts are taken once, clamped as the CSV writer does.
 class SnirfRecord {
  public:
-  SnirfRecord(const SampleStore &store, const AcquisitionSettings &settings);
+  SnirfRecord(const Recording &store, const AcquisitionSettings &settings);
 
   int channels() const { return channels_; }
   int rows() const { return rows_; }
@@ -27,7 +27,7 @@ class SnirfRecord {
   const QString &serial(int ch) const { return store_.DataSerial[ch]; }
 
  private:
-  const SampleStore &store_;
+  const Recording &store_;
   int channels_ = 1;
   int rows_ = 0;
   int counts_[2] = {0, 0};

@@ -192,7 +192,7 @@ void writeSnirf(const H5::H5File &file, const SnirfRecord &record, const SnirfOp
 
 }  // namespace
 
-SnirfWriteResult writeSnirfFile(const QString &path, const SampleStore &store,
+SnirfWriteResult writeSnirfFile(const QString &path, const Recording &store,
                                 const AcquisitionSettings &settings, const SnirfOptions &options) {
   SnirfWriteResult result;
   // HDF5 writes to a path of its own, so the temporary file is a sibling renamed over the target.

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "data/acquisition.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 
 struct SnirfWriteResult {
   QString message;  // for the operator; empty on success
@@ -32,5 +32,5 @@ struct SnirfOptions {
 //
 // The file is written under a temporary name in the same folder and renamed at the end, so a
 // failure leaves any earlier file of that name as it was.
-SnirfWriteResult writeSnirfFile(const QString &path, const SampleStore &store,
+SnirfWriteResult writeSnirfFile(const QString &path, const Recording &store,
                                 const AcquisitionSettings &settings, const SnirfOptions &options = {});

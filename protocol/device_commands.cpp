@@ -5,7 +5,7 @@
 #include "ble/ble_platform.h"
 #include "protocol/command_text.h"
 
-DeviceCommands::DeviceCommands(LinkState &links, SampleStore &store, const AcquisitionSettings &settings,
+DeviceCommands::DeviceCommands(LinkState &links, Recording &store, const AcquisitionSettings &settings,
                                const Clock &clock)
     : links(links), store(store), settings(settings), clock(clock) {}
 

@@ -4,7 +4,7 @@
 
 #include "data/acquisition.h"
 #include "data/clock.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 #include "protocol/link_state.h"
 
 // Opens and closes the channels' links and writes the sensor's commands. Writes are fire and
@@ -12,7 +12,7 @@
 // request that fails ends the operation silently; the no-data supervision notices the silence.
 class DeviceCommands {
  public:
-  DeviceCommands(LinkState &links, SampleStore &store, const AcquisitionSettings &settings,
+  DeviceCommands(LinkState &links, Recording &store, const AcquisitionSettings &settings,
                  const Clock &clock);
 
   // Writes `str` framed, behind the clock frame when tsync; nothing for an empty text.
@@ -34,7 +34,7 @@ class DeviceCommands {
 
  private:
   LinkState &links;
-  SampleStore &store;
+  Recording &store;
   const AcquisitionSettings &settings;
   const Clock &clock;
 };

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "data/date_time.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 
 // The three packet bodies the sensor sends, after reassembly. Every value is big-endian; the
 // callers check the body length before decoding.

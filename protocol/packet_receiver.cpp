@@ -3,7 +3,7 @@
 #include "ble/ble_platform.h"
 #include "protocol/packet_decoding.h"
 
-PacketReceiver::PacketReceiver(SampleStore &store, AcquisitionSettings &settings, LinkState &links,
+PacketReceiver::PacketReceiver(Recording &store, AcquisitionSettings &settings, LinkState &links,
                                const Clock &clock, SampleAcceptance &acceptance, UploadProgress &upload)
     : store(store), settings(settings), links(links), clock(clock), acceptance(acceptance), upload(upload) {}
 

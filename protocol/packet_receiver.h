@@ -5,7 +5,7 @@
 
 #include "data/acquisition.h"
 #include "data/clock.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 #include "protocol/link_state.h"
 #include "protocol/reassembly.h"
 #include "protocol/sample_acceptance.h"
@@ -17,7 +17,7 @@ class BleCharacteristic;
 // of each packet body into the store through sample acceptance or into the upload's settings.
 class PacketReceiver {
  public:
-  PacketReceiver(SampleStore &store, AcquisitionSettings &settings, LinkState &links, const Clock &clock,
+  PacketReceiver(Recording &store, AcquisitionSettings &settings, LinkState &links, const Clock &clock,
                  SampleAcceptance &acceptance, UploadProgress &upload);
 
   // The platform's notification event.
@@ -32,7 +32,7 @@ class PacketReceiver {
  private:
   void acceptLogHeader(int ch, const uint8_t *body);
 
-  SampleStore &store;
+  Recording &store;
   AcquisitionSettings &settings;
   LinkState &links;
   const Clock &clock;

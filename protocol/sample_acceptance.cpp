@@ -1,17 +1,16 @@
 #include "protocol/sample_acceptance.h"
 
-#include <QLocale>
-
+#include "data/info_label.h"
 #include "protocol/packet_decoding.h"
 
-SampleAcceptance::SampleAcceptance(SampleStore &store, const AcquisitionSettings &settings,
+SampleAcceptance::SampleAcceptance(Recording &store, const AcquisitionSettings &settings,
                                    const ViewState &view, MeasurementView &window, UploadProgress &upload)
     : store(store), settings(settings), view(view), window(window), upload(upload) {}
 
 // Two-channel start: recording begins with a packet of channel 0 once both sensors have sent,
 // so both channels' sample 0 lie close together in time.
 bool SampleAcceptance::mayRecord(int ch) {
-  if (store.Uploading || store.DataLength != 0) return true;
+  if (store.Uploading || store.length() != 0) return true;
   if (store.ChannelCount == 2) {
     store.FirstPacket[ch] = true;
     if (ch == 1 || !store.FirstPacket[1]) return false;
@@ -20,18 +19,11 @@ bool SampleAcceptance::mayRecord(int ch) {
   return true;
 }
 
-void SampleAcceptance::setInfoLabel(int ch) {
-  const QString thick = QLocale().toString(settings.FatThick[ch], 'f', 1).rightJustified(4);
-  window.setInfoLabel(ch, QStringLiteral("(%1)S/N:").arg(ch + 1) + store.DataId[ch] + QStringLiteral(" @") +
-                              formatDateTime(QStringLiteral("yyyy/mm/dd hh:nn:ss"), store.StartTime[ch]) +
-                              QStringLiteral(",%1[ms],%2[mm]").arg(settings.interval()).arg(thick));
-}
-
 // Sequence rules for a sample after the first; false when the packet is dropped.
 bool SampleAcceptance::checkSequence(int ch) {
   SAMPLE_DATA_TYPE &sample = store.CurData[ch];
-  const int count = store.DataCount[ch];
-  const int diff = static_cast<uint8_t>(sample.seq - store.Samples[ch][count - 1].seq);
+  const int count = store.count(ch);
+  const int diff = static_cast<uint8_t>(sample.seq - store.samples(ch)[count - 1].seq);
   if (store.Uploading) {
     if (diff == 0) return false;
     if (diff >= 2) store.PacketLost[ch] = true;
@@ -54,7 +46,7 @@ bool SampleAcceptance::checkSequence(int ch) {
   store.PacketLost[ch] = true;
   const qint64 expected = elapsedMilliseconds(store.StartTime[ch], sample.time) / settings.interval();
   if (expected <= count) return false;
-  while (store.DataCount[ch] < expected - 1) {
+  while (store.count(ch) < expected - 1) {
     if (!store.fillBlank(ch)) break;
   }
   return true;
@@ -65,14 +57,14 @@ void SampleAcceptance::acceptSample(int ch, const uint8_t *body, int left) {
   SAMPLE_DATA_TYPE &sample = store.CurData[ch];
   decodeSample(body, settings.accFactor(), settings.gyroFactor(), sample);
   if (sample.status & StatusEvent) {
-    store.addDeviceEvent(ch, store.DataCount[ch]);
+    store.addDeviceEvent(ch, store.count(ch));
     sample.status &= static_cast<uint16_t>(~StatusEvent);
   }
-  const int count = store.DataCount[ch];
+  const int count = store.count(ch);
   if (count >= MaxSamples) return;
   if (count == 0) {
     store.StartTime[ch] = sample.time;
-    setInfoLabel(ch);
+    window.setInfoLabel(ch, infoLabelText(ch, store, settings));
   } else {
     if (store.Uploading)
       sample.time = addMilliseconds(store.StartTime[ch], qint64{count} * settings.interval());
@@ -83,14 +75,14 @@ void SampleAcceptance::acceptSample(int ch, const uint8_t *body, int left) {
 }
 
 void SampleAcceptance::acceptCheckSample(int ch, int left) {
-  if (store.DataCount[ch] >= MaxSamples) return;
+  if (store.count(ch) >= MaxSamples) return;
   store.append(ch);
   pace(ch, left);
 }
 
 void SampleAcceptance::afterAppend(int ch, int left) {
   if (store.Uploading) {
-    if (left < 10 || store.DataLength == store.StorageCount) upload.CheckProgress();
+    if (left < 10 || store.length() == store.StorageCount) upload.CheckProgress();
     return;
   }
   pace(ch, left);
@@ -101,7 +93,7 @@ void SampleAcceptance::pace(int ch, int left) {
   const int step = RedrawStep[settings.RateIndex];
   if (ch == store.SelectedCh) {
     RepaintCount = 0;
-    if (live ? left < 10 : store.DataCount[ch] % step == 0) window.requestRepaint();
+    if (live ? left < 10 : store.count(ch) % step == 0) window.requestRepaint();
     return;
   }
   ++RepaintCount;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "data/acquisition.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 #include "data/view_state.h"
 #include "protocol/measurement_view.h"
 #include "protocol/upload_progress.h"
@@ -13,7 +13,7 @@
 // the append itself, and when the chart is repainted or the upload evaluated.
 class SampleAcceptance {
  public:
-  SampleAcceptance(SampleStore &store, const AcquisitionSettings &settings, const ViewState &view,
+  SampleAcceptance(Recording &store, const AcquisitionSettings &settings, const ViewState &view,
                    MeasurementView &window, UploadProgress &upload);
 
   // A 29-byte measurement sample of channel ch; `left` counts the bytes of the notification after
@@ -27,12 +27,11 @@ class SampleAcceptance {
 
  private:
   bool mayRecord(int ch);
-  void setInfoLabel(int ch);
   bool checkSequence(int ch);
   void afterAppend(int ch, int left);
   void pace(int ch, int left);
 
-  SampleStore &store;
+  Recording &store;
   const AcquisitionSettings &settings;
   const ViewState &view;
   MeasurementView &window;

@@ -14,7 +14,7 @@ QString counts(const char *text, qint64 received, qint64 announced, qint64 pct) 
 
 }  // namespace
 
-UploadProgress::UploadProgress(SampleStore &store, const ViewState &view, DeviceCommands &commands,
+UploadProgress::UploadProgress(Recording &store, const ViewState &view, DeviceCommands &commands,
                                MeasurementView &window, Operator &op, RecordSaveFunction save)
     : store(store), view(view), commands(commands), window(window), op(op), save(std::move(save)) {}
 
@@ -57,7 +57,7 @@ void UploadProgress::CheckProgress() {
     publish();
     return;
   }
-  const qint64 received = store.DataLength;
+  const qint64 received = store.length();
   const qint64 announced = store.StorageCount;
   const qint64 pct = received * 100 / announced;
   // A gap is checked before completeness: a damaged transfer must never be saved or erased.
@@ -120,7 +120,7 @@ void UploadProgress::UploadOkButtonClick() {
     return;
   }
   commands.Disconnect(0);
-  if (const auto setup = scrollBarAfterRecording(store.DataLength, view.ChartPoints))
+  if (const auto setup = scrollBarAfterRecording(store.length(), view.ChartPoints))
     window.showScrollBar(*setup);
   window.setMonitoringTabVisible(true);
   window.setConnectButtonEnabled(true);

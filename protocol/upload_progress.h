@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/operator.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 #include "data/view_state.h"
 #include "protocol/device_commands.h"
 #include "protocol/measurement_view.h"
@@ -13,7 +13,7 @@
 // the upload: nothing is saved and the sensor keeps its log.
 class UploadProgress {
  public:
-  UploadProgress(SampleStore &store, const ViewState &view, DeviceCommands &commands, MeasurementView &window,
+  UploadProgress(Recording &store, const ViewState &view, DeviceCommands &commands, MeasurementView &window,
                  Operator &op, RecordSaveFunction save);
 
   const UploadPanelState &panel() const { return state; }
@@ -30,7 +30,7 @@ class UploadProgress {
   void finishButton();
   void publish();
 
-  SampleStore &store;
+  Recording &store;
   const ViewState &view;
   DeviceCommands &commands;
   MeasurementView &window;

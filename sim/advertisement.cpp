@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "data/sample_store.h"
+#include "data/recording.h"
 
 QByteArray encodeStatusBlock(const SimStatusBlock &block) {
   const uint16_t status = static_cast<uint16_t>((block.measuring ? 0x8000 : 0) | (block.rateIndex & 7) << 12 |

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "data/acquisition.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 #include "sim/advertisement.h"
 #include "sim/sensor_packets.h"
 

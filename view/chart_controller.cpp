@@ -12,7 +12,7 @@
 #include "view/paint_box.h"
 #include "view/time_grid.h"
 
-ChartController::ChartController(const ChartWidgets &widgets, SampleStore &store,
+ChartController::ChartController(const ChartWidgets &widgets, Recording &store,
                                  const AcquisitionSettings &acq, ViewState &view, QObject *parent)
     : QObject(parent),
       w(widgets),
@@ -68,7 +68,7 @@ void ChartController::requestRepaint() {
 }
 
 bool ChartController::setUpScrollBar() {
-  const auto setup = scrollBarAfterRecording(store.DataLength, view.ChartPoints);
+  const auto setup = scrollBarAfterRecording(store.length(), view.ChartPoints);
   if (setup) showScrollBar(*setup);
   return setup.has_value();
 }

@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "data/acquisition.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 #include "data/view_state.h"
 #include "view/chart_interaction.h"
 #include "view/chart_painter.h"
@@ -20,7 +20,7 @@ class QPainter;
 class ChartController : public QObject {
   Q_OBJECT
  public:
-  ChartController(const ChartWidgets &widgets, SampleStore &store, const AcquisitionSettings &acq,
+  ChartController(const ChartWidgets &widgets, Recording &store, const AcquisitionSettings &acq,
                   ViewState &view, QObject *parent = nullptr);
 
   // Asks for the chart to be drawn again; the panels follow at that paint.
@@ -55,7 +55,7 @@ class ChartController : public QObject {
   ChartSelectors selectors() const;
 
   ChartWidgets w;
-  SampleStore &store;
+  Recording &store;
   const AcquisitionSettings &acq;
   ViewState &view;
   ScrollBarModel bar;

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
-ChartImage renderChartImage(SampleStore &store, const AcquisitionSettings &acq,
+ChartImage renderChartImage(Recording &store, const AcquisitionSettings &acq,
                             const ChartImageOptions &options) {
   store.SelectedCh = std::clamp(options.channel, 0, 1);
   store.CursorIndex = options.cursor;
@@ -22,12 +22,12 @@ ChartImage renderChartImage(SampleStore &store, const AcquisitionSettings &acq,
       chartLayout(options.size.width(), options.size.height(), painter.fontMetrics().height(), false, scale)
           .ChartPoints;
   view.OverviewMode = options.overview;
-  view.OverviewLength = store.DataLength;
+  view.OverviewLength = store.length();
 
   ScrollBarModel bar;
   bar.visible = true;
   bar.position = std::max(options.first, 0);
-  bar.maximum = std::max(store.DataLength - 1, bar.position);
+  bar.maximum = std::max(store.length() - 1, bar.position);
 
   ChartPainter chart;
   ChartInputs in{store, acq, view, options.selectors, bar, nullptr};

@@ -5,7 +5,7 @@
 #include <QSize>
 
 #include "data/acquisition.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 #include "view/chart_painter.h"
 
 // A record drawn for review into an image, as the window would show it with the scroll bar at
@@ -26,5 +26,5 @@ struct ChartImage {
 };
 
 // Sets the store's highlighted channel and cursor from the options, as the window's controls do.
-ChartImage renderChartImage(SampleStore &store, const AcquisitionSettings &acq,
+ChartImage renderChartImage(Recording &store, const AcquisitionSettings &acq,
                             const ChartImageOptions &options);

@@ -9,7 +9,7 @@ constexpr int DragThreshold = 5;  // pixels a press may move and still be a clic
 constexpr int ChartLeft = 20;     // left edge of the plot
 }  // namespace
 
-ChartInteraction::ChartInteraction(SampleStore &store, ViewState &view, ScrollBarModel &bar,
+ChartInteraction::ChartInteraction(Recording &store, ViewState &view, ScrollBarModel &bar,
                                    std::function<void()> repaint)
     : store(store), view(view), bar(bar), repaint(std::move(repaint)) {}
 
@@ -51,7 +51,7 @@ void ChartInteraction::PaintBox1MouseMove(bool leftHeld, int x, int y) {
     return;
   }
   if (!store.Measuring || view.ScrollBack || view.OverviewMode || dx <= 0) return;
-  if (store.DataLength > view.ChartPoints) leaveFollowMode(x, y, c);
+  if (store.length() > view.ChartPoints) leaveFollowMode(x, y, c);
   repaint();
 }
 
@@ -60,7 +60,7 @@ void ChartInteraction::leaveFollowMode(int x, int y, int c) {
   DownY = y;
   DragState = -1;
   view.ScrollBack = true;
-  bar.apply(*scrollBarAfterRecording(store.DataLength, view.ChartPoints));
+  bar.apply(*scrollBarAfterRecording(store.length(), view.ChartPoints));
   bar.position = c < bar.maximum ? bar.maximum - c : 0;
   DownPos = bar.position;
 }
@@ -82,7 +82,7 @@ bool ChartInteraction::PaintBox1MouseUp(Qt::MouseButton button, int, int, int ch
   if (store.Measuring) return false;
   int j = (DownX - ChartLeft) / 2;
   if (bar.visible) j += bar.position;
-  if (j >= store.DataLength) j = -1;
+  if (j >= store.length()) j = -1;
   int &cursor = shift ? store.SecondCursorIndex : store.CursorIndex;
   if (j != cursor) {
     cursor = j;
@@ -108,11 +108,11 @@ void ChartInteraction::showDetailAt(int index, int chartPoints) {
 
 void ChartInteraction::PaintBox1DblClick() {
   doubleClicked = true;
-  if (store.DataLength <= view.ChartPoints) return;
+  if (store.length() <= view.ChartPoints) return;
   store.CursorIndex = -1;
   view.OverviewMode = !view.OverviewMode;
   if (view.OverviewMode) {
-    view.OverviewLength = store.DataLength;
+    view.OverviewLength = store.length();
     bar.visible = false;
   } else if (!store.Measuring || view.ScrollBack) {
     bar.visible = true;

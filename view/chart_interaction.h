@@ -3,7 +3,7 @@
 #include <Qt>
 #include <functional>
 
-#include "data/sample_store.h"
+#include "data/recording.h"
 #include "data/view_state.h"
 #include "view/scroll_bar_model.h"
 
@@ -13,7 +13,7 @@
 // real scroll bar and repaints when asked.
 class ChartInteraction {
  public:
-  ChartInteraction(SampleStore &store, ViewState &view, ScrollBarModel &bar, std::function<void()> repaint);
+  ChartInteraction(Recording &store, ViewState &view, ScrollBarModel &bar, std::function<void()> repaint);
 
   // The press position of the last left-button press and how the drag since then is going.
   int DownX = 0, DownY = 0;
@@ -46,7 +46,7 @@ class ChartInteraction {
   void resumeFollowMode(int x, int y);
 
   bool doubleClicked = false;  // the press under way is a double-click's second
-  SampleStore &store;
+  Recording &store;
   ViewState &view;
   ScrollBarModel &bar;
   std::function<void()> repaint;

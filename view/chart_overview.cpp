@@ -104,11 +104,11 @@ void ChartPainter::everySampleTrace(QPainter &p, QRgb colour, const OverviewScal
 void ChartPainter::overviewTraces(QPainter &p, const ChartLayout &l, const ChartScale &s,
                                   const OverviewScale &os, const ChartInputs &in) {
   using namespace ChartColor;
-  const SampleStore &st = in.store;
+  const Recording &st = in.store;
   const int sel = st.SelectedCh & 1;
   const int channels = std::clamp(st.ChannelCount, 0, 2);
   const bool sensorShown = l.sensor && sel < channels;
-  const int longest = std::min(std::max(st.DataCount[0], st.DataCount[channels > 1 ? 1 : 0]),
+  const int longest = std::min(std::max(st.count(0), st.count(channels > 1 ? 1 : 0)),
                                std::max(in.view.OverviewLength, 0));
   const bool acc = in.selectors.sensor == 1;
   const double G = sensorFullScale(in.acq, acc);
@@ -121,8 +121,8 @@ void ChartPainter::overviewTraces(QPainter &p, const ChartLayout &l, const Chart
 
   if (overviewTraceKind != OverviewTraces::Columns) {
     for (int ch = 0; ch < channels; ++ch) {
-      const SAMPLE_DATA_TYPE *v = st.Samples[ch].get();
-      const int count = std::min(st.DataCount[ch], longest);
+      const SAMPLE_DATA_TYPE *v = st.samples(ch);
+      const int count = std::min(st.count(ch), longest);
       const bool bright = ch == sel;
       if (st.CheckMode) {
         everySampleTrace(p, channelColour(mainColours[0], bright), os, count,
@@ -137,9 +137,9 @@ void ChartPainter::overviewTraces(QPainter &p, const ChartLayout &l, const Chart
       }
     }
     if (!sensorShown) return;
-    const SAMPLE_DATA_TYPE *v = st.Samples[sel].get();
+    const SAMPLE_DATA_TYPE *v = st.samples(sel);
     for (int axis = 0; axis < 3; ++axis)
-      everySampleTrace(p, axisColours[axis], os, std::min(st.DataCount[sel], longest),
+      everySampleTrace(p, axisColours[axis], os, std::min(st.count(sel), longest),
                        [&](int i) { return sensorY(acc ? v[i].acc[axis] : v[i].gyr[axis], G, l); });
     return;
   }
@@ -150,8 +150,8 @@ void ChartPainter::overviewTraces(QPainter &p, const ChartLayout &l, const Chart
     return t == 0 ? sto2Y(value, l) : hbY(value, s, l);
   };
   for (int ch = 0; ch < channels; ++ch) {
-    const SAMPLE_DATA_TYPE *v = st.Samples[ch].get();
-    const int count = std::min(st.DataCount[ch], longest);
+    const SAMPLE_DATA_TYPE *v = st.samples(ch);
+    const int count = std::min(st.count(ch), longest);
     if (st.CheckMode) {
       scanColumns<2>(
           count,
@@ -191,7 +191,7 @@ void ChartPainter::overviewTraces(QPainter &p, const ChartLayout &l, const Chart
 }
 
 void ChartPainter::EntireDisplay(QPainter &p, QSize size, ChartInputs &in) {
-  const SampleStore &st = in.store;
+  const Recording &st = in.store;
   fm.emplace(p.font());
   const ChartScale s = chartScale(in.selectors.ave, in.selectors.amp);
   const bool sensorShown = !st.CheckMode && in.selectors.sensor != 0;
@@ -202,7 +202,7 @@ void ChartPainter::EntireDisplay(QPainter &p, QSize size, ChartInputs &in) {
   if (sensorShown) drawSensorFrame(p, l, in);
 
   if (in.panels) in.panels->UpdateDataPanel();
-  if (st.DataLength == 0) return;
+  if (st.length() == 0) return;
 
   const int rate = clampedRateIndex(in.acq.RateIndex);
   const OverviewScale os = overviewScale(in.view.OverviewLength, RateInterval[rate], l.L, l.W);
@@ -228,7 +228,7 @@ void ChartPainter::EntireDisplay(QPainter &p, QSize size, ChartInputs &in) {
   if (!st.CheckMode) {
     for (const int list : {0, 1 + sel}) {
       for (int k = 0; k < EventListUsed; ++k) {
-        const int g = st.EventList[list][k];
+        const int g = st.eventList(list)[k];
         if (g < 0) break;
         drawEventMark(p, l, os.sampleX(g));
       }

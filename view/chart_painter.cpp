@@ -193,7 +193,7 @@ void ChartPainter::drawOffScaleMarks(QPainter &p, QRgb colour, const PlotRange &
 
 void ChartPainter::detailChart(QPainter &p, QSize size, ChartInputs &in) {
   using namespace ChartColor;
-  const SampleStore &st = in.store;
+  const Recording &st = in.store;
   fm.emplace(p.font());
   const ChartScale s = chartScale(in.selectors.ave, in.selectors.amp);
   const bool sensorShown = !st.CheckMode && in.selectors.sensor != 0;
@@ -201,14 +201,14 @@ void ChartPainter::detailChart(QPainter &p, QSize size, ChartInputs &in) {
   in.view.ChartPoints = l.ChartPoints;
 
   const bool following = st.Measuring && !in.view.ScrollBack;
-  const int first = firstVisible(following, st.DataLength, l.ChartPoints, in.scroll);
+  const int first = firstVisible(following, st.length(), l.ChartPoints, in.scroll);
 
   drawFrame(p, l, false);
   const Titles titles = drawTitles(p, l, s, in);
   if (sensorShown) drawSensorFrame(p, l, in);
 
   if (in.panels) in.panels->UpdateDataPanel();
-  if (st.DataLength == 0) return;
+  if (st.length() == 0) return;
 
   const int rate = clampedRateIndex(in.acq.RateIndex);
   const int S = gridStepSamples(rate);
@@ -223,8 +223,8 @@ void ChartPainter::detailChart(QPainter &p, QSize size, ChartInputs &in) {
 
   const int channels = std::clamp(st.ChannelCount, 0, 2);
   for (int ch = 0; ch < channels; ++ch) {
-    const SAMPLE_DATA_TYPE *samples = st.Samples[ch].get();
-    const int count = std::min(l.ChartPoints, st.DataCount[ch] - first);
+    const SAMPLE_DATA_TYPE *samples = st.samples(ch);
+    const int count = std::min(l.ChartPoints, st.count(ch) - first);
     const bool bright = ch == sel;
     if (st.CheckMode) {
       const PlotRange levels{0, 60000, l.T, l.B};
@@ -248,8 +248,8 @@ void ChartPainter::detailChart(QPainter &p, QSize size, ChartInputs &in) {
   }
 
   if (sensorShown && sel < channels) {
-    const SAMPLE_DATA_TYPE *samples = st.Samples[sel].get();
-    const int count = std::min(l.ChartPoints, st.DataCount[sel] - first);
+    const SAMPLE_DATA_TYPE *samples = st.samples(sel);
+    const int count = std::min(l.ChartPoints, st.count(sel) - first);
     const bool acc = in.selectors.sensor == 1;
     const double G = sensorFullScale(in.acq, acc);
     const QRgb colours[3] = {Red, Blue, Green};
@@ -263,7 +263,7 @@ void ChartPainter::detailChart(QPainter &p, QSize size, ChartInputs &in) {
   if (!st.CheckMode) {
     for (const int list : {0, 1 + sel}) {
       for (int k = 0; k < EventListUsed; ++k) {
-        const int g = st.EventList[list][k];
+        const int g = st.eventList(list)[k];
         if (g < 0) break;
         if (g < first) continue;
         if (g - first > l.ChartPoints - 1) break;

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "data/acquisition.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 #include "data/view_state.h"
 #include "view/chart_layout.h"
 #include "view/fitted_curve.h"
@@ -38,7 +38,7 @@ class ChartPanels {
 
 // What a paint reads. A detail paint writes view.ChartPoints.
 struct ChartInputs {
-  const SampleStore &store;
+  const Recording &store;
   const AcquisitionSettings &acq;
   ViewState &view;
   ChartSelectors selectors;

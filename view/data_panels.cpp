@@ -34,7 +34,7 @@ void setText(QLabel *label, const QString &text) {
 
 }  // namespace
 
-DataPanels::DataPanels(const ChartWidgets &widgets, const SampleStore &store) : w(widgets), store(store) {}
+DataPanels::DataPanels(const ChartWidgets &widgets, const Recording &store) : w(widgets), store(store) {}
 
 void DataPanels::SetDataPanel() {
   const int data = w.DataComboBox->currentIndex();
@@ -97,7 +97,7 @@ void DataPanels::UpdateMessagePanel() {
 void DataPanels::UpdateBattPanel() {
   QLabel *const panels[2] = {w.BattPanel1, w.BattPanel2};
   for (int ch = 0; ch < 2; ++ch) {
-    const bool shown = store.Measuring && store.DataCount[ch] != 0 && (ch == 0 || store.ChannelCount >= 2);
+    const bool shown = store.Measuring && store.count(ch) != 0 && (ch == 0 || store.ChannelCount >= 2);
     panels[ch]->setVisible(shown);
     if (!shown) continue;
     const float vbat = store.CurData[ch].vbat;

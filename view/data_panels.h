@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/sample_store.h"
+#include "data/recording.h"
 #include "view/chart_painter.h"
 #include "view/chart_widgets.h"
 
@@ -8,7 +8,7 @@
 // store at the fixed points of every chart paint.
 class DataPanels : public ChartPanels {
  public:
-  DataPanels(const ChartWidgets &widgets, const SampleStore &store);
+  DataPanels(const ChartWidgets &widgets, const Recording &store);
 
   // Colours, haemoglobin title and visibility for the current selection and highlighted channel.
   void SetDataPanel();
@@ -20,5 +20,5 @@ class DataPanels : public ChartPanels {
 
  private:
   const ChartWidgets &w;
-  const SampleStore &store;
+  const Recording &store;
 };

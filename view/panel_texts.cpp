@@ -44,7 +44,7 @@ float hbValue(const SAMPLE_DATA_TYPE &sample, int dataIndex) {
   }
 }
 
-Readout readoutFor(const SampleStore &store, int ch) {
+Readout readoutFor(const Recording &store, int ch) {
   Readout r;
   if (store.Measuring && !store.CheckMode) {
     if (ch == 1 && store.ChannelCount <= 1) {
@@ -52,12 +52,12 @@ Readout readoutFor(const SampleStore &store, int ch) {
       return r;
     }
     const SAMPLE_DATA_TYPE &s = store.CurData[ch];
-    if (store.DataCount[ch] != 0 && !(s.status & StatusError)) r.sample = &s;
+    if (store.count(ch) != 0 && !(s.status & StatusError)) r.sample = &s;
     return r;
   }
   const int i = store.CursorIndex;
-  if (!store.CheckMode && i >= 0 && i < store.DataCount[ch]) {
-    const SAMPLE_DATA_TYPE &s = store.Samples[ch][i];
+  if (!store.CheckMode && i >= 0 && i < store.count(ch)) {
+    const SAMPLE_DATA_TYPE &s = store.samples(ch)[i];
     if (!(s.status & StatusError)) r.sample = &s;
   }
   return r;
@@ -74,16 +74,16 @@ QRgb battColour(float vbat) {
   return ChartColor::Lime;
 }
 
-PanelMessage channelMessage(const SampleStore &store, int ch) {
+PanelMessage channelMessage(const Recording &store, int ch) {
   using namespace ChartColor;
-  if (store.DataCount[ch] == 0) return {{}, Yellow};
+  if (store.count(ch) == 0) return {{}, Yellow};
   if (store.CommLost[ch])
     return {message(QT_TRANSLATE_NOOP("Messages", "Lost communication with device.")), Red};
   if (store.PacketLost[ch]) return {message(QT_TRANSLATE_NOOP("Messages", "Lost receive packet.")), Red};
   const float vbat = store.CurData[ch].vbat;
   if (std::isnan(vbat) || vbat < 2.5f)
     return {message(QT_TRANSLATE_NOOP("Messages", "Battery needs to be replaced.")), Red};
-  if (store.MemoryFull[ch]) return {message(QT_TRANSLATE_NOOP("Messages", "Unable to record anymore.")), Red};
+  if (store.memoryFull(ch)) return {message(QT_TRANSLATE_NOOP("Messages", "Unable to record anymore.")), Red};
   const uint16_t status = store.CurData[ch].status;
   if (!store.CheckMode && (status & StatusError)) {
     if (status & StatusNG4) return {message(QT_TRANSLATE_NOOP("Messages", "Measurement error NG4.")), Yellow};
@@ -95,7 +95,7 @@ PanelMessage channelMessage(const SampleStore &store, int ch) {
   return {{}, Yellow};
 }
 
-MessageSlots messageSlots(const SampleStore &store) {
+MessageSlots messageSlots(const Recording &store) {
   MessageSlots bars{{{{}, ChartColor::Yellow}, {{}, ChartColor::Yellow}}};
   if (!store.Measuring) return bars;
   const int channels = std::min(store.ChannelCount, 2);

@@ -3,7 +3,7 @@
 #include <QRgb>
 #include <QString>
 
-#include "data/sample_store.h"
+#include "data/recording.h"
 
 // Texts and colours of the read-outs beside the chart, the message bars over it and the battery
 // panels, computed from the store.
@@ -24,7 +24,7 @@ struct Readout {
   bool update = true;
   const SAMPLE_DATA_TYPE *sample = nullptr;
 };
-Readout readoutFor(const SampleStore &store, int ch);
+Readout readoutFor(const Recording &store, int ch);
 
 // Battery panel: "%3.1f[V]", red below 2.5 V or not a number, yellow below 2.6 V, else lime. The
 // stored single-precision value is compared.
@@ -36,11 +36,11 @@ struct PanelMessage {
   QRgb colour;
 };
 // The most urgent problem of a channel, without the channel prefix.
-PanelMessage channelMessage(const SampleStore &store, int ch);
+PanelMessage channelMessage(const Recording &store, int ch);
 // The two message bars: slot 0 for the highlighted channel, slot 1 for the other, each text with
 // its "(n)" prefix. Both empty while no measurement runs.
 struct MessageSlots {
   PanelMessage slot[2];
   int filled() const { return !slot[0].text.isEmpty() + !slot[1].text.isEmpty(); }
 };
-MessageSlots messageSlots(const SampleStore &store);
+MessageSlots messageSlots(const Recording &store);

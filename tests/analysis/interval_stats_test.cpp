@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/interval_stats.h"
+#include "support/recording_access.h"
 #include "tests/support/synthetic_record.h"
 
 namespace {
@@ -15,7 +16,7 @@ AcquisitionSettings atRate(int rateIndex) {
 
 TEST(IntervalStats, LinearRampMatchesClosedForm) {
   // StO2 = t % at 1 s per row over rows [10, 110): values 10 … 109.
-  SampleStore store;
+  Recording store;
   const AcquisitionSettings settings = atRate(4);
   synthetic::fillChannel(store, settings, 0, 200, [](double t) { return t; });
   const IntervalStats stats = intervalStats(channelRows(store, settings, 0), {10, 110});
@@ -38,15 +39,15 @@ TEST(IntervalStats, LinearRampMatchesClosedForm) {
 }
 
 TEST(IntervalStats, SkipsRowsWithoutAMeasuredValue) {
-  SampleStore store;
+  Recording store;
   const AcquisitionSettings settings = atRate(1);  // 100 ms
   synthetic::fillChannel(store, settings, 0, 30, [](double) { return 50.0; });
-  store.Samples[0][3].sto2 = 0.99f;
-  store.Samples[0][3].status = StatusError;  // a measurement error
-  store.Samples[0][4] = store.BlankData;     // a lost sample's filler
-  store.Samples[0][25].sto2 = 0.01f;
-  store.DataCount[0] = 25;  // rows past the count hold no sample
-  store.DataLength = 30;
+  RecordingAccess::record(store, 0, 3).sto2 = 0.99f;
+  RecordingAccess::record(store, 0, 3).status = StatusError;  // a measurement error
+  RecordingAccess::record(store, 0, 4) = store.BlankData;     // a lost sample's filler
+  RecordingAccess::record(store, 0, 25).sto2 = 0.01f;
+  RecordingAccess::setCount(store, 0, 25);  // rows past the count hold no sample
+  RecordingAccess::setLength(store, 30);
   const SignalStats s = intervalStats(channelRows(store, settings, 0), {0, 30}).signal[0];
   EXPECT_EQ(s.n, 23);
   EXPECT_NEAR(s.min, 50, 1e-5);
@@ -55,10 +56,10 @@ TEST(IntervalStats, SkipsRowsWithoutAMeasuredValue) {
 }
 
 TEST(IntervalStats, EmptyAndSingleRowIntervalsHaveNoMadeUpNumbers) {
-  SampleStore store;
+  Recording store;
   const AcquisitionSettings settings = atRate(4);
   synthetic::fillChannel(store, settings, 0, 10, [](double t) { return 60 + t; });
-  store.Samples[0][5].status = StatusError;
+  RecordingAccess::record(store, 0, 5).status = StatusError;
   const ChannelRows rows = channelRows(store, settings, 0);
   const SignalStats none = intervalStats(rows, {5, 6}).signal[0];
   EXPECT_EQ(none.n, 0);
@@ -73,15 +74,15 @@ TEST(IntervalStats, EmptyAndSingleRowIntervalsHaveNoMadeUpNumbers) {
 TEST(IntervalStats, EventsCutTheRecordIntoSteps) {
   // StO2 steps 60 → 45 → 75 at rows 100 and 250 (operator list) with duplicates in the sensor
   // lists, an event on row 0 and one past the record.
-  SampleStore store;
+  Recording store;
   const AcquisitionSettings settings = atRate(1);
   synthetic::fillChannel(store, settings, 0, 400, [](double t) { return t < 10 ? 60 : t < 25 ? 45 : 75; });
-  SampleStore::addEvent(store.EventList[OperatorEvents], 250);
-  SampleStore::addEvent(store.EventList[OperatorEvents], 100);
-  SampleStore::addEvent(store.EventList[1], 100);
-  SampleStore::addEvent(store.EventList[1], 0);
-  SampleStore::addEvent(store.EventList[2], 250);
-  SampleStore::addEvent(store.EventList[2], 900);
+  store.addEvent(OperatorEvents, 250);
+  store.addEvent(OperatorEvents, 100);
+  store.addEvent(1, 100);
+  store.addEvent(1, 0);
+  store.addEvent(2, 250);
+  store.addEvent(2, 900);
 
   EXPECT_EQ(eventRows(store), (std::vector<int>{100, 250}));
   const std::vector<RowInterval> intervals = eventIntervals(eventRows(store), store.length());

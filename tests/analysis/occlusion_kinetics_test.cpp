@@ -7,7 +7,7 @@
 namespace {
 
 struct Record {
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   ChannelRows rows() const { return channelRows(store, settings, 0); }
   int row(double seconds) const {

@@ -63,8 +63,8 @@ const QString Question =
 TEST_F(JournalRecovery, YesLoadsTheRecordUnsavedAndSavingItRemovesTheJournal) {
   start({true});
   ASSERT_EQ(op.questions, QStringList{Question});
-  const SampleStore &store = context.Store;
-  EXPECT_EQ(store.DataLength, journal_fixtures::RecordsPerChannel);
+  const Recording &store = context.Store;
+  EXPECT_EQ(store.length(), journal_fixtures::RecordsPerChannel);
   EXPECT_EQ(store.ChannelCount, 2);
   EXPECT_FALSE(store.Saved);
   EXPECT_TRUE(form1->S1->isEnabled());
@@ -92,7 +92,7 @@ TEST_F(JournalRecovery, NoAsksWhetherToDeleteOrKeepTheJournal) {
     start({false, remove});
     ASSERT_EQ(op.questions.size(), 2);
     EXPECT_EQ(op.questions[1], "Delete the unsaved recording? No keeps it in the data folder for later.");
-    EXPECT_EQ(context.Store.DataLength, 0);
+    EXPECT_EQ(context.Store.length(), 0);
     EXPECT_FALSE(form1->S1->isEnabled());
     EXPECT_EQ(QFile::exists(journalPath), !remove);
     TearDown();
@@ -111,6 +111,6 @@ TEST_F(JournalRecovery, ADamagedJournalSaysHowMuchCanBeRecovered) {
   EXPECT_EQ(op.questions[0],
             "An unsaved recording from 2026/12/15 09:59:58 (2 samples, 2 channels) was found. Recover it?\n"
             "Its journal is damaged after these 2 samples; the rest cannot be recovered.");
-  EXPECT_EQ(context.Store.DataCount[0], 2);
-  EXPECT_EQ(context.Store.DataCount[1], 1);
+  EXPECT_EQ(context.Store.count(0), 2);
+  EXPECT_EQ(context.Store.count(1), 1);
 }

@@ -139,7 +139,7 @@ class MeasurementFlow : public ::testing::Test {
 
 TEST_F(MeasurementFlow, TwoSensorMeasurementIsSavedAndReadsBackEqual) {
   startMeasurement({Sensor1, Sensor2});
-  SampleStore &store = context.Store;
+  Recording &store = context.Store;
   EXPECT_EQ(tagOf(form1->ConnectButton), 1);
   EXPECT_EQ(form1->ConnectButton->text(), "End");
   EXPECT_FALSE(form1->PageControl1->isTabVisible(1));
@@ -148,13 +148,13 @@ TEST_F(MeasurementFlow, TwoSensorMeasurementIsSavedAndReadsBackEqual) {
   EXPECT_FALSE(form1->PageControl1->isTabVisible(analysisTab));
 
   run(3000);
-  EXPECT_GT(store.DataCount[0], 30);
-  EXPECT_GT(store.DataCount[1], 30);
+  EXPECT_GT(store.count(0), 30);
+  EXPECT_GT(store.count(1), 30);
   EXPECT_TRUE(form1->MsgPanel->isHidden());  // "Connecting..." is gone once data arrives
   EXPECT_TRUE(form1->Info1Label->text().startsWith("(1)S/N:" + Sensor1));
 
   form1->EventButton->click();
-  const int eventIndex = store.DataLength;
+  const int eventIndex = store.length();
   run(2000);
 
   op.saveFileNames.push_back(savePath("two.csv"));
@@ -166,29 +166,29 @@ TEST_F(MeasurementFlow, TwoSensorMeasurementIsSavedAndReadsBackEqual) {
   EXPECT_TRUE(form1->PageControl1->isTabVisible(analysisTab));
   EXPECT_TRUE(sent(Sensor1, "ED"));
   EXPECT_TRUE(sent(Sensor2, "ED"));
-  EXPECT_EQ(store.EventList[0][0], eventIndex);
+  EXPECT_EQ(store.eventList(0)[0], eventIndex);
 
-  SampleStore back;
+  Recording back;
   AcquisitionSettings backAcq;
   ViewState backView;
   ASSERT_EQ(readMeasurementCsvFile(savePath("two.csv"), back, backAcq, backView).error, CsvReadError::None);
   ASSERT_EQ(back.ChannelCount, 2);
-  EXPECT_EQ(back.DataLength, store.DataLength);
+  EXPECT_EQ(back.length(), store.length());
   EXPECT_EQ(back.DataSerial[1], "Rk730-" + Sensor2);
-  EXPECT_EQ(back.EventList[0][0], eventIndex);
+  EXPECT_EQ(back.eventList(0)[0], eventIndex);
 
   // The same file opened in the window.
   op.openFileNames.push_back(savePath("two.csv"));
   form1->O1->trigger();
   EXPECT_TRUE(form1->CHselButton->isEnabled());
   EXPECT_TRUE(form1->Info2Label->text().startsWith("(2)S/N:" + Sensor2));
-  EXPECT_EQ(store.DataLength, back.DataLength);
+  EXPECT_EQ(store.length(), back.length());
   for (int ch = 0; ch < 2; ++ch) {
-    ASSERT_EQ(back.DataCount[ch], store.DataCount[ch]);
-    for (int i = 0; i < store.DataCount[ch]; i += 7) {
-      EXPECT_NEAR(back.Samples[ch][i].oxhb, store.Samples[ch][i].oxhb, 0.00006);
-      EXPECT_NEAR(back.Samples[ch][i].sto2, store.Samples[ch][i].sto2, 0.00006);
-      EXPECT_NEAR(back.Samples[ch][i].acc[2], store.Samples[ch][i].acc[2], 0.0006);
+    ASSERT_EQ(back.count(ch), store.count(ch));
+    for (int i = 0; i < store.count(ch); i += 7) {
+      EXPECT_NEAR(back.samples(ch)[i].oxhb, store.samples(ch)[i].oxhb, 0.00006);
+      EXPECT_NEAR(back.samples(ch)[i].sto2, store.samples(ch)[i].sto2, 0.00006);
+      EXPECT_NEAR(back.samples(ch)[i].acc[2], store.samples(ch)[i].acc[2], 0.0006);
     }
   }
 }
@@ -201,10 +201,10 @@ TEST_F(MeasurementFlow, OpenWithABadHeaderLeavesTheRecordAndTheWindow) {
   op.saveFileNames.push_back(savePath("kept.csv"));
   form1->ConnectButton->click();
   ASSERT_TRUE(context.Store.Saved);
-  SampleStore &store = context.Store;
+  Recording &store = context.Store;
   const QString info1 = form1->Info1Label->text();
   const QString info2 = form1->Info2Label->text();
-  const int length = store.DataLength;
+  const int length = store.length();
   const double thick = context.Acq.FatThick[1];
 
   QFile bad(savePath("bad.csv"));
@@ -218,7 +218,7 @@ TEST_F(MeasurementFlow, OpenWithABadHeaderLeavesTheRecordAndTheWindow) {
   EXPECT_EQ(form1->Info2Label->text(), info2);
   EXPECT_TRUE(form1->CHselButton->isEnabled());
   EXPECT_EQ(store.ChannelCount, 2);
-  EXPECT_EQ(store.DataLength, length);
+  EXPECT_EQ(store.length(), length);
   EXPECT_EQ(store.DataId[1], Sensor2);
   EXPECT_EQ(context.Acq.FatThick[1], thick);
 }
@@ -243,7 +243,7 @@ TEST_F(MeasurementFlow, SensorCheckSavesNothing) {
   startMeasurement({Sensor1}, true);
   run(2000);
   EXPECT_TRUE(context.Store.CheckMode);
-  EXPECT_GT(context.Store.DataCount[0], 0);
+  EXPECT_GT(context.Store.count(0), 0);
   EXPECT_TRUE(form1->EventButton->isHidden());
   form1->ConnectButton->click();
   EXPECT_EQ(op.saveDialogs, 0);
@@ -300,17 +300,17 @@ TEST_F(MeasurementFlow, UploadIsClearedInTheSensorOnlyWhenItsFileReadsBack) {
     form3->UploadButton->click();
   });
   run(400);
-  ASSERT_GT(context.Store.DataLength, 0) << "the header has arrived";
+  ASSERT_GT(context.Store.length(), 0) << "the header has arrived";
   context.Acq.FatThick[0] = std::nan("");
   run(20000);
   EXPECT_EQ(form1->UploadLabel3->text(), "nan.csv Created.");
   EXPECT_TRUE(sent(LogSensor, "@CLR"));
-  SampleStore back;
+  Recording back;
   AcquisitionSettings backAcq;
   ViewState backView;
   const CsvReadResult read = readMeasurementCsvFile(savePath("nan.csv"), back, backAcq, backView);
   EXPECT_TRUE(read.ok()) << read.message.toStdString();
-  EXPECT_EQ(back.DataLength, DemoLogRecords);
+  EXPECT_EQ(back.length(), DemoLogRecords);
 }
 
 TEST_F(MeasurementFlow, CancelledUploadSavesWhatArrivedAndKeepsTheLog) {
@@ -320,8 +320,8 @@ TEST_F(MeasurementFlow, CancelledUploadSavesWhatArrivedAndKeepsTheLog) {
     form3->UploadButton->click();
   });
   run(400);
-  ASSERT_GT(context.Store.DataLength, 0);
-  ASSERT_LT(context.Store.DataLength, DemoLogRecords);
+  ASSERT_GT(context.Store.length(), 0);
+  ASSERT_LT(context.Store.length(), DemoLogRecords);
   form1->UploadOkButton->click();  // Cancel
   EXPECT_EQ(form1->UploadLabel1->text(), "Storage data upload aborted.");
   EXPECT_TRUE(form1->UploadLabel2->text().endsWith("Aborted."));

@@ -90,7 +90,7 @@ TEST_F(StartState, ControlsStartAsTheWindowWasDesigned) {
 
 TEST_F(StartState, StoreIsEmptyAndDataFolderIsMadeInTheWorkingDirectory) {
   EXPECT_TRUE(context.Store.Saved);
-  EXPECT_EQ(context.Store.DataLength, 0);
+  EXPECT_EQ(context.Store.length(), 0);
   EXPECT_EQ(context.Store.CursorIndex, -1);
   EXPECT_EQ(context.Store.BlankData.status, 0x00C0);
   EXPECT_TRUE(QDir(workDir.filePath("Data")).exists());

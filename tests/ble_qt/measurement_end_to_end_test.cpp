@@ -33,7 +33,7 @@ class SessionEvents final : public BleEvents {
 
 class MeasurementEndToEnd : public QtBlePlatformEndToEnd {
  protected:
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   ViewState view;
   ConnectionChoices choices;
@@ -72,7 +72,7 @@ TEST_F(MeasurementEndToEnd, MeasurementThenUploadThroughTheProgramsProtocol) {
   int mark = standIn().lines().size();
   ASSERT_TRUE(session.control.Start(0));
   EXPECT_EQ(choices.Status, 16 + 3);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return store.DataCount[0] >= 20; }, WaitMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return store.count(0) >= 20; }, WaitMs));
   EXPECT_TRUE(standInSays(QStringLiteral("command ") + PairedAddress + " RS,", mark));
   // The sensor broadcasts a status block, so it takes the power-off field.
   EXPECT_TRUE(standInSays(QStringLiteral("command ") + PairedAddress + " ST0,030,04,000,00", mark));
@@ -87,11 +87,11 @@ TEST_F(MeasurementEndToEnd, MeasurementThenUploadThroughTheProgramsProtocol) {
   EXPECT_FALSE(store.Measuring);
 
   // The samples went through reassembly across 20-byte notifications, unstuffing and decoding.
-  const int count = store.DataCount[0];
+  const int count = store.count(0);
   ASSERT_GE(count, 20);
   EXPECT_FALSE(store.PacketLost[0]);
   for (int i = 0; i < count; ++i) {
-    const SAMPLE_DATA_TYPE &sample = store.Samples[0][i];
+    const SAMPLE_DATA_TYPE &sample = store.samples(0)[i];
     ASSERT_EQ(sample.seq, static_cast<uint8_t>(i));
     EXPECT_FLOAT_EQ(sample.vbat, static_cast<float>(0x037D * 0.00352));
     EXPECT_FLOAT_EQ(sample.dxhb, 0.03125f);
@@ -107,7 +107,7 @@ TEST_F(MeasurementEndToEnd, MeasurementThenUploadThroughTheProgramsProtocol) {
   EXPECT_TRUE(standInSays(QStringLiteral("command ") + PairedAddress + " GS4", mark));
   EXPECT_EQ(session.upload.panel().UploadLabel1, "Storage data upload completed.");
   EXPECT_EQ(session.upload.panel().UploadLabel2, "50/50  100% Received.");
-  EXPECT_EQ(store.DataLength, 50);
+  EXPECT_EQ(store.length(), 50);
   EXPECT_EQ(settings.RateIndex, 1);
   EXPECT_EQ(settings.GyroRange, 4);
   EXPECT_EQ(saves, 2);

@@ -21,7 +21,7 @@ class CliAnalysis : public CliFilesTest {
     return parsedJson(output);
   }
 
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings = [] {
     AcquisitionSettings s;
     s.RateIndex = 1;
@@ -64,8 +64,8 @@ TEST_F(CliAnalysis, StatsOfStepsBetweenEventsPerChannel) {
   // CH1 steps 60 → 45 → 75 % at 10 s and 25 s; CH2 falls linearly 80 → 50 % over the 40 s.
   synthetic::fillChannel(store, settings, 0, 400, [](double t) { return t < 10 ? 60 : t < 25 ? 45 : 75; });
   synthetic::fillChannel(store, settings, 1, 400, [](double t) { return 80 - 0.75 * t; });
-  SampleStore::addEvent(store.EventList[OperatorEvents], 100);
-  SampleStore::addEvent(store.EventList[2], 250);
+  store.addEvent(OperatorEvents, 100);
+  store.addEvent(2, 250);
   const QString path = written(QStringLiteral("steps.csv"));
 
   const QJsonArray channels = stats({path})[QStringLiteral("channels")].toArray();

@@ -11,7 +11,7 @@
 // Measurement control over fake sensors, a recording window and a scripted operator, shared by
 // the control tests.
 struct Control : ::testing::Test {
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   ViewState view;
   ConnectionChoices choices;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "control/control_fixture.h"
+#include "support/recording_access.h"
 
 namespace {
 
@@ -52,8 +53,8 @@ TEST_F(Control, FirstDeviceWithTheNameIsTaken) {
 }
 
 TEST_F(Control, RealTimeStartSetsUpTheWindowAndRequestsTheLinks) {
-  store.DataLength = 5;
-  store.DataCount[0] = 5;
+  RecordingAccess::setLength(store, 5);
+  RecordingAccess::setCount(store, 0, 5);
   store.FirstPacket[0] = true;
   session.receiver.reassembly.RxLength[0] = 12;
   choose({"000001-001", "000002-002"});
@@ -67,8 +68,8 @@ TEST_F(Control, RealTimeStartSetsUpTheWindowAndRequestsTheLinks) {
   EXPECT_EQ(choices.Status, 16 * 2 + 3);
   EXPECT_TRUE(store.Measuring);
   EXPECT_EQ(store.ChannelCount, 2);
-  EXPECT_EQ(store.DataLength, 0);
-  EXPECT_EQ(store.DataCount[0], 0);
+  EXPECT_EQ(store.length(), 0);
+  EXPECT_EQ(store.count(0), 0);
   EXPECT_FALSE(store.FirstPacket[0]);
   EXPECT_EQ(session.receiver.reassembly.RxLength[0], 0);
   EXPECT_EQ(store.TargetId[1], "000002-002");
@@ -181,7 +182,7 @@ TEST_F(Control, EndOfASensorCheckSavesNothing) {
   ASSERT_TRUE(control.Start(0));
   control.BluetoothLE1Connect(sensorA);
   notify(sensorA, framed(packet_bytes::checkBody(1, 800, 1, 2)));
-  ASSERT_EQ(store.DataLength, 1);
+  ASSERT_EQ(store.length(), 1);
   control.ConnectButtonClick();
   EXPECT_EQ(saves, 0);
   EXPECT_TRUE(store.Saved);
@@ -283,12 +284,12 @@ TEST_F(Control, UnconnectedChannelIsNotSupervised) {
 
 TEST_F(Control, EventMarksTheNextIndexOnce) {
   control.EventButtonClick();
-  EXPECT_EQ(store.EventList[0][0], -1);
+  EXPECT_EQ(store.eventList(0)[0], -1);
   measure(4);
   control.EventButtonClick();
   control.EventButtonClick();
-  EXPECT_EQ(store.EventList[0][0], 4);
-  EXPECT_EQ(store.EventList[0][1], -1);
+  EXPECT_EQ(store.eventList(0)[0], 4);
+  EXPECT_EQ(store.eventList(0)[1], -1);
 }
 
 }  // namespace

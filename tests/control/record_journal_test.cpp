@@ -41,18 +41,18 @@ TEST_F(JournalOfAMeasurement, HoldsWhatTheStoreHoldsWhileTheMeasurementRuns) {
   sample(12);
   session.journal.sync();
 
-  SampleStore back;
+  Recording back;
   AcquisitionSettings backSettings;
   const JournalLoad load = loadJournal(journalPath(), back, backSettings);
   ASSERT_TRUE(load.ok()) << load.error.toStdString();
   EXPECT_FALSE(load.read.finished);
   EXPECT_EQ(session.journal.fillers(0), 4);
-  ASSERT_EQ(back.DataCount[0], store.DataCount[0]);
-  EXPECT_EQ(back.DataLength, store.DataLength);
-  for (int i = 0; i < store.DataCount[0]; ++i)
-    journal_fixtures::expectSameRecord(store.Samples[0][i], back.Samples[0][i]);
+  ASSERT_EQ(back.count(0), store.count(0));
+  EXPECT_EQ(back.DataLength, store.length());
+  for (int i = 0; i < store.count(0); ++i)
+    journal_fixtures::expectSameRecord(store.samples(0)[i], back.samples(0)[i]);
   for (int list = 0; list < 3; ++list)
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(back.EventList[list][i], store.EventList[list][i]) << list << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(back.eventList(list)[i], store.eventList(list)[i]) << list << i;
   EXPECT_EQ(back.StartTime[0], store.StartTime[0]);
   EXPECT_EQ(back.DataId[0], "000001-001");
 }
@@ -143,7 +143,7 @@ TEST_F(JournalOfAMeasurement, ThatCannotBeWrittenLeavesTheMeasurementRunningAndI
     for (int i = 3; i < 40; ++i) sample(i);
     session.journal.sync();
     session.journal.sync();
-    EXPECT_EQ(store.DataCount[0], 40) << c.name;
+    EXPECT_EQ(store.count(0), 40) << c.name;
     ASSERT_EQ(window.statusMessages.size(), 1) << c.name;
     EXPECT_TRUE(window.statusMessages[0].startsWith("The recording is not protected against a crash"))
         << c.name;

@@ -5,9 +5,10 @@
 
 #include "data/acquisition.h"
 #include "data/date_time.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 #include "files/csv_reader.h"
 #include "files/csv_writer.h"
+#include "tests/support/recording_access.h"
 
 // Small hand-made stores and the bytes the writer makes of them, shared by the file tests.
 namespace csv_fixtures {
@@ -54,21 +55,19 @@ inline QByteArray block(const char *text, const char *event = "") {
 inline constexpr char EmptyBlock[] = ",,,,,,,,,,,,,";
 
 // Stores s as record `index` of channel ch, growing the counts as an append would.
-inline void put(SampleStore &store, int ch, int index, SAMPLE_DATA_TYPE s) {
+inline void put(Recording &store, int ch, int index, SAMPLE_DATA_TYPE s) {
   s.index = index;
   s.seq = static_cast<uint8_t>(index);
-  store.Samples[ch][index] = s;
-  store.DataCount[ch] = std::max(store.DataCount[ch], index + 1);
-  store.DataLength = std::max(store.DataLength, index + 1);
+  RecordingAccess::put(store, ch, index, s);
 }
 
-inline SAMPLE_DATA_TYPE filler(const SampleStore &store) {
+inline SAMPLE_DATA_TYPE filler(const Recording &store) {
   return store.BlankData;
 }
 
 // One channel, three rows: sampleA with an operator event, sampleB with a sensor event, a filler
 // with an operator event that must not be written.
-inline void makeOneChannel(SampleStore &store, AcquisitionSettings &settings) {
+inline void makeOneChannel(Recording &store, AcquisitionSettings &settings) {
   store.ChannelCount = 1;
   store.DataSerial[0] = QStringLiteral("Rk730-0042");
   store.DataId[0] = QStringLiteral("0042");
@@ -81,9 +80,9 @@ inline void makeOneChannel(SampleStore &store, AcquisitionSettings &settings) {
   put(store, 0, 0, sampleA());
   put(store, 0, 1, sampleB());
   put(store, 0, 2, filler(store));
-  store.EventList[OperatorEvents][0] = 0;
-  store.EventList[OperatorEvents][1] = 2;
-  store.EventList[1][0] = 1;
+  RecordingAccess::eventList(store, OperatorEvents)[0] = 0;
+  RecordingAccess::eventList(store, OperatorEvents)[1] = 2;
+  RecordingAccess::eventList(store, 1)[0] = 1;
 }
 
 inline const QByteArray OneChannelFile = QByteArray(
@@ -106,7 +105,7 @@ inline const QByteArray TwoChannelHeader =
         "TIME,SEQ") +
     ColumnNames + ColumnNames + "\r\n";
 
-inline QByteArray writeToBytes(const SampleStore &store, const AcquisitionSettings &settings) {
+inline QByteArray writeToBytes(const Recording &store, const AcquisitionSettings &settings) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -116,7 +115,7 @@ inline QByteArray writeToBytes(const SampleStore &store, const AcquisitionSettin
 
 // A record read from bytes, with the reader's result.
 struct Loaded {
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   ViewState view;
   CsvReadResult result;

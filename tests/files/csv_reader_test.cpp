@@ -7,6 +7,7 @@
 #include <random>
 
 #include "tests/files/csv_fixtures.h"
+#include "tests/support/recording_access.h"
 
 using namespace csv_fixtures;
 
@@ -27,7 +28,7 @@ QByteArray row(int k, const QByteArray &blocks) {
 }
 
 // A two-channel store of `rows` rows with random values, fillers, errors and events, CH2 shorter.
-void makeRandomTwoChannel(SampleStore &store, AcquisitionSettings &settings, int rows) {
+void makeRandomTwoChannel(Recording &store, AcquisitionSettings &settings, int rows) {
   std::mt19937 random(5);
   auto uniform = [&random](float low, float high) {
     return std::uniform_real_distribution<float>(low, high)(random);
@@ -58,9 +59,9 @@ void makeRandomTwoChannel(SampleStore &store, AcquisitionSettings &settings, int
     }
   }
   for (int e = 0; e < 30; ++e) {
-    store.EventList[0][e] = e * 31;
-    store.EventList[1][e] = e * 29 + 1;
-    store.EventList[2][e] = e * 37 + 2;
+    RecordingAccess::eventList(store, 0)[e] = e * 31;
+    RecordingAccess::eventList(store, 1)[e] = e * 29 + 1;
+    RecordingAccess::eventList(store, 2)[e] = e * 37 + 2;
   }
 }
 
@@ -68,7 +69,7 @@ void makeRandomTwoChannel(SampleStore &store, AcquisitionSettings &settings, int
 
 TEST(CsvReader, ReadsBackTheWritersOneChannelFile) {
   const auto loaded = load(OneChannelFile);
-  const SampleStore &s = loaded->store;
+  const Recording &s = loaded->store;
   ASSERT_TRUE(loaded->result.ok()) << loaded->result.message.toStdString();
   EXPECT_EQ(s.ChannelCount, 1);
   EXPECT_EQ(s.DataSerial[0], QStringLiteral("Rk730-0042"));
@@ -82,15 +83,15 @@ TEST(CsvReader, ReadsBackTheWritersOneChannelFile) {
   EXPECT_EQ(s.LastTime[0], encodeDateTime(2026, 12, 15, 9, 30, 2));
   EXPECT_EQ(s.CurData[0].time, s.LastTime[0]);
   // The last row holds no sample: it counts for the length but not for the channel.
-  EXPECT_EQ(s.DataLength, 3);
-  EXPECT_EQ(s.DataCount[0], 2);
-  EXPECT_EQ(s.Samples[0][1].status, StatusError);  // other status bits are not in the file
-  EXPECT_EQ(s.Samples[0][2].status, StatusError | StatusNoData);
-  EXPECT_EQ(s.Samples[0][2].index, 2);
-  EXPECT_FLOAT_EQ(s.Samples[0][0].sto2, 0.6543f);
-  EXPECT_EQ(s.EventList[OperatorEvents][0], 0);
-  EXPECT_EQ(s.EventList[OperatorEvents][1], -1);
-  EXPECT_EQ(s.EventList[1][0], 1);
+  EXPECT_EQ(s.length(), 3);
+  EXPECT_EQ(s.count(0), 2);
+  EXPECT_EQ(s.samples(0)[1].status, StatusError);  // other status bits are not in the file
+  EXPECT_EQ(s.samples(0)[2].status, StatusError | StatusNoData);
+  EXPECT_EQ(s.samples(0)[2].index, 2);
+  EXPECT_FLOAT_EQ(s.samples(0)[0].sto2, 0.6543f);
+  EXPECT_EQ(s.eventList(OperatorEvents)[0], 0);
+  EXPECT_EQ(s.eventList(OperatorEvents)[1], -1);
+  EXPECT_EQ(s.eventList(1)[0], 1);
   EXPECT_EQ(writeToBytes(s, loaded->settings), OneChannelFile);
 }
 
@@ -100,15 +101,15 @@ TEST(CsvReader, TwoChannelRoundTripRewritesTheSameBytes) {
   const QByteArray file = writeToBytes(original->store, original->settings);
   const auto loaded = load(file);
   ASSERT_TRUE(loaded->result.ok()) << loaded->result.message.toStdString();
-  const SampleStore &s = loaded->store;
+  const Recording &s = loaded->store;
   EXPECT_EQ(s.ChannelCount, 2);
-  EXPECT_EQ(s.DataLength, 3000);
-  EXPECT_EQ(s.DataCount[1], 2900);
+  EXPECT_EQ(s.length(), 3000);
+  EXPECT_EQ(s.count(1), 2900);
   EXPECT_EQ(s.DataId[1], QStringLiteral("1002"));
   EXPECT_EQ(s.StartTime[1], encodeDateTime(2026, 2, 28, 23, 59, 59));
-  for (int i = 0; i < s.DataLength; ++i) {
-    ASSERT_EQ(s.Samples[0][i].seq, i % 256);
-    ASSERT_EQ(s.Samples[0][i].index, i);
+  for (int i = 0; i < s.length(); ++i) {
+    ASSERT_EQ(s.samples(0)[i].seq, i % 256);
+    ASSERT_EQ(s.samples(0)[i].index, i);
   }
   EXPECT_EQ(writeToBytes(s, loaded->settings), file);
 }
@@ -183,7 +184,7 @@ TEST(CsvReader, AcceptedHeaderVariants) {
   EXPECT_EQ(loaded->settings.FatThick[0], 1.5);
   EXPECT_EQ(loaded->store.DataId[0], QStringLiteral("7"));
   EXPECT_EQ(loaded->store.LastTime[0], encodeDateTime(2026, 12, 15, 9, 30, 2));
-  EXPECT_EQ(loaded->store.DataLength, 1);
+  EXPECT_EQ(loaded->store.length(), 1);
 }
 
 TEST(CsvReader, OlderLayoutWithoutSensorColumns) {
@@ -194,16 +195,16 @@ TEST(CsvReader, OlderLayoutWithoutSensorColumns) {
                            "00:00:00,2" +
                            block(BlockA) + "\r\n");  // a row of another shape ends the data
   ASSERT_TRUE(loaded->result.ok()) << loaded->result.message.toStdString();
-  const SampleStore &s = loaded->store;
+  const Recording &s = loaded->store;
   EXPECT_EQ(s.ChannelCount, 1);
   EXPECT_EQ(loaded->settings.RateIndex, 2);
   EXPECT_EQ(loaded->settings.AccRange, 0);
-  EXPECT_EQ(s.DataLength, 2);
-  EXPECT_EQ(s.DataCount[0], 2);
-  EXPECT_EQ(s.Samples[0][0].tohb, 0.05f);
-  EXPECT_EQ(s.Samples[0][0].sto2, 0.65f);
-  EXPECT_EQ(s.Samples[0][1].tohb, -0.01f);
-  EXPECT_EQ(s.Samples[0][1].vbat, 0.0f);
+  EXPECT_EQ(s.length(), 2);
+  EXPECT_EQ(s.count(0), 2);
+  EXPECT_EQ(s.samples(0)[0].tohb, 0.05f);
+  EXPECT_EQ(s.samples(0)[0].sto2, 0.65f);
+  EXPECT_EQ(s.samples(0)[1].tohb, -0.01f);
+  EXPECT_EQ(s.samples(0)[1].vbat, 0.0f);
 }
 
 TEST(CsvReader, RowsThatEndTheData) {
@@ -220,23 +221,23 @@ TEST(CsvReader, RowsThatEndTheData) {
   for (const auto &c : cases) {
     const auto loaded = load(OneChannelHeader + rows + c.tail);
     EXPECT_TRUE(loaded->result.ok()) << c.what;
-    EXPECT_EQ(loaded->store.DataLength, 2) << c.what;
-    EXPECT_EQ(loaded->store.DataCount[0], 2) << c.what;
+    EXPECT_EQ(loaded->store.length(), 2) << c.what;
+    EXPECT_EQ(loaded->store.count(0), 2) << c.what;
   }
 }
 
 TEST(CsvReader, EventTakesOnlyTheSecondCharacter) {
   const auto loaded = load(OneChannelHeader + row(0, block(BlockA, "S3")) + row(1, block(BlockA, "X1")) +
                            row(2, block(BlockA, "S2")) + row(3, block(BlockA, "SX")) + row(4, block(BlockA)));
-  const SampleStore &s = loaded->store;
-  EXPECT_EQ(s.EventList[OperatorEvents][0], 1);
-  EXPECT_EQ(s.EventList[OperatorEvents][1], -1);
-  EXPECT_EQ(s.EventList[1][0], 2);
-  EXPECT_EQ(s.EventList[2][0], -1);
+  const Recording &s = loaded->store;
+  EXPECT_EQ(s.eventList(OperatorEvents)[0], 1);
+  EXPECT_EQ(s.eventList(OperatorEvents)[1], -1);
+  EXPECT_EQ(s.eventList(1)[0], 2);
+  EXPECT_EQ(s.eventList(2)[0], -1);
   EXPECT_EQ(loaded->result.error, CsvReadError::Conversion);
   EXPECT_EQ(loaded->result.message, QStringLiteral("'X' is not a valid integer value (line 9)."));
-  EXPECT_EQ(s.DataLength, 3);  // the rows before the bad one stay
-  EXPECT_EQ(s.DataCount[0], 3);
+  EXPECT_EQ(s.length(), 3);  // the rows before the bad one stay
+  EXPECT_EQ(s.count(0), 3);
 }
 
 TEST(CsvReader, ConversionErrorsQuoteTheTextAndKeepEarlierRows) {
@@ -261,8 +262,8 @@ TEST(CsvReader, ConversionErrorsQuoteTheTextAndKeepEarlierRows) {
     const auto loaded = load(c.file);
     EXPECT_EQ(loaded->result.error, CsvReadError::Conversion) << c.what;
     EXPECT_EQ(loaded->result.message, c.message) << c.what;
-    EXPECT_EQ(loaded->store.DataLength, c.dataLength) << c.what;
-    EXPECT_EQ(loaded->store.DataCount[0], c.dataLength) << c.what << ": no half-read row";
+    EXPECT_EQ(loaded->store.length(), c.dataLength) << c.what;
+    EXPECT_EQ(loaded->store.count(0), c.dataLength) << c.what << ": no half-read row";
     EXPECT_EQ(loaded->result.replaced, c.dataLength > 0) << c.what << ": only a header that passed replaces";
   }
 }
@@ -274,17 +275,17 @@ TEST(CsvReader, TwoChannelShapes) {
                           row(4, QByteArray(EmptyBlock) + EmptyBlock);
   const auto loaded = load(file);
   ASSERT_TRUE(loaded->result.ok()) << loaded->result.message.toStdString();
-  const SampleStore &s = loaded->store;
+  const Recording &s = loaded->store;
   EXPECT_EQ(s.ChannelCount, 2);
-  EXPECT_EQ(s.DataLength, 5);
-  EXPECT_EQ(s.DataCount[0], 3);
-  EXPECT_EQ(s.DataCount[1], 4);
+  EXPECT_EQ(s.length(), 5);
+  EXPECT_EQ(s.count(0), 3);
+  EXPECT_EQ(s.count(1), 4);
   // A 15-field row has no CH2 block: CH2 gets a missing sample there.
-  EXPECT_EQ(s.Samples[1][2].status, StatusError | StatusNoData);
-  EXPECT_EQ(s.Samples[1][2].index, 2);
-  EXPECT_EQ(s.Samples[1][1].status, StatusError | StatusNoData);
-  EXPECT_EQ(s.Samples[0][4].status, StatusError | StatusNoData);
-  EXPECT_EQ(s.EventList[OperatorEvents][0], 3);  // "S1" counts as an operator event in either block
+  EXPECT_EQ(s.samples(1)[2].status, StatusError | StatusNoData);
+  EXPECT_EQ(s.samples(1)[2].index, 2);
+  EXPECT_EQ(s.samples(1)[1].status, StatusError | StatusNoData);
+  EXPECT_EQ(s.samples(0)[4].status, StatusError | StatusNoData);
+  EXPECT_EQ(s.eventList(OperatorEvents)[0], 3);  // "S1" counts as an operator event in either block
   EXPECT_EQ(loaded->settings.FatThick[1], 11.0);
   EXPECT_EQ(s.StartTime[1], encodeDateTime(2026, 1, 2, 3, 4, 5));
 }
@@ -292,9 +293,9 @@ TEST(CsvReader, TwoChannelShapes) {
 TEST(CsvReader, OneChannelFileWithTwoBlocksReadsTheFirst) {
   const auto loaded = load(OneChannelHeader + row(0, block(BlockA) + block(BlockB)));
   ASSERT_TRUE(loaded->result.ok());
-  EXPECT_EQ(loaded->store.DataCount[0], 1);
-  EXPECT_EQ(loaded->store.DataCount[1], 0);
-  EXPECT_EQ(loaded->store.Samples[0][0].vbat, 3.7f);
+  EXPECT_EQ(loaded->store.count(0), 1);
+  EXPECT_EQ(loaded->store.count(1), 0);
+  EXPECT_EQ(loaded->store.samples(0)[0].vbat, 3.7f);
 }
 
 TEST(CsvReader, FileOverCapacityStopsAtTheStoreSize) {
@@ -303,15 +304,15 @@ TEST(CsvReader, FileOverCapacityStopsAtTheStoreSize) {
   file.reserve(file.size() + (MaxSamples + 2) * 24);
   for (int k = 0; k < MaxSamples + 2; ++k) file += "0,0,,,,0.0500," + QByteArray::number(k % 100) + "\r\n";
   auto loaded = std::make_unique<Loaded>();
-  SAMPLE_DATA_TYPE &spare = loaded->store.Samples[0][MaxSamples];
+  SAMPLE_DATA_TYPE &spare = RecordingAccess::record(loaded->store, 0, MaxSamples);
   spare.vbat = 9.0f;  // the slot past the used ones must stay untouched
   loaded->read(file);
   EXPECT_EQ(loaded->result.error, CsvReadError::Capacity);
   EXPECT_EQ(loaded->result.line, 5 + MaxSamples + 1);
   EXPECT_FALSE(loaded->result.message.isEmpty());
-  EXPECT_EQ(loaded->store.DataLength, MaxSamples);
-  EXPECT_EQ(loaded->store.DataCount[0], MaxSamples);
-  EXPECT_EQ(loaded->store.Samples[0][MaxSamples - 1].sto2,
+  EXPECT_EQ(loaded->store.length(), MaxSamples);
+  EXPECT_EQ(loaded->store.count(0), MaxSamples);
+  EXPECT_EQ(loaded->store.samples(0)[MaxSamples - 1].sto2,
             static_cast<float>((MaxSamples - 1) % 100 / 100.0));
   EXPECT_EQ(spare.vbat, 9.0f);
 }
@@ -319,10 +320,10 @@ TEST(CsvReader, FileOverCapacityStopsAtTheStoreSize) {
 TEST(CsvReader, FileThatCannotBeOpenedChangesNothing) {
   Loaded loaded;
   loaded.store.DataId[0] = QStringLiteral("kept");
-  loaded.store.DataLength = 7;
+  RecordingAccess::setLength(loaded.store, 7);
   loaded.result = readMeasurementCsvFile(QStringLiteral("/nonexistent/file.csv"), loaded.store,
                                          loaded.settings, loaded.view);
   EXPECT_EQ(loaded.result.error, CsvReadError::CannotOpen);
   EXPECT_EQ(loaded.store.DataId[0], QStringLiteral("kept"));
-  EXPECT_EQ(loaded.store.DataLength, 7);
+  EXPECT_EQ(loaded.store.length(), 7);
 }

@@ -19,8 +19,8 @@ class CsvRoundTrip {
     if (!first->result.replaced) return nullptr;  // nothing was read
     const QByteArray written = first->written();
     second->read(written);
-    const SampleStore &a = first->store;
-    const SampleStore &b = second->store;
+    const Recording &a = first->store;
+    const Recording &b = second->store;
     if (!second->result.ok()) return "the written file does not read back";
     if (a.ChannelCount != b.ChannelCount) return "channel count differs";
     if (a.length() != b.length()) return "row count differs";

@@ -9,6 +9,7 @@
 
 #include "tests/files/csv_fixtures.h"
 #include "tests/files/csv_round_trip.h"
+#include "tests/support/recording_access.h"
 
 using namespace csv_fixtures;
 
@@ -19,7 +20,7 @@ constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 
 // The one-channel fixture, CH2 added, with `change` applied.
 std::unique_ptr<CsvRoundTrip::Side> recordWith(
-    const std::function<void(SampleStore &, AcquisitionSettings &)> &change) {
+    const std::function<void(Recording &, AcquisitionSettings &)> &change) {
   auto side = std::make_unique<CsvRoundTrip::Side>();
   makeOneChannel(side->store, side->settings);
   side->store.ChannelCount = 2;
@@ -37,29 +38,29 @@ std::unique_ptr<CsvRoundTrip::Side> recordWith(
 TEST(CsvRoundTrip, WrittenFilesReadBack) {
   const struct {
     const char *what;
-    std::function<void(SampleStore &, AcquisitionSettings &)> change;
+    std::function<void(Recording &, AcquisitionSettings &)> change;
   } cases[] = {
       {"NaN and infinite samples",
-       [](SampleStore &s, AcquisitionSettings &) {
-         s.Samples[0][0].oxhb = NaN, s.Samples[0][0].sto2 = -Inf, s.Samples[0][0].vbat = Inf;
-         s.Samples[1][1].gyr[2] = -NaN, s.Samples[1][1].acc[0] = Inf;
+       [](Recording &s, AcquisitionSettings &) {
+         RecordingAccess::record(s, 0, 0).oxhb = NaN, RecordingAccess::record(s, 0, 0).sto2 = -Inf, RecordingAccess::record(s, 0, 0).vbat = Inf;
+         RecordingAccess::record(s, 1, 1).gyr[2] = -NaN, RecordingAccess::record(s, 1, 1).acc[0] = Inf;
        }},
       {"the largest floats in every field",
-       [](SampleStore &s, AcquisitionSettings &) {
+       [](Recording &s, AcquisitionSettings &) {
          for (int c = 0; c < 2; ++c) {
-           SAMPLE_DATA_TYPE &x = s.Samples[c][0];
+           SAMPLE_DATA_TYPE &x = RecordingAccess::record(s, c, 0);
            for (float *v : {&x.vbat, &x.oxhb, &x.dxhb, &x.tohb, &x.sto2, &x.acc[0], &x.acc[1], &x.acc[2],
                             &x.gyr[0], &x.gyr[1], &x.gyr[2]})
              *v = (c == 0 ? 1 : -1) * std::numeric_limits<float>::max();
          }
        }},
       {"values just below the field limit",
-       [](SampleStore &s, AcquisitionSettings &) { s.Samples[0][1].oxhb = 999999936.0f; }},
-      {"NaN thickness", [](SampleStore &, AcquisitionSettings &a) { a.FatThick[0] = std::nan(""); }},
+       [](Recording &s, AcquisitionSettings &) { RecordingAccess::record(s, 0, 1).oxhb = 999999936.0f; }},
+      {"NaN thickness", [](Recording &, AcquisitionSettings &a) { a.FatThick[0] = std::nan(""); }},
       {"infinite and huge thicknesses",
-       [](SampleStore &, AcquisitionSettings &a) { a.FatThick[0] = -INFINITY, a.FatThick[1] = 1e300; }},
+       [](Recording &, AcquisitionSettings &a) { a.FatThick[0] = -INFINITY, a.FatThick[1] = 1e300; }},
       {"names with separators and line breaks",
-       [](SampleStore &s, AcquisitionSettings &) {
+       [](Recording &s, AcquisitionSettings &) {
          s.DataSerial[0] = QStringLiteral(
              "Rk730-a,b\rc\nd\te\x01"
              "f\x7f"
@@ -67,11 +68,11 @@ TEST(CsvRoundTrip, WrittenFilesReadBack) {
          s.DataSerial[1] = QStringLiteral("Rk730-") + QChar(0) + QStringLiteral("\u00e9,");
        }},
       {"very long names",
-       [](SampleStore &s, AcquisitionSettings &) { s.DataSerial[0] = "Rk730-" + QString(600, QChar('7')); }},
+       [](Recording &s, AcquisitionSettings &) { s.DataSerial[0] = "Rk730-" + QString(600, QChar('7')); }},
       {"a name without the device prefix",
-       [](SampleStore &s, AcquisitionSettings &) { s.DataSerial[1].clear(); }},
+       [](Recording &s, AcquisitionSettings &) { s.DataSerial[1].clear(); }},
       {"times outside the calendar",
-       [](SampleStore &s, AcquisitionSettings &) {
+       [](Recording &s, AcquisitionSettings &) {
          s.StartTime[0] = std::nan(""), s.LastTime[0] = 1e12, s.StartTime[1] = -1e9;
        }},
   };
@@ -91,8 +92,8 @@ TEST(CsvRoundTrip, WrittenFilesReadBack) {
 }
 
 TEST(CsvRoundTrip, WhatTheFileCarries) {
-  const auto original = recordWith([](SampleStore &s, AcquisitionSettings &a) {
-    s.Samples[0][0].oxhb = NaN, s.Samples[0][0].dxhb = -Inf, s.Samples[0][0].acc[1] = 2e9f;
+  const auto original = recordWith([](Recording &s, AcquisitionSettings &a) {
+    RecordingAccess::record(s, 0, 0).oxhb = NaN, RecordingAccess::record(s, 0, 0).dxhb = -Inf, RecordingAccess::record(s, 0, 0).acc[1] = 2e9f;
     a.FatThick[0] = std::nan(""), a.FatThick[1] = 1e300;
     s.DataSerial[0] = QStringLiteral("Rk730-a,b\r\nc\x01");
   });
@@ -103,7 +104,7 @@ TEST(CsvRoundTrip, WhatTheFileCarries) {
   CsvRoundTrip::Side back;
   back.read(file);
   ASSERT_TRUE(back.result.ok());
-  const SAMPLE_DATA_TYPE &s = back.store.Samples[0][0];
+  const SAMPLE_DATA_TYPE &s = back.store.samples(0)[0];
   EXPECT_TRUE(std::isnan(s.oxhb));
   EXPECT_EQ(s.dxhb, -Inf);
   EXPECT_EQ(s.acc[1], Inf) << "beyond what the field carries";

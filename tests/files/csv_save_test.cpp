@@ -9,6 +9,7 @@
 
 #include "tests/files/csv_fixtures.h"
 #include "tests/files/file_operator.h"
+#include "support/recording_access.h"
 
 using namespace csv_fixtures;
 
@@ -37,7 +38,7 @@ class SaveTest : public ::testing::Test {
   QString path(const char *name) const { return folder.filePath(QString::fromLatin1(name)); }
 
   QTemporaryDir folder;
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   SaveState state;
   FileOperator op;
@@ -60,7 +61,7 @@ TEST_F(SaveTest, NothingToSaveShowsNothing) {
   store.Saved = true;
   EXPECT_FALSE(Save(store, settings, op, state));
   store.Saved = false;
-  store.DataLength = 0;
+  RecordingAccess::setLength(store, 0);
   EXPECT_FALSE(Save(store, settings, op, state));
   EXPECT_TRUE(op.saveFolders.isEmpty());
 }
@@ -135,7 +136,7 @@ TEST_F(SaveTest, PipeOrDeviceIsRefused) {
 // stays false (an upload then keeps the sensor's log).
 TEST_F(SaveTest, FileThatDoesNotReadBackAsTheRecordIsNoSave) {
   op.saveFileNames = {path("record.csv")};
-  op.onEvents = [this] { store.Samples[0][0].oxhb = 0.25f; };  // a row already written changes
+  op.onEvents = [this] { RecordingAccess::record(store, 0, 0).oxhb = 0.25f; };  // a row already written changes
   EXPECT_FALSE(Save(store, settings, op, state));
   EXPECT_FALSE(store.Saved);
   ASSERT_EQ(op.errors.size(), 1);

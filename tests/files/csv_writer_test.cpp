@@ -8,6 +8,7 @@
 #include <clocale>
 
 #include "tests/files/csv_fixtures.h"
+#include "support/recording_access.h"
 
 using namespace csv_fixtures;
 
@@ -46,14 +47,14 @@ QList<QByteArray> lines(const QByteArray &file) {
 }  // namespace
 
 TEST(CsvWriter, OneChannelFileToTheByte) {
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   makeOneChannel(store, settings);
   EXPECT_EQ(writeToBytes(store, settings), OneChannelFile);
 }
 
 TEST(CsvWriter, TwoChannelFileToTheByte) {
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   store.ChannelCount = 2;
   store.DataSerial[0] = QStringLiteral("Rk730-0042");
@@ -69,9 +70,9 @@ TEST(CsvWriter, TwoChannelFileToTheByte) {
   put(store, 0, 2, sampleA());
   put(store, 1, 0, sampleB());
   // An operator event is written in CH1's block only; CH2's sensor events in CH2's block.
-  store.EventList[OperatorEvents][0] = 0;
-  store.EventList[2][0] = 0;
-  store.EventList[2][1] = 2;  // beyond CH2's records: names nothing
+  RecordingAccess::eventList(store, OperatorEvents)[0] = 0;
+  RecordingAccess::eventList(store, 2)[0] = 0;
+  RecordingAccess::eventList(store, 2)[1] = 2;  // beyond CH2's records: names nothing
 
   const QByteArray expected = TwoChannelHeader + "00:00:00,0" + block(BlockA, "S1") + block(BlockB, "S2") +
                               "\r\n" + "00:00:00,1" + block(BlockB) + EmptyBlock + "\r\n" + "00:00:00,2" +
@@ -80,10 +81,10 @@ TEST(CsvWriter, TwoChannelFileToTheByte) {
 }
 
 TEST(CsvWriter, RowTimesFollowTheSampleInterval) {
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   store.ChannelCount = 1;
-  store.DataLength = 144001;  // rows without samples are written with empty blocks
+  RecordingAccess::setLength(store, 144001);  // rows without samples are written with empty blocks
 
   settings.RateIndex = 5;  // 5000 ms
   QList<QByteArray> rows = lines(writeToBytes(store, settings)).mid(5);
@@ -100,7 +101,7 @@ TEST(CsvWriter, RowTimesFollowTheSampleInterval) {
 }
 
 TEST(CsvWriter, TextOutsideAsciiBecomesQuestionMarks) {
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   makeOneChannel(store, settings);
   store.DataSerial[0] = QStringLiteral("Rk730-\u00e9\u20ac\U0001F600x");
@@ -111,7 +112,7 @@ TEST(CsvWriter, DecimalPointWhateverTheLocale) {
   const QLocale previous;
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   makeOneChannel(store, settings);
   const QByteArray bytes = writeToBytes(store, settings);
@@ -121,10 +122,10 @@ TEST(CsvWriter, DecimalPointWhateverTheLocale) {
 }
 
 TEST(CsvWriter, ProcessesEventsAfterEveryTenthRow) {
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   store.ChannelCount = 1;
-  store.DataLength = 25;
+  RecordingAccess::setLength(store, 25);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -134,7 +135,7 @@ TEST(CsvWriter, ProcessesEventsAfterEveryTenthRow) {
 }
 
 TEST(CsvWriter, FullDiskPartWayIsAnError) {
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   store.ChannelCount = 2;
   for (int i = 0; i < 20000; ++i) put(store, 0, i, sampleA()), put(store, 1, i, sampleB());
@@ -148,7 +149,7 @@ TEST(CsvWriter, FullDiskPartWayIsAnError) {
 TEST(CsvWriter, FullDiskInTheLastBufferedBytesIsAnError) {
   QFile full(QStringLiteral("/dev/full"));
   if (!full.open(QIODevice::WriteOnly)) GTEST_SKIP() << "no /dev/full";
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   makeOneChannel(store, settings);
   const CsvWriteResult result = writeMeasurementCsv(store, settings, full);
@@ -159,7 +160,7 @@ TEST(CsvWriter, FullDiskInTheLastBufferedBytesIsAnError) {
 TEST(CsvWriterFile, ReplacesAnEarlierFileOnlyWhenComplete) {
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("record.csv"));
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   makeOneChannel(store, settings);
   {

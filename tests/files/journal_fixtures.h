@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QString>
 
-#include "data/sample_store.h"
+#include "data/recording.h"
 #include "files/journal_writer.h"
 
 // A small journal of two channels written by the real writer, shared by the journal tests.

@@ -4,13 +4,13 @@
 #include <cstdint>
 
 #include "data/acquisition.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 #include "files/journal_load.h"
 
 // Loads arbitrary bytes as a journal into one store and checks what a loaded record must hold.
 // Shared by the libFuzzer target and the seeded test.
 struct JournalFuzzDriver {
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   JournalLoad load;
 
@@ -28,11 +28,11 @@ struct JournalFuzzDriver {
     if (settings.RateIndex < 0 || settings.RateIndex >= RateCount) return "rate index";
     int longest = 0;
     for (int ch = 0; ch < 2; ++ch) {
-      if (store.DataCount[ch] < 0 || store.DataCount[ch] > MaxSamples) return "channel count of records";
-      if (store.DataCount[ch] != read.records[ch]) return "records read and stored differ";
-      longest = std::max(longest, store.DataCount[ch]);
+      if (store.count(ch) < 0 || store.count(ch) > MaxSamples) return "channel count of records";
+      if (store.count(ch) != read.records[ch]) return "records read and stored differ";
+      longest = std::max(longest, store.count(ch));
     }
-    if (store.DataLength != read.samples || store.DataLength > longest) return "data length";
+    if (store.length() != read.samples || store.length() > longest) return "data length";
     if (store.Saved) return "a recovered record counts as saved";
     return nullptr;
   }

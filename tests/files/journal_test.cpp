@@ -3,10 +3,11 @@
 #include <QTemporaryDir>
 
 #include "data/acquisition.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 #include "files/journal_fixtures.h"
 #include "files/journal_load.h"
 #include "files/journal_reader.h"
+#include "support/recording_access.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ class Journal : public ::testing::Test {
 }  // namespace
 
 TEST_F(Journal, AFinishedJournalLoadsAsAnEndedUnsavedRecord) {
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   const JournalLoad load = loadJournal(path(), store, settings);
   ASSERT_TRUE(load.ok()) << load.error.toStdString();
@@ -37,21 +38,21 @@ TEST_F(Journal, AFinishedJournalLoadsAsAnEndedUnsavedRecord) {
   EXPECT_EQ(load.read.samples, RecordsPerChannel);
 
   EXPECT_EQ(store.ChannelCount, 2);
-  EXPECT_EQ(store.DataLength, RecordsPerChannel);
+  EXPECT_EQ(store.length(), RecordsPerChannel);
   EXPECT_FALSE(store.Saved);
   EXPECT_EQ(store.DataSerial[1], "Rk730-230415-102");
   EXPECT_EQ(settings.AccRange, 1);
   EXPECT_EQ(settings.GyroRange, 4);
   EXPECT_EQ(settings.FatThick[1], 1.5);
   for (int ch = 0; ch < 2; ++ch) {
-    ASSERT_EQ(store.DataCount[ch], RecordsPerChannel);
-    for (int i = 0; i < RecordsPerChannel; ++i) expectSameRecord(store.Samples[ch][i], record(ch, i));
+    ASSERT_EQ(store.count(ch), RecordsPerChannel);
+    for (int i = 0; i < RecordsPerChannel; ++i) expectSameRecord(store.samples(ch)[i], record(ch, i));
     EXPECT_EQ(store.StartTime[ch], record(ch, 0).time);
     EXPECT_EQ(store.LastTime[ch], record(ch, RecordsPerChannel - 1).time);
   }
-  EXPECT_EQ(store.EventList[OperatorEvents][0], 3);
-  EXPECT_EQ(store.EventList[OperatorEvents][1], -1);
-  EXPECT_EQ(store.EventList[2][0], 5);
+  EXPECT_EQ(store.eventList(OperatorEvents)[0], 3);
+  EXPECT_EQ(store.eventList(OperatorEvents)[1], -1);
+  EXPECT_EQ(store.eventList(2)[0], 5);
 }
 
 // A cut anywhere in the records keeps exactly the records whose blocks are whole.
@@ -93,14 +94,14 @@ TEST_F(Journal, FilesThatAreNoJournalOrHoldNothingAreRefusedAndLeaveTheStoreAlon
       {"magic only", bytes.first(4)}, {"newer version", newer},
       {"header only", headerOnly},
   };
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
-  store.DataLength = 7;
+  RecordingAccess::setLength(store, 7);
   for (const Case &c : cases) {
     const JournalLoad load = loadJournalBytes(c.bytes, store, settings);
     EXPECT_FALSE(load.ok()) << c.name;
     EXPECT_FALSE(load.error.isEmpty()) << c.name;
-    EXPECT_EQ(store.DataLength, 7) << c.name;
+    EXPECT_EQ(store.length(), 7) << c.name;
   }
 }
 

@@ -5,9 +5,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "files/info_label.h"
+#include "data/info_label.h"
 #include "tests/files/csv_fixtures.h"
 #include "tests/files/file_operator.h"
+#include "tests/support/recording_access.h"
 
 using namespace csv_fixtures;
 
@@ -25,7 +26,7 @@ class OpenTest : public ::testing::Test {
   OpenOutcome open() { return OpenMeasurement(op, store, settings, view); }
 
   QTemporaryDir folder;
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   ViewState view;
   FileOperator op;
@@ -35,10 +36,10 @@ class OpenTest : public ::testing::Test {
 
 TEST_F(OpenTest, CancelChangesNothing) {
   store.SelectedCh = 1;
-  store.DataLength = 9;
+  RecordingAccess::setLength(store, 9);
   EXPECT_FALSE(open().chosen);
   EXPECT_EQ(store.SelectedCh, 1);
-  EXPECT_EQ(store.DataLength, 9);
+  EXPECT_EQ(store.length(), 9);
   EXPECT_EQ(op.busyChanges, 0);
 }
 
@@ -51,7 +52,7 @@ TEST_F(OpenTest, ReadsTheFileUnderTheBusyCursor) {
   const OpenOutcome outcome = open();
   EXPECT_TRUE(outcome.chosen);
   EXPECT_TRUE(outcome.result.ok());
-  EXPECT_EQ(store.DataLength, 3);
+  EXPECT_EQ(store.length(), 3);
   EXPECT_EQ(store.SelectedCh, 0);
   EXPECT_FALSE(store.CheckMode);
   EXPECT_EQ(store.CursorIndex, -1);
@@ -90,7 +91,7 @@ TEST_F(OpenTest, FileThatCannotBeOpenedShowsNothing) {
 }
 
 TEST(InfoLabel, TextOfEachChannel) {
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   makeOneChannel(store, settings);
   store.DataId[1] = QStringLiteral("0043");

@@ -114,7 +114,7 @@ class SnirfWriter : public ::testing::Test {
 
 // Two channels at 200 ms: CH1 with a filler on row 2, CH2 stopping after row 2; events out of order
 // and one past the record.
-void makeTwoChannels(SampleStore &store, AcquisitionSettings &settings) {
+void makeTwoChannels(Recording &store, AcquisitionSettings &settings) {
   store.ChannelCount = 2;
   settings.RateIndex = 2;
   store.DataSerial[0] = QStringLiteral("Rk730-0042");
@@ -125,16 +125,16 @@ void makeTwoChannels(SampleStore &store, AcquisitionSettings &settings) {
   for (int r = 0; r < 5; ++r) put(store, 0, r, ch1[r]);
   const SAMPLE_DATA_TYPE ch2[] = {sampleB(), sampleA(), sampleA()};
   for (int r = 0; r < 3; ++r) put(store, 1, r, ch2[r]);
-  SampleStore::addEvent(store.EventList[OperatorEvents], 3);
-  SampleStore::addEvent(store.EventList[OperatorEvents], 1);
-  SampleStore::addEvent(store.EventList[OperatorEvents], 5);
-  SampleStore::addEvent(store.EventList[1], 4);
+  store.addEvent(OperatorEvents, 3);
+  store.addEvent(OperatorEvents, 1);
+  store.addEvent(OperatorEvents, 5);
+  store.addEvent(1, 4);
 }
 
 }  // namespace
 
 TEST_F(SnirfWriter, WritesTheLayoutMneAndHomer3Read) {
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   makeTwoChannels(store, settings);
   const SnirfWriteResult result = writeSnirfFile(path("out.snirf"), store, settings);
@@ -233,7 +233,7 @@ TEST_F(SnirfWriter, WritesTheLayoutMneAndHomer3Read) {
 
 // The older layout holds TOHb and StO2 only: HbO and HbR are unknown, not zero, and there is no aux.
 TEST_F(SnirfWriter, RecordWithoutSensorColumnsHasNoHbOHbROrAux) {
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   ViewState view;
   ASSERT_TRUE(readMeasurementCsvFile(
@@ -259,7 +259,7 @@ TEST_F(SnirfWriter, RecordWithoutSensorColumnsHasNoHbOHbROrAux) {
 }
 
 TEST_F(SnirfWriter, FailureLeavesNoFileAndAnEarlierOneUnchanged) {
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   makeTwoChannels(store, settings);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "protocol/protocol_rig.h"
+#include "support/recording_access.h"
 
 // Feeds arbitrary bytes to reassembly, decoding and acceptance as notifications of a running
 // measurement or upload, and checks that the store stays consistent. The first byte chooses the
@@ -27,21 +28,21 @@ class NotificationFuzzDriver {
 
   // The first rule the store breaks, or null when it is consistent.
   const char *check() const {
-    const SampleStore &store = rig.store;
+    const Recording &store = rig.store;
     int longest = 0;
     for (int ch = 0; ch < 2; ++ch) {
-      if (store.DataCount[ch] < 0 || store.DataCount[ch] > MaxSamples) return "count out of range";
-      longest = std::max(longest, store.DataCount[ch]);
-      for (int i = firstChecked[ch]; i < store.DataCount[ch]; ++i) {
-        if (store.Samples[ch][i].index != i) return "index differs from the position";
-        if (store.Samples[ch][i].status & StatusEvent) return "event bit stored";
+      if (store.count(ch) < 0 || store.count(ch) > MaxSamples) return "count out of range";
+      longest = std::max(longest, store.count(ch));
+      for (int i = firstChecked[ch]; i < store.count(ch); ++i) {
+        if (store.samples(ch)[i].index != i) return "index differs from the position";
+        if (store.samples(ch)[i].status & StatusEvent) return "event bit stored";
       }
       for (int e = 0; e < EventListUsed; ++e) {
-        const int value = store.EventList[1 + ch][e];
+        const int value = store.eventList(1 + ch)[e];
         if (value < -1 || value > MaxSamples) return "event index out of range";
       }
     }
-    if (store.DataLength != longest) return "DataLength is not the longest count";
+    if (store.length() != longest) return "DataLength is not the longest count";
     return nullptr;
   }
 
@@ -78,11 +79,11 @@ class NotificationFuzzDriver {
     if (situation & 0x80) {
       // Nearly full: the capacity rules come into play.
       for (int ch = 0; ch < 2; ++ch) {
-        rig.store.DataCount[ch] = MaxSamples - 3;
+        RecordingAccess::setCount(rig.store, ch, MaxSamples - 3);
         rig.store.StartTime[ch] = rig.clock.now();
         firstChecked[ch] = MaxSamples - 3;
       }
-      rig.store.DataLength = MaxSamples - 3;
+      RecordingAccess::setLength(rig.store, MaxSamples - 3);
     }
   }
 

@@ -82,7 +82,7 @@ TEST(NotificationFuzz, ArbitraryAndDamagedNotificationsKeepTheStoreConsistent) {
     const char *broken = driver.check();
     ASSERT_EQ(broken, nullptr) << "round " << round << ": " << broken;
     fed += input.size();
-    if (!(input[0] & 0x80)) stored += driver.rig.store.DataLength;
+    if (!(input[0] & 0x80)) stored += driver.rig.store.length();
   }
   EXPECT_GT(stored, 50000) << "the damaged notifications still reach acceptance";
 }

@@ -21,38 +21,38 @@ TEST_F(Receiver, NotificationGoesToTheChannelOfItsCharacteristic) {
   notify(1, framed(sampleBody(1)));
   notify(0, framed(sampleBody(1)));
   notify(1, framed(sampleBody(2)));
-  EXPECT_EQ(rig.store.DataCount[0], 1);
-  EXPECT_EQ(rig.store.DataCount[1], 1);
-  EXPECT_EQ(rig.store.Samples[1][0].seq, 2);
+  EXPECT_EQ(rig.store.count(0), 1);
+  EXPECT_EQ(rig.store.count(1), 1);
+  EXPECT_EQ(rig.store.samples(1)[0].seq, 2);
 }
 
 TEST_F(Receiver, NotificationsThatAreIgnored) {
   rig.startRealTime(1);
   notify(0, framed(sampleBody(1)), 3);
-  EXPECT_EQ(rig.store.DataCount[0], 0) << "error status";
+  EXPECT_EQ(rig.store.count(0), 0) << "error status";
 
   rig.links.Connected[0] = false;
   notify(0, framed(sampleBody(1)));
-  EXPECT_EQ(rig.store.DataCount[0], 0) << "channel not connected";
+  EXPECT_EQ(rig.store.count(0), 0) << "channel not connected";
   rig.links.Connected[0] = true;
 
   FakeCharacteristic stranger(NotifyUUID);
   stranger.bytes = framed(sampleBody(1));
   rig.receiver.BluetoothLE1CharacteristicRead(stranger, 0);
-  EXPECT_EQ(rig.store.DataCount[0], 0) << "characteristic of no channel";
+  EXPECT_EQ(rig.store.count(0), 0) << "characteristic of no channel";
 
   rig.devices[0].notifyChar.id = WriteUUID;
   notify(0, framed(sampleBody(1)));
-  EXPECT_EQ(rig.store.DataCount[0], 0) << "not the notify UUID";
+  EXPECT_EQ(rig.store.count(0), 0) << "not the notify UUID";
   rig.devices[0].notifyChar.id = NotifyUUID;
 
   rig.store.Measuring = false;
   notify(0, framed(sampleBody(1)));
-  EXPECT_EQ(rig.store.DataCount[0], 0) << "no measurement running";
+  EXPECT_EQ(rig.store.count(0), 0) << "no measurement running";
 
   rig.store.Measuring = true;
   notify(0, framed(sampleBody(1)));
-  EXPECT_EQ(rig.store.DataCount[0], 1);
+  EXPECT_EQ(rig.store.count(0), 1);
 }
 
 TEST_F(Receiver, BodyLengthDecidesTheKind) {
@@ -60,13 +60,13 @@ TEST_F(Receiver, BodyLengthDecidesTheKind) {
   rig.feed(0, framed(packet_bytes::checkBody(1, 800, 5, 6)));
   rig.feed(0, framed(sampleBody(1).left(28)));
   rig.feed(0, framed(sampleBody(1) + "x"));
-  EXPECT_EQ(rig.store.DataCount[0], 0);
+  EXPECT_EQ(rig.store.count(0), 0);
 
   rig.store.CheckMode = true;
   rig.feed(0, framed(sampleBody(1)));
-  EXPECT_EQ(rig.store.DataCount[0], 0);
+  EXPECT_EQ(rig.store.count(0), 0);
   rig.feed(0, framed(packet_bytes::checkBody(1, 800, 5, 6)));
-  EXPECT_EQ(rig.store.DataCount[0], 1);
+  EXPECT_EQ(rig.store.count(0), 1);
 }
 
 TEST_F(Receiver, TakenPacketRefreshesTheLinkAndTheSensorIdentity) {
@@ -76,7 +76,7 @@ TEST_F(Receiver, TakenPacketRefreshesTheLinkAndTheSensorIdentity) {
   rig.feed(0, framed(sampleBody(1)));
   EXPECT_EQ(rig.links.NoDataTicks[0], 0);
   EXPECT_EQ(rig.store.DataId[0], "000001-001");
-  EXPECT_EQ(rig.store.Samples[0][0].time, rig.clock.now());
+  EXPECT_EQ(rig.store.samples(0)[0].time, rig.clock.now());
   EXPECT_EQ(rig.store.StartTime[0], rig.clock.now());
 }
 
@@ -87,10 +87,10 @@ TEST_F(Receiver, CheckSampleKeepsTheOtherFieldsAndIsNotSequenceChecked) {
   rig.window.messagePanel = "Connecting...";
   rig.feed(0, framed(packet_bytes::checkBody(9, 800, 100, 200)) +
                   framed(packet_bytes::checkBody(9, 800, 101, 201)));
-  ASSERT_EQ(rig.store.DataCount[0], 2);
-  EXPECT_EQ(rig.store.Samples[0][1].chk1, 101);
-  EXPECT_EQ(rig.store.Samples[0][1].index, 1);
-  EXPECT_EQ(rig.store.Samples[0][1].oxhb, 0.5f);
+  ASSERT_EQ(rig.store.count(0), 2);
+  EXPECT_EQ(rig.store.samples(0)[1].chk1, 101);
+  EXPECT_EQ(rig.store.samples(0)[1].index, 1);
+  EXPECT_EQ(rig.store.samples(0)[1].oxhb, 0.5f);
   EXPECT_TRUE(rig.window.messagePanel.has_value()) << "a check does not hide \"Connecting...\"";
   EXPECT_EQ(rig.window.repaints, 2) << "a framed check packet is shorter than 10 bytes";
 }
@@ -111,7 +111,7 @@ TEST_F(Receiver, HeaderSetsTheUploadsSettings) {
   EXPECT_EQ(rig.store.StorageCount, 100);
   EXPECT_EQ(rig.store.CurData[0].time, encodeDateTime(2022, 10, 12, 9, 30, 5));
   EXPECT_EQ(rig.window.panel.UploadLabel2, "0/100  0% Received.");
-  EXPECT_EQ(rig.store.DataCount[0], 0);
+  EXPECT_EQ(rig.store.count(0), 0);
 }
 
 TEST_F(Receiver, HeaderWithNoRecordsEndsTheUpload) {

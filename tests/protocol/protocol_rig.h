@@ -4,7 +4,7 @@
 
 #include "data/acquisition.h"
 #include "data/clock.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 #include "data/view_state.h"
 #include "protocol/device_commands.h"
 #include "protocol/fake_sensor.h"
@@ -51,7 +51,7 @@ struct ProtocolRig {
                      static_cast<size_t>(bytes.size()));
   }
 
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   ViewState view;
   LinkState links;

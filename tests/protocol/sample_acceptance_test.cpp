@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "data/info_label.h"
 #include "protocol/packet_bytes.h"
 #include "protocol/protocol_rig.h"
+#include "support/recording_access.h"
 
 namespace {
 
@@ -12,7 +14,7 @@ using packet_bytes::sampleBody;
 
 struct Acceptance : ::testing::Test {
   ProtocolRig rig;
-  SampleStore &store = rig.store;
+  Recording &store = rig.store;
 
   void SetUp() override { rig.settings.RateIndex = 1; }  // 100 ms
   void send(int ch, std::initializer_list<int> seqs) {
@@ -23,7 +25,7 @@ struct Acceptance : ::testing::Test {
   }
   std::vector<int> seqs(int ch) const {
     std::vector<int> out;
-    for (int i = 0; i < store.DataCount[ch]; ++i) out.push_back(store.Samples[ch][i].seq);
+    for (int i = 0; i < store.count(ch); ++i) out.push_back(store.samples(ch)[i].seq);
     return out;
   }
 };
@@ -38,13 +40,13 @@ TEST_F(Acceptance, SequenceWrapsWithoutLoss) {
 TEST_F(Acceptance, SingleLossRepeatsThePreviousRecord) {
   rig.startRealTime(1);
   send(0, {10});
-  store.Samples[0][0].status = 0x0041;
+  RecordingAccess::record(store, 0, 0).status = 0x0041;
   send(0, {12});
   ASSERT_EQ(seqs(0), (std::vector<int>{10, 10, 12}));
-  EXPECT_EQ(store.Samples[0][1].index, 1);
-  EXPECT_EQ(store.Samples[0][1].status, 0x0041);
-  EXPECT_EQ(store.Samples[0][1].time, store.Samples[0][0].time);
-  EXPECT_EQ(store.Samples[0][2].index, 2);
+  EXPECT_EQ(store.samples(0)[1].index, 1);
+  EXPECT_EQ(store.samples(0)[1].status, 0x0041);
+  EXPECT_EQ(store.samples(0)[1].time, store.samples(0)[0].time);
+  EXPECT_EQ(store.samples(0)[2].index, 2);
   EXPECT_FALSE(store.PacketLost[0]);
 }
 
@@ -58,11 +60,11 @@ TEST_F(Acceptance, SeveralLossesAreFilledWithBlanks) {
   rig.feed(0, framed(packet_bytes::sampleBody(s)));
   ASSERT_EQ(seqs(0), (std::vector<int>{10, 10, 10, 10, 14}));
   for (int i = 1; i <= 3; ++i) {
-    const SAMPLE_DATA_TYPE &filler = store.Samples[0][i];
+    const SAMPLE_DATA_TYPE &filler = store.samples(0)[i];
     EXPECT_EQ(filler.status, 0x00C0);
     EXPECT_EQ(filler.index, i);
     EXPECT_EQ(filler.time, rig.clock.now());
-    EXPECT_EQ(filler.vbat, store.Samples[0][4].vbat);
+    EXPECT_EQ(filler.vbat, store.samples(0)[4].vbat);
     EXPECT_EQ(filler.oxhb, 0.0f);
     EXPECT_EQ(filler.acc[2], 0.0f);
   }
@@ -79,17 +81,17 @@ TEST_F(Acceptance, RepeatIsDiscarded) {
 TEST_F(Acceptance, RestartAtZeroLandsWhereTheTimeSaysIt) {
   rig.startRealTime(1);
   for (int i = 0; i < 60; ++i) send(0, {i});
-  ASSERT_EQ(store.DataCount[0], 60);
-  store.Samples[0][59].seq = 37;
+  ASSERT_EQ(store.count(0), 60);
+  RecordingAccess::record(store, 0, 59).seq = 37;
   rig.clock.set(addMilliseconds(store.StartTime[0], 10000));
   rig.feed(0, framed(sampleBody(0)));
-  ASSERT_EQ(store.DataCount[0], 100);
+  ASSERT_EQ(store.count(0), 100);
   for (int i = 60; i <= 98; ++i) {
-    EXPECT_EQ(store.Samples[0][i].status, 0x00C0) << i;
-    EXPECT_EQ(store.Samples[0][i].seq, 37) << i;
+    EXPECT_EQ(store.samples(0)[i].status, 0x00C0) << i;
+    EXPECT_EQ(store.samples(0)[i].seq, 37) << i;
   }
-  EXPECT_EQ(store.Samples[0][99].seq, 0);
-  EXPECT_EQ(store.Samples[0][99].status, 0);
+  EXPECT_EQ(store.samples(0)[99].seq, 0);
+  EXPECT_EQ(store.samples(0)[99].status, 0);
   EXPECT_TRUE(store.PacketLost[0]);
 }
 
@@ -98,7 +100,7 @@ TEST_F(Acceptance, RestartAtZeroWithoutRoomIsDiscarded) {
   send(0, {30, 31, 32, 33, 34, 35, 36, 37});
   rig.clock.set(addMilliseconds(store.StartTime[0], 800));  // expected index 8: not beyond the count
   rig.feed(0, framed(sampleBody(0)));
-  EXPECT_EQ(store.DataCount[0], 8);
+  EXPECT_EQ(store.count(0), 8);
   EXPECT_TRUE(store.PacketLost[0]);
 }
 
@@ -106,44 +108,44 @@ TEST_F(Acceptance, TwoChannelStartWaitsForBothAndBeginsWithChannel0) {
   rig.startRealTime(2);
   rig.window.messagePanel = "Connecting...";
   send(1, {5, 6});
-  EXPECT_EQ(store.DataLength, 0);
+  EXPECT_EQ(store.length(), 0);
   EXPECT_TRUE(rig.window.messagePanel.has_value());
   send(1, {7});
-  EXPECT_EQ(store.DataLength, 0);
+  EXPECT_EQ(store.length(), 0);
   send(0, {40});
   EXPECT_FALSE(rig.window.messagePanel.has_value());
   send(1, {8});
   send(0, {41});
   ASSERT_EQ(seqs(0), (std::vector<int>{40, 41}));
   ASSERT_EQ(seqs(1), (std::vector<int>{8}));
-  EXPECT_EQ(store.Samples[0][0].index, 0);
-  EXPECT_EQ(store.Samples[1][0].index, 0);
+  EXPECT_EQ(store.samples(0)[0].index, 0);
+  EXPECT_EQ(store.samples(1)[0].index, 0);
   EXPECT_TRUE(store.FirstPacket[0] && store.FirstPacket[1]);
 }
 
 TEST_F(Acceptance, ChannelStopsStoringAtCapacityButKeepsItsReadout) {
   rig.startRealTime(1);
   send(0, {1});
-  store.DataCount[0] = MaxSamples - 1;
-  store.Samples[0][MaxSamples - 2].seq = 1;
+  RecordingAccess::setCount(store, 0, MaxSamples - 1);
+  RecordingAccess::record(store, 0, MaxSamples - 2).seq = 1;
   send(0, {2});
-  EXPECT_EQ(store.DataCount[0], MaxSamples);
-  EXPECT_TRUE(store.MemoryFull[0]);
-  EXPECT_EQ(store.Samples[0][MaxSamples - 1].seq, 2);
+  EXPECT_EQ(store.count(0), MaxSamples);
+  EXPECT_TRUE(store.memoryFull(0));
+  EXPECT_EQ(store.samples(0)[MaxSamples - 1].seq, 2);
   send(0, {3});
-  EXPECT_EQ(store.DataCount[0], MaxSamples);
+  EXPECT_EQ(store.count(0), MaxSamples);
   EXPECT_EQ(store.CurData[0].seq, 3);
 }
 
 TEST_F(Acceptance, FillersLeaveTheLastSlotForTheRealSample) {
   rig.startRealTime(1);
   send(0, {1});
-  store.DataCount[0] = MaxSamples - 5;
-  store.Samples[0][MaxSamples - 6].seq = 1;
+  RecordingAccess::setCount(store, 0, MaxSamples - 5);
+  RecordingAccess::record(store, 0, MaxSamples - 6).seq = 1;
   send(0, {21});
-  EXPECT_EQ(store.DataCount[0], MaxSamples);
-  EXPECT_EQ(store.Samples[0][MaxSamples - 2].status, 0x00C0);
-  EXPECT_EQ(store.Samples[0][MaxSamples - 1].seq, 21);
+  EXPECT_EQ(store.count(0), MaxSamples);
+  EXPECT_EQ(store.samples(0)[MaxSamples - 2].status, 0x00C0);
+  EXPECT_EQ(store.samples(0)[MaxSamples - 1].seq, 21);
 }
 
 TEST_F(Acceptance, DeviceEventIsListedEvenOnADiscardedRepeat) {
@@ -151,13 +153,13 @@ TEST_F(Acceptance, DeviceEventIsListedEvenOnADiscardedRepeat) {
   send(0, {10});
   rig.feed(0, framed(sampleBody(10, 0x8000)));
   rig.feed(0, framed(sampleBody(10, 0x8000)));
-  EXPECT_EQ(store.DataCount[0], 1);
-  EXPECT_EQ(store.EventList[1][0], 1);
-  EXPECT_EQ(store.EventList[1][1], -1);
+  EXPECT_EQ(store.count(0), 1);
+  EXPECT_EQ(store.eventList(1)[0], 1);
+  EXPECT_EQ(store.eventList(1)[1], -1);
   rig.feed(0, framed(sampleBody(11, 0x8040)));
-  EXPECT_EQ(store.EventList[1][0], 1);
-  EXPECT_EQ(store.Samples[0][1].status, 0x0040) << "the event bit is not stored";
-  EXPECT_EQ(store.EventList[2][0], -1);
+  EXPECT_EQ(store.eventList(1)[0], 1);
+  EXPECT_EQ(store.samples(0)[1].status, 0x0040) << "the event bit is not stored";
+  EXPECT_EQ(store.eventList(2)[0], -1);
 }
 
 TEST_F(Acceptance, FirstSampleWritesTheInfoLabel) {
@@ -171,6 +173,24 @@ TEST_F(Acceptance, FirstSampleWritesTheInfoLabel) {
   EXPECT_EQ(rig.window.infoLabel[1], "(2)S/N:000002-002 @2022/10/12 09:30:05,100[ms],11.0[mm]");
 }
 
+// The live line once showed Eastern Arabic digits where the line of an opened file shows Latin ones.
+TEST_F(Acceptance, InfoLabelOfTheFirstSampleIsTheOpenedFilesLineInAnArabicLocale) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+  rig.startRealTime(1);
+  rig.settings.FatThick[0] = 2.5;
+  rig.clock.set(encodeDateTime(2022, 10, 12, 9, 30, 5));
+  rig.feed(0, framed(sampleBody(1)));
+  const QString live = rig.window.infoLabel[0];
+  const QString opened = infoLabelText(0, store, rig.settings);
+  QLocale::setDefault(before);
+  EXPECT_EQ(live, opened);
+  EXPECT_TRUE(live.endsWith(QStringLiteral(",100[ms], 2") +
+                            QLocale(QLocale::Arabic, QLocale::Egypt).decimalPoint() +
+                            QStringLiteral("5[mm]")))
+      << qPrintable(live);
+}
+
 TEST_F(Acceptance, UploadedRecordsAreTimedFromTheHeader) {
   rig.startUpload();
   packet_bytes::Header h;
@@ -179,9 +199,9 @@ TEST_F(Acceptance, UploadedRecordsAreTimedFromTheHeader) {
   QByteArray all = framed(packet_bytes::headerBody(h));
   for (int i = 0; i < 1000; ++i) all += framed(sampleBody(static_cast<uint8_t>(i)));
   rig.feed(0, all);
-  ASSERT_EQ(store.DataCount[0], 1000);
-  EXPECT_EQ(store.Samples[0][0].time, encodeDateTime(2022, 10, 12, 9, 30, 5));
-  EXPECT_EQ(formatDateTime("yyyy/mm/dd hh:nn:ss", store.Samples[0][999].time), "2022/10/12 09:46:44");
+  ASSERT_EQ(store.count(0), 1000);
+  EXPECT_EQ(store.samples(0)[0].time, encodeDateTime(2022, 10, 12, 9, 30, 5));
+  EXPECT_EQ(formatDateTime("yyyy/mm/dd hh:nn:ss", store.samples(0)[999].time), "2022/10/12 09:46:44");
 }
 
 TEST_F(Acceptance, UploadTimesRunIntoTheNextDays) {
@@ -192,8 +212,8 @@ TEST_F(Acceptance, UploadTimesRunIntoTheNextDays) {
   h.time = 0x00235955;
   rig.feed(0, framed(packet_bytes::headerBody(h)));
   for (int i = 0; i < 20000; ++i) rig.feed(0, framed(sampleBody(static_cast<uint8_t>(i))));
-  EXPECT_EQ(formatDateTime("yyyy/mm/dd hh:nn:ss", store.Samples[0][1].time), "2022/10/13 00:00:00");
-  EXPECT_EQ(formatDateTime("yyyy/mm/dd hh:nn:ss", store.Samples[0][19999].time), "2022/10/14 03:46:30");
+  EXPECT_EQ(formatDateTime("yyyy/mm/dd hh:nn:ss", store.samples(0)[1].time), "2022/10/13 00:00:00");
+  EXPECT_EQ(formatDateTime("yyyy/mm/dd hh:nn:ss", store.samples(0)[19999].time), "2022/10/14 03:46:30");
 }
 
 TEST_F(Acceptance, UploadGapIsStoredWithoutFillersAndRepeatIsDropped) {

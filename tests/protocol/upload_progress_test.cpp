@@ -10,7 +10,7 @@ using packet_bytes::sampleBody;
 
 struct Upload : ::testing::Test {
   ProtocolRig rig;
-  SampleStore &store = rig.store;
+  Recording &store = rig.store;
   const UploadPanelState &panel = rig.window.panel;
   FakeSensor &sensor = rig.devices[0];
 
@@ -150,9 +150,9 @@ TEST_F(Upload, GapCancelsMidway) {
   EXPECT_EQ(panel.UploadLabel2, "19/100  19% Aborted.");
   EXPECT_EQ(panel.ButtonTag, 0);
   EXPECT_EQ(panel.ButtonCaption, "OK");
-  EXPECT_EQ(store.DataCount[0], 19);
+  EXPECT_EQ(store.count(0), 19);
   records(20, 30);
-  EXPECT_EQ(store.DataCount[0], 19) << "nothing decoded after the upload ended";
+  EXPECT_EQ(store.count(0), 19) << "nothing decoded after the upload ended";
 }
 
 TEST_F(Upload, OkClosesThePanelAndTheLink) {

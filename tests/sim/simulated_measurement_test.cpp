@@ -66,7 +66,7 @@ struct SimulatedProgram final : BleEvents {
   }
 
   SimulatedPlatform platform;
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   ViewState view;
   ConnectionChoices choices;
@@ -152,12 +152,12 @@ Expected expectedStore(const QList<SimulatedProgram::Arrival> &arrivals,
   return e;
 }
 
-void expectStoreHolds(const SampleStore &store, const Expected &e) {
+void expectStoreHolds(const Recording &store, const Expected &e) {
   for (int ch = 0; ch < 2; ++ch) {
     SCOPED_TRACE(ch);
-    ASSERT_EQ(store.DataCount[ch], e.samples[ch].size());
-    for (int i = 0; i < store.DataCount[ch]; ++i) {
-      const SAMPLE_DATA_TYPE &got = store.Samples[ch][i];
+    ASSERT_EQ(store.count(ch), e.samples[ch].size());
+    for (int i = 0; i < store.count(ch); ++i) {
+      const SAMPLE_DATA_TYPE &got = store.samples(ch)[i];
       const SAMPLE_DATA_TYPE &want = e.samples[ch][i];
       SCOPED_TRACE(i);
       ASSERT_EQ(got.index, i);
@@ -176,7 +176,7 @@ void expectStoreHolds(const SampleStore &store, const Expected &e) {
     }
     for (int j = 0; j < EventListUsed; ++j) {
       const int want = j < e.deviceEvents[ch].size() ? e.deviceEvents[ch][j] : -1;
-      ASSERT_EQ(store.EventList[1 + ch][j], want);
+      ASSERT_EQ(store.eventList(1 + ch)[j], want);
     }
   }
 }
@@ -218,16 +218,16 @@ TEST(SimulatedMeasurement, TwoSensorsEndWithTheStoreHoldingWhatTheySent) {
   EXPECT_EQ(p.saves, 1);
   const Expected expected = expectedStore(p.arrivals, p.settings);
   expectStoreHolds(p.store, expected);
-  EXPECT_GT(p.store.DataCount[0], 580);
-  EXPECT_GT(p.store.DataCount[1], 580);
-  EXPECT_EQ(p.store.DataLength, std::max(p.store.DataCount[0], p.store.DataCount[1]));
+  EXPECT_GT(p.store.count(0), 580);
+  EXPECT_GT(p.store.count(1), 580);
+  EXPECT_EQ(p.store.length(), std::max(p.store.count(0), p.store.count(1)));
   EXPECT_EQ(expected.deviceEvents[1].size(), 1);
   // The faults did happen: four fillers on channel 1, two on channel 2, three samples in error.
   int fillers[2] = {0, 0}, errors = 0;
   for (int ch = 0; ch < 2; ++ch) {
-    for (int i = 0; i < p.store.DataCount[ch]; ++i) {
-      fillers[ch] += p.store.Samples[ch][i].status == (StatusError | StatusNoData);
-      errors += p.store.Samples[ch][i].status == (StatusError | StatusNG2);
+    for (int i = 0; i < p.store.count(ch); ++i) {
+      fillers[ch] += p.store.samples(ch)[i].status == (StatusError | StatusNoData);
+      errors += p.store.samples(ch)[i].status == (StatusError | StatusNG2);
     }
   }
   EXPECT_EQ(fillers[0], 4);
@@ -250,10 +250,10 @@ TEST(SimulatedMeasurement, SameSeedSameRecord) {
   measureTwoSensors(second, 5);
   measureTwoSensors(other, 6);
   for (int ch = 0; ch < 2; ++ch) {
-    ASSERT_EQ(first.store.DataCount[ch], second.store.DataCount[ch]);
-    for (int i = 0; i < first.store.DataCount[ch]; ++i) {
-      const SAMPLE_DATA_TYPE &a = first.store.Samples[ch][i];
-      const SAMPLE_DATA_TYPE &b = second.store.Samples[ch][i];
+    ASSERT_EQ(first.store.count(ch), second.store.count(ch));
+    for (int i = 0; i < first.store.count(ch); ++i) {
+      const SAMPLE_DATA_TYPE &a = first.store.samples(ch)[i];
+      const SAMPLE_DATA_TYPE &b = second.store.samples(ch)[i];
       ASSERT_EQ(std::memcmp(&a.time, &b.time, sizeof a.time), 0);
       ASSERT_EQ(a.seq, b.seq);
       ASSERT_EQ(a.status, b.status);
@@ -261,7 +261,7 @@ TEST(SimulatedMeasurement, SameSeedSameRecord) {
       ASSERT_EQ(a.acc[2], b.acc[2]);
     }
   }
-  EXPECT_NE(first.store.Samples[0][10].sto2, other.store.Samples[0][10].sto2);
+  EXPECT_NE(first.store.samples(0)[10].sto2, other.store.samples(0)[10].sto2);
 }
 
 TEST(SimulatedMeasurement, UploadOfTheDemoLogSavesAndClearsUnlessARecordIsLost) {
@@ -277,7 +277,7 @@ TEST(SimulatedMeasurement, UploadOfTheDemoLogSavesAndClearsUnlessARecordIsLost) 
     EXPECT_FALSE(sensor.uploading());
 
     if (!lose) {
-      ASSERT_EQ(p.store.DataCount[0], DemoLogRecords);
+      ASSERT_EQ(p.store.count(0), DemoLogRecords);
       EXPECT_EQ(p.store.StorageCount, DemoLogRecords);
       EXPECT_EQ(p.saves, 1);
       EXPECT_EQ(sensor.receivedCommands().last(), "@CLR");
@@ -285,8 +285,8 @@ TEST(SimulatedMeasurement, UploadOfTheDemoLogSavesAndClearsUnlessARecordIsLost) 
       // The log was recorded from an hour and a half before the start, one record a second.
       const TDateTime first = addMilliseconds(StartTime, -90LL * 60 * 1000);
       for (int i : {0, 1, 1799, DemoLogRecords - 1}) {
-        EXPECT_EQ(elapsedMilliseconds(first, p.store.Samples[0][i].time), i * 1000LL);
-        EXPECT_EQ(p.store.Samples[0][i].seq, i & 0xFF);
+        EXPECT_EQ(elapsedMilliseconds(first, p.store.samples(0)[i].time), i * 1000LL);
+        EXPECT_EQ(p.store.samples(0)[i].seq, i & 0xFF);
       }
     } else {
       EXPECT_EQ(p.saves, 0);

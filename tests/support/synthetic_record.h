@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "data/acquisition.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
+#include "tests/support/recording_access.h"
 
 // Records whose values follow a formula, for checking computations against closed-form answers.
 namespace synthetic {
@@ -12,10 +13,10 @@ namespace synthetic {
 // Fills channel `ch` with `rows` samples: StO2 = percent(t) %, t = row × the rate's interval, and
 // haemoglobin values that follow it (OXHb = StO2 / 100 mM, DXHb = 1 − OXHb, TOHb = 1 mM).
 template <typename Curve>
-void fillChannel(SampleStore &store, const AcquisitionSettings &settings, int ch, int rows, Curve percent) {
+void fillChannel(Recording &store, const AcquisitionSettings &settings, int ch, int rows, Curve percent) {
   const double rowSeconds = settings.interval() / 1000.0;
   for (int row = 0; row < rows; ++row) {
-    SAMPLE_DATA_TYPE &s = store.Samples[ch][row];
+    SAMPLE_DATA_TYPE &s = RecordingAccess::record(store, ch, row);
     s = SAMPLE_DATA_TYPE{};
     s.index = row;
     s.seq = static_cast<uint8_t>(row);
@@ -26,8 +27,8 @@ void fillChannel(SampleStore &store, const AcquisitionSettings &settings, int ch
     s.tohb = 1.0f;
     s.vbat = 3.9f;
   }
-  store.DataCount[ch] = rows;
-  store.DataLength = std::max(store.DataLength, rows);
+  RecordingAccess::setCount(store, ch, rows);
+  RecordingAccess::setLength(store, std::max(store.length(), rows));
   store.ChannelCount = std::max(store.ChannelCount, ch + 1);
   store.DataSerial[ch] = QStringLiteral("Rk730-00%1").arg(41 + ch);
   store.StartTime[ch] = 46371.5;

@@ -4,14 +4,15 @@
 #include <memory>
 
 #include "data/date_time.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
+#include "support/recording_access.h"
 
 // A record that looks like a live measurement: slow waves in every quantity, both channels apart.
-inline void fillWaves(SampleStore &store, int channels, int count) {
+inline void fillWaves(Recording &store, int channels, int count) {
   store.ChannelCount = channels;
   for (int ch = 0; ch < channels; ++ch) {
     for (int i = 0; i < count; ++i) {
-      SAMPLE_DATA_TYPE &s = store.Samples[ch][i];
+      SAMPLE_DATA_TYPE &s = RecordingAccess::record(store, ch, i);
       s = SAMPLE_DATA_TYPE{};
       const double t = i / 200.0 + ch;
       s.index = i;
@@ -27,9 +28,9 @@ inline void fillWaves(SampleStore &store, int channels, int count) {
         s.gyr[a] = static_cast<float>(40 * std::cos(t * (a + 2)));
       }
     }
-    store.DataCount[ch] = count;
-    store.StartTime[ch] = store.Samples[ch][0].time;
-    store.CurData[ch] = store.Samples[ch][count > 0 ? count - 1 : 0];
+    RecordingAccess::setCount(store, ch, count);
+    store.StartTime[ch] = store.samples(ch)[0].time;
+    store.CurData[ch] = store.samples(ch)[count > 0 ? count - 1 : 0];
   }
-  store.DataLength = count;
+  RecordingAccess::setLength(store, count);
 }

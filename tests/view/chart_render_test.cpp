@@ -8,6 +8,7 @@
 #include "chart_fixtures.h"
 #include "view/chart_colors.h"
 #include "view/chart_painter.h"
+#include "support/recording_access.h"
 
 namespace {
 
@@ -43,16 +44,16 @@ class ChartRender : public ::testing::Test {
   void fillConstant(int ch, int count, float sto2, float oxhb) {
     store.ChannelCount = std::max(store.ChannelCount, ch + 1);
     for (int i = 0; i < count; ++i) {
-      store.Samples[ch][i] = SAMPLE_DATA_TYPE{};
-      store.Samples[ch][i].sto2 = sto2;
-      store.Samples[ch][i].oxhb = oxhb;
+      RecordingAccess::record(store, ch, i) = SAMPLE_DATA_TYPE{};
+      RecordingAccess::record(store, ch, i).sto2 = sto2;
+      RecordingAccess::record(store, ch, i).oxhb = oxhb;
     }
-    store.DataCount[ch] = count;
-    store.DataLength = std::max(store.DataLength, count);
+    RecordingAccess::setCount(store, ch, count);
+    RecordingAccess::setLength(store, std::max(store.length(), count));
   }
 
-  std::unique_ptr<SampleStore> storage = std::make_unique<SampleStore>();
-  SampleStore &store = *storage;
+  std::unique_ptr<Recording> storage = std::make_unique<Recording>();
+  Recording &store = *storage;
   AcquisitionSettings acq;
   ViewState view;
   ChartSelectors selectors;
@@ -123,11 +124,12 @@ TEST_F(ChartRender, CheckModeLevelsLandOnTopMiddleAndBottomLines) {
   store.CheckMode = true;
   store.ChannelCount = 1;
   for (int i = 0; i < 300; ++i) {
-    store.Samples[0][i] = SAMPLE_DATA_TYPE{};
-    store.Samples[0][i].chk1 = i < 100 ? 65000 : i < 200 ? 30000 : 0;
-    store.Samples[0][i].chk2 = 65000;
+    RecordingAccess::record(store, 0, i) = SAMPLE_DATA_TYPE{};
+    RecordingAccess::record(store, 0, i).chk1 = i < 100 ? 65000 : i < 200 ? 30000 : 0;
+    RecordingAccess::record(store, 0, i).chk2 = 65000;
   }
-  store.DataCount[0] = store.DataLength = 300;
+  RecordingAccess::setCount(store, 0, 300);
+  RecordingAccess::setLength(store, 300);
   selectors.sensor = 1;  // no sensor plot in check mode
   const QImage image = paint();
   EXPECT_FALSE(layout.sensor);
@@ -139,7 +141,7 @@ TEST_F(ChartRender, CheckModeLevelsLandOnTopMiddleAndBottomLines) {
 
 TEST_F(ChartRender, FollowModeKeepsTheNewestSampleAtTheRightEdge) {
   fillConstant(0, 1000, 0.6f, 0.05f);
-  for (int i = 0; i < 1000; ++i) store.Samples[0][i].sto2 = i < 999 ? 0.6f : 0.2f;
+  for (int i = 0; i < 1000; ++i) RecordingAccess::record(store, 0, i).sto2 = i < 999 ? 0.6f : 0.2f;
   store.Measuring = true;
   const QImage image = paint();
   const int xNewest = layout.L + 2 * (layout.ChartPoints - 1);
@@ -151,10 +153,10 @@ TEST_F(ChartRender, EventOnTheFirstSampleIsOnTheLeftBorderAndOneAPageLaterEndsTh
   fillConstant(0, 2000, 0.9f, 0.29f);
   bar.visible = true;
   bar.position = 500;
-  store.EventList[0][0] = 400;  // left of the window: skipped
-  store.EventList[0][1] = 500;
-  store.EventList[0][2] = 500 + 400;  // first + ChartPoints: ends the list
-  store.EventList[0][3] = 600;        // never reached
+  RecordingAccess::eventList(store, 0)[0] = 400;  // left of the window: skipped
+  RecordingAccess::eventList(store, 0)[1] = 500;
+  RecordingAccess::eventList(store, 0)[2] = 500 + 400;  // first + ChartPoints: ends the list
+  RecordingAccess::eventList(store, 0)[3] = 600;        // never reached
   const QImage image = paint();
   const int y = layout.T + layout.P / 2 + 10;
   EXPECT_EQ(image.pixel(layout.L, y), ChartColor::Teal);
@@ -208,7 +210,7 @@ TEST_F(ChartRender, RecordLongerThanADayPaintsItsLabels) {
 
 TEST_F(ChartRender, SensorPlotShowsTheHighlightedChannelsAxes) {
   fillConstant(0, 300, 0.5f, 0.1f);
-  for (int i = 0; i < 300; ++i) store.Samples[0][i].acc[0] = 1.0f;
+  for (int i = 0; i < 300; ++i) RecordingAccess::record(store, 0, i).acc[0] = 1.0f;
   acq.AccRange = 0;  // 2 G
   selectors.sensor = 1;
   const QImage image = paint();

@@ -17,6 +17,7 @@
 #include "view/chart_controller.h"
 #include "view/chart_layout.h"
 #include "view/paint_box.h"
+#include "support/recording_access.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ class ChartWindow : public ::testing::Test {
     release(x, y);
   }
 
-  SampleStore &store() { return context.Store; }
+  Recording &store() { return context.Store; }
   ViewState &view() { return context.View; }
 
   WorkingFolder workDir;
@@ -338,7 +339,7 @@ TEST_F(ChartWindow, TwoMessagesShareTheBarAfterConnectingFilledIt) {
   form->MsgPanel->setFixedHeight(2 * form->SubMsgPanel->height());  // "Connecting..." at the start
   live(2, 500);
   store().CommLost[0] = true;
-  store().MemoryFull[1] = true;
+  RecordingAccess::setMemoryFull(store(), 1, true);
   paint();
   EXPECT_EQ(form->MsgPanel->height(), form->SubMsgPanel->height());
   EXPECT_EQ(form->SubMsgPanel->text(), "(2)Unable to record anymore.");

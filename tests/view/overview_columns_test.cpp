@@ -8,17 +8,18 @@
 
 #include "app/main_window_style.h"
 #include "view/chart_painter.h"
+#include "support/recording_access.h"
 
 namespace {
 
 // A noisy two-channel record, so that pixel columns hold samples far apart.
-void fillNoisy(SampleStore &store, int count) {
+void fillNoisy(Recording &store, int count) {
   std::mt19937 random(7);
   std::normal_distribution<double> noise(0, 0.03);
   store.ChannelCount = 2;
   for (int ch = 0; ch < 2; ++ch) {
     for (int i = 0; i < count; ++i) {
-      SAMPLE_DATA_TYPE &s = store.Samples[ch][i];
+      SAMPLE_DATA_TYPE &s = RecordingAccess::record(store, ch, i);
       s = SAMPLE_DATA_TYPE{};
       const double t = i / 150.0 + ch;
       s.sto2 = static_cast<float>(0.6 + 0.15 * std::sin(t) + noise(random));
@@ -27,16 +28,16 @@ void fillNoisy(SampleStore &store, int count) {
       s.acc[1] = static_cast<float>(0.5 * std::cos(t) + noise(random));
       s.acc[2] = static_cast<float>(-0.5 + noise(random));
     }
-    store.DataCount[ch] = count;
+    RecordingAccess::setCount(store, ch, count);
   }
-  store.DataLength = count;
+  RecordingAccess::setLength(store, count);
 }
 
-QImage overview(SampleStore &store, ChartPainter::OverviewTraces traces, int channels) {
+QImage overview(Recording &store, ChartPainter::OverviewTraces traces, int channels) {
   AcquisitionSettings acq;
   ViewState view;
   view.OverviewMode = true;
-  view.OverviewLength = store.DataLength;
+  view.OverviewLength = store.length();
   view.ChartPoints = 398;
   store.ChannelCount = channels;
   ChartSelectors selectors;
@@ -67,7 +68,7 @@ double agreement(const QImage &a, const QImage &b, const QImage &blank) {
 }  // namespace
 
 TEST(OverviewColumns, LookLikeEverySampleDrawnInTurn) {
-  auto store = std::make_unique<SampleStore>();
+  auto store = std::make_unique<Recording>();
   for (const int count : {300, 4000}) {
     fillNoisy(*store, count);
     const QImage blank = overview(*store, ChartPainter::OverviewTraces::Columns, 0);

@@ -5,6 +5,7 @@
 
 #include "view/chart_colors.h"
 #include "view/panel_texts.h"
+#include "support/recording_access.h"
 
 TEST(ReadoutText, StO2IsARoundedPercentOfAtMostThreeCharacters) {
   EXPECT_EQ(sto2Text(0.734f), "73");
@@ -46,12 +47,12 @@ class Messages : public ::testing::Test {
     s.Measuring = true;
     s.ChannelCount = 2;
     for (int ch = 0; ch < 2; ++ch) {
-      s.DataCount[ch] = 10;
+      RecordingAccess::setCount(s, ch, 10);
       s.CurData[ch].vbat = 3.0f;
     }
   }
-  std::unique_ptr<SampleStore> store = std::make_unique<SampleStore>();
-  SampleStore &s = *store;
+  std::unique_ptr<Recording> store = std::make_unique<Recording>();
+  Recording &s = *store;
 };
 
 }  // namespace
@@ -70,10 +71,10 @@ TEST_F(Messages, FirstHoldingTestOfAChannelWins) {
   s.CurData[0].vbat = NAN;
   EXPECT_EQ(channelMessage(s, 0).text, "Battery needs to be replaced.");
   s.CurData[0].vbat = 2.5f;
-  s.MemoryFull[0] = true;
+  RecordingAccess::setMemoryFull(s, 0, true);
   s.CurData[0].status = StatusError | StatusNG1;
   EXPECT_EQ(channelMessage(s, 0).text, "Unable to record anymore.");
-  s.MemoryFull[0] = false;
+  RecordingAccess::setMemoryFull(s, 0, false);
   EXPECT_EQ(channelMessage(s, 0).text, "Measurement error NG1.");
   EXPECT_EQ(channelMessage(s, 0).colour, Yellow);
 }
@@ -96,7 +97,7 @@ TEST_F(Messages, MeasurementErrorNamesTheHighestErrorBit) {
 }
 
 TEST_F(Messages, ChannelWithoutSamplesHasNoMessage) {
-  s.DataCount[1] = 0;
+  RecordingAccess::setCount(s, 1, 0);
   s.CommLost[1] = true;
   EXPECT_TRUE(channelMessage(s, 1).text.isEmpty());
 }
@@ -122,7 +123,7 @@ TEST_F(Messages, NothingWhileNoMeasurementRuns) {
 
 TEST_F(Messages, ReadoutIsLiveDataCursorSampleOrDashes) {
   s.CurData[0].sto2 = 0.7f;
-  s.Samples[0][3].sto2 = 0.4f;
+  RecordingAccess::record(s, 0, 3).sto2 = 0.4f;
   EXPECT_EQ(readoutFor(s, 0).sample, &s.CurData[0]);
   s.CurData[0].status = StatusError | StatusNG1;
   EXPECT_EQ(readoutFor(s, 0).sample, nullptr);
@@ -132,8 +133,8 @@ TEST_F(Messages, ReadoutIsLiveDataCursorSampleOrDashes) {
   s.Measuring = false;
   EXPECT_EQ(readoutFor(s, 0).sample, nullptr);  // review without a cursor
   s.CursorIndex = 3;
-  EXPECT_EQ(readoutFor(s, 0).sample, &s.Samples[0][3]);
-  s.DataCount[1] = 3;
+  EXPECT_EQ(readoutFor(s, 0).sample, &s.samples(0)[3]);
+  RecordingAccess::setCount(s, 1, 3);
   EXPECT_TRUE(readoutFor(s, 1).update);
   EXPECT_EQ(readoutFor(s, 1).sample, nullptr);  // cursor beyond the end of channel 2
 }

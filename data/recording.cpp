@@ -1,17 +1,22 @@
-#include "data/sample_store.h"
+#include "data/recording.h"
 
 #include <algorithm>
 
-SampleStore::SampleStore() {
-  for (auto &channel : Samples) channel = std::make_unique<SAMPLE_DATA_TYPE[]>(SampleSlots);
+Recording::Recording() {
   resetForStartUp();
 }
 
-void SampleStore::clearEvents() {
+void Recording::clearEvents() {
   for (auto &list : EventList) std::fill(std::begin(list), std::end(list), -1);
 }
 
-void SampleStore::clearRecords() {
+void Recording::clearForLoad() {
+  DataCount[0] = DataCount[1] = 0;
+  DataLength = 0;
+  clearEvents();
+}
+
+void Recording::clearRecords() {
   DataLength = 0;
   for (int ch = 0; ch < 2; ++ch) {
     MemoryFull[ch] = false;
@@ -25,17 +30,17 @@ void SampleStore::clearRecords() {
   SelectedCh = 0;
 }
 
-void SampleStore::resetForRealTime() {
+void Recording::resetForRealTime() {
   clearRecords();
   FirstPacket[0] = FirstPacket[1] = false;
 }
 
-void SampleStore::resetForUpload() {
+void Recording::resetForUpload() {
   clearRecords();
   StorageCount = 0;
 }
 
-void SampleStore::resetForStartUp() {
+void Recording::resetForStartUp() {
   Saved = true;
   DataLength = 0;
   CursorIndex = SecondCursorIndex = -1;
@@ -45,37 +50,39 @@ void SampleStore::resetForStartUp() {
     MemoryFull[ch] = PacketLost[ch] = CommLost[ch] = FirstPacket[ch] = false;
   }
   clearEvents();
-  BlankData = SAMPLE_DATA_TYPE{};
-  BlankData.status = StatusError | StatusNoData;
 }
 
-void SampleStore::append(int ch) {
-  int &count = DataCount[ch];
+void Recording::counted(int ch) {
+  ++DataCount[ch];
+  DataLength = std::max(DataLength, DataCount[ch]);
+}
+
+void Recording::append(int ch) {
+  const int count = DataCount[ch];
   if (count >= MaxSamples) return;
   SAMPLE_DATA_TYPE &sample = CurData[ch];
   if (count == 0) StartTime[ch] = sample.time;
   sample.index = count;
   LastTime[ch] = sample.time;
   Samples[ch][count] = sample;
-  ++count;
-  if (count >= MaxSamples) MemoryFull[ch] = true;
-  DataLength = std::max(DataLength, count);
+  counted(ch);
+  if (DataCount[ch] >= MaxSamples) MemoryFull[ch] = true;
   if (sink) sink->recordStored(ch, RecordKind::Sample, sample);
 }
 
-void SampleStore::fillRepeat(int ch) {
-  int &count = DataCount[ch];
+void Recording::fillRepeat(int ch) {
+  const int count = DataCount[ch];
   if (count == 0 || count >= MaxSamples - 1) return;
   SAMPLE_DATA_TYPE copy = Samples[ch][count - 1];
   copy.index = count;
   copy.status &= static_cast<uint16_t>(~StatusEvent);
   Samples[ch][count] = copy;
-  ++count;
+  counted(ch);
   if (sink) sink->recordStored(ch, RecordKind::Repeat, copy);
 }
 
-bool SampleStore::fillBlank(int ch) {
-  int &count = DataCount[ch];
+bool Recording::fillBlank(int ch) {
+  const int count = DataCount[ch];
   if (count >= MaxSamples - 1) return false;
   SAMPLE_DATA_TYPE filler = BlankData;
   filler.seq = count > 0 ? Samples[ch][count - 1].seq : CurData[ch].seq;
@@ -83,31 +90,45 @@ bool SampleStore::fillBlank(int ch) {
   filler.time = CurData[ch].time;
   filler.vbat = CurData[ch].vbat;
   Samples[ch][count] = filler;
-  ++count;
+  counted(ch);
   if (sink) sink->recordStored(ch, RecordKind::Blank, filler);
   return true;
 }
 
-void SampleStore::addEvent(int *list, int value) {
+void Recording::restoreRecord(int ch, const SAMPLE_DATA_TYPE &record) {
+  if (DataCount[ch] >= MaxSamples) return;
+  Samples[ch][DataCount[ch]] = record;
+  counted(ch);
+}
+
+void Recording::appendRow(const SAMPLE_DATA_TYPE (&records)[2], const bool (&present)[2], int channels) {
+  const int r = DataLength;
+  if (r >= MaxSamples) return;
+  for (int c = 0; c < channels; ++c) {
+    Samples[c][r] = records[c];
+    if (present[c]) DataCount[c] = r + 1;
+  }
+  DataLength = r + 1;
+}
+
+void Recording::addEvent(int list, int value) {
+  int *entries = EventList[list];
   for (int i = 0; i < EventListUsed; ++i) {
-    if (list[i] == value) return;
-    if (list[i] == -1) {
-      list[i] = value;
+    if (entries[i] == value) return;
+    if (entries[i] == -1) {
+      entries[i] = value;
       return;
     }
   }
 }
 
-void SampleStore::addListedEvent(int list, int value) {
-  addEvent(EventList[list], value);
-  if (sink) sink->eventAdded(list, value);
-}
-
-void SampleStore::addOperatorEvent() {
+void Recording::addOperatorEvent() {
   if (DataLength == 0) return;
-  addListedEvent(OperatorEvents, DataLength);
+  addEvent(OperatorEvents, DataLength);
+  if (sink) sink->eventAdded(OperatorEvents, DataLength);
 }
 
-void SampleStore::addDeviceEvent(int ch, int value) {
-  addListedEvent(1 + ch, value);
+void Recording::addDeviceEvent(int ch, int value) {
+  addEvent(1 + ch, value);
+  if (sink) sink->eventAdded(1 + ch, value);
 }

@@ -1,10 +1,10 @@
-#include "files/info_label.h"
+#include "data/info_label.h"
 
 #include <algorithm>
 
 #include "data/date_time.h"
 
-QString infoLabelText(int ch, const SampleStore &store, const AcquisitionSettings &settings,
+QString infoLabelText(int ch, const Recording &store, const AcquisitionSettings &settings,
                       const QLocale &locale) {
   QString thickness = QString::asprintf("%4.1f", settings.FatThick[ch]);
   thickness.replace(u'.', locale.decimalPoint());

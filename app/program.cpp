@@ -1,0 +1,30 @@
+#include "app/program.h"
+
+#include "app/tform1.h"
+#include "app/tform2.h"
+#include "ble/qt/qt_ble_platform.h"
+#include "dialogs/tform3.h"
+#include "sim/demo_sensors.h"
+
+namespace {
+
+std::unique_ptr<BlePlatform> makePlatform(bool simulate) {
+  if (simulate) return makeDemoPlatform(nowDateTime());
+  return std::make_unique<QtBlePlatform>();
+}
+
+}  // namespace
+
+Program::Program(bool simulate) : platform(makePlatform(simulate)) {
+  context.Now = &clock;
+  context.Op = &op;
+  context.Platform = platform.get();
+  form1 = std::make_unique<TForm1>(context);
+  op.setWindow(form1.get());
+  if (simulate) form1->setWindowTitle(form1->windowTitle() + QObject::tr(" - simulated sensors"));
+  form2 = std::make_unique<TForm2>(form1.get());
+  form3 = std::make_unique<TForm3>(op, form1.get());
+  form1->setDialogs(form2.get(), form3.get());
+}
+
+Program::~Program() = default;

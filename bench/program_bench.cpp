@@ -1,0 +1,199 @@
+// What the operator waits for and what the program costs the machine, each measured on real
+// processes: start to the first window next to a minimal Qt Widgets window started the same way,
+// resident memory 2 s after the window is up, `kelvra-cli info` of a one-row file, and the CPU
+// time of `kelvra-cli replay` of an eight-hour two-channel capture.
+//
+//   program_bench [--cli PATH/kelvra-cli] [--runs N]
+//
+// The windows run on the platform in QT_QPA_PLATFORM (offscreen unless set; run under Xvfb with
+// QT_QPA_PLATFORM=xcb to include the display server). The kelvra-cli figures need --cli.
+
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "app/program.h"
+#include "app/tform1.h"
+#include "files/csv_writer.h"
+
+namespace {
+
+long residentKiB() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray &line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
+  return -1;
+}
+
+// Prints "shown" once the window is first exposed and painted, then "rss <KiB>" 2 s later, and ends.
+class FirstExpose final : public QObject {
+ public:
+  explicit FirstExpose(QWidget &widget) : widget(widget) {}
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::Expose && !seen && widget.windowHandle()->isExposed()) {
+      seen = true;
+      QTimer::singleShot(0, [] {
+        std::printf("shown\n");
+        std::fflush(stdout);
+        QTimer::singleShot(2000, [] {
+          std::printf("rss %ld\n", residentKiB());
+          std::fflush(stdout);
+          std::_Exit(0);  // closing the window would ask the operator first
+        });
+      });
+    }
+    return false;
+  }
+
+ private:
+  QWidget &widget;
+  bool seen = false;
+};
+
+int runChild(int argc, char **argv, bool program) {
+  QApplication app(argc, argv);
+  std::unique_ptr<Program> kelvra;
+  std::unique_ptr<QWidget> minimal;
+  QWidget *window = nullptr;
+  if (program) {
+    kelvra = std::make_unique<Program>(false);
+    window = &kelvra->window();
+  } else {
+    minimal = std::make_unique<QWidget>();
+    minimal->resize(1008, 560);
+    window = minimal.get();
+  }
+  FirstExpose watch(*window);
+  window->winId();
+  window->windowHandle()->installEventFilter(&watch);
+  window->show();
+  return app.exec();
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double childCpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3 + usage.ru_stime.tv_sec * 1e3 +
+         usage.ru_stime.tv_usec / 1e3;
+}
+
+struct WindowRun {
+  double shownMs = -1;
+  long rssKiB = -1;
+};
+
+WindowRun startWindow(const QString &self, const char *mode) {
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  QElapsedTimer timer;
+  timer.start();
+  child.start(self, {QStringLiteral("--child"), QString::fromLatin1(mode)});
+  WindowRun run;
+  while (child.waitForReadyRead(30000)) {
+    while (child.canReadLine()) {
+      const QByteArray line = child.readLine().trimmed();
+      if (line == "shown") run.shownMs = timer.nsecsElapsed() / 1e6;
+      if (line.startsWith("rss ")) run.rssKiB = line.mid(4).toLong();
+    }
+    if (run.rssKiB >= 0) break;
+  }
+  child.waitForFinished(10000);
+  return run;
+}
+
+// A file with one row, as a one-sample measurement saves it.
+QString writeOneRowFile(const QString &folder) {
+  auto store = std::make_unique<Recording>();
+  store->ChannelCount = 1;
+  store->DataSerial[0] = QStringLiteral("Rk730-AB0001");
+  store->CurData[0].time = encodeDateTime(2026, 1, 2, 3, 4, 5, 0);
+  store->append(0);
+  const QString path = folder + QStringLiteral("/one-row.csv");
+  writeMeasurementCsvFile(path, *store, AcquisitionSettings{});
+  return path;
+}
+
+bool runCli(const QString &cli, const QStringList &args) {
+  QProcess process;
+  process.setStandardOutputFile(QProcess::nullDevice());
+  process.start(cli, args);
+  return process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit &&
+         process.exitCode() == 0;
+}
+
+void benchCli(const QString &cli, int runs) {
+  QTemporaryDir folder;
+  const QString oneRow = writeOneRowFile(folder.path());
+  std::vector<double> info, infoCpu;
+  for (int r = 0; r < runs; ++r) {
+    QElapsedTimer timer;
+    timer.start();
+    const double before = childCpuMs();
+    if (!runCli(cli, {QStringLiteral("info"), oneRow})) std::printf("kelvra-cli info failed\n");
+    info.push_back(timer.nsecsElapsed() / 1e6);
+    infoCpu.push_back(childCpuMs() - before);
+  }
+  std::printf("kelvra-cli info, one row        wall median %8.1f ms   (target <= 40 ms), cpu %.1f ms\n",
+              median(info), median(infoCpu));
+
+  const QString capture = folder.path() + QStringLiteral("/eight-hours.cap");
+  const QString out = folder.path() + QStringLiteral("/eight-hours.csv");
+  runCli(cli, {QStringLiteral("simulate"), QStringLiteral("--out"), capture, QStringLiteral("--seconds"),
+               QStringLiteral("28800"), QStringLiteral("--channels"), QStringLiteral("2")});
+  std::vector<double> replay;
+  for (int r = 0; r < std::max(1, runs / 4); ++r) {
+    const double before = childCpuMs();
+    if (!runCli(cli, {QStringLiteral("replay"), capture, QStringLiteral("--out"), out,
+                      QStringLiteral("--channels"), QStringLiteral("2"), QStringLiteral("--id"),
+                      QStringLiteral("AB0001,AB0002")}))
+      std::printf("kelvra-cli replay failed\n");
+    replay.push_back(childCpuMs() - before);
+  }
+  std::printf("kelvra-cli replay, 8 h, 2 ch    cpu median  %8.1f ms   (target <= 700 ms)\n", median(replay));
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (argc == 3 && qstrcmp(argv[1], "--child") == 0)
+    return runChild(argc, argv, qstrcmp(argv[2], "kelvra") == 0);
+
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  const qsizetype cliAt = args.indexOf(QStringLiteral("--cli"));
+  const qsizetype runsAt = args.indexOf(QStringLiteral("--runs"));
+  const int runs = runsAt > 0 && runsAt + 1 < args.size() ? std::max(1, args[runsAt + 1].toInt()) : 5;
+
+  std::vector<double> minimalMs, programMs, rss;
+  for (int r = 0; r < runs; ++r) {
+    minimalMs.push_back(startWindow(QCoreApplication::applicationFilePath(), "minimal").shownMs);
+    const WindowRun program = startWindow(QCoreApplication::applicationFilePath(), "kelvra");
+    programMs.push_back(program.shownMs);
+    rss.push_back(program.rssKiB / 1024.0);
+  }
+  std::printf("first window, minimal Qt        wall median %8.1f ms\n", median(minimalMs));
+  std::printf("first window, Kelvra            wall median %8.1f ms   %.2fx (target <= 1.5x)\n",
+              median(programMs), median(programMs) / median(minimalMs));
+  std::printf("resident 2 s after the window   median      %8.1f MiB  (target <= 55 MB)\n", median(rss));
+  if (cliAt > 0 && cliAt + 1 < args.size()) benchCli(args[cliAt + 1], runs);
+  return 0;
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "data/date_time.h"
+#include "data/record_sink.h"
+#include "data/sample.h"
+#include "data/sample_array.h"
+
+inline constexpr int EventListSlots = 1001;
+inline constexpr int EventListUsed = 1000;  // only these entries of a list are ever used
+inline constexpr int OperatorEvents = 0;    // eventList(0); eventList(1 + ch) are the sensor's
+
+// Everything measured in one measurement or upload, or read from a file, for up to two channels.
+// The records, their counts, DataLength and the event lists change only through the methods
+// below, so DataLength is always the longest channel's count. The arrays are reserved once for
+// the full capacity, so appending never allocates.
+class Recording {
+ public:
+  Recording();
+
+  const SAMPLE_DATA_TYPE *samples(int ch) const { return Samples[ch].get(); }
+  int count(int ch) const { return DataCount[ch]; }
+  int length() const { return DataLength; }
+  // The channel reached MaxSamples in a measurement or upload.
+  bool memoryFull(int ch) const { return MemoryFull[ch]; }
+  // OperatorEvents or 1 + ch: sample indices, -1 after the last one.
+  const int *eventList(int list) const { return EventList[list]; }
+
+  SAMPLE_DATA_TYPE CurData[2];
+  TDateTime StartTime[2] = {0, 0};
+  TDateTime LastTime[2] = {0, 0};
+  QString TargetId[2];
+  QString DataId[2];
+  QString DataSerial[2];
+  bool PacketLost[2] = {false, false};
+  bool CommLost[2] = {false, false};
+  bool FirstPacket[2] = {false, false};
+
+  int ChannelCount = 0;
+  int SelectedCh = 0;
+  bool CheckMode = false;
+  bool Uploading = false;
+  // Records announced by the storage log header: an unsigned 32-bit count on the wire.
+  qint64 StorageCount = 0;
+  bool Saved = true;
+  int CursorIndex = -1;
+  int SecondCursorIndex = -1;  // set by a shift-click; with the cursor it bounds an interval to review
+  // The Start/End button is in its "End" state: a real-time measurement or sensor check runs.
+  bool Measuring = false;
+
+  // Base name of the file the record was opened from or last saved to; empty for a new record.
+  QString RecordName;
+  // The filler of a lost sample: "no data", its values not valid.
+  static constexpr SAMPLE_DATA_TYPE BlankData = [] {
+    SAMPLE_DATA_TYPE blank;
+    blank.status = StatusError | StatusNoData;
+    return blank;
+  }();
+
+  // Told after every record and event the methods below store; none when null.
+  RecordSink *sink = nullptr;
+
+  void resetForRealTime();
+  void resetForUpload();
+  void resetForStartUp();
+  // No records and no events, ready for a file to be read in.
+  void clearForLoad();
+
+  // Stores CurData[ch] as the channel's next record; nothing when the channel is full.
+  void append(int ch);
+  // Stores a copy of the channel's last record in the next slot (one lost sample).
+  void fillRepeat(int ch);
+  // Stores a filler in the next slot: BlankData carrying the last received sequence number and
+  // the time and battery of CurData[ch]. Only while the count is below MaxSamples - 1.
+  bool fillBlank(int ch);
+  // A record of channel ch restored as it was stored (a filler or a repeat from a journal), in the
+  // channel's next slot; nothing when the channel is full. Received samples go through append.
+  void restoreRecord(int ch, const SAMPLE_DATA_TYPE &record);
+  // One row read from a file at index length(): the records of the first `channels` channels are
+  // stored as they are; a channel counts the row only when `present`, so a missing block leaves a
+  // filler that a later row of the channel may count. Nothing when the record is full.
+  void appendRow(const SAMPLE_DATA_TYPE (&records)[2], const bool (&present)[2], int channels);
+
+  // Event button: marks the index the next sample of the longest channel will get.
+  void addOperatorEvent();
+  // Event marked on the sensor of channel ch at sample index `value`.
+  void addDeviceEvent(int ch, int value);
+  // Adds `value` to the list at its first free entry of 1000; nothing when it is listed already or
+  // the list is full.
+  void addEvent(int list, int value);
+
+ private:
+  // Tests build records and states directly (tests/support/recording_access.h).
+  friend struct RecordingAccess;
+
+  // What both the real-time and the upload reset clear.
+  void clearRecords();
+  void clearEvents();
+  // One more record in channel ch: its count and DataLength.
+  void counted(int ch);
+
+  SampleArray Samples[2];
+  int DataCount[2] = {0, 0};
+  int DataLength = 0;
+  bool MemoryFull[2] = {false, false};
+  int EventList[3][EventListSlots];
+};
