@@ -23,11 +23,6 @@ void *reserveZeroPages() {
 #else
   void *p = mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-  // A long record touches its pages one after the other: large pages take a fault per 2 MiB
-  // instead of per 4 KiB, which is most of what appending costs during a replay.
-  madvise(p, Bytes, MADV_HUGEPAGE);
-#endif
 #endif
   return p;
 }
