@@ -6,7 +6,7 @@
 #include "ble/ble_platform.h"
 #include "protocol/link_state.h"
 
-LiveStatusLine::LiveStatusLine(QWidget &window, QLabel &line, const SampleStore &store, QObject *parent)
+LiveStatusLine::LiveStatusLine(QWidget &window, QLabel &line, const Recording &store, QObject *parent)
     : QObject(parent), window(window), line(line), store(store) {
   connect(&timer, &QTimer::timeout, this, &LiveStatusLine::refresh);
   timer.start(IntervalMs);

@@ -20,7 +20,7 @@ double cpuSeconds() {
 
 int main() {
   constexpr int RateHz = 20, RefreshesPerSecond = 4, Seconds = 3600;
-  auto store = std::make_unique<SampleStore>();
+  auto store = std::make_unique<Recording>();
   store->ChannelCount = 2;
   store->Measuring = true;
   const TDateTime start = encodeDateTime(2026, 12, 15, 9, 0, 0);

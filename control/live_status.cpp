@@ -7,7 +7,7 @@ void LossTally::reset() {
   *this = LossTally{};
 }
 
-void LossTally::update(const SampleStore &store) {
+void LossTally::update(const Recording &store) {
   const bool filling = store.Measuring && !store.CheckMode;
   for (int ch = 0; ch < 2; ++ch) {
     const int count = store.count(ch);
@@ -25,7 +25,7 @@ void LossTally::update(const SampleStore &store) {
   }
 }
 
-LiveFigures liveFigures(const SampleStore &store, const LossTally &tally) {
+LiveFigures liveFigures(const Recording &store, const LossTally &tally) {
   LiveFigures f;
   f.channels = std::clamp(store.ChannelCount, 0, 2);
   for (int ch = 0; ch < f.channels; ++ch) {
@@ -56,7 +56,7 @@ QString liveStatusText(const LiveFigures &figures) {
   return line;
 }
 
-bool holdsUnsavedRecord(const SampleStore &store) {
+bool holdsUnsavedRecord(const Recording &store) {
   if (store.length() == 0) return false;
   if (store.Uploading || (store.Measuring && !store.CheckMode)) return true;
   return !store.Saved;

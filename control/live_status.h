@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "data/sample_store.h"
+#include "data/recording.h"
 
 // The figures of the live status line for one channel.
 struct ChannelFigures {
@@ -29,7 +29,7 @@ class LossTally {
  public:
   void reset();
   // Brings the counts up to the store's.
-  void update(const SampleStore &store);
+  void update(const Recording &store);
   qint64 filled(int ch) const { return fillers[ch]; }
   qint64 skipped(int ch) const { return gaps[ch]; }
 
@@ -40,7 +40,7 @@ class LossTally {
 };
 
 // The figures of the record as the tally has counted it; the signal strengths come from the links.
-LiveFigures liveFigures(const SampleStore &store, const LossTally &tally);
+LiveFigures liveFigures(const Recording &store, const LossTally &tally);
 
 // One line: per channel the elapsed time, the samples stored, the samples lost with their share of
 // those expected, and the signal strength when known, e.g.
@@ -48,4 +48,4 @@ LiveFigures liveFigures(const SampleStore &store, const LossTally &tally);
 QString liveStatusText(const LiveFigures &figures);
 
 // The record holds data that no file holds: a measurement or upload under way, or one not saved.
-bool holdsUnsavedRecord(const SampleStore &store);
+bool holdsUnsavedRecord(const Recording &store);

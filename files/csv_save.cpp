@@ -6,7 +6,7 @@
 #include "files/csv_writer.h"
 #include "files/save_target.h"
 
-QString proposedSaveName(const SampleStore &store) {
+QString proposedSaveName(const Recording &store) {
   // The serial came over the air: only what is safe in a file name on every system is kept.
   QString serial = store.DataId[0];
   for (QChar &c : serial)
@@ -15,7 +15,7 @@ QString proposedSaveName(const SampleStore &store) {
   return (serial.isEmpty() ? time : serial + u'_' + time) + QStringLiteral(".csv");
 }
 
-QString proposedRecordName(const SampleStore &store) {
+QString proposedRecordName(const Recording &store) {
   return store.RecordName.isEmpty() ? QFileInfo(proposedSaveName(store)).completeBaseName()
                                     : store.RecordName;
 }

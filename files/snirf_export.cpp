@@ -6,7 +6,7 @@
 #include "files/save_target.h"
 #include "files/snirf_writer.h"
 
-QString ExportSnirf(const SampleStore &store, const AcquisitionSettings &settings, Operator &op,
+QString ExportSnirf(const Recording &store, const AcquisitionSettings &settings, Operator &op,
                     const SaveState &state) {
   if (store.length() <= 0 || state.Saving) return {};
   const QString name = proposedRecordName(store);

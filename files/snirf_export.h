@@ -4,7 +4,7 @@
 
 #include "data/acquisition.h"
 #include "data/operator.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 #include "files/csv_save.h"
 
 // File > Export SNIRF…: the export dialog in the data folder proposing the record's name (or, for a
@@ -12,5 +12,5 @@
 // replaced only after the operator agrees. The file is written under the busy cursor; a failure is
 // shown as an error and leaves no partly written file under the chosen name. Nothing happens when
 // the store holds no record or a save is writing. The name of the file written, or empty.
-QString ExportSnirf(const SampleStore &store, const AcquisitionSettings &settings, Operator &op,
+QString ExportSnirf(const Recording &store, const AcquisitionSettings &settings, Operator &op,
                     const SaveState &state);

@@ -40,7 +40,7 @@ QTableWidget *tableWidget(QWidget *parent) {
 
 }  // namespace
 
-AnalysisPanel::AnalysisPanel(const SampleStore &store, const AcquisitionSettings &settings, QWidget *parent)
+AnalysisPanel::AnalysisPanel(const Recording &store, const AcquisitionSettings &settings, QWidget *parent)
     : QWidget(parent), store(store), settings(settings) {
   auto *layout = new QVBoxLayout(this);
   auto *controls = new QHBoxLayout;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/acquisition.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 #include "view/analysis_tables.h"
 #include "view/fitted_curve.h"
 
@@ -21,7 +21,7 @@ class QTableWidget;
 class AnalysisPanel : public QWidget {
   Q_OBJECT
  public:
-  AnalysisPanel(const SampleStore &store, const AcquisitionSettings &settings, QWidget *parent = nullptr);
+  AnalysisPanel(const Recording &store, const AcquisitionSettings &settings, QWidget *parent = nullptr);
 
   // Reads the events and cursors again and recomputes both tables.
   void refresh();
@@ -41,7 +41,7 @@ class AnalysisPanel : public QWidget {
   void fillMarks(QComboBox *box);
   std::vector<RowInterval> chosenIntervals() const;
 
-  const SampleStore &store;
+  const Recording &store;
   const AcquisitionSettings &settings;
   TextTable stats, kinetics;
 };

@@ -26,7 +26,7 @@ QString TextTable::toTsv() const {
   return text;
 }
 
-TextTable intervalTable(const SampleStore &store, const AcquisitionSettings &settings,
+TextTable intervalTable(const Recording &store, const AcquisitionSettings &settings,
                         const std::vector<RowInterval> &intervals, const std::vector<Signal> &signalList) {
   TextTable table;
   table.header = {tr("CH"),         tr("From [s]"), tr("To [s]"), tr("Signal"),     tr("n"),

@@ -18,7 +18,7 @@ struct TextTable {
 };
 
 // One row per channel, interval and signal, in that order.
-TextTable intervalTable(const SampleStore &store, const AcquisitionSettings &settings,
+TextTable intervalTable(const Recording &store, const AcquisitionSettings &settings,
                         const std::vector<RowInterval> &intervals, const std::vector<Signal> &signalList);
 
 // One row per quantity: name, value and, for a missing value, why.

@@ -5,7 +5,7 @@
 #include "view/chart_painter.h"
 #include "view/time_grid.h"
 
-void ChartPainter::drawSecondCursor(QPainter &p, const ChartLayout &l, const SampleStore &st, int first) {
+void ChartPainter::drawSecondCursor(QPainter &p, const ChartLayout &l, const Recording &st, int first) {
   if (st.Measuring || st.SecondCursorIndex == -1) return;
   const int j = st.SecondCursorIndex - first;
   if (j <= 0 || j >= l.ChartPoints) return;

@@ -79,7 +79,7 @@ class ChartPainter {
   void drawEventMark(QPainter &p, const ChartLayout &l, int x);
   void text(QPainter &p, int x, int y, const QString &s, QRgb colour);
   // The second cursor and the fitted curve (chart_overlay.cpp).
-  void drawSecondCursor(QPainter &p, const ChartLayout &l, const SampleStore &st, int first);
+  void drawSecondCursor(QPainter &p, const ChartLayout &l, const Recording &st, int first);
   void drawFittedCurve(QPainter &p, const ChartLayout &l, int first);
   void drawFittedCurve(QPainter &p, const ChartLayout &l, const OverviewScale &os);
 

@@ -91,7 +91,7 @@ QString timeText(TDateTime value) {
   return formatDateTime(QStringLiteral("yyyy/mm/dd hh:nn:ss"), value);
 }
 
-void writeHeader(PageFlow &flow, const SampleStore &store, const AcquisitionSettings &settings,
+void writeHeader(PageFlow &flow, const Recording &store, const AcquisitionSettings &settings,
                  const QString &recordFile) {
   flow.text(tr("Kelvra record report"), true);
   flow.text(tr("File: %1").arg(recordFile.isEmpty() ? tr("not saved") : QFileInfo(recordFile).fileName()));
@@ -110,7 +110,7 @@ void writeHeader(PageFlow &flow, const SampleStore &store, const AcquisitionSett
 }
 
 // The chart's haemoglobin trace is OXHb; the report takes the largest scale that shows all of it.
-ChartSelectors fittingSelectors(const SampleStore &store, const AcquisitionSettings &settings) {
+ChartSelectors fittingSelectors(const Recording &store, const AcquisitionSettings &settings) {
   double low = 0, high = 0;
   for (int ch = 0; ch < std::clamp(store.ChannelCount, 0, 2); ++ch) {
     const SignalStats oxhb = intervalStats(channelRows(store, settings, ch), {0, store.length()})
@@ -125,7 +125,7 @@ ChartSelectors fittingSelectors(const SampleStore &store, const AcquisitionSetti
   return selectors;
 }
 
-void drawOverview(QPainter &p, const QRect &area, const SampleStore &store,
+void drawOverview(QPainter &p, const QRect &area, const Recording &store,
                   const AcquisitionSettings &settings) {
   ViewState view;
   view.OverviewMode = true;
@@ -145,7 +145,7 @@ void drawOverview(QPainter &p, const QRect &area, const SampleStore &store,
   p.drawRect(area.adjusted(0, 0, -1, -1));
 }
 
-TextTable eventTable(const SampleStore &store, const AcquisitionSettings &settings) {
+TextTable eventTable(const Recording &store, const AcquisitionSettings &settings) {
   TextTable t;
   t.header = {tr("Event"), tr("Row"), tr("Time [s]"), tr("Elapsed"), tr("Marked by")};
   const double rowSeconds = channelRows(store, settings, 0).rowSeconds;
@@ -155,8 +155,8 @@ TextTable eventTable(const SampleStore &store, const AcquisitionSettings &settin
   };
   std::vector<Mark> marks;
   for (int list = 0; list < 3; ++list)
-    for (int i = 0; i < EventListUsed && store.EventList[list][i] != -1; ++i)
-      marks.push_back({store.EventList[list][i], list});
+    for (int i = 0; i < EventListUsed && store.eventList(list)[i] != -1; ++i)
+      marks.push_back({store.eventList(list)[i], list});
   std::stable_sort(marks.begin(), marks.end(), [](const Mark &a, const Mark &b) { return a.row < b.row; });
   for (size_t i = 0; i < marks.size(); ++i)
     t.rows.append({QString::number(i + 1), QString::number(marks[i].row),
@@ -167,7 +167,7 @@ TextTable eventTable(const SampleStore &store, const AcquisitionSettings &settin
 
 }  // namespace
 
-ReportResult writeRecordReport(const QString &path, const SampleStore &store,
+ReportResult writeRecordReport(const QString &path, const Recording &store,
                                const AcquisitionSettings &settings, const QString &recordFile) {
   QPdfWriter writer(path);
   writer.setResolution(Dpi);

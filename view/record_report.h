@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "data/acquisition.h"
-#include "data/sample_store.h"
+#include "data/recording.h"
 
 // The record report: landscape PDF pages with the record's header, the overview chart drawn as
 // vectors by the chart code, the event list and the statistics of every event interval. Text is
@@ -14,5 +14,5 @@ struct ReportResult {
 };
 
 // `recordFile` names the file the record came from; empty for a record not saved.
-ReportResult writeRecordReport(const QString &path, const SampleStore &store,
+ReportResult writeRecordReport(const QString &path, const Recording &store,
                                const AcquisitionSettings &settings, const QString &recordFile);

@@ -46,12 +46,12 @@ class AnalysisTab : public ::testing::Test {
   }
 
   void openOcclusionFile() {
-    SampleStore record;
+    Recording record;
     AcquisitionSettings settings;
     settings.RateIndex = 4;
     synthetic::fillChannel(record, settings, 0, 600, synthetic::Occlusion{});
-    SampleStore::addEvent(record.EventList[OperatorEvents], 60);
-    SampleStore::addEvent(record.EventList[OperatorEvents], 240);
+    record.addEvent(OperatorEvents, 60);
+    record.addEvent(OperatorEvents, 240);
     const QString path = workDir.filePath(QStringLiteral("occlusion.csv"));
     ASSERT_TRUE(writeMeasurementCsvFile(path, record, settings).ok());
     op.openFileNames.push_back(path);

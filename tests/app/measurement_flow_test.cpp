@@ -368,8 +368,8 @@ TEST_F(MeasurementFlow, OpenAsksBeforeItDiscardsAnUnsavedRecord) {
   startMeasurement({Sensor1, Sensor2});
   run(3000);
   form1->ConnectButton->click();  // the save dialog is cancelled
-  SampleStore &store = context.Store;
-  const int unsavedLength = store.DataLength;
+  Recording &store = context.Store;
+  const int unsavedLength = store.length();
   ASSERT_FALSE(store.Saved);
   ASSERT_EQ(store.ChannelCount, 2);
 
@@ -380,7 +380,7 @@ TEST_F(MeasurementFlow, OpenAsksBeforeItDiscardsAnUnsavedRecord) {
   form1->O1->trigger();
   EXPECT_EQ(op.questions.last(), "Do you want to discard unsaved data?");
   EXPECT_EQ(op.beeps, beeps + 1);
-  EXPECT_EQ(store.DataLength, unsavedLength);
+  EXPECT_EQ(store.length(), unsavedLength);
   EXPECT_EQ(store.ChannelCount, 2);
   EXPECT_FALSE(store.Saved);
   EXPECT_TRUE(form1->S1->isEnabled());
@@ -392,7 +392,7 @@ TEST_F(MeasurementFlow, OpenAsksBeforeItDiscardsAnUnsavedRecord) {
   form1->O1->trigger();
   EXPECT_EQ(op.questions.size(), 2);
   EXPECT_EQ(store.ChannelCount, 1);
-  EXPECT_EQ(store.DataLength, 3);
+  EXPECT_EQ(store.length(), 3);
   EXPECT_TRUE(store.Saved);
   EXPECT_FALSE(form1->S1->isEnabled());
 
@@ -449,13 +449,13 @@ TEST_F(MeasurementFlow, StatusLineCountsSamplesAndLossesAndTheCaptionMarksUnsave
   startMeasurement({Sensor1, Sensor2});
   run(4000);
   form1->StatusLine->refresh();
-  const SampleStore &store = context.Store;
+  const Recording &store = context.Store;
   const QString line = form1->StatusLabel->text();
   const QRegularExpression shape(
       QStringLiteral("^CH1 0:00:0\\d  %1 samples  lost 5 \\(\\d\\.\\d%\\)  -60 dBm     "
                      "CH2 0:00:0\\d  %2 samples  lost 0 \\(0\\.0%\\)  -60 dBm$")
-          .arg(store.DataCount[0])
-          .arg(store.DataCount[1]));
+          .arg(store.count(0))
+          .arg(store.count(1)));
   EXPECT_TRUE(shape.match(line).hasMatch()) << line.toStdString();
   EXPECT_EQ(form1->windowTitle(), "Kelvra*");
 

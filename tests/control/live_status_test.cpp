@@ -7,7 +7,7 @@
 namespace {
 
 // Appends samples with these sequence numbers to a channel; a filler repeats the one before it.
-void appendSequence(SampleStore &store, int ch, std::initializer_list<int> seqs) {
+void appendSequence(Recording &store, int ch, std::initializer_list<int> seqs) {
   for (const int seq : seqs) {
     store.CurData[ch] = SAMPLE_DATA_TYPE{};
     store.CurData[ch].seq = static_cast<uint8_t>(seq);
@@ -32,7 +32,7 @@ TEST(LossTally, CountsFillersOfAMeasurementAndGapsOfAnUploadOrCheck) {
       {"check with a gap over the wrap", true, true, false, {254, 1}, 2, 4},
   };
   for (const Case &c : cases) {
-    auto store = std::make_unique<SampleStore>();
+    auto store = std::make_unique<Recording>();
     store->ChannelCount = 1;
     store->Measuring = c.measuring;
     store->CheckMode = c.checking;
@@ -65,7 +65,7 @@ TEST(LiveStatus, OneLineForBothChannels) {
 }
 
 TEST(LiveStatus, UnsavedWhileRecordingAndUntilSaved) {
-  auto store = std::make_unique<SampleStore>();
+  auto store = std::make_unique<Recording>();
   EXPECT_FALSE(holdsUnsavedRecord(*store));
   store->ChannelCount = 1;
   appendSequence(*store, 0, {1});

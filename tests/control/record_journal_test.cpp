@@ -48,7 +48,7 @@ TEST_F(JournalOfAMeasurement, HoldsWhatTheStoreHoldsWhileTheMeasurementRuns) {
   EXPECT_FALSE(load.read.finished);
   EXPECT_EQ(session.journal.fillers(0), 4);
   ASSERT_EQ(back.count(0), store.count(0));
-  EXPECT_EQ(back.DataLength, store.length());
+  EXPECT_EQ(back.length(), store.length());
   for (int i = 0; i < store.count(0); ++i)
     journal_fixtures::expectSameRecord(store.samples(0)[i], back.samples(0)[i]);
   for (int list = 0; list < 3; ++list)

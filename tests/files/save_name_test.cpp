@@ -2,6 +2,7 @@
 
 #include "data/date_time.h"
 #include "files/csv_save.h"
+#include "support/recording_access.h"
 #include "tests/files/file_operator.h"
 
 TEST(SaveName, SerialAndStartTimeOfTheFirstChannel) {
@@ -15,7 +16,7 @@ TEST(SaveName, SerialAndStartTimeOfTheFirstChannel) {
       {"", "20261215_090507.csv"},
   };
   for (const Case &c : cases) {
-    SampleStore store;
+    Recording store;
     store.DataId[0] = QString::fromUtf8(c.serial);
     store.DataId[1] = QStringLiteral("999999-999");
     store.StartTime[0] = encodeDateTime(2026, 12, 15, 9, 5, 7);
@@ -25,12 +26,13 @@ TEST(SaveName, SerialAndStartTimeOfTheFirstChannel) {
 }
 
 TEST(SaveName, TheDialogOpensInTheDataFolderWithIt) {
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   store.DataId[0] = QStringLiteral("123456-789");
   store.StartTime[0] = encodeDateTime(2026, 12, 15, 9, 5, 7);
   store.ChannelCount = 1;
-  store.DataCount[0] = store.DataLength = 1;
+  RecordingAccess::setCount(store, 0, 1);
+  RecordingAccess::setLength(store, 1);
   store.Saved = false;
   FileOperator op;
   SaveState state;

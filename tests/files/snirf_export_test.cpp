@@ -23,7 +23,7 @@ class ExportTest : public ::testing::Test {
   QString path(const char *name) const { return folder.filePath(QString::fromLatin1(name)); }
 
   QTemporaryDir folder;
-  SampleStore store;
+  Recording store;
   AcquisitionSettings settings;
   SaveState state;
   FileOperator op;

@@ -221,7 +221,7 @@ TEST_F(ChartRender, SensorPlotShowsTheHighlightedChannelsAxes) {
 
 TEST_F(ChartRender, EventMarkLeavesTheTimeLabelsReadable) {
   fillConstant(0, 1000, 0.5f, 0.1f);
-  store.EventList[0][0] = 200;  // on a grid line, whose label sits below the plot
+  RecordingAccess::eventList(store, 0)[0] = 200;  // on a grid line, whose label sits below the plot
   const QImage image = paint();
   // Text is smoothed: a teal glyph's pixels are teal blended with white, a label's are grey.
   const auto tealish = [](QRgb c) { return qGreen(c) == qBlue(c) && qRed(c) + 40 < qGreen(c); };
@@ -241,8 +241,8 @@ TEST_F(ChartRender, EventMarkLeavesTheTimeLabelsReadable) {
 
 TEST_F(ChartRender, TracesOffTheScaleStayInTheFrameWithAMarkerOnTheEdge) {
   fillConstant(0, 400, 0.5f, 0.1f);
-  for (int i = 100; i < 200; ++i) store.Samples[0][i].oxhb = 0.5f;  // above 0.3 mM at x1
-  for (int i = 250; i < 300; ++i) store.Samples[0][i].sto2 = -0.2f;
+  for (int i = 100; i < 200; ++i) RecordingAccess::record(store, 0, i).oxhb = 0.5f;  // above 0.3 mM at x1
+  for (int i = 250; i < 300; ++i) RecordingAccess::record(store, 0, i).sto2 = -0.2f;
   const QImage image = paint();
   const auto at = [&](int sample, int y) { return image.pixel(layout.L + 2 * sample, y); };
   EXPECT_EQ(at(100, layout.T + 4), ChartColor::Red) << "a marker where OXHb leaves the scale";
