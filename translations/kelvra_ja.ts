@@ -2,6 +2,77 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>AnalysisPanel</name>
+    <message>
+        <source>Between events</source>
+        <translation>イベント間</translation>
+    </message>
+    <message>
+        <source>Between the cursors</source>
+        <translation>カーソル間</translation>
+    </message>
+    <message>
+        <source>All signals</source>
+        <translation>全信号</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>Copy the table as tab-separated text</source>
+        <translation>表をタブ区切りテキストとしてコピー</translation>
+    </message>
+    <message>
+        <source>Intervals:</source>
+        <translation>区間:</translation>
+    </message>
+    <message>
+        <source>Signal:</source>
+        <translation>信号:</translation>
+    </message>
+    <message>
+        <source>Occlusion</source>
+        <translation>阻血</translation>
+    </message>
+    <message>
+        <source>The event or cursor where the cuff was inflated</source>
+        <translation>カフを加圧したイベントまたはカーソル</translation>
+    </message>
+    <message>
+        <source>The event or cursor where the cuff was released</source>
+        <translation>カフを解放したイベントまたはカーソル</translation>
+    </message>
+    <message>
+        <source>Channel:</source>
+        <translation>チャンネル:</translation>
+    </message>
+    <message>
+        <source>Cuff inflated:</source>
+        <translation>カフ加圧:</translation>
+    </message>
+    <message>
+        <source>Released:</source>
+        <translation>解放:</translation>
+    </message>
+    <message>
+        <source>Event %1</source>
+        <translation>イベント %1</translation>
+    </message>
+    <message>
+        <source>Cursor</source>
+        <translation>カーソル</translation>
+    </message>
+    <message>
+        <source>Second cursor</source>
+        <translation>第2カーソル</translation>
+    </message>
+    <message>
+        <source>Choose where the cuff was inflated and, after it, where it was released.</source>
+        <translation>カフを加圧した位置と、その後に解放した位置を選択してください。</translation>
+    </message>
+</context>
+<context>
     <name>Files</name>
     <message>
         <source>Data format error.</source>
@@ -46,6 +117,37 @@
     <message>
         <source>Unable to write to %1</source>
         <translation>%1 に書き込めません</translation>
+    </message>
+    <message>
+        <source> %1 is not a regular file.</source>
+        <translation> %1 は通常のファイルではありません。</translation>
+    </message>
+    <message>
+        <source>The file was written but does not read back as the data: %1</source>
+        <translation>ファイルは書き込まれましたが、読み戻した内容がデータと一致しません: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Journal</name>
+    <message>
+        <source>The file is not a recording journal.</source>
+        <translation>このファイルは記録ジャーナルではありません。</translation>
+    </message>
+    <message>
+        <source>The journal was written by a newer version of the program.</source>
+        <translation>このジャーナルは新しいバージョンのプログラムで書かれています。</translation>
+    </message>
+    <message>
+        <source>The journal holds no records.</source>
+        <translation>このジャーナルには記録がありません。</translation>
+    </message>
+    <message>
+        <source>%1 records recovered</source>
+        <translation>%1 件の記録を復元しました</translation>
+    </message>
+    <message>
+        <source>, the damaged tail was dropped</source>
+        <translation>、破損した末尾は破棄しました</translation>
     </message>
 </context>
 <context>
@@ -373,6 +475,30 @@
     <message>
         <source>Storage data upload aborted.</source>
         <translation>ストレージデータのアップロードを中止しました。</translation>
+    </message>
+    <message>
+        <source>Export SNIRF…(&amp;E)</source>
+        <translation>SNIRF書き出し…(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Export Report (PDF)...</source>
+        <translation>レポート書き出し (PDF)...</translation>
+    </message>
+    <message>
+        <source>No program to open PDF files was found. The manual is at %1.</source>
+        <translation>PDFファイルを開くプログラムが見つかりません。マニュアルは %1 にあります。</translation>
+    </message>
+    <message>
+        <source>Analysis</source>
+        <translation>解析</translation>
+    </message>
+    <message>
+        <source>CH%1 %2  %3 samples  lost %4 (%5%)</source>
+        <translation>CH%1 %2  %3 サンプル  欠損 %4 (%5%)</translation>
+    </message>
+    <message>
+        <source>The recording is not protected against a crash: its journal cannot be written (%1). The measurement goes on.</source>
+        <translation>記録はクラッシュから保護されていません: ジャーナルを書き込めません (%1)。計測は続行します。</translation>
     </message>
 </context>
 <context>

@@ -84,13 +84,15 @@ TEST_F(Record, AKilledRecordingIsRecoveredFromItsJournalToTheLastSecond) {
 TEST_F(Record, SigtermStopsCleanlySavesAndRemovesTheJournal) {
   QProcess process;
   const QStringList args = recordArgs(dir("stopped.csv"), dir("stopped"), 600);
-  startAndWait(process, args, 2);
+  const int samplesBeforeStop = startAndWait(process, args, 2);
+  ASSERT_GT(samplesBeforeStop, 0);
   EXPECT_EQ(journalsIn(dir("stopped")).size(), 1);
   process.terminate();
   ASSERT_TRUE(process.waitForFinished(30000));
   EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-  EXPECT_GE(rowsWithoutTime(dir("stopped.csv")).size(), 40);
+  // What had been recorded when the stop was asked for is all in the file.
+  EXPECT_GE(rowsWithoutTime(dir("stopped.csv")).size(), samplesBeforeStop);
   EXPECT_TRUE(journalsIn(dir("stopped")).isEmpty());
 }
 

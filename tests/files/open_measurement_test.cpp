@@ -70,10 +70,11 @@ TEST_F(OpenTest, FormatErrorIsShownAndChangesNothing) {
   store.Saved = false;
   const QByteArray before = writeToBytes(store, settings);
   op.openFileNames = {file("bad.csv", "S/N,Rk730-1,RATE,50,TH,3.0\r\nnonsense\r\n")};
+  op.yesNoAnswers = {true};  // discard the unsaved record: the failed header must still keep it
   const OpenOutcome outcome = open();
   EXPECT_EQ(outcome.result.error, CsvReadError::Format);
   EXPECT_EQ(op.errors, QStringList{QStringLiteral("Data format error.")});
-  EXPECT_EQ(op.beeps, 1);
+  EXPECT_EQ(op.beeps, 2);  // the discard question, then the error
   EXPECT_FALSE(op.busy);
   EXPECT_EQ(writeToBytes(store, settings), before);
   EXPECT_EQ(store.ChannelCount, 1);

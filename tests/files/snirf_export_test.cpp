@@ -46,7 +46,7 @@ TEST_F(ExportTest, ProposesTheRecordsName) {
   store.resetForRealTime();
   put(store, 0, 0, sampleA());
   EXPECT_TRUE(ExportSnirf(store, settings, op, state).isEmpty());
-  EXPECT_EQ(op.exportProposals, QStringList({"20261215_093000.snirf|snirf", "saved.snirf|snirf",
+  EXPECT_EQ(op.exportProposals, QStringList({"0042_20261215_093000.snirf|snirf", "saved.snirf|snirf",
                                              "opened.snirf|snirf", "20261215_093000.snirf|snirf"}));
 }
 
