@@ -18,9 +18,7 @@
 #include "files/print_settings.h"
 
 WindowPrinter::WindowPrinter(QMainWindow &window, Operator &op, const QString &iniFileName)
-    : window(window),
-      op(op),
-      iniFileName(iniFileName) {
+    : window(window), op(op), iniFileName(iniFileName) {
   choosePrinter = [this](QPrinter &p) {
     QPrintDialog dialog(&p, &this->window);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
@@ -65,8 +63,8 @@ bool WindowPrinter::findPrinter() {
   }
   // No printer at all: the dialog offers a PDF file, the one of last time if there was one.
   printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(
-      !last.pdfFile.isEmpty() ? last.pdfFile : QDir::current().filePath(QStringLiteral("Kelvra.pdf")));
+  printer.setOutputFileName(!last.pdfFile.isEmpty() ? last.pdfFile
+                                                    : QDir::current().filePath(QStringLiteral("Kelvra.pdf")));
   return choose();
 }
 
@@ -75,7 +73,8 @@ void WindowPrinter::print() {
   const int top = window.menuBar() ? window.menuBar()->height() : 0;
   const QPixmap picture = window.grab(QRect(0, top, window.width(), window.height() - top));
   // A PDF file is never overwritten unseen: the dialog comes each time, with the last file.
-  const bool ready = chosen ? chosenPrinter().outputFormat() != QPrinter::PdfFormat || choose() : findPrinter();
+  const bool ready =
+      chosen ? chosenPrinter().outputFormat() != QPrinter::PdfFormat || choose() : findPrinter();
   if (!ready) return;
   QPrinter &printer = chosenPrinter();
   if (!printer.isValid()) {
@@ -88,9 +87,8 @@ void WindowPrinter::print() {
   if (!painter.begin(&printer)) {
     op.beep();
     const bool pdf = printer.outputFormat() == QPrinter::PdfFormat;
-    op.showError(
-        QCoreApplication::translate("Kelvra", "Unable to print on %1.")
-            .arg(pdf ? QDir::toNativeSeparators(printer.outputFileName()) : printer.printerName()));
+    op.showError(QCoreApplication::translate("Kelvra", "Unable to print on %1.")
+                     .arg(pdf ? QDir::toNativeSeparators(printer.outputFileName()) : printer.printerName()));
     return;
   }
   painter.drawPixmap(printRect(picture.size(), page.size()), picture);

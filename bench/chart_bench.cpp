@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "data/date_time.h"
-#include "view/chart_painter.h"
 #include "tests/support/recording_access.h"
+#include "view/chart_painter.h"
 
 namespace {
 
@@ -111,8 +111,8 @@ int main(int argc, char **argv) {
   view.OverviewLength = store->length();
   const Timing overview = timeRuns(10, paint);
   image.save(QStringLiteral("chart_bench_overview.png"));
-  // Every sample drawn as line segments (left out with --no-baseline); with --polyline-path also as one polyline path through
-  // the wide-pen stroker, which takes minutes.
+  // Every sample drawn as line segments (left out with --no-baseline); with --polyline-path also as one
+  // polyline path through the wide-pen stroker, which takes minutes.
   const bool withBaseline = !app.arguments().contains(QStringLiteral("--no-baseline"));
   Timing segments;
   if (withBaseline) {

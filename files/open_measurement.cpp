@@ -4,8 +4,7 @@
 
 #include "data/unsaved_data.h"
 
-OpenOutcome OpenMeasurement(Operator &op, Recording &store, AcquisitionSettings &settings,
-                            ViewState &view) {
+OpenOutcome OpenMeasurement(Operator &op, Recording &store, AcquisitionSettings &settings, ViewState &view) {
   OpenOutcome outcome;
   const QString path = op.chooseOpenFile();
   if (path.isEmpty()) return outcome;

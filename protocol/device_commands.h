@@ -12,8 +12,7 @@
 // request that fails ends the operation silently; the no-data supervision notices the silence.
 class DeviceCommands {
  public:
-  DeviceCommands(LinkState &links, Recording &store, const AcquisitionSettings &settings,
-                 const Clock &clock);
+  DeviceCommands(LinkState &links, Recording &store, const AcquisitionSettings &settings, const Clock &clock);
 
   // Writes `str` framed, behind the clock frame when tsync; nothing for an empty text.
   void SendCommand(int ch, const QString &str, bool tsync);

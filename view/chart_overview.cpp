@@ -108,8 +108,8 @@ void ChartPainter::overviewTraces(QPainter &p, const ChartLayout &l, const Chart
   const int sel = st.SelectedCh & 1;
   const int channels = std::clamp(st.ChannelCount, 0, 2);
   const bool sensorShown = l.sensor && sel < channels;
-  const int longest = std::min(std::max(st.count(0), st.count(channels > 1 ? 1 : 0)),
-                               std::max(in.view.OverviewLength, 0));
+  const int longest =
+      std::min(std::max(st.count(0), st.count(channels > 1 ? 1 : 0)), std::max(in.view.OverviewLength, 0));
   const bool acc = in.selectors.sensor == 1;
   const double G = sensorFullScale(in.acq, acc);
   const QRgb axisColours[3] = {Red, Blue, Green};

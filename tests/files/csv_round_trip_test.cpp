@@ -42,7 +42,8 @@ TEST(CsvRoundTrip, WrittenFilesReadBack) {
   } cases[] = {
       {"NaN and infinite samples",
        [](Recording &s, AcquisitionSettings &) {
-         RecordingAccess::record(s, 0, 0).oxhb = NaN, RecordingAccess::record(s, 0, 0).sto2 = -Inf, RecordingAccess::record(s, 0, 0).vbat = Inf;
+         RecordingAccess::record(s, 0, 0).oxhb = NaN, RecordingAccess::record(s, 0, 0).sto2 = -Inf,
+                                       RecordingAccess::record(s, 0, 0).vbat = Inf;
          RecordingAccess::record(s, 1, 1).gyr[2] = -NaN, RecordingAccess::record(s, 1, 1).acc[0] = Inf;
        }},
       {"the largest floats in every field",
@@ -93,7 +94,8 @@ TEST(CsvRoundTrip, WrittenFilesReadBack) {
 
 TEST(CsvRoundTrip, WhatTheFileCarries) {
   const auto original = recordWith([](Recording &s, AcquisitionSettings &a) {
-    RecordingAccess::record(s, 0, 0).oxhb = NaN, RecordingAccess::record(s, 0, 0).dxhb = -Inf, RecordingAccess::record(s, 0, 0).acc[1] = 2e9f;
+    RecordingAccess::record(s, 0, 0).oxhb = NaN, RecordingAccess::record(s, 0, 0).dxhb = -Inf,
+                                  RecordingAccess::record(s, 0, 0).acc[1] = 2e9f;
     a.FatThick[0] = std::nan(""), a.FatThick[1] = 1e300;
     s.DataSerial[0] = QStringLiteral("Rk730-a,b\r\nc\x01");
   });

@@ -7,9 +7,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "support/recording_access.h"
 #include "tests/files/csv_fixtures.h"
 #include "tests/files/file_operator.h"
-#include "support/recording_access.h"
 
 using namespace csv_fixtures;
 
@@ -136,7 +136,9 @@ TEST_F(SaveTest, PipeOrDeviceIsRefused) {
 // stays false (an upload then keeps the sensor's log).
 TEST_F(SaveTest, FileThatDoesNotReadBackAsTheRecordIsNoSave) {
   op.saveFileNames = {path("record.csv")};
-  op.onEvents = [this] { RecordingAccess::record(store, 0, 0).oxhb = 0.25f; };  // a row already written changes
+  op.onEvents = [this] {
+    RecordingAccess::record(store, 0, 0).oxhb = 0.25f;
+  };  // a row already written changes
   EXPECT_FALSE(Save(store, settings, op, state));
   EXPECT_FALSE(store.Saved);
   ASSERT_EQ(op.errors.size(), 1);

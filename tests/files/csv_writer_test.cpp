@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <clocale>
 
-#include "tests/files/csv_fixtures.h"
 #include "support/recording_access.h"
+#include "tests/files/csv_fixtures.h"
 
 using namespace csv_fixtures;
 

@@ -6,9 +6,9 @@
 
 #include "app/main_window_style.h"
 #include "chart_fixtures.h"
+#include "support/recording_access.h"
 #include "view/chart_colors.h"
 #include "view/chart_painter.h"
-#include "support/recording_access.h"
 
 namespace {
 

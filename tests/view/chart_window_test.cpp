@@ -11,13 +11,13 @@
 #include "app/app_context.h"
 #include "app/tform1.h"
 #include "chart_fixtures.h"
+#include "support/recording_access.h"
 #include "support/scripted_operator.h"
 #include "support/working_folder.h"
 #include "view/chart_colors.h"
 #include "view/chart_controller.h"
 #include "view/chart_layout.h"
 #include "view/paint_box.h"
-#include "support/recording_access.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <random>
 
 #include "app/main_window_style.h"
-#include "view/chart_painter.h"
 #include "support/recording_access.h"
+#include "view/chart_painter.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <memory>
 
+#include "support/recording_access.h"
 #include "view/chart_colors.h"
 #include "view/panel_texts.h"
-#include "support/recording_access.h"
 
 TEST(ReadoutText, StO2IsARoundedPercentOfAtMostThreeCharacters) {
   EXPECT_EQ(sto2Text(0.734f), "73");
