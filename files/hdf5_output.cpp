@@ -57,6 +57,8 @@ H5::DataSet writeDoubles(const H5::Group &group, const char *name, int rows, int
     layout.setChunk(rank, chunk);
     layout.setShuffle();
     layout.setDeflate(DeflateLevel);
+    // Every chunk is written whole, so filling it with the fill value first is wasted work.
+    layout.setFillTime(H5D_FILL_TIME_NEVER);
   }
   H5::DataSet set = group.createDataSet(name, H5::PredType::IEEE_F64LE, space, layout);
 
