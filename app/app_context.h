@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "ble/device_table.h"
+#include "control/activity.h"
 #include "data/acquisition.h"
 #include "data/clock.h"
 #include "data/recording.h"
@@ -15,6 +16,7 @@ class Operator;
 // The program's process-wide values, owned by main and handed to the windows and subsystems.
 struct AppContext {
   Recording Store;
+  MeasurementActivity Activity;  // started and ended by the measurement session only
   AcquisitionSettings Acq;
   ViewState View;
   DeviceTable AdvData;  // the sensors nearby

@@ -6,14 +6,15 @@
 #include "ble/ble_platform.h"
 #include "protocol/link_state.h"
 
-LiveStatusLine::LiveStatusLine(QWidget &window, QLabel &line, const Recording &store, QObject *parent)
-    : QObject(parent), window(window), line(line), store(store) {
+LiveStatusLine::LiveStatusLine(QWidget &window, QLabel &line, const Recording &store,
+                               const MeasurementActivity &activity, QObject *parent)
+    : QObject(parent), window(window), line(line), store(store), activity(activity) {
   connect(&timer, &QTimer::timeout, this, &LiveStatusLine::refresh);
   timer.start(IntervalMs);
 }
 
 void LiveStatusLine::refresh() {
-  const bool nowActive = store.Measuring || store.Uploading;
+  const bool nowActive = activity.active();
   if (nowActive && !active) tally.reset();
   // The last figures of a measurement stay until the record is replaced, by a file for instance.
   if (nowActive || active) {
@@ -28,12 +29,12 @@ void LiveStatusLine::refresh() {
   // The caption is the window's own, which the program may change; only the mark is this line's.
   QString title = window.windowTitle();
   if (title.endsWith(u'*')) title.chop(1);
-  if (holdsUnsavedRecord(store)) title += u'*';
+  if (holdsUnsavedRecord(store, activity.now())) title += u'*';
   if (window.windowTitle() != title) window.setWindowTitle(title);
 }
 
 void LiveStatusLine::showFigures() {
-  tally.update(store);
+  tally.update(store, activity.now());
   LiveFigures figures = liveFigures(store, tally);
   for (int ch = 0; ch < figures.channels; ++ch)
     if (links && links->Device[ch] && links->Connected[ch])

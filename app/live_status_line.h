@@ -17,7 +17,8 @@ class LiveStatusLine : public QObject {
  public:
   static constexpr int IntervalMs = 250;
 
-  LiveStatusLine(QWidget &window, QLabel &line, const Recording &store, QObject *parent = nullptr);
+  LiveStatusLine(QWidget &window, QLabel &line, const Recording &store, const MeasurementActivity &activity,
+                 QObject *parent = nullptr);
   // The links of the measurement, for their signal strength.
   void setLinks(const LinkState *links) { this->links = links; }
   // What the timer runs.
@@ -29,6 +30,7 @@ class LiveStatusLine : public QObject {
   QWidget &window;
   QLabel &line;
   const Recording &store;
+  const MeasurementActivity &activity;
   const LinkState *links = nullptr;
   QTimer timer;
   bool active = false;

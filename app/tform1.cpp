@@ -90,7 +90,8 @@ TForm1::TForm1(AppContext &context, QWidget *parent) : QMainWindow(parent), Cont
   StatusBar1->addWidget(StatusLabel, 1);
 
   buildMeasurementTab();
-  Chart = new ChartController(ChartWidgets::of(*this), context.Store, context.Acq, context.View, this);
+  Chart = new ChartController(ChartWidgets::of(*this), context.Store, context.Activity, context.Acq,
+                              context.View, this);
   buildMonitoringTab();
   buildMenus();
   buildAnalysisTab();
@@ -101,7 +102,7 @@ TForm1::TForm1(AppContext &context, QWidget *parent) : QMainWindow(parent), Cont
   Timer2->setInterval(6000);
 
   setUpStartState();
-  StatusLine = new LiveStatusLine(*this, *StatusLabel, context.Store, this);
+  StatusLine = new LiveStatusLine(*this, *StatusLabel, context.Store, context.Activity, this);
   wireDiscovery();
   resize(1008, 541 + menuBar()->sizeHint().height());
 }

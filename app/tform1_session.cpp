@@ -43,8 +43,8 @@ void TForm1::setDialogs(TForm2 *about, TForm3 *connection) {
   };
   auto checkFarmVersion = [this](const QString &id) { return Context.AdvData.CheckFarmVersion(id); };
   Session =
-      std::make_unique<MeasurementSession>(Context.Store, Context.Acq, Context.View, *Form3, *windowView,
-                                           *Context.Op, *Context.Now, save, checkFarmVersion);
+      std::make_unique<MeasurementSession>(Context.Store, Context.Activity, Context.Acq, Context.View, *Form3,
+                                           *windowView, *Context.Op, *Context.Now, save, checkFarmVersion);
   Form3->setActions(&Session->control);
   Session->journal.setFolder(Context.Files.DataDir);
   StatusLine->setLinks(&Session->links);

@@ -93,16 +93,17 @@ int main(int argc, char **argv) {
   QImage image(Area, QImage::Format_ARGB32_Premultiplied);
   ChartPainter chart;
 
+  Activity activity = Activity::Idle;
   const auto paint = [&] {
     image.fill(Qt::white);
     QPainter painter(&image);
-    ChartInputs in{*store, acq, view, selectors, bar, nullptr};
+    ChartInputs in{*store, acq, view, selectors, bar, nullptr, activity};
     chart.PaintBox1Paint(painter, Area, in);
   };
 
-  store->Measuring = true;  // follow mode: the newest window
+  activity = Activity::RealTime;  // follow mode: the newest window
   const Timing detail = timeRuns(50, paint);
-  store->Measuring = false;
+  activity = Activity::Idle;
   bar.visible = true;
   bar.position = 300000;
   const Timing review = timeRuns(50, paint);

@@ -22,7 +22,6 @@ int main() {
   constexpr int RateHz = 20, RefreshesPerSecond = 4, Seconds = 3600;
   auto store = std::make_unique<Recording>();
   store->ChannelCount = 2;
-  store->Measuring = true;
   const TDateTime start = encodeDateTime(2026, 12, 15, 9, 0, 0);
   LossTally tally;
   QString shown;
@@ -38,7 +37,7 @@ int main() {
       }
     }
     const double before = cpuSeconds();
-    tally.update(*store);
+    tally.update(*store, Activity::RealTime);
     const QString line = liveStatusText(liveFigures(*store, tally));
     if (line != shown) {
       shown = line;

@@ -144,6 +144,7 @@ int main() {
   const size_t packets = capture.end.size();
 
   Recording store;
+  MeasurementActivity activity;
   AcquisitionSettings settings;
   ViewState view;
   LinkState links;
@@ -151,13 +152,13 @@ int main() {
   NoView window;
   NoOperator op;
   DeviceCommands commands(links, store, settings, clock);
-  UploadProgress upload(store, view, commands, window, op, RecordSaveFunction());
-  SampleAcceptance acceptance(store, settings, view, window, upload);
-  PacketReceiver receiver(store, settings, links, clock, acceptance, upload);
+  UploadProgress upload(store, activity, view, commands, window, op, RecordSaveFunction());
+  SampleAcceptance acceptance(store, activity, settings, view, window, upload);
+  PacketReceiver receiver(store, activity, settings, links, clock, acceptance, upload);
 
   store.resetForRealTime();
   store.ChannelCount = 2;
-  store.Measuring = true;
+  activity.start(Activity::RealTime);
   store.TargetId[0] = QStringLiteral("000001-001");
   store.TargetId[1] = QStringLiteral("000002-002");
   const TDateTime start = clock.now();

@@ -81,6 +81,7 @@ int runRecord(const QStringList &args) {
     return fail(error + u'\n' + QLatin1StringView(RecordUsage), 2);
 
   Recording store;
+  MeasurementActivity activity;
   AcquisitionSettings settings;
   ViewState view;
   ConnectionChoices choices;
@@ -92,7 +93,7 @@ int runRecord(const QStringList &args) {
   saveState.DataDir = QFileInfo(options.out).absolutePath();
   bool saved = false;
   MeasurementSession session(
-      store, settings, view, choices, window, op, clock,
+      store, activity, settings, view, choices, window, op, clock,
       [&] {
         saved = Save(store, settings, op, saveState);
         return SaveResult{saved, saveState.SaveFileName};
@@ -133,7 +134,7 @@ int runRecord(const QStringList &args) {
   // A clean stop: "ED" to the sensors, the record saved to OUT, the journal removed.
   auto stop = [&] {
     if (status >= 0) return;
-    if (!store.Measuring) {
+    if (!activity.measuring()) {
       status = fail(QStringLiteral("stopped before the recording began"), 1);
       return;
     }

@@ -43,6 +43,7 @@ int runReplay(const QStringList &args) {
     return fail(QStringLiteral("cannot read %1").arg(options.capture), 1);
 
   Recording store;
+  MeasurementActivity activity;
   AcquisitionSettings settings;
   ViewState view;
   ConnectionChoices choices;
@@ -53,7 +54,7 @@ int runReplay(const QStringList &args) {
   saveState.DataDir = QFileInfo(options.out).absolutePath();
   bool saveFailed = false;
   MeasurementSession session(
-      store, settings, view, choices, window, op, clock,
+      store, activity, settings, view, choices, window, op, clock,
       [&] {
         const bool ok = Save(store, settings, op, saveState);
         saveFailed = !ok;

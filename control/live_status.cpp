@@ -7,8 +7,8 @@ void LossTally::reset() {
   *this = LossTally{};
 }
 
-void LossTally::update(const Recording &store) {
-  const bool filling = store.Measuring && !store.CheckMode;
+void LossTally::update(const Recording &store, Activity activity) {
+  const bool filling = activity == Activity::RealTime;
   for (int ch = 0; ch < 2; ++ch) {
     const int count = store.count(ch);
     if (count < counted[ch]) reset();  // a new record
@@ -56,8 +56,8 @@ QString liveStatusText(const LiveFigures &figures) {
   return line;
 }
 
-bool holdsUnsavedRecord(const Recording &store) {
+bool holdsUnsavedRecord(const Recording &store, Activity activity) {
   if (store.length() == 0) return false;
-  if (store.Uploading || (store.Measuring && !store.CheckMode)) return true;
+  if (activity == Activity::Upload || activity == Activity::RealTime) return true;
   return !store.Saved;
 }

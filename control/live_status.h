@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+#include "control/activity.h"
 #include "data/recording.h"
 
 // The figures of the live status line for one channel.
@@ -29,7 +30,7 @@ class LossTally {
  public:
   void reset();
   // Brings the counts up to the store's.
-  void update(const Recording &store);
+  void update(const Recording &store, Activity activity);
   qint64 filled(int ch) const { return fillers[ch]; }
   qint64 skipped(int ch) const { return gaps[ch]; }
 
@@ -48,4 +49,4 @@ LiveFigures liveFigures(const Recording &store, const LossTally &tally);
 QString liveStatusText(const LiveFigures &figures);
 
 // The record holds data that no file holds: a measurement or upload under way, or one not saved.
-bool holdsUnsavedRecord(const Recording &store);
+bool holdsUnsavedRecord(const Recording &store, Activity activity);

@@ -9,12 +9,14 @@
 #include "data/unsaved_data.h"
 #include "protocol/scroll_bar_setup.h"
 
-MeasurementControl::MeasurementControl(Recording &store, AcquisitionSettings &settings, ViewState &view,
-                                       LinkState &links, ConnectionChoices &choices, DeviceCommands &commands,
+MeasurementControl::MeasurementControl(Recording &store, MeasurementActivity &activity,
+                                       AcquisitionSettings &settings, ViewState &view, LinkState &links,
+                                       ConnectionChoices &choices, DeviceCommands &commands,
                                        PacketReceiver &receiver, UploadProgress &upload,
                                        MeasurementWindow &window, Operator &op, RecordJournal &journal,
                                        RecordSaveFunction save, CheckFarmVersionFunction checkFarmVersion)
     : store(store),
+      activity(activity),
       settings(settings),
       view(view),
       links(links),
@@ -91,11 +93,12 @@ void MeasurementControl::setUpWindow(int channels) {
 }
 
 void MeasurementControl::setConnectButtonTag(int tag) {
-  store.Measuring = tag == 1;
   if (tag == 1) {
+    activity.start(store.CheckMode ? Activity::Check : Activity::RealTime);
     window.setConnectButton(1, QCoreApplication::translate("TForm1", "End"),
                             QCoreApplication::translate("TForm1", "Disconnect from the device."));
   } else {
+    activity.end();
     window.setConnectButton(0, QCoreApplication::translate("TForm1", "Start"),
                             QCoreApplication::translate("TForm1", "Connect to the device."));
   }
@@ -134,7 +137,7 @@ void MeasurementControl::startUpload() {
   window.hideScrollBar();
   window.hideMessagePanel();
   window.setCheckModeLayout(false);
-  store.Uploading = true;
+  activity.start(Activity::Upload);
   commands.SendGetLogStart();
   upload.open();
   window.requestRepaint();
@@ -151,7 +154,7 @@ void MeasurementControl::BluetoothLE1Connect(BleDevice &device) {
 }
 
 bool MeasurementControl::ConnectButtonClick() {
-  if (store.Measuring) {
+  if (activity.measuring()) {
     endMeasurement();
     return false;
   }
@@ -233,7 +236,7 @@ void MeasurementControl::Timer1Timer() {
 }
 
 bool MeasurementControl::FormCloseQuery() {
-  if (store.Measuring) {
+  if (activity.measuring()) {
     op.beep();
     op.showNotice(
         QCoreApplication::translate("TForm1", "Disconnect from the device to terminate the program."));

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+#include "control/activity.h"
 #include "control/connection_actions.h"
 #include "control/connection_choices.h"
 #include "control/measurement_window.h"
@@ -27,14 +28,15 @@ using CheckFarmVersionFunction = std::function<bool(const QString &id)>;
 // Runs a measurement from the Start click to the End click: resolves the chosen sensors, resets
 // the store, sets up the window for a real-time measurement, sensor check or upload, sends the
 // start command when a link comes up, supervises the links, marks events, stops the sensors,
-// saves automatically and guards the window's close. The Start/End button's tag is
-// Recording::Measuring.
+// saves automatically and guards the window's close. It starts and ends the activity; the Start/End
+// button shows "End" while a measurement or check runs.
 class MeasurementControl : public ConnectionActions {
  public:
-  MeasurementControl(Recording &store, AcquisitionSettings &settings, ViewState &view, LinkState &links,
-                     ConnectionChoices &choices, DeviceCommands &commands, PacketReceiver &receiver,
-                     UploadProgress &upload, MeasurementWindow &window, Operator &op, RecordJournal &journal,
-                     RecordSaveFunction save, CheckFarmVersionFunction checkFarmVersion);
+  MeasurementControl(Recording &store, MeasurementActivity &activity, AcquisitionSettings &settings,
+                     ViewState &view, LinkState &links, ConnectionChoices &choices, DeviceCommands &commands,
+                     PacketReceiver &receiver, UploadProgress &upload, MeasurementWindow &window,
+                     Operator &op, RecordJournal &journal, RecordSaveFunction save,
+                     CheckFarmVersionFunction checkFarmVersion);
 
   // The devices found by the last finished discovery; Start searches it.
   QList<BleDevice *> DeviceList;
@@ -71,6 +73,7 @@ class MeasurementControl : public ConnectionActions {
   void setConnectButtonTag(int tag);
 
   Recording &store;
+  MeasurementActivity &activity;
   AcquisitionSettings &settings;
   ViewState &view;
   LinkState &links;

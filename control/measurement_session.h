@@ -21,16 +21,16 @@
 // main window owns one and forwards the platform's link-up and notification events, its buttons
 // and Timer1 to it; the command-line replay and the tests build their own.
 struct MeasurementSession {
-  MeasurementSession(Recording &store, AcquisitionSettings &settings, ViewState &view,
-                     ConnectionChoices &choices, MeasurementWindow &window, Operator &op, const Clock &clock,
-                     RecordSaveFunction save, CheckFarmVersionFunction checkFarmVersion)
+  MeasurementSession(Recording &store, MeasurementActivity &activity, AcquisitionSettings &settings,
+                     ViewState &view, ConnectionChoices &choices, MeasurementWindow &window, Operator &op,
+                     const Clock &clock, RecordSaveFunction save, CheckFarmVersionFunction checkFarmVersion)
       : journal(store, settings, clock, window),
         commands(links, store, settings, clock),
-        upload(store, view, commands, window, op, endingJournal(save)),
-        acceptance(store, settings, view, window, upload),
-        receiver(store, settings, links, clock, acceptance, upload),
-        control(store, settings, view, links, choices, commands, receiver, upload, window, op, journal,
-                endingJournal(std::move(save)), std::move(checkFarmVersion)) {}
+        upload(store, activity, view, commands, window, op, endingJournal(save)),
+        acceptance(store, activity, settings, view, window, upload),
+        receiver(store, activity, settings, links, clock, acceptance, upload),
+        control(store, activity, settings, view, links, choices, commands, receiver, upload, window, op,
+                journal, endingJournal(std::move(save)), std::move(checkFarmVersion)) {}
 
   LinkState links;
   RecordJournal journal;  // writes nothing until given a folder

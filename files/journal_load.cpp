@@ -110,8 +110,6 @@ JournalLoad loadJournalBytes(QByteArrayView bytes, Recording &store, Acquisition
   store.resetForStartUp();
   store.resetForRealTime();
   store.CheckMode = false;
-  store.Uploading = false;
-  store.Measuring = false;
   // The records come back through the store's own methods; they are in the journal already.
   RecordSink *const sink = std::exchange(store.sink, nullptr);
   StoreFiller filler(store, settings);

@@ -3,9 +3,16 @@
 #include "ble/ble_platform.h"
 #include "protocol/packet_decoding.h"
 
-PacketReceiver::PacketReceiver(Recording &store, AcquisitionSettings &settings, LinkState &links,
-                               const Clock &clock, SampleAcceptance &acceptance, UploadProgress &upload)
-    : store(store), settings(settings), links(links), clock(clock), acceptance(acceptance), upload(upload) {}
+PacketReceiver::PacketReceiver(Recording &store, const MeasurementActivity &activity,
+                               AcquisitionSettings &settings, LinkState &links, const Clock &clock,
+                               SampleAcceptance &acceptance, UploadProgress &upload)
+    : store(store),
+      activity(activity),
+      settings(settings),
+      links(links),
+      clock(clock),
+      acceptance(acceptance),
+      upload(upload) {}
 
 void PacketReceiver::BluetoothLE1CharacteristicRead(BleCharacteristic &characteristic, int status) {
   if (status != 0) return;
@@ -20,7 +27,7 @@ void PacketReceiver::BluetoothLE1CharacteristicRead(BleCharacteristic &character
 
 void PacketReceiver::receive(int ch, const uint8_t *data, size_t size) {
   reassembly.feed(
-      ch, data, size, [this] { return store.Measuring || store.Uploading; },
+      ch, data, size, [this] { return activity.active(); },
       [this](int channel, int left) { CheckPacket(channel, left); });
 }
 
@@ -30,12 +37,12 @@ void PacketReceiver::CheckPacket(int ch, int left) {
   const uint8_t *body = reassembly.RxBuffer[ch];
   links.NoDataTicks[ch] = 0;
   SAMPLE_DATA_TYPE &sample = store.CurData[ch];
-  if (!store.Uploading) sample.time = clock.now();
+  if (!activity.uploading()) sample.time = clock.now();
   if (store.DataId[ch].isEmpty()) store.DataId[ch] = store.TargetId[ch];
   if (store.CheckMode) {
     decodeCheckSample(body, sample);
     acceptance.acceptCheckSample(ch, left);
-  } else if (store.Uploading && store.StorageCount == 0) {
+  } else if (activity.uploading() && store.StorageCount == 0) {
     acceptLogHeader(ch, body);
   } else {
     acceptance.acceptSample(ch, body, left);

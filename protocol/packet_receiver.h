@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "control/activity.h"
 #include "data/acquisition.h"
 #include "data/clock.h"
 #include "data/recording.h"
@@ -17,8 +18,8 @@ class BleCharacteristic;
 // of each packet body into the store through sample acceptance or into the upload's settings.
 class PacketReceiver {
  public:
-  PacketReceiver(Recording &store, AcquisitionSettings &settings, LinkState &links, const Clock &clock,
-                 SampleAcceptance &acceptance, UploadProgress &upload);
+  PacketReceiver(Recording &store, const MeasurementActivity &activity, AcquisitionSettings &settings,
+                 LinkState &links, const Clock &clock, SampleAcceptance &acceptance, UploadProgress &upload);
 
   // The platform's notification event.
   void BluetoothLE1CharacteristicRead(BleCharacteristic &characteristic, int status);
@@ -33,6 +34,7 @@ class PacketReceiver {
   void acceptLogHeader(int ch, const uint8_t *body);
 
   Recording &store;
+  const MeasurementActivity &activity;
   AcquisitionSettings &settings;
   LinkState &links;
   const Clock &clock;

@@ -3,14 +3,15 @@
 #include "data/info_label.h"
 #include "protocol/packet_decoding.h"
 
-SampleAcceptance::SampleAcceptance(Recording &store, const AcquisitionSettings &settings,
-                                   const ViewState &view, MeasurementView &window, UploadProgress &upload)
-    : store(store), settings(settings), view(view), window(window), upload(upload) {}
+SampleAcceptance::SampleAcceptance(Recording &store, const MeasurementActivity &activity,
+                                   const AcquisitionSettings &settings, const ViewState &view,
+                                   MeasurementView &window, UploadProgress &upload)
+    : store(store), activity(activity), settings(settings), view(view), window(window), upload(upload) {}
 
 // Two-channel start: recording begins with a packet of channel 0 once both sensors have sent,
 // so both channels' sample 0 lie close together in time.
 bool SampleAcceptance::mayRecord(int ch) {
-  if (store.Uploading || store.length() != 0) return true;
+  if (activity.uploading() || store.length() != 0) return true;
   if (store.ChannelCount == 2) {
     store.FirstPacket[ch] = true;
     if (ch == 1 || !store.FirstPacket[1]) return false;
@@ -24,7 +25,7 @@ bool SampleAcceptance::checkSequence(int ch) {
   SAMPLE_DATA_TYPE &sample = store.CurData[ch];
   const int count = store.count(ch);
   const int diff = static_cast<uint8_t>(sample.seq - store.samples(ch)[count - 1].seq);
-  if (store.Uploading) {
+  if (activity.uploading()) {
     if (diff == 0) return false;
     if (diff >= 2) store.PacketLost[ch] = true;
     return true;
@@ -66,7 +67,7 @@ void SampleAcceptance::acceptSample(int ch, const uint8_t *body, int left) {
     store.StartTime[ch] = sample.time;
     window.setInfoLabel(ch, infoLabelText(ch, store, settings));
   } else {
-    if (store.Uploading)
+    if (activity.uploading())
       sample.time = addMilliseconds(store.StartTime[ch], qint64{count} * settings.interval());
     if (!checkSequence(ch)) return;
   }
@@ -81,7 +82,7 @@ void SampleAcceptance::acceptCheckSample(int ch, int left) {
 }
 
 void SampleAcceptance::afterAppend(int ch, int left) {
-  if (store.Uploading) {
+  if (activity.uploading()) {
     if (left < 10 || store.length() == store.StorageCount) upload.CheckProgress();
     return;
   }

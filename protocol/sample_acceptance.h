@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "control/activity.h"
 #include "data/acquisition.h"
 #include "data/recording.h"
 #include "data/view_state.h"
@@ -13,8 +14,8 @@
 // the append itself, and when the chart is repainted or the upload evaluated.
 class SampleAcceptance {
  public:
-  SampleAcceptance(Recording &store, const AcquisitionSettings &settings, const ViewState &view,
-                   MeasurementView &window, UploadProgress &upload);
+  SampleAcceptance(Recording &store, const MeasurementActivity &activity, const AcquisitionSettings &settings,
+                   const ViewState &view, MeasurementView &window, UploadProgress &upload);
 
   // A 29-byte measurement sample of channel ch; `left` counts the bytes of the notification after
   // this packet (below 10 means it was the last one).
@@ -32,6 +33,7 @@ class SampleAcceptance {
   void pace(int ch, int left);
 
   Recording &store;
+  const MeasurementActivity &activity;
   const AcquisitionSettings &settings;
   const ViewState &view;
   MeasurementView &window;

@@ -14,9 +14,16 @@ QString counts(const char *text, qint64 received, qint64 announced, qint64 pct) 
 
 }  // namespace
 
-UploadProgress::UploadProgress(Recording &store, const ViewState &view, DeviceCommands &commands,
-                               MeasurementView &window, Operator &op, RecordSaveFunction save)
-    : store(store), view(view), commands(commands), window(window), op(op), save(std::move(save)) {}
+UploadProgress::UploadProgress(Recording &store, MeasurementActivity &activity, const ViewState &view,
+                               DeviceCommands &commands, MeasurementView &window, Operator &op,
+                               RecordSaveFunction save)
+    : store(store),
+      activity(activity),
+      view(view),
+      commands(commands),
+      window(window),
+      op(op),
+      save(std::move(save)) {}
 
 void UploadProgress::publish() {
   window.uploadPanelChanged(state);
@@ -50,7 +57,7 @@ bool UploadProgress::automaticSave() {
 
 void UploadProgress::CheckProgress() {
   if (store.StorageCount == 0) {
-    store.Uploading = false;
+    activity.end();
     state.UploadLabel1 = QCoreApplication::translate("TForm1", "Storage data upload completed.");
     state.UploadLabel2 = QCoreApplication::translate("TForm1", "No data recorded.");
     finishButton();
@@ -62,7 +69,7 @@ void UploadProgress::CheckProgress() {
   const qint64 pct = received * 100 / announced;
   // A gap is checked before completeness: a damaged transfer must never be saved or erased.
   if (store.PacketLost[0]) {
-    store.Uploading = false;
+    activity.end();
     commands.SendGetLogCancel();
     state.UploadLabel1 = QCoreApplication::translate("TForm1", "Canceled due to communication error.");
     state.UploadLabel2 = counts(QT_TRANSLATE_NOOP("TForm1", "%1/%2  %3% Aborted."), received, announced, pct);
@@ -72,7 +79,7 @@ void UploadProgress::CheckProgress() {
     return;
   }
   if (received >= announced) {
-    store.Uploading = false;
+    activity.end();
     state.UploadLabel1 = QCoreApplication::translate("TForm1", "Storage data upload completed.");
     state.UploadLabel2 =
         QCoreApplication::translate("TForm1", "%1/%2  100% Received.").arg(received).arg(announced);
@@ -106,7 +113,7 @@ void UploadProgress::CheckProgress() {
 }
 
 void UploadProgress::UploadOkButtonClick() {
-  store.Uploading = false;
+  activity.end();
   if (state.ButtonTag == 1) {
     state.ButtonEnabled = false;
     publish();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "control/activity.h"
 #include "data/operator.h"
 #include "data/recording.h"
 #include "data/view_state.h"
@@ -13,8 +14,8 @@
 // the upload: nothing is saved and the sensor keeps its log.
 class UploadProgress {
  public:
-  UploadProgress(Recording &store, const ViewState &view, DeviceCommands &commands, MeasurementView &window,
-                 Operator &op, RecordSaveFunction save);
+  UploadProgress(Recording &store, MeasurementActivity &activity, const ViewState &view,
+                 DeviceCommands &commands, MeasurementView &window, Operator &op, RecordSaveFunction save);
 
   const UploadPanelState &panel() const { return state; }
 
@@ -31,6 +32,7 @@ class UploadProgress {
   void publish();
 
   Recording &store;
+  MeasurementActivity &activity;
   const ViewState &view;
   DeviceCommands &commands;
   MeasurementView &window;

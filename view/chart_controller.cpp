@@ -13,14 +13,16 @@
 #include "view/time_grid.h"
 
 ChartController::ChartController(const ChartWidgets &widgets, Recording &store,
-                                 const AcquisitionSettings &acq, ViewState &view, QObject *parent)
+                                 const MeasurementActivity &activity, const AcquisitionSettings &acq,
+                                 ViewState &view, QObject *parent)
     : QObject(parent),
       w(widgets),
       store(store),
+      activity(activity),
       acq(acq),
       view(view),
-      panels(w, store),
-      mouse(store, view, bar, [this] { requestRepaint(); }) {
+      panels(w, store, activity),
+      mouse(store, activity, view, bar, [this] { requestRepaint(); }) {
   connect(w.PaintBox1, &PaintBox::paint, this, &ChartController::PaintBox1Paint);
   connect(w.PaintBox1, &PaintBox::mouseDown, this, [this](Qt::MouseButton button, int x, int y) {
     pullScrollBar();
@@ -101,7 +103,7 @@ ChartSelectors ChartController::selectors() const {
 
 void ChartController::PaintBox1Paint(QPainter &painter) {
   pullScrollBar();
-  ChartInputs in{store, acq, view, selectors(), bar, &panels};
+  ChartInputs in{store, acq, view, selectors(), bar, &panels, activity.now()};
   chart.PaintBox1Paint(painter, w.PaintBox1->size(), in);
 }
 

@@ -20,8 +20,8 @@ class QPainter;
 class ChartController : public QObject {
   Q_OBJECT
  public:
-  ChartController(const ChartWidgets &widgets, Recording &store, const AcquisitionSettings &acq,
-                  ViewState &view, QObject *parent = nullptr);
+  ChartController(const ChartWidgets &widgets, Recording &store, const MeasurementActivity &activity,
+                  const AcquisitionSettings &acq, ViewState &view, QObject *parent = nullptr);
 
   // Asks for the chart to be drawn again; the panels follow at that paint.
   void requestRepaint();
@@ -56,6 +56,7 @@ class ChartController : public QObject {
 
   ChartWidgets w;
   Recording &store;
+  const MeasurementActivity &activity;
   const AcquisitionSettings &acq;
   ViewState &view;
   ScrollBarModel bar;

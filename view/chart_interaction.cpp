@@ -9,9 +9,9 @@ constexpr int DragThreshold = 5;  // pixels a press may move and still be a clic
 constexpr int ChartLeft = 20;     // left edge of the plot
 }  // namespace
 
-ChartInteraction::ChartInteraction(Recording &store, ViewState &view, ScrollBarModel &bar,
-                                   std::function<void()> repaint)
-    : store(store), view(view), bar(bar), repaint(std::move(repaint)) {}
+ChartInteraction::ChartInteraction(Recording &store, const MeasurementActivity &activity, ViewState &view,
+                                   ScrollBarModel &bar, std::function<void()> repaint)
+    : store(store), activity(activity), view(view), bar(bar), repaint(std::move(repaint)) {}
 
 void ChartInteraction::PaintBox1MouseDown(Qt::MouseButton button, int x, int y) {
   if (button != Qt::LeftButton) {
@@ -50,7 +50,7 @@ void ChartInteraction::PaintBox1MouseMove(bool leftHeld, int x, int y) {
     if (p != bar.position) setScrollPosition(p);
     return;
   }
-  if (!store.Measuring || view.ScrollBack || view.OverviewMode || dx <= 0) return;
+  if (!activity.measuring() || view.ScrollBack || view.OverviewMode || dx <= 0) return;
   if (store.length() > view.ChartPoints) leaveFollowMode(x, y, c);
   repaint();
 }
@@ -79,7 +79,7 @@ bool ChartInteraction::PaintBox1MouseUp(Qt::MouseButton button, int, int, int ch
   if (button != Qt::LeftButton || Dragged || doubleClicked) return false;
   if (DownX < ChartLeft || DownX > chartWidth - ChartLeft) return false;
   if (view.OverviewMode) return true;
-  if (store.Measuring) return false;
+  if (activity.measuring()) return false;
   int j = (DownX - ChartLeft) / 2;
   if (bar.visible) j += bar.position;
   if (j >= store.length()) j = -1;
@@ -100,8 +100,8 @@ void ChartInteraction::showDetailAt(int index, int chartPoints) {
     bar.apply(*setup);
     bar.position = std::clamp(index - chartPoints / 2, 0, bar.maximum);
     // During a measurement a place before the end is looked at scrolled back; the end is followed.
-    view.ScrollBack = store.Measuring && bar.position < bar.maximum;
-    if (store.Measuring && !view.ScrollBack) bar.visible = false;
+    view.ScrollBack = activity.measuring() && bar.position < bar.maximum;
+    if (activity.measuring() && !view.ScrollBack) bar.visible = false;
   }
   repaint();
 }
@@ -114,7 +114,7 @@ void ChartInteraction::PaintBox1DblClick() {
   if (view.OverviewMode) {
     view.OverviewLength = store.length();
     bar.visible = false;
-  } else if (!store.Measuring || view.ScrollBack) {
+  } else if (!activity.measuring() || view.ScrollBack) {
     bar.visible = true;
   }
   repaint();
@@ -137,7 +137,7 @@ void ChartInteraction::ScrollBar1Change() {
 }
 
 void ChartInteraction::fitScrollBar(int chartPoints) {
-  if (view.OverviewMode || store.Uploading || (store.Measuring && !view.ScrollBack)) return;
+  if (view.OverviewMode || activity.uploading() || (activity.measuring() && !view.ScrollBack)) return;
   const bool atEnd = !bar.visible || bar.position >= bar.maximum;
   const int position = bar.position;
   const auto setup = scrollBarAfterRecording(store.length(), chartPoints);

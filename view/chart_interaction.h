@@ -3,6 +3,7 @@
 #include <Qt>
 #include <functional>
 
+#include "control/activity.h"
 #include "data/recording.h"
 #include "data/view_state.h"
 #include "view/scroll_bar_model.h"
@@ -13,7 +14,8 @@
 // real scroll bar and repaints when asked.
 class ChartInteraction {
  public:
-  ChartInteraction(Recording &store, ViewState &view, ScrollBarModel &bar, std::function<void()> repaint);
+  ChartInteraction(Recording &store, const MeasurementActivity &activity, ViewState &view,
+                   ScrollBarModel &bar, std::function<void()> repaint);
 
   // The press position of the last left-button press and how the drag since then is going.
   int DownX = 0, DownY = 0;
@@ -47,6 +49,7 @@ class ChartInteraction {
 
   bool doubleClicked = false;  // the press under way is a double-click's second
   Recording &store;
+  const MeasurementActivity &activity;
   ViewState &view;
   ScrollBarModel &bar;
   std::function<void()> repaint;

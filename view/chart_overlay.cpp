@@ -6,7 +6,7 @@
 #include "view/time_grid.h"
 
 void ChartPainter::drawSecondCursor(QPainter &p, const ChartLayout &l, const Recording &st, int first) {
-  if (st.Measuring || st.SecondCursorIndex == -1) return;
+  if (st.SecondCursorIndex == -1) return;
   const int j = st.SecondCursorIndex - first;
   if (j <= 0 || j >= l.ChartPoints) return;
   p.setPen(QPen(QColor(ChartColor::Orange), 1, Qt::DashLine));

@@ -9,7 +9,7 @@
 #include "view/time_grid.h"
 
 void ChartPainter::PaintBox1Paint(QPainter &p, QSize size, ChartInputs &in) {
-  if (in.store.Uploading) return;
+  if (in.activity == Activity::Upload) return;
   if (in.view.OverviewMode) {
     EntireDisplay(p, size, in);
     return;
@@ -200,7 +200,8 @@ void ChartPainter::detailChart(QPainter &p, QSize size, ChartInputs &in) {
   const ChartLayout l = chartLayout(size.width(), size.height(), fm->height(), sensorShown, s);
   in.view.ChartPoints = l.ChartPoints;
 
-  const bool following = st.Measuring && !in.view.ScrollBack;
+  const bool measuring = isMeasuring(in.activity);
+  const bool following = measuring && !in.view.ScrollBack;
   const int first = firstVisible(following, st.length(), l.ChartPoints, in.scroll);
 
   drawFrame(p, l, false);
@@ -212,7 +213,7 @@ void ChartPainter::detailChart(QPainter &p, QSize size, ChartInputs &in) {
 
   const int rate = clampedRateIndex(in.acq.RateIndex);
   const int S = gridStepSamples(rate);
-  const bool labels = !st.Measuring || in.view.ScrollBack;
+  const bool labels = !measuring || in.view.ScrollBack;
   const int sel = st.SelectedCh & 1;
   for (qint64 g = firstGridLine(first, S), x = l.L + 2 * (g - first); x < l.R; g += S, x += 2 * S) {
     drawGridLine(p, l, static_cast<int>(x));
@@ -270,14 +271,14 @@ void ChartPainter::detailChart(QPainter &p, QSize size, ChartInputs &in) {
         drawEventMark(p, l, l.L + 2 * (g - first));
       }
     }
-    if (!st.Measuring && st.CursorIndex != -1) {
+    if (!measuring && st.CursorIndex != -1) {
       const int j = st.CursorIndex - first;
       if (j > 0 && j < l.ChartPoints) {
         p.setPen(QPen(QColor(Lime), 1));
         p.drawLine(l.L + 2 * j, l.T, l.L + 2 * j, l.B);
       }
     }
-    drawSecondCursor(p, l, st, first);
+    if (!measuring) drawSecondCursor(p, l, st, first);
     drawFittedCurve(p, l, first);
   }
 

@@ -9,6 +9,7 @@
 #include <QStaticText>
 #include <optional>
 
+#include "control/activity.h"
 #include "data/acquisition.h"
 #include "data/recording.h"
 #include "data/view_state.h"
@@ -44,6 +45,7 @@ struct ChartInputs {
   ChartSelectors selectors;
   ScrollBarModel scroll;
   ChartPanels *panels = nullptr;  // none when drawing into an image
+  Activity activity = Activity::Idle;
 };
 
 // Draws the chart from the store onto any painter (a window or an image) with the painter's font.

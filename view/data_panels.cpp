@@ -34,7 +34,9 @@ void setText(QLabel *label, const QString &text) {
 
 }  // namespace
 
-DataPanels::DataPanels(const ChartWidgets &widgets, const Recording &store) : w(widgets), store(store) {}
+DataPanels::DataPanels(const ChartWidgets &widgets, const Recording &store,
+                       const MeasurementActivity &activity)
+    : w(widgets), store(store), activity(activity) {}
 
 void DataPanels::SetDataPanel() {
   const int data = w.DataComboBox->currentIndex();
@@ -58,7 +60,7 @@ void DataPanels::UpdateDataPanel() {
   QLabel *const sto2Panels[2] = {w.Data1Panel, w.Data12Panel};
   QLabel *const hbPanels[2] = {w.Data2Panel, w.Data22Panel};
   for (int ch = 0; ch < 2; ++ch) {
-    const Readout r = readoutFor(store, ch);
+    const Readout r = readoutFor(store, activity.now(), ch);
     if (!r.update) continue;
     setText(sto2Panels[ch], r.sample ? sto2Text(r.sample->sto2) : QString::fromLatin1(Sto2Dashes));
     setText(hbPanels[ch], r.sample ? hbText(hbValue(*r.sample, data)) : QString::fromLatin1(HbDashes));
@@ -66,7 +68,7 @@ void DataPanels::UpdateDataPanel() {
 }
 
 void DataPanels::UpdateMessagePanel() {
-  const MessageSlots bars = messageSlots(store);
+  const MessageSlots bars = messageSlots(store, activity.measuring());
   const int subHeight = w.SubMsgPanel->height();
   if (bars.filled() == 0) {
     for (QLabel *bar : {w.MsgPanel, w.SubMsgPanel}) {
@@ -97,7 +99,7 @@ void DataPanels::UpdateMessagePanel() {
 void DataPanels::UpdateBattPanel() {
   QLabel *const panels[2] = {w.BattPanel1, w.BattPanel2};
   for (int ch = 0; ch < 2; ++ch) {
-    const bool shown = store.Measuring && store.count(ch) != 0 && (ch == 0 || store.ChannelCount >= 2);
+    const bool shown = activity.measuring() && store.count(ch) != 0 && (ch == 0 || store.ChannelCount >= 2);
     panels[ch]->setVisible(shown);
     if (!shown) continue;
     const float vbat = store.CurData[ch].vbat;

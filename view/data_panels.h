@@ -1,5 +1,6 @@
 #pragma once
 
+#include "control/activity.h"
 #include "data/recording.h"
 #include "view/chart_painter.h"
 #include "view/chart_widgets.h"
@@ -8,7 +9,7 @@
 // store at the fixed points of every chart paint.
 class DataPanels : public ChartPanels {
  public:
-  DataPanels(const ChartWidgets &widgets, const Recording &store);
+  DataPanels(const ChartWidgets &widgets, const Recording &store, const MeasurementActivity &activity);
 
   // Colours, haemoglobin title and visibility for the current selection and highlighted channel.
   void SetDataPanel();
@@ -21,4 +22,5 @@ class DataPanels : public ChartPanels {
  private:
   const ChartWidgets &w;
   const Recording &store;
+  const MeasurementActivity &activity;
 };

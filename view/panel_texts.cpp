@@ -44,9 +44,9 @@ float hbValue(const SAMPLE_DATA_TYPE &sample, int dataIndex) {
   }
 }
 
-Readout readoutFor(const Recording &store, int ch) {
+Readout readoutFor(const Recording &store, Activity activity, int ch) {
   Readout r;
-  if (store.Measuring && !store.CheckMode) {
+  if (activity == Activity::RealTime) {
     if (ch == 1 && store.ChannelCount <= 1) {
       r.update = false;
       return r;
@@ -95,9 +95,9 @@ PanelMessage channelMessage(const Recording &store, int ch) {
   return {{}, Yellow};
 }
 
-MessageSlots messageSlots(const Recording &store) {
+MessageSlots messageSlots(const Recording &store, bool measuring) {
   MessageSlots bars{{{{}, ChartColor::Yellow}, {{}, ChartColor::Yellow}}};
-  if (!store.Measuring) return bars;
+  if (!measuring) return bars;
   const int channels = std::min(store.ChannelCount, 2);
   for (int k = 0; k < channels; ++k) {
     const int ch = (store.SelectedCh ^ k) & 1;

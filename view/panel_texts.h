@@ -3,6 +3,7 @@
 #include <QRgb>
 #include <QString>
 
+#include "control/activity.h"
 #include "data/recording.h"
 
 // Texts and colours of the read-outs beside the chart, the message bars over it and the battery
@@ -24,7 +25,7 @@ struct Readout {
   bool update = true;
   const SAMPLE_DATA_TYPE *sample = nullptr;
 };
-Readout readoutFor(const Recording &store, int ch);
+Readout readoutFor(const Recording &store, Activity activity, int ch);
 
 // Battery panel: "%3.1f[V]", red below 2.5 V or not a number, yellow below 2.6 V, else lime. The
 // stored single-precision value is compared.
@@ -38,9 +39,9 @@ struct PanelMessage {
 // The most urgent problem of a channel, without the channel prefix.
 PanelMessage channelMessage(const Recording &store, int ch);
 // The two message bars: slot 0 for the highlighted channel, slot 1 for the other, each text with
-// its "(n)" prefix. Both empty while no measurement runs.
+// its "(n)" prefix. Both empty unless `measuring`.
 struct MessageSlots {
   PanelMessage slot[2];
   int filled() const { return !slot[0].text.isEmpty() + !slot[1].text.isEmpty(); }
 };
-MessageSlots messageSlots(const Recording &store);
+MessageSlots messageSlots(const Recording &store, bool measuring);

@@ -277,7 +277,7 @@ TEST_F(MeasurementFlow, CompletedUploadIsSavedAndClearsTheLog) {
     select({LogSensor});
     form3->UploadButton->click();
   });
-  EXPECT_TRUE(context.Store.Uploading);
+  EXPECT_TRUE(context.Activity.uploading());
   EXPECT_FALSE(form1->UploadPanel->isHidden());
   run(20000);
   EXPECT_EQ(form1->UploadLabel1->text(), "Storage data upload completed.");
@@ -429,7 +429,7 @@ TEST_F(MeasurementFlow, PanelsLeaveTheRecordBeforeWhenAnUploadStarts) {
     form3->UploadButton->click();
   });
   QCoreApplication::processEvents();
-  ASSERT_TRUE(context.Store.Uploading);
+  ASSERT_TRUE(context.Activity.uploading());
   EXPECT_EQ(form1->Data1Panel->text(), "--");
   EXPECT_EQ(form1->Data2Panel->text(), ".--");
 }

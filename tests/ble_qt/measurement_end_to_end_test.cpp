@@ -34,6 +34,7 @@ class SessionEvents final : public BleEvents {
 class MeasurementEndToEnd : public QtBlePlatformEndToEnd {
  protected:
   Recording store;
+  MeasurementActivity activity;
   AcquisitionSettings settings;
   ViewState view;
   ConnectionChoices choices;
@@ -42,6 +43,7 @@ class MeasurementEndToEnd : public QtBlePlatformEndToEnd {
   SystemClock clock;
   int saves = 0;
   MeasurementSession session{store,
+                             activity,
                              settings,
                              view,
                              choices,
@@ -84,7 +86,7 @@ TEST_F(MeasurementEndToEnd, MeasurementThenUploadThroughTheProgramsProtocol) {
   EXPECT_TRUE(standInSays(QStringLiteral("command ") + PairedAddress + " ED", mark));
   EXPECT_TRUE(standInSays(QStringLiteral("disconnect ") + PairedAddress, mark));
   EXPECT_EQ(saves, 1);
-  EXPECT_FALSE(store.Measuring);
+  EXPECT_FALSE(activity.measuring());
 
   // The samples went through reassembly across 20-byte notifications, unstuffing and decoding.
   const int count = store.count(0);
@@ -103,7 +105,7 @@ TEST_F(MeasurementEndToEnd, MeasurementThenUploadThroughTheProgramsProtocol) {
   // Upload: a new link, "GS4", the header and 50 records, progress to the end, save, "@CLR".
   mark = standIn().lines().size();
   ASSERT_TRUE(session.control.Start(1));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !store.Uploading; }, WaitMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !activity.uploading(); }, WaitMs));
   EXPECT_TRUE(standInSays(QStringLiteral("command ") + PairedAddress + " GS4", mark));
   EXPECT_EQ(session.upload.panel().UploadLabel1, "Storage data upload completed.");
   EXPECT_EQ(session.upload.panel().UploadLabel2, "50/50  100% Received.");

@@ -12,6 +12,7 @@
 // the control tests.
 struct Control : ::testing::Test {
   Recording store;
+  MeasurementActivity activity;
   AcquisitionSettings settings;
   ViewState view;
   ConnectionChoices choices;
@@ -25,6 +26,7 @@ struct Control : ::testing::Test {
   SaveResult saveResult{true, QStringLiteral("Data/rec.csv")};
   QStringList autoOffSensors{QStringLiteral("000002-002")};
   MeasurementSession session{store,
+                             activity,
                              settings,
                              view,
                              choices,

@@ -21,29 +21,27 @@ void appendSequence(Recording &store, int ch, std::initializer_list<int> seqs) {
 TEST(LossTally, CountsFillersOfAMeasurementAndGapsOfAnUploadOrCheck) {
   struct Case {
     const char *what;
-    bool measuring, checking, uploading;
+    Activity activity;
     std::initializer_list<int> seqs;
     qint64 lost, expected;
   };
   const Case cases[] = {
-      {"measurement without loss", true, false, false, {254, 255, 0, 1}, 0, 4},
-      {"measurement with two fillers", true, false, false, {7, 8, 8, 8, 11}, 2, 5},
-      {"upload with a gap", false, false, true, {0, 1, 4, 5}, 2, 6},
-      {"check with a gap over the wrap", true, true, false, {254, 1}, 2, 4},
+      {"measurement without loss", Activity::RealTime, {254, 255, 0, 1}, 0, 4},
+      {"measurement with two fillers", Activity::RealTime, {7, 8, 8, 8, 11}, 2, 5},
+      {"upload with a gap", Activity::Upload, {0, 1, 4, 5}, 2, 6},
+      {"check with a gap over the wrap", Activity::Check, {254, 1}, 2, 4},
   };
   for (const Case &c : cases) {
     auto store = std::make_unique<Recording>();
     store->ChannelCount = 1;
-    store->Measuring = c.measuring;
-    store->CheckMode = c.checking;
-    store->Uploading = c.uploading;
+    store->CheckMode = c.activity == Activity::Check;
     LossTally tally;
     // Counted in two goes, as the status line does while samples arrive.
     const std::vector<int> all(c.seqs);
     appendSequence(*store, 0, {all[0], all[1]});
-    tally.update(*store);
+    tally.update(*store, c.activity);
     for (size_t i = 2; i < all.size(); ++i) appendSequence(*store, 0, {all[i]});
-    tally.update(*store);
+    tally.update(*store, c.activity);
     const LiveFigures f = liveFigures(*store, tally);
     EXPECT_EQ(f.ch[0].lost, c.lost) << c.what;
     EXPECT_EQ(f.ch[0].expected, c.expected) << c.what;
@@ -66,14 +64,13 @@ TEST(LiveStatus, OneLineForBothChannels) {
 
 TEST(LiveStatus, UnsavedWhileRecordingAndUntilSaved) {
   auto store = std::make_unique<Recording>();
-  EXPECT_FALSE(holdsUnsavedRecord(*store));
+  EXPECT_FALSE(holdsUnsavedRecord(*store, Activity::Idle));
   store->ChannelCount = 1;
   appendSequence(*store, 0, {1});
-  store->Measuring = true;
-  EXPECT_TRUE(holdsUnsavedRecord(*store));
-  store->CheckMode = true;
-  EXPECT_FALSE(holdsUnsavedRecord(*store)) << "a sensor check is never saved";
-  store->CheckMode = store->Measuring = false;
+  EXPECT_TRUE(holdsUnsavedRecord(*store, Activity::RealTime));
+  EXPECT_TRUE(holdsUnsavedRecord(*store, Activity::Upload));
+  EXPECT_FALSE(holdsUnsavedRecord(*store, Activity::Check)) << "a sensor check is never saved";
+  EXPECT_FALSE(holdsUnsavedRecord(*store, Activity::Idle));
   store->Saved = false;
-  EXPECT_TRUE(holdsUnsavedRecord(*store));
+  EXPECT_TRUE(holdsUnsavedRecord(*store, Activity::Idle));
 }

@@ -13,7 +13,7 @@ TEST_F(Control, SecondSensorMissingGivesStatus19) {
   EXPECT_FALSE(control.Start(0));
   EXPECT_EQ(choices.Status, 19);
   EXPECT_EQ(choices.SelItemText[choices.Status / 16], "000003-003");
-  EXPECT_FALSE(store.Measuring);
+  EXPECT_FALSE(activity.measuring());
   EXPECT_EQ(store.ChannelCount, 0);
 }
 
@@ -66,7 +66,7 @@ TEST_F(Control, RealTimeStartSetsUpTheWindowAndRequestsTheLinks) {
   choices.AutoOffTime = 30;
   ASSERT_TRUE(control.Start(0));
   EXPECT_EQ(choices.Status, 16 * 2 + 3);
-  EXPECT_TRUE(store.Measuring);
+  EXPECT_TRUE(activity.measuring());
   EXPECT_EQ(store.ChannelCount, 2);
   EXPECT_EQ(store.length(), 0);
   EXPECT_EQ(store.count(0), 0);
@@ -107,6 +107,7 @@ TEST_F(Control, SensorCheckHidesTheMeasurementControls) {
   choices.CheckSensors = true;
   ASSERT_TRUE(control.Start(0));
   EXPECT_TRUE(store.CheckMode);
+  EXPECT_EQ(activity.now(), Activity::Check);
   EXPECT_TRUE(window.checkLayout);
   EXPECT_TRUE(window.dataPanelsCheckMode);
   EXPECT_FALSE(window.channelEnabled);
@@ -120,7 +121,7 @@ TEST_F(Control, SetOnlyResolves) {
   choices.AutoOffTime = 60;
   ASSERT_TRUE(control.Start(2));
   EXPECT_EQ(store.ChannelCount, 0);
-  EXPECT_FALSE(store.Measuring);
+  EXPECT_FALSE(activity.measuring());
   EXPECT_EQ(sensorA.connectRequests, 0);
   control.SendSettings(0);
   control.SendSettings(1);
@@ -137,8 +138,8 @@ TEST_F(Control, SetOnlyResolves) {
 TEST_F(Control, UploadStartOpensThePanelAndAsksForTheLog) {
   choose({"000002-002"});
   ASSERT_TRUE(control.Start(1));
-  EXPECT_TRUE(store.Uploading);
-  EXPECT_FALSE(store.Measuring);
+  EXPECT_TRUE(activity.uploading());
+  EXPECT_FALSE(activity.measuring());
   EXPECT_EQ(store.ChannelCount, 1);
   EXPECT_FALSE(window.connectEnabled);
   EXPECT_FALSE(window.eventEnabled);
@@ -154,7 +155,7 @@ TEST_F(Control, EndStopsSavesAndRestoresTheWindow) {
   measure(810);
   view.ScrollBack = true;
   EXPECT_FALSE(control.ConnectButtonClick());
-  EXPECT_FALSE(store.Measuring);
+  EXPECT_FALSE(activity.measuring());
   EXPECT_FALSE(view.ScrollBack);
   EXPECT_FALSE(window.timer1);
   EXPECT_EQ(sensorA.commandTexts().last(), "ED");
@@ -184,6 +185,8 @@ TEST_F(Control, EndOfASensorCheckSavesNothing) {
   notify(sensorA, framed(packet_bytes::checkBody(1, 800, 1, 2)));
   ASSERT_EQ(store.length(), 1);
   control.ConnectButtonClick();
+  EXPECT_EQ(activity.now(), Activity::Idle);
+  EXPECT_TRUE(store.CheckMode) << "the record stays a check's for the chart";
   EXPECT_EQ(saves, 0);
   EXPECT_TRUE(store.Saved);
   EXPECT_FALSE(window.fileSaveEnabled);

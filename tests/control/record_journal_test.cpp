@@ -167,7 +167,7 @@ TEST_F(JournalOfAMeasurement, OfAnUploadIsClosedWhenItCompletesAndGoesWhenItIsSa
     header.count = 5;
     notify(sensorA, framed(packet_bytes::headerBody(header)));
     for (int i = 0; i < 5; ++i) sample(i);
-    EXPECT_FALSE(store.Uploading);
+    EXPECT_FALSE(activity.uploading());
     EXPECT_EQ(QFile::exists(journalPath()), !saveOk) << saveOk;
     if (!saveOk) {
       const JournalLoad load = inspectJournal(journalPath());

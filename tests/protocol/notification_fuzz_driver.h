@@ -57,8 +57,7 @@ class NotificationFuzzDriver {
     rig.settings.GyroRange = situation % GyroRangeCount;
     rig.view.ScrollBack = situation & 0x40;
     rig.store.CheckMode = false;
-    rig.store.Uploading = false;
-    rig.store.Measuring = false;
+    rig.activity.end();
     rig.store.PacketLost[0] = rig.store.PacketLost[1] = false;
     switch (situation >> 3 & 3) {
       case 0:
@@ -70,6 +69,7 @@ class NotificationFuzzDriver {
       case 2:
         rig.startRealTime(1 + (situation & 1));
         rig.store.CheckMode = true;
+        rig.activity.start(Activity::Check);
         break;
       default:
         rig.startUpload();

@@ -46,11 +46,11 @@ TEST_F(Receiver, NotificationsThatAreIgnored) {
   EXPECT_EQ(rig.store.count(0), 0) << "not the notify UUID";
   rig.devices[0].notifyChar.id = NotifyUUID;
 
-  rig.store.Measuring = false;
+  rig.activity.end();
   notify(0, framed(sampleBody(1)));
   EXPECT_EQ(rig.store.count(0), 0) << "no measurement running";
 
-  rig.store.Measuring = true;
+  rig.activity.start(Activity::RealTime);
   notify(0, framed(sampleBody(1)));
   EXPECT_EQ(rig.store.count(0), 1);
 }
@@ -119,7 +119,7 @@ TEST_F(Receiver, HeaderWithNoRecordsEndsTheUpload) {
   rig.store.CurData[0].time = 5;
   rig.feed(0, framed(packet_bytes::headerBody({})));
   EXPECT_EQ(rig.store.CurData[0].time, 5) << "no start time set";
-  EXPECT_FALSE(rig.store.Uploading);
+  EXPECT_FALSE(rig.activity.uploading());
   EXPECT_EQ(rig.window.panel.UploadLabel1, "Storage data upload completed.");
   EXPECT_EQ(rig.window.panel.UploadLabel2, "No data recorded.");
 }
@@ -131,7 +131,7 @@ TEST_F(Receiver, BadHeaderIsIgnored) {
   h.rate = 9;
   rig.feed(0, framed(packet_bytes::headerBody(h)));
   EXPECT_EQ(rig.store.StorageCount, 0);
-  EXPECT_TRUE(rig.store.Uploading);
+  EXPECT_TRUE(rig.activity.uploading());
   EXPECT_EQ(rig.settings.RateIndex, 0);
   EXPECT_EQ(rig.window.panel.UploadLabel1, "Uploading storage data...");
 }
@@ -142,7 +142,7 @@ TEST_F(Receiver, RecordCountAbove2To31StaysPositive) {
   h.count = 0x80000000u;
   rig.feed(0, framed(packet_bytes::headerBody(h)));
   EXPECT_EQ(rig.store.StorageCount, 2147483648);
-  EXPECT_TRUE(rig.store.Uploading);
+  EXPECT_TRUE(rig.activity.uploading());
   EXPECT_EQ(rig.window.panel.UploadLabel2, "0/2147483648  0% Received.");
 }
 

@@ -36,13 +36,13 @@ struct ProtocolRig {
   void startRealTime(int channels) {
     store.resetForRealTime();
     store.ChannelCount = channels;
-    store.Measuring = true;
+    activity.start(Activity::RealTime);
     for (int ch = 0; ch < channels; ++ch) link(ch);
   }
   void startUpload() {
     store.resetForUpload();
     store.ChannelCount = 1;
-    store.Uploading = true;
+    activity.start(Activity::Upload);
     link(0);
     upload.open();
   }
@@ -52,6 +52,7 @@ struct ProtocolRig {
   }
 
   Recording store;
+  MeasurementActivity activity;
   AcquisitionSettings settings;
   ViewState view;
   LinkState links;
@@ -63,11 +64,11 @@ struct ProtocolRig {
   int saves = 0;
   SaveResult saveResult{true, QStringLiteral("Data/upload.csv")};
   DeviceCommands commands{links, store, settings, clock};
-  UploadProgress upload{store, view, commands, window, op, [this] {
+  UploadProgress upload{store, activity, view, commands, window, op, [this] {
                           ++saves;
                           if (saveResult.ok) store.Saved = true;
                           return saveResult;
                         }};
-  SampleAcceptance acceptance{store, settings, view, window, upload};
-  PacketReceiver receiver{store, settings, links, clock, acceptance, upload};
+  SampleAcceptance acceptance{store, activity, settings, view, window, upload};
+  PacketReceiver receiver{store, activity, settings, links, clock, acceptance, upload};
 };

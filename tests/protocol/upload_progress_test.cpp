@@ -57,7 +57,7 @@ TEST_F(Upload, ProgressWhileReceiving) {
   EXPECT_EQ(panel.UploadLabel2, "1000/2500  40% Received.");
   EXPECT_EQ(panel.BarValue, 40);
   EXPECT_TRUE(panel.BarVisible);
-  EXPECT_TRUE(store.Uploading);
+  EXPECT_TRUE(rig.activity.uploading());
   EXPECT_EQ(panel.ButtonTag, 1);
 }
 
@@ -65,7 +65,7 @@ TEST_F(Upload, CancelSavesWhatArrivedAndKeepsTheLog) {
   header(2500);
   records(0, 1000);
   rig.upload.UploadOkButtonClick();
-  EXPECT_FALSE(store.Uploading);
+  EXPECT_FALSE(rig.activity.uploading());
   EXPECT_EQ(panel.UploadLabel1, "Storage data upload aborted.");
   EXPECT_EQ(panel.UploadLabel2, "1000/2500  40% Aborted.");
   EXPECT_EQ(panel.UploadLabel3, "Data/upload.csv Created.");
@@ -88,7 +88,7 @@ TEST_F(Upload, CompletedUploadIsSavedThenClearedInTheSensor) {
   header(2500);
   records(0, 1000);
   records(1000, 2500, 20);
-  EXPECT_FALSE(store.Uploading);
+  EXPECT_FALSE(rig.activity.uploading());
   EXPECT_EQ(panel.UploadLabel1, "Storage data upload completed.");
   EXPECT_EQ(panel.UploadLabel2, "2500/2500  100% Received.");
   EXPECT_EQ(panel.BarValue, 100);
@@ -126,7 +126,7 @@ TEST_F(Upload, GapWithTheLastRecordsInOneNotificationIsNeverSavedOrCleared) {
   EXPECT_EQ(panel.UploadLabel2, "10/10  100% Aborted.");
   EXPECT_EQ(rig.saves, 0);
   EXPECT_EQ(commands(), QStringList({"GC"}));
-  EXPECT_FALSE(store.Uploading);
+  EXPECT_FALSE(rig.activity.uploading());
   EXPECT_TRUE(store.Saved);
 }
 

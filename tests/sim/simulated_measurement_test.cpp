@@ -61,12 +61,13 @@ struct SimulatedProgram final : BleEvents {
       elapsedMs += SimulatedPlatform::TickMs;
       clock.set(addMilliseconds(StartTime, elapsedMs));
       platform.step(SimulatedPlatform::TickMs);
-      if (store.Measuring && elapsedMs % 1000 == 0) session.control.Timer1Timer();
+      if (activity.measuring() && elapsedMs % 1000 == 0) session.control.Timer1Timer();
     }
   }
 
   SimulatedPlatform platform;
   Recording store;
+  MeasurementActivity activity;
   AcquisitionSettings settings;
   ViewState view;
   ConnectionChoices choices;
@@ -75,6 +76,7 @@ struct SimulatedProgram final : BleEvents {
   ManualClock clock;
   int saves = 0;
   MeasurementSession session{store,
+                             activity,
                              settings,
                              view,
                              choices,
@@ -214,7 +216,7 @@ TEST(SimulatedMeasurement, TwoSensorsEndWithTheStoreHoldingWhatTheySent) {
   SimulatedProgram p;
   measureTwoSensors(p, 11);
 
-  EXPECT_FALSE(p.store.Measuring);
+  EXPECT_FALSE(p.activity.measuring());
   EXPECT_EQ(p.saves, 1);
   const Expected expected = expectedStore(p.arrivals, p.settings);
   expectStoreHolds(p.store, expected);

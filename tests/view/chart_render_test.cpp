@@ -28,7 +28,7 @@ class ChartRender : public ::testing::Test {
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setFont(programFont());
-    ChartInputs in{store, acq, view, selectors, bar, &panels};
+    ChartInputs in{store, acq, view, selectors, bar, &panels, activity};
     ChartPainter chart;
     chart.PaintBox1Paint(painter, Area, in);
     layout = chartLayout(Area.width(), Area.height(), painter.fontMetrics().height(),
@@ -55,6 +55,7 @@ class ChartRender : public ::testing::Test {
   std::unique_ptr<Recording> storage = std::make_unique<Recording>();
   Recording &store = *storage;
   AcquisitionSettings acq;
+  Activity activity = Activity::Idle;
   ViewState view;
   ChartSelectors selectors;
   ScrollBarModel bar;
@@ -97,7 +98,7 @@ TEST_F(ChartRender, EmptyStoreDrawsTheFrameAndRefreshesOnlyTheDataPanel) {
 
 TEST_F(ChartRender, UploadLeavesTheAreaBlank) {
   fillConstant(0, 100, 0.5f, 0.1f);
-  store.Uploading = true;
+  activity = Activity::Upload;
   const QImage image = paint();
   QImage white(Area, QImage::Format_RGB32);
   white.fill(Qt::white);
@@ -142,7 +143,7 @@ TEST_F(ChartRender, CheckModeLevelsLandOnTopMiddleAndBottomLines) {
 TEST_F(ChartRender, FollowModeKeepsTheNewestSampleAtTheRightEdge) {
   fillConstant(0, 1000, 0.6f, 0.05f);
   for (int i = 0; i < 1000; ++i) RecordingAccess::record(store, 0, i).sto2 = i < 999 ? 0.6f : 0.2f;
-  store.Measuring = true;
+  activity = Activity::RealTime;
   const QImage image = paint();
   const int xNewest = layout.L + 2 * (layout.ChartPoints - 1);
   EXPECT_TRUE(traceAt(image, xNewest, sto2Y(0.2, layout), ChartColor::Fuchsia));
@@ -175,7 +176,7 @@ TEST_F(ChartRender, CursorOnTheSecondVisibleSampleIsDrawnAndOnTheFirstIsNot) {
   store.CursorIndex = 100;
   image = paint();
   EXPECT_EQ(image.pixel(layout.L, y), ChartColor::DarkGrey);
-  store.Measuring = true;  // no cursor during a measurement
+  activity = Activity::RealTime;  // no cursor during a measurement
   store.CursorIndex = 101;
   view.ScrollBack = true;
   image = paint();

@@ -50,7 +50,7 @@ class ChartWindow : public ::testing::Test {
   // A running measurement in follow mode.
   void live(int channels, int count) {
     fillWaves(store(), channels, count);
-    store().Measuring = true;
+    context.Activity.start(Activity::RealTime);
     paint();
   }
   void press(int x, int y = 100) { QTest::mousePress(box, Qt::LeftButton, {}, QPoint(x, y)); }
@@ -290,7 +290,7 @@ TEST_F(ChartWindow, LivePanelsShowTheNewestSampleMessagesAndBattery) {
   EXPECT_TRUE(form->SubMsgPanel->isVisible());
   EXPECT_TRUE(form->SubMsgPanel->styleSheet().contains("rgb(255,255,0)"));
 
-  store().Measuring = false;
+  context.Activity.end();
   paint();
   EXPECT_FALSE(form->MsgPanel->isVisible());
   EXPECT_FALSE(form->BattPanel1->isVisible());
