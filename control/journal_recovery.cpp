@@ -9,20 +9,22 @@
 
 namespace {
 
-QString tr(const char *text) {
-  return QCoreApplication::translate("TForm1", text);
-}
+// The recovery questions' texts; a context of their own, so that lupdate finds them.
+struct JournalRecovery {
+  Q_DECLARE_TR_FUNCTIONS(JournalRecovery)
+};
 
 QString questionFor(const JournalRead &read) {
-  const QString channels = read.header.channels == 2 ? tr("2 channels") : tr("1 channel");
-  QString text = tr("An unsaved recording from %1 (%2 samples, %3) was found. Recover it?")
+  const QString channels =
+      read.header.channels == 2 ? JournalRecovery::tr("2 channels") : JournalRecovery::tr("1 channel");
+  QString text = JournalRecovery::tr("An unsaved recording from %1 (%2 samples, %3) was found. Recover it?")
                      .arg(formatDateTime(QStringLiteral("yyyy/mm/dd hh:nn:ss"), read.header.started))
                      .arg(read.samples)
                      .arg(channels);
   if (read.cut)
-    text +=
-        u'\n' +
-        tr("Its journal is damaged after these %1 samples; the rest cannot be recovered.").arg(read.samples);
+    text += u'\n' + JournalRecovery::tr(
+                        "Its journal is damaged after these %1 samples; the rest cannot be recovered.")
+                        .arg(read.samples);
   return text;
 }
 
@@ -52,7 +54,8 @@ bool offerJournalRecovery(const QString &folder, Operator &op, Recording &store,
       journal.adopt(path);
       return true;
     }
-    if (op.askYesNo(tr("Delete the unsaved recording? No keeps it in the data folder for later.")))
+    if (op.askYesNo(
+            JournalRecovery::tr("Delete the unsaved recording? No keeps it in the data folder for later.")))
       QFile::remove(path);
   }
   return false;

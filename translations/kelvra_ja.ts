@@ -2,6 +2,113 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>Analysis</name>
+    <message>
+        <source>CH</source>
+        <translation>CH</translation>
+    </message>
+    <message>
+        <source>From [s]</source>
+        <translation>開始 [s]</translation>
+    </message>
+    <message>
+        <source>To [s]</source>
+        <translation>終了 [s]</translation>
+    </message>
+    <message>
+        <source>Signal</source>
+        <translation>信号</translation>
+    </message>
+    <message>
+        <source>n</source>
+        <translation>n</translation>
+    </message>
+    <message>
+        <source>Mean</source>
+        <translation>平均</translation>
+    </message>
+    <message>
+        <source>SD</source>
+        <translation>標準偏差</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>Min at [s]</source>
+        <translation>最小時刻 [s]</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>Max at [s]</source>
+        <translation>最大時刻 [s]</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>最初</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>最後</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation>変化</translation>
+    </message>
+    <message>
+        <source>Quantity</source>
+        <translation>項目</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>値</translation>
+    </message>
+    <message>
+        <source>Why no value</source>
+        <translation>値がない理由</translation>
+    </message>
+    <message>
+        <source>Baseline [%]</source>
+        <translation>ベースライン [%]</translation>
+    </message>
+    <message>
+        <source>Desaturation slope [%/s]</source>
+        <translation>脱酸素化の傾き [%/s]</translation>
+    </message>
+    <message>
+        <source>End of occlusion [%]</source>
+        <translation>阻血終了時 [%]</translation>
+    </message>
+    <message>
+        <source>Peak [%]</source>
+        <translation>ピーク [%]</translation>
+    </message>
+    <message>
+        <source>Peak at [s]</source>
+        <translation>ピーク時刻 [s]</translation>
+    </message>
+    <message>
+        <source>Half-recovery time [s]</source>
+        <translation>半回復時間 [s]</translation>
+    </message>
+    <message>
+        <source>Time constant tau [s]</source>
+        <translation>時定数 tau [s]</translation>
+    </message>
+    <message>
+        <source>Recovery level A [%]</source>
+        <translation>回復レベル A [%]</translation>
+    </message>
+    <message>
+        <source>Fit r2</source>
+        <translation>当てはめ r2</translation>
+    </message>
+</context>
+<context>
     <name>AnalysisPanel</name>
     <message>
         <source>Between events</source>
@@ -151,6 +258,29 @@
     </message>
 </context>
 <context>
+    <name>JournalRecovery</name>
+    <message>
+        <source>2 channels</source>
+        <translation>2 チャンネル</translation>
+    </message>
+    <message>
+        <source>1 channel</source>
+        <translation>1 チャンネル</translation>
+    </message>
+    <message>
+        <source>An unsaved recording from %1 (%2 samples, %3) was found. Recover it?</source>
+        <translation>%1 からの保存されていない記録 (%2 サンプル、%3) が見つかりました。復元しますか?</translation>
+    </message>
+    <message>
+        <source>Its journal is damaged after these %1 samples; the rest cannot be recovered.</source>
+        <translation>ジャーナルはこの %1 サンプルの後が破損しています。残りは復元できません。</translation>
+    </message>
+    <message>
+        <source>Delete the unsaved recording? No keeps it in the data folder for later.</source>
+        <translation>保存されていない記録を削除しますか? 「いいえ」でデータフォルダーに残します。</translation>
+    </message>
+</context>
+<context>
     <name>Kelvra</name>
     <message>
         <source>No printer is available.</source>
@@ -256,6 +386,81 @@
     <message>
         <source>This program may not use Bluetooth.</source>
         <translation>このプログラムには Bluetooth の使用が許可されていません。</translation>
+    </message>
+</context>
+<context>
+    <name>Report</name>
+    <message>
+        <source>Kelvra record report</source>
+        <translation>Kelvra 記録レポート</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>ファイル: %1</translation>
+    </message>
+    <message>
+        <source>not saved</source>
+        <translation>未保存</translation>
+    </message>
+    <message>
+        <source>CH%1  S/N %2   start %3   end %4   thickness %5 mm</source>
+        <translation>CH%1  S/N %2   開始 %3   終了 %4   脂肪厚 %5 mm</translation>
+    </message>
+    <message>
+        <source>Rate %1 ms (%2 samples/s)   accelerometer range %3 G   gyroscope range %4 deg/s   %5 rows</source>
+        <translation>間隔 %1 ms (%2 サンプル/s)   加速度レンジ %3 G   ジャイロレンジ %4 deg/s   %5 行</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>イベント</translation>
+    </message>
+    <message>
+        <source>Row</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <source>Time [s]</source>
+        <translation>時刻 [s]</translation>
+    </message>
+    <message>
+        <source>Elapsed</source>
+        <translation>経過時間</translation>
+    </message>
+    <message>
+        <source>Marked by</source>
+        <translation>入力元</translation>
+    </message>
+    <message>
+        <source>operator</source>
+        <translation>操作者</translation>
+    </message>
+    <message>
+        <source>sensor CH1</source>
+        <translation>センサー CH1</translation>
+    </message>
+    <message>
+        <source>sensor CH2</source>
+        <translation>センサー CH2</translation>
+    </message>
+    <message>
+        <source>Unable to create file.</source>
+        <translation>ファイルを作成できません。</translation>
+    </message>
+    <message>
+        <source>Events: none</source>
+        <translation>イベント: なし</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>イベント</translation>
+    </message>
+    <message>
+        <source>Statistics of the event intervals (StO2 in %, haemoglobin in mM, times in s from the first row)</source>
+        <translation>イベント間の統計 (StO2 は %、ヘモグロビンは mM、時刻は最初の行からの秒)</translation>
+    </message>
+    <message>
+        <source>Unable to write the file completely.</source>
+        <translation>ファイルを最後まで書き込めません。</translation>
     </message>
 </context>
 <context>

@@ -5,9 +5,10 @@
 
 namespace {
 
-QString tr(const char *text) {
-  return QCoreApplication::translate("Analysis", text);
-}
+// The tables' texts; a context of their own, so that lupdate finds them.
+struct Analysis {
+  Q_DECLARE_TR_FUNCTIONS(Analysis)
+};
 
 QString number(double value, int decimals) {
   return std::isfinite(value) ? QString::number(value, 'f', decimals) : QString();
@@ -29,9 +30,11 @@ QString TextTable::toTsv() const {
 TextTable intervalTable(const Recording &store, const AcquisitionSettings &settings,
                         const std::vector<RowInterval> &intervals, const std::vector<Signal> &signalList) {
   TextTable table;
-  table.header = {tr("CH"),         tr("From [s]"), tr("To [s]"), tr("Signal"),     tr("n"),
-                  tr("Mean"),       tr("SD"),       tr("Min"),    tr("Min at [s]"), tr("Max"),
-                  tr("Max at [s]"), tr("First"),    tr("Last"),   tr("Change")};
+  table.header = {Analysis::tr("CH"),     Analysis::tr("From [s]"),   Analysis::tr("To [s]"),
+                  Analysis::tr("Signal"), Analysis::tr("n"),          Analysis::tr("Mean"),
+                  Analysis::tr("SD"),     Analysis::tr("Min"),        Analysis::tr("Min at [s]"),
+                  Analysis::tr("Max"),    Analysis::tr("Max at [s]"), Analysis::tr("First"),
+                  Analysis::tr("Last"),   Analysis::tr("Change")};
   const int channels = std::clamp(store.ChannelCount, 0, 2);
   for (int ch = 0; ch < channels; ++ch) {
     const ChannelRows rows = channelRows(store, settings, ch);
@@ -53,27 +56,28 @@ TextTable intervalTable(const Recording &store, const AcquisitionSettings &setti
 
 TextTable kineticsTable(const OcclusionKinetics &k) {
   TextTable table;
-  table.header = {tr("Quantity"), tr("Value"), tr("Why no value")};
+  table.header = {Analysis::tr("Quantity"), Analysis::tr("Value"), Analysis::tr("Why no value")};
   struct Row {
     const char *key;
     const char *name;
     double value;
     int decimals;
   };
-  const Row rows[] = {{"baseline", "Baseline [%]", k.baseline, 2},
-                      {"desatSlope", "Desaturation slope [%/s]", k.desatSlope, 3},
-                      {"endOcclusion", "End of occlusion [%]", k.endOcclusion, 2},
-                      {"peak", "Peak [%]", k.peak, 2},
-                      {"peakTime", "Peak at [s]", k.peakTime, 2},
-                      {"halfRecovery", "Half-recovery time [s]", k.halfRecovery, 2},
-                      {"tau", "Time constant tau [s]", k.tau, 2},
-                      {"amplitude", "Recovery level A [%]", k.amplitude, 2},
-                      {"r2", "Fit r2", k.r2, 4}};
+  const Row rows[] = {
+      {"baseline", QT_TRANSLATE_NOOP("Analysis", "Baseline [%]"), k.baseline, 2},
+      {"desatSlope", QT_TRANSLATE_NOOP("Analysis", "Desaturation slope [%/s]"), k.desatSlope, 3},
+      {"endOcclusion", QT_TRANSLATE_NOOP("Analysis", "End of occlusion [%]"), k.endOcclusion, 2},
+      {"peak", QT_TRANSLATE_NOOP("Analysis", "Peak [%]"), k.peak, 2},
+      {"peakTime", QT_TRANSLATE_NOOP("Analysis", "Peak at [s]"), k.peakTime, 2},
+      {"halfRecovery", QT_TRANSLATE_NOOP("Analysis", "Half-recovery time [s]"), k.halfRecovery, 2},
+      {"tau", QT_TRANSLATE_NOOP("Analysis", "Time constant tau [s]"), k.tau, 2},
+      {"amplitude", QT_TRANSLATE_NOOP("Analysis", "Recovery level A [%]"), k.amplitude, 2},
+      {"r2", QT_TRANSLATE_NOOP("Analysis", "Fit r2"), k.r2, 4}};
   for (const Row &row : rows) {
     QString why;
     for (const auto &reason : k.reasons)
       if (qstrcmp(reason.key, row.key) == 0) why = reason.text;
-    table.rows.append({tr(row.name), number(row.value, row.decimals), why});
+    table.rows.append({Analysis::tr(row.name), number(row.value, row.decimals), why});
   }
   return table;
 }

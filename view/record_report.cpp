@@ -12,9 +12,10 @@
 
 namespace {
 
-QString tr(const char *text) {
-  return QCoreApplication::translate("Report", text);
-}
+// The report's texts; a context of their own, so that lupdate finds them.
+struct Report {
+  Q_DECLARE_TR_FUNCTIONS(Report)
+};
 
 constexpr int Dpi = 96;      // layout units: pixels at 96 per inch
 constexpr int AmpSteps = 5;  // the haemoglobin scales of the chart, x0.25 to x4
@@ -93,20 +94,22 @@ QString timeText(TDateTime value) {
 
 void writeHeader(PageFlow &flow, const Recording &store, const AcquisitionSettings &settings,
                  const QString &recordFile) {
-  flow.text(tr("Kelvra record report"), true);
-  flow.text(tr("File: %1").arg(recordFile.isEmpty() ? tr("not saved") : QFileInfo(recordFile).fileName()));
+  flow.text(Report::tr("Kelvra record report"), true);
+  flow.text(Report::tr("File: %1")
+                .arg(recordFile.isEmpty() ? Report::tr("not saved") : QFileInfo(recordFile).fileName()));
   const int rate = std::clamp(settings.RateIndex, 0, RateCount - 1);
   for (int ch = 0; ch < std::clamp(store.ChannelCount, 0, 2); ++ch)
-    flow.text(tr("CH%1  S/N %2   start %3   end %4   thickness %5 mm")
+    flow.text(Report::tr("CH%1  S/N %2   start %3   end %4   thickness %5 mm")
                   .arg(ch + 1)
                   .arg(store.DataSerial[ch], timeText(store.StartTime[ch]), timeText(store.LastTime[ch]))
                   .arg(settings.FatThick[ch], 0, 'f', 1));
-  flow.text(tr("Rate %1 ms (%2 samples/s)   accelerometer range %3 G   gyroscope range %4 deg/s   %5 rows")
-                .arg(RateInterval[rate])
-                .arg(RateFrequency[rate])
-                .arg(AccRangeTable[std::clamp(settings.AccRange, 0, AccRangeCount - 1)])
-                .arg(GyroRangeTable[std::clamp(settings.GyroRange, 0, GyroRangeCount - 1)])
-                .arg(store.length()));
+  flow.text(
+      Report::tr("Rate %1 ms (%2 samples/s)   accelerometer range %3 G   gyroscope range %4 deg/s   %5 rows")
+          .arg(RateInterval[rate])
+          .arg(RateFrequency[rate])
+          .arg(AccRangeTable[std::clamp(settings.AccRange, 0, AccRangeCount - 1)])
+          .arg(GyroRangeTable[std::clamp(settings.GyroRange, 0, GyroRangeCount - 1)])
+          .arg(store.length()));
 }
 
 // The chart's haemoglobin trace is OXHb; the report takes the largest scale that shows all of it.
@@ -147,9 +150,10 @@ void drawOverview(QPainter &p, const QRect &area, const Recording &store,
 
 TextTable eventTable(const Recording &store, const AcquisitionSettings &settings) {
   TextTable t;
-  t.header = {tr("Event"), tr("Row"), tr("Time [s]"), tr("Elapsed"), tr("Marked by")};
+  t.header = {Report::tr("Event"), Report::tr("Row"), Report::tr("Time [s]"), Report::tr("Elapsed"),
+              Report::tr("Marked by")};
   const double rowSeconds = channelRows(store, settings, 0).rowSeconds;
-  const QString sources[3] = {tr("operator"), tr("sensor CH1"), tr("sensor CH2")};
+  const QString sources[3] = {Report::tr("operator"), Report::tr("sensor CH1"), Report::tr("sensor CH2")};
   struct Mark {
     int row, list;
   };
@@ -173,10 +177,10 @@ ReportResult writeRecordReport(const QString &path, const Recording &store,
   writer.setResolution(Dpi);
   writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                                    QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
-  writer.setTitle(tr("Kelvra record report"));
+  writer.setTitle(Report::tr("Kelvra record report"));
   writer.setCreator(QStringLiteral("Kelvra"));
   QPainter p;
-  if (!p.begin(&writer)) return {false, tr("Unable to create file.")};
+  if (!p.begin(&writer)) return {false, Report::tr("Unable to create file.")};
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(11);
   p.setFont(font);
@@ -188,14 +192,15 @@ ReportResult writeRecordReport(const QString &path, const Recording &store,
   flow.gap(10);
 
   const TextTable events = eventTable(store, settings);
-  flow.text(events.rows.isEmpty() ? tr("Events: none") : tr("Events"), true);
+  flow.text(events.rows.isEmpty() ? Report::tr("Events: none") : Report::tr("Events"), true);
   if (!events.rows.isEmpty()) flow.table(events);
   flow.gap(10);
   flow.text(
-      tr("Statistics of the event intervals (StO2 in %, haemoglobin in mM, times in s from the first row)"),
+      Report::tr(
+          "Statistics of the event intervals (StO2 in %, haemoglobin in mM, times in s from the first row)"),
       true);
   flow.table(intervalTable(store, settings, eventIntervals(eventRows(store), store.length()),
                            {Signal::StO2, Signal::OXHb, Signal::DXHb, Signal::TOHb}));
-  if (!p.end()) return {false, tr("Unable to write the file completely.")};
+  if (!p.end()) return {false, Report::tr("Unable to write the file completely.")};
   return {};
 }
