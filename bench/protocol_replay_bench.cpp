@@ -12,6 +12,8 @@
 #include <new>
 #include <vector>
 
+#include "control/sample_acceptance.h"
+#include "control/upload_progress.h"
 #include "data/acquisition.h"
 #include "data/clock.h"
 #include "data/operator.h"
@@ -21,8 +23,6 @@
 #include "protocol/link_state.h"
 #include "protocol/measurement_view.h"
 #include "protocol/packet_receiver.h"
-#include "protocol/sample_acceptance.h"
-#include "protocol/upload_progress.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include "control/connection_actions.h"
 #include "control/connection_choices.h"
 #include "control/measurement_window.h"
+#include "control/record_save.h"
+#include "control/upload_progress.h"
 #include "data/acquisition.h"
 #include "data/operator.h"
 #include "data/recording.h"
@@ -14,8 +16,6 @@
 #include "protocol/device_commands.h"
 #include "protocol/link_state.h"
 #include "protocol/packet_receiver.h"
-#include "protocol/record_save.h"
-#include "protocol/upload_progress.h"
 
 class BleDevice;
 class RecordJournal;

@@ -6,6 +6,8 @@
 #include "control/measurement_control.h"
 #include "control/measurement_window.h"
 #include "control/record_journal.h"
+#include "control/sample_acceptance.h"
+#include "control/upload_progress.h"
 #include "data/acquisition.h"
 #include "data/clock.h"
 #include "data/operator.h"
@@ -14,8 +16,6 @@
 #include "protocol/device_commands.h"
 #include "protocol/link_state.h"
 #include "protocol/packet_receiver.h"
-#include "protocol/sample_acceptance.h"
-#include "protocol/upload_progress.h"
 
 // The device protocol and measurement control wired together over the process-wide values. The
 // main window owns one and forwards the platform's link-up and notification events, its buttons

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "control/record_save.h"
 #include "data/operator.h"
 #include "data/recording.h"
 #include "data/view_state.h"
 #include "protocol/device_commands.h"
 #include "protocol/measurement_view.h"
-#include "protocol/record_save.h"
 #include "protocol/upload_panel_state.h"
 
 // The progress of a storage upload as the upload panel shows it, its end (automatic save, then
