@@ -16,13 +16,13 @@
 #include "control/upload_progress.h"
 #include "data/acquisition.h"
 #include "data/clock.h"
-#include "data/operator.h"
 #include "data/recording.h"
 #include "data/view_state.h"
 #include "protocol/device_commands.h"
 #include "protocol/link_state.h"
-#include "protocol/measurement_view.h"
 #include "protocol/packet_receiver.h"
+#include "ui/measurement_view.h"
+#include "ui/operator.h"
 
 namespace {
 

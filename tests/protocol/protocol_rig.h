@@ -12,7 +12,7 @@
 #include "protocol/fake_sensor.h"
 #include "protocol/link_state.h"
 #include "protocol/packet_receiver.h"
-#include "protocol/recording_window.h"
+#include "support/recording_window.h"
 #include "support/scripted_operator.h"
 
 // The device protocol over a fresh store, with two fake sensors and a recording window.
