@@ -1,6 +1,6 @@
 #pragma once
 
-#include "control/measurement_window.h"
+#include "ui/measurement_window.h"
 
 class TForm1;
 

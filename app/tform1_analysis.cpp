@@ -3,9 +3,9 @@
 
 #include "app/app_context.h"
 #include "app/tform1.h"
-#include "data/operator.h"
 #include "files/csv_save.h"
 #include "files/save_target.h"
+#include "ui/operator.h"
 #include "view/analysis_panel.h"
 #include "view/chart_controller.h"
 #include "view/record_report.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/operator.h"
+#include "ui/operator.h"
 
 class QWidget;
 

@@ -13,9 +13,9 @@
 #include <QUrl>
 
 #include "app/print_layout.h"
-#include "data/operator.h"
 #include "files/install_layout.h"
 #include "files/print_settings.h"
+#include "ui/operator.h"
 
 WindowPrinter::WindowPrinter(QMainWindow &window, Operator &op, const QString &iniFileName)
     : window(window), op(op), iniFileName(iniFileName) {

@@ -12,17 +12,17 @@
 #include <new>
 #include <vector>
 
+#include "control/sample_acceptance.h"
+#include "control/upload_progress.h"
 #include "data/acquisition.h"
 #include "data/clock.h"
-#include "data/operator.h"
 #include "data/recording.h"
 #include "data/view_state.h"
 #include "protocol/device_commands.h"
 #include "protocol/link_state.h"
-#include "protocol/measurement_view.h"
 #include "protocol/packet_receiver.h"
-#include "protocol/sample_acceptance.h"
-#include "protocol/upload_progress.h"
+#include "ui/measurement_view.h"
+#include "ui/operator.h"
 
 namespace {
 

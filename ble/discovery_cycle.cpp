@@ -4,7 +4,7 @@
 
 #include "ble/ble_platform.h"
 #include "ble/device_table.h"
-#include "data/operator.h"
+#include "ui/operator.h"
 
 DiscoveryCycle::DiscoveryCycle(DeviceTable &table, BlePlatform &platform, QTimer &timer2, Operator &op,
                                DiscoveryHooks hooks, QObject *parent)

@@ -5,8 +5,8 @@
 #include <functional>
 #include <utility>
 
-#include "control/measurement_window.h"
-#include "data/operator.h"
+#include "ui/measurement_window.h"
+#include "ui/operator.h"
 
 // The main window of a command that runs a measurement without one: only what decides the run is
 // kept; the message bar goes to standard error.

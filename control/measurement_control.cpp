@@ -7,7 +7,7 @@
 #include "ble/ble_platform.h"
 #include "control/record_journal.h"
 #include "data/unsaved_data.h"
-#include "protocol/scroll_bar_setup.h"
+#include "ui/scroll_bar_setup.h"
 
 MeasurementControl::MeasurementControl(Recording &store, MeasurementActivity &activity,
                                        AcquisitionSettings &settings, ViewState &view, LinkState &links,

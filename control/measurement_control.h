@@ -5,18 +5,18 @@
 #include <functional>
 
 #include "control/activity.h"
-#include "control/connection_actions.h"
-#include "control/connection_choices.h"
-#include "control/measurement_window.h"
+#include "control/record_save.h"
+#include "control/upload_progress.h"
 #include "data/acquisition.h"
-#include "data/operator.h"
 #include "data/recording.h"
 #include "data/view_state.h"
 #include "protocol/device_commands.h"
 #include "protocol/link_state.h"
 #include "protocol/packet_receiver.h"
-#include "protocol/record_save.h"
-#include "protocol/upload_progress.h"
+#include "ui/connection_actions.h"
+#include "ui/connection_choices.h"
+#include "ui/measurement_window.h"
+#include "ui/operator.h"
 
 class BleDevice;
 class RecordJournal;

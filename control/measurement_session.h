@@ -2,20 +2,20 @@
 
 #include <utility>
 
-#include "control/connection_choices.h"
 #include "control/measurement_control.h"
-#include "control/measurement_window.h"
 #include "control/record_journal.h"
+#include "control/sample_acceptance.h"
+#include "control/upload_progress.h"
 #include "data/acquisition.h"
 #include "data/clock.h"
-#include "data/operator.h"
 #include "data/recording.h"
 #include "data/view_state.h"
 #include "protocol/device_commands.h"
 #include "protocol/link_state.h"
 #include "protocol/packet_receiver.h"
-#include "protocol/sample_acceptance.h"
-#include "protocol/upload_progress.h"
+#include "ui/connection_choices.h"
+#include "ui/measurement_window.h"
+#include "ui/operator.h"
 
 // The device protocol and measurement control wired together over the process-wide values. The
 // main window owns one and forwards the platform's link-up and notification events, its buttons

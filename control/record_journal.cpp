@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "control/measurement_window.h"
+#include "ui/measurement_window.h"
 
 QString journalFileName(TDateTime start, const QString &serial) {
   return formatDateTime(QStringLiteral("yyyymmdd-hhnnss"), start) + u'_' + serial +

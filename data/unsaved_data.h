@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/operator.h"
 #include "data/recording.h"
+#include "ui/operator.h"
 
 // Start and Open replace the record in the store. Before one replaces a record that was never
 // saved, the operator is asked, with a beep: "Do you want to discard unsaved data?". True when

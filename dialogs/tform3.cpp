@@ -9,10 +9,10 @@
 #include <QPushButton>
 
 #include "app/main_window_style.h"
-#include "control/connection_actions.h"
-#include "data/operator.h"
 #include "dialogs/up_down.h"
 #include "files/settings_file.h"
+#include "ui/connection_actions.h"
+#include "ui/operator.h"
 
 QString serialOfItem(const QString &itemText) {
   return itemText.mid(3);

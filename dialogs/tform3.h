@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "control/connection_choices.h"
+#include "ui/connection_choices.h"
 
 class QCheckBox;
 class QComboBox;

@@ -3,8 +3,8 @@
 #include <QString>
 
 #include "data/acquisition.h"
-#include "data/operator.h"
 #include "data/recording.h"
+#include "ui/operator.h"
 
 // What the save works with: process-wide values of the main window.
 struct SaveState {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "data/acquisition.h"
-#include "data/operator.h"
 #include "data/recording.h"
 #include "data/view_state.h"
 #include "files/csv_reader.h"
+#include "ui/operator.h"
 
 struct OpenOutcome {
   bool chosen = false;  // false: the operator cancelled the dialog or kept unsaved data; nothing changed

@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "data/operator.h"
+#include "ui/operator.h"
 
 // Shows `dialog` until the operator picks a file that does not exist yet or agrees to overwrite an
 // existing one; the chosen path, or empty when the dialog was cancelled.

@@ -3,9 +3,9 @@
 #include <QString>
 
 #include "data/acquisition.h"
-#include "data/operator.h"
 #include "data/recording.h"
 #include "files/csv_save.h"
+#include "ui/operator.h"
 
 // File > Export SNIRF…: the export dialog in the data folder proposing the record's name (or, for a
 // record never opened or saved, its start "yyyymmdd_hhnnss") with ".snirf"; an existing file is

@@ -4,13 +4,13 @@
 #include <cstdint>
 
 #include "control/activity.h"
+#include "control/sample_acceptance.h"
+#include "control/upload_progress.h"
 #include "data/acquisition.h"
 #include "data/clock.h"
 #include "data/recording.h"
 #include "protocol/link_state.h"
 #include "protocol/reassembly.h"
-#include "protocol/sample_acceptance.h"
-#include "protocol/upload_progress.h"
 
 class BleCharacteristic;
 

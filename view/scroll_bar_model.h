@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/scroll_bar_setup.h"
+#include "ui/scroll_bar_setup.h"
 
 // The chart's scroll bar as the view logic sees it: the position is the leftmost visible sample.
 // The window's QScrollBar follows it.

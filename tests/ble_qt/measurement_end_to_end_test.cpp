@@ -9,7 +9,7 @@
 #include "control/measurement_session.h"
 #include "data/acquisition.h"
 #include "end_to_end_fixture.h"
-#include "protocol/recording_window.h"
+#include "support/recording_window.h"
 #include "support/scripted_operator.h"
 
 using namespace end_to_end;

@@ -5,7 +5,7 @@
 #include "control/measurement_session.h"
 #include "protocol/fake_sensor.h"
 #include "protocol/packet_bytes.h"
-#include "protocol/recording_window.h"
+#include "support/recording_window.h"
 #include "support/scripted_operator.h"
 
 // Measurement control over fake sensors, a recording window and a scripted operator, shared by

@@ -8,11 +8,11 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "control/connection_actions.h"
 #include "data/acquisition.h"
 #include "dialogs/tform3.h"
 #include "dialogs/up_down.h"
 #include "support/scripted_operator.h"
+#include "ui/connection_actions.h"
 
 namespace {
 

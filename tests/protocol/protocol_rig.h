@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include "control/sample_acceptance.h"
+#include "control/upload_progress.h"
 #include "data/acquisition.h"
 #include "data/clock.h"
 #include "data/recording.h"
@@ -10,9 +12,7 @@
 #include "protocol/fake_sensor.h"
 #include "protocol/link_state.h"
 #include "protocol/packet_receiver.h"
-#include "protocol/recording_window.h"
-#include "protocol/sample_acceptance.h"
-#include "protocol/upload_progress.h"
+#include "support/recording_window.h"
 #include "support/scripted_operator.h"
 
 // The device protocol over a fresh store, with two fake sensors and a recording window.

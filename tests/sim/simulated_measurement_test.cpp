@@ -4,10 +4,10 @@
 #include "data/acquisition.h"
 #include "data/clock.h"
 #include "protocol/packet_decoding.h"
-#include "protocol/recording_window.h"
 #include "sim/demo_sensors.h"
 #include "sim/simulated_platform.h"
 #include "stream_reader.h"
+#include "support/recording_window.h"
 #include "support/scripted_operator.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <deque>
 
-#include "data/operator.h"
+#include "ui/operator.h"
 
 // Answers the program's questions and file dialogs from a script and records what it was shown.
 class ScriptedOperator : public Operator {

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "control/measurement_window.h"
+#include "ui/measurement_window.h"
 
 // The main window as measurement control and the protocol change it, remembered for the tests.
 class RecordingWindow final : public MeasurementWindow {

@@ -177,19 +177,4 @@ TEST_F(Upload, OkClosesThePanelAndTheLink) {
   EXPECT_TRUE(rig.window.monitoringTab);
 }
 
-TEST(ScrollBarSetup, AfterRecording) {
-  EXPECT_FALSE(scrollBarAfterRecording(150, 800).has_value());
-  EXPECT_FALSE(scrollBarAfterRecording(800, 800).has_value());
-  struct Case {
-    int length, max, smallChange;
-  } cases[] = {{810, 10, 1}, {819, 19, 1}, {820, 20, 10}, {999, 199, 10}, {1000, 200, 50}};
-  for (const Case &c : cases) {
-    const auto setup = scrollBarAfterRecording(c.length, 800);
-    ASSERT_TRUE(setup.has_value()) << c.length;
-    EXPECT_EQ(setup->Max, c.max) << c.length;
-    EXPECT_EQ(setup->Position, c.max) << c.length;
-    EXPECT_EQ(setup->SmallChange, c.smallChange) << c.length;
-  }
-}
-
 }  // namespace

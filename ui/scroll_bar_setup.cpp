@@ -1,4 +1,4 @@
-#include "protocol/scroll_bar_setup.h"
+#include "ui/scroll_bar_setup.h"
 
 std::optional<ScrollBarSetup> scrollBarAfterRecording(int dataLength, int chartPoints) {
   if (dataLength <= chartPoints) return std::nullopt;

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "protocol/scroll_bar_setup.h"
-#include "protocol/upload_panel_state.h"
+#include "ui/scroll_bar_setup.h"
+#include "ui/upload_panel_state.h"
 
 // What the device protocol changes in the main window. The window implements it; the protocol
 // core holds no widget.

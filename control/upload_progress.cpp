@@ -1,4 +1,4 @@
-#include "protocol/upload_progress.h"
+#include "control/upload_progress.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "control/activity.h"
-#include "data/operator.h"
+#include "control/record_save.h"
 #include "data/recording.h"
 #include "data/view_state.h"
 #include "protocol/device_commands.h"
-#include "protocol/measurement_view.h"
-#include "protocol/record_save.h"
-#include "protocol/upload_panel_state.h"
+#include "ui/measurement_view.h"
+#include "ui/operator.h"
+#include "ui/upload_panel_state.h"
 
 // The progress of a storage upload as the upload panel shows it, its end (automatic save, then
 // the sensor's log cleared) and the panel's Cancel/OK button. A gap in the records always cancels

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "protocol/measurement_view.h"
+#include "ui/measurement_view.h"
 
 // What measurement control changes in the main window, beyond what the device protocol changes.
 // TForm1 implements it.

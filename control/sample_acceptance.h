@@ -3,11 +3,11 @@
 #include <cstdint>
 
 #include "control/activity.h"
+#include "control/upload_progress.h"
 #include "data/acquisition.h"
 #include "data/recording.h"
 #include "data/view_state.h"
-#include "protocol/measurement_view.h"
-#include "protocol/upload_progress.h"
+#include "ui/measurement_view.h"
 
 // Decides what becomes of each decoded sample: when a channel starts recording, the times of
 // uploaded records, repeats and losses by sequence number with filler records, device events,

@@ -1,4 +1,4 @@
-#include "protocol/sample_acceptance.h"
+#include "control/sample_acceptance.h"
 
 #include "data/info_label.h"
 #include "protocol/packet_decoding.h"
