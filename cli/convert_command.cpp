@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "cli/commands.h"
+#include "cli/record_arguments.h"
 #include "files/csv_reader.h"
 #include "files/csv_writer.h"
 
@@ -13,15 +14,10 @@ int runConvert(const QStringList &args) {
     std::fputs("usage: kelvra-cli convert IN.csv OUT.csv\n", stderr);
     return 1;
   }
-  Recording store;
-  AcquisitionSettings settings;
-  ViewState view;
-  const CsvReadResult read = readMeasurementCsvFile(args[0], store, settings, view);
-  if (!read.ok()) {
-    std::fprintf(stderr, "kelvra-cli convert: %s\n", qPrintable(read.message));
-    return read.error == CsvReadError::CannotOpen ? 3 : 2;
-  }
-  const CsvWriteResult written = writeMeasurementCsvFile(args[1], store, settings);
+  LoadedRecord record;
+  const CsvReadResult read = readRecordFor("convert", args[0], record);
+  if (!read.ok()) return read.error == CsvReadError::CannotOpen ? 3 : 2;
+  const CsvWriteResult written = writeMeasurementCsvFile(args[1], record.store, record.settings);
   if (!written.ok()) {
     std::fprintf(stderr, "kelvra-cli convert: %s\n", qPrintable(written.message));
     return 4;

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "cli/commands.h"
+#include "cli/record_arguments.h"
 #include "files/csv_reader.h"
 #include "files/snirf_writer.h"
 
@@ -18,15 +19,9 @@ int runExport(const QStringList &args) {
     std::fputs("usage: kelvra-cli export IN.csv OUT.snirf [--subject ID]\n", stderr);
     return 1;
   }
-  Recording store;
-  AcquisitionSettings settings;
-  ViewState view;
-  const CsvReadResult read = readMeasurementCsvFile(files[0], store, settings, view);
-  if (!read.ok()) {
-    std::fprintf(stderr, "kelvra-cli export: %s\n", qPrintable(read.message));
-    return 2;
-  }
-  const SnirfWriteResult written = writeSnirfFile(files[1], store, settings, options);
+  LoadedRecord record;
+  if (!readRecordFor("export", files[0], record).ok()) return 2;
+  const SnirfWriteResult written = writeSnirfFile(files[1], record.store, record.settings, options);
   if (!written.ok()) {
     std::fprintf(stderr, "kelvra-cli export: %s\n", qPrintable(written.message));
     return 1;

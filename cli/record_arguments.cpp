@@ -51,6 +51,13 @@ std::optional<double> parseSeconds(const QString &text, const char *option) {
   return std::nullopt;
 }
 
+CsvReadResult readRecordFor(const char *command, const QString &path, LoadedRecord &record) {
+  ViewState view;
+  const CsvReadResult read = readMeasurementCsvFile(path, record.store, record.settings, view);
+  if (!read.ok()) std::fprintf(stderr, "kelvra-cli %s: %s\n", command, qPrintable(read.message));
+  return read;
+}
+
 std::unique_ptr<LoadedRecord> loadRecord(const QString &path) {
   auto record = std::make_unique<LoadedRecord>();
   ViewState view;

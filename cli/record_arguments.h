@@ -6,6 +6,7 @@
 
 #include "data/acquisition.h"
 #include "data/recording.h"
+#include "files/csv_reader.h"
 
 // What the review commands (stats, kinetics) share: the file, the channel choice and the
 // options with a value, and the record read from the file.
@@ -34,3 +35,7 @@ struct LoadedRecord {
 
 // Reads the file; on any reader error prints its message to stderr and returns nothing.
 std::unique_ptr<LoadedRecord> loadRecord(const QString &path);
+
+// Reads the file into `record` for `command`; when that fails prints "kelvra-cli <command>:
+// <message>" to stderr. The caller turns the result into its exit status.
+CsvReadResult readRecordFor(const char *command, const QString &path, LoadedRecord &record);

@@ -5,8 +5,8 @@
 #include "ui/scroll_bar_setup.h"
 #include "ui/upload_panel_state.h"
 
-// What the device protocol changes in the main window. The window implements it; the protocol
-// core holds no widget.
+// What sample acceptance and the upload flow change in the main window while samples arrive. The
+// window implements it; the core holds no widget.
 class MeasurementView {
  public:
   virtual ~MeasurementView() = default;
