@@ -6,11 +6,9 @@
 
 #include <QTest>
 
-#include "control/measurement_session.h"
 #include "data/acquisition.h"
 #include "end_to_end_fixture.h"
-#include "support/recording_window.h"
-#include "support/scripted_operator.h"
+#include "support/session_rig.h"
 
 using namespace end_to_end;
 
@@ -31,31 +29,12 @@ class SessionEvents final : public BleEvents {
   MeasurementSession &session;
 };
 
-class MeasurementEndToEnd : public QtBlePlatformEndToEnd {
+class MeasurementEndToEnd : public QtBlePlatformEndToEnd, public SessionRig<SystemClock> {
  protected:
-  Recording store;
-  MeasurementActivity activity;
-  AcquisitionSettings settings;
-  ViewState view;
-  ConnectionChoices choices;
-  RecordingWindow window;
-  ScriptedOperator op;
-  SystemClock clock;
-  int saves = 0;
-  MeasurementSession session{store,
-                             activity,
-                             settings,
-                             view,
-                             choices,
-                             window,
-                             op,
-                             clock,
-                             [this] {
-                               ++saves;
-                               store.Saved = true;
-                               return SaveResult{true, QStringLiteral("Data/e2e.csv")};
-                             },
-                             [this](const QString &id) { return events.table.CheckFarmVersion(id); }};
+  MeasurementEndToEnd() {
+    saveResult.fileName = QStringLiteral("Data/e2e.csv");
+    autoOff = [this](const QString &id) { return events.table.CheckFarmVersion(id); };
+  }
   SessionEvents sessionEvents{session};
 };
 

@@ -5,44 +5,23 @@
 #include "control/measurement_session.h"
 #include "protocol/fake_sensor.h"
 #include "protocol/packet_bytes.h"
-#include "support/recording_window.h"
-#include "support/scripted_operator.h"
+#include "support/session_rig.h"
 
 // Measurement control over fake sensors, a recording window and a scripted operator, shared by
 // the control tests.
-struct Control : ::testing::Test {
-  Recording store;
-  MeasurementActivity activity;
-  AcquisitionSettings settings;
-  ViewState view;
-  ConnectionChoices choices;
-  RecordingWindow window;
-  ScriptedOperator op;
-  ManualClock clock{encodeDateTime(2022, 10, 12, 9, 30, 4, 600)};
+struct Control : ::testing::Test, SessionRig<> {
   FakeSensor sensorA{QStringLiteral("Rk730-000001-001")};
   FakeSensor sensorB{QStringLiteral("Rk730-000002-002")};
   FakeSensor other{QStringLiteral("Rk730-000009-009")};
-  int saves = 0;
-  SaveResult saveResult{true, QStringLiteral("Data/rec.csv")};
   QStringList autoOffSensors{QStringLiteral("000002-002")};
-  MeasurementSession session{store,
-                             activity,
-                             settings,
-                             view,
-                             choices,
-                             window,
-                             op,
-                             clock,
-                             [this] {
-                               ++saves;
-                               if (saveResult.ok) store.Saved = true;
-                               return saveResult;
-                             },
-                             [this](const QString &id) { return autoOffSensors.contains(id); }};
   MeasurementControl &control = session.control;
   LinkState &links = session.links;
 
-  void SetUp() override { control.DeviceList = {&other, &sensorA, &sensorB}; }
+  void SetUp() override {
+    clock.set(encodeDateTime(2022, 10, 12, 9, 30, 4, 600));
+    autoOff = [this](const QString &id) { return autoOffSensors.contains(id); };
+    control.DeviceList = {&other, &sensorA, &sensorB};
+  }
   void choose(std::initializer_list<const char *> ids) {
     choices.Count = 0;
     for (const char *id : ids) choices.SelItemText[choices.Count++] = QString::fromLatin1(id);

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "control/measurement_session.h"
 #include "data/acquisition.h"
 #include "data/clock.h"
 #include "protocol/packet_decoding.h"
 #include "sim/demo_sensors.h"
 #include "sim/simulated_platform.h"
 #include "stream_reader.h"
-#include "support/recording_window.h"
-#include "support/scripted_operator.h"
+#include "support/session_rig.h"
 
 namespace {
 
@@ -18,7 +16,7 @@ const TDateTime StartTime = encodeDateTime(2022, 10, 12, 9, 30, 0);
 // platform is stepped by hand tick by tick, the clock follows the simulated time, and the
 // one-second supervision runs every 1000 ms. Every packet body that arrives is noted with the
 // time it arrived, in the order of arrival across both channels.
-struct SimulatedProgram final : BleEvents {
+struct SimulatedProgram final : BleEvents, SessionRig<> {
   struct Arrival {
     int ch;
     QByteArray body;
@@ -29,6 +27,7 @@ struct SimulatedProgram final : BleEvents {
     platform.setAutoTick(false);
     platform.setEvents(this);
     clock.set(StartTime);
+    saveResult.fileName = QStringLiteral("Data/simulated.csv");
   }
 
   void discoverLEDevice(BleDevice &, const ScanResponse &) override {}
@@ -66,29 +65,6 @@ struct SimulatedProgram final : BleEvents {
   }
 
   SimulatedPlatform platform;
-  Recording store;
-  MeasurementActivity activity;
-  AcquisitionSettings settings;
-  ViewState view;
-  ConnectionChoices choices;
-  RecordingWindow window;
-  ScriptedOperator op;
-  ManualClock clock;
-  int saves = 0;
-  MeasurementSession session{store,
-                             activity,
-                             settings,
-                             view,
-                             choices,
-                             window,
-                             op,
-                             clock,
-                             [this] {
-                               ++saves;
-                               store.Saved = true;
-                               return SaveResult{true, QStringLiteral("Data/simulated.csv")};
-                             },
-                             [](const QString &) { return true; }};
   StreamReader readers[2];
   QList<Arrival> arrivals;
   qint64 elapsedMs = 0;

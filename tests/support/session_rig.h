@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "control/measurement_session.h"
+#include "data/clock.h"
+#include "support/recording_window.h"
+#include "support/scripted_operator.h"
+
+// A measurement session wired as the program wires it, over its own record, a recording window, a
+// scripted operator and the test's kind of clock. Saves are counted and answered with saveResult
+// (a good one marks the record saved); autoOff says which sensors take the automatic power-off
+// field.
+template <class TestClock = ManualClock>
+struct SessionRig {
+  Recording store;
+  MeasurementActivity activity;
+  AcquisitionSettings settings;
+  ViewState view;
+  ConnectionChoices choices;
+  RecordingWindow window;
+  ScriptedOperator op;
+  TestClock clock;
+  int saves = 0;
+  SaveResult saveResult{true, QStringLiteral("Data/rec.csv")};
+  std::function<bool(const QString &id)> autoOff = [](const QString &) { return true; };
+  MeasurementSession session{store,
+                             activity,
+                             settings,
+                             view,
+                             choices,
+                             window,
+                             op,
+                             clock,
+                             [this] {
+                               ++saves;
+                               if (saveResult.ok) store.Saved = true;
+                               return saveResult;
+                             },
+                             [this](const QString &id) { return autoOff(id); }};
+};
