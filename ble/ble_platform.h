@@ -11,8 +11,8 @@
 // The operations of a Bluetooth LE stack that the program uses. Two back ends implement it: the
 // system's stack through Qt Bluetooth, and simulated sensors. Every event is delivered on the GUI
 // thread. Device, service and characteristic objects belong to the platform and stay valid for
-// its whole life, so the program may keep pointers to them; characteristics are compared by
-// identity, services and characteristics are told apart by their 128-bit UUIDs.
+// its whole life, so the program may keep pointers to them; services and characteristics are told
+// apart by their 128-bit UUIDs.
 
 // The sections of one advertisement, keyed by AD type.
 struct ScanResponse {
@@ -33,14 +33,21 @@ struct ScanResponse {
   }
 };
 
+// A characteristic of a sensor's service, the same for every back end: its UUID and the bytes the
+// next write sends. Notified bytes do not stay here; they travel in the BleNotification.
 class BleCharacteristic {
  public:
-  virtual ~BleCharacteristic() = default;
-  virtual QUuid uuid() const = 0;
-  // The bytes of the last notification.
-  virtual QByteArray value() const = 0;
-  // The bytes the next write sends.
-  virtual void setValue(const QByteArray &bytes) = 0;
+  explicit BleCharacteristic(const QUuid &uuid) : uuid_(uuid) {}
+  BleCharacteristic(const BleCharacteristic &) = delete;
+  BleCharacteristic &operator=(const BleCharacteristic &) = delete;
+
+  QUuid uuid() const { return uuid_; }
+  const QByteArray &value() const { return value_; }
+  void setValue(const QByteArray &bytes) { value_ = bytes; }
+
+ private:
+  QUuid uuid_;
+  QByteArray value_;
 };
 
 class BleService {
@@ -74,6 +81,13 @@ class BleDevice {
   virtual std::optional<int> signalStrength() const { return std::nullopt; }
 };
 
+// One notification as the platform delivers it: which device, which characteristic, what bytes.
+struct BleNotification {
+  BleDevice &device;
+  QUuid characteristic;
+  QByteArray bytes;
+};
+
 // Receiver of the platform's four events.
 class BleEvents {
  public:
@@ -84,8 +98,8 @@ class BleEvents {
   // the scan's devices.
   virtual void endDiscoverDevices(const QList<BleDevice *> &devices) = 0;
   virtual void connected(BleDevice &device) = 0;
-  // A notification on a subscribed characteristic; status 0 is success.
-  virtual void characteristicRead(BleCharacteristic &characteristic, int status) = 0;
+  // A notification on a subscribed characteristic.
+  virtual void notified(const BleNotification &notification) = 0;
 };
 
 class BlePlatform {

@@ -108,9 +108,8 @@ int runReplay(const QStringList &args) {
       session.control.Timer1Timer();
     }
     clock.set(addMilliseconds(options.start, line.ms));
-    ReplayCharacteristic &characteristic = sensors[line.channel - 1]->notifyChar;
-    characteristic.setValue(line.bytes);
-    session.receiver.BluetoothLE1CharacteristicRead(characteristic, 0);
+    ReplaySensor &sensor = *sensors[line.channel - 1];
+    session.receiver.BluetoothLE1CharacteristicRead({sensor, sensor.notifyChar.uuid(), line.bytes});
   }
 
   if (upload) {

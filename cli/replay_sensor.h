@@ -9,21 +9,8 @@
 #include "data/acquisition.h"
 
 // A sensor of a replay: the platform objects the program resolves and talks to. Every write is
-// handed to `written` as the command texts of its frames; the capture's notifications are set as
-// the notify characteristic's value.
-class ReplayCharacteristic final : public BleCharacteristic {
- public:
-  explicit ReplayCharacteristic(QUuid id) : id(id) {}
-  QUuid uuid() const override { return id; }
-  QByteArray value() const override { return bytes; }
-  void setValue(const QByteArray &value) override { bytes = value; }
-
-  QByteArray bytes;
-
- private:
-  QUuid id;
-};
-
+// handed to `written` as the command texts of its frames; the capture's notifications come from it
+// as the notify characteristic's.
 class ReplayService final : public BleService {
  public:
   ReplayService(BleCharacteristic *notify, BleCharacteristic *write) : list{notify, write} {}
@@ -49,12 +36,12 @@ class ReplaySensor final : public BleDevice {
   void setCharacteristicNotification(BleCharacteristic *, bool) override {}
   void writeCharacteristic(BleCharacteristic *characteristic) override;
 
-  ReplayCharacteristic notifyChar{NotifyUUID};
+  BleCharacteristic notifyChar{NotifyUUID};
 
  private:
   QString name;
   std::function<void(const QStringList &)> written;
-  ReplayCharacteristic writeChar{WriteUUID};
+  BleCharacteristic writeChar{WriteUUID};
   ReplayService service{&notifyChar, &writeChar};
   QList<BleService *> serviceList{&service};
 };

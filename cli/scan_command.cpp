@@ -42,7 +42,7 @@ class ScanEvents final : public BleEvents {
     discovery.BluetoothLE1EndDiscoverDevices(devices);
   }
   void connected(BleDevice &) override {}
-  void characteristicRead(BleCharacteristic &, int) override {}
+  void notified(const BleNotification &) override {}
 
   QMap<QString, Heard> heard;  // by name
 

@@ -15,6 +15,6 @@ void PlatformEvents::connected(BleDevice &device) {
   session.control.BluetoothLE1Connect(device);
 }
 
-void PlatformEvents::characteristicRead(BleCharacteristic &characteristic, int status) {
-  session.receiver.BluetoothLE1CharacteristicRead(characteristic, status);
+void PlatformEvents::notified(const BleNotification &notification) {
+  session.receiver.BluetoothLE1CharacteristicRead(notification);
 }

@@ -15,7 +15,7 @@ class PlatformEvents final : public BleEvents {
   void discoverLEDevice(BleDevice &device, const ScanResponse &response) override;
   void endDiscoverDevices(const QList<BleDevice *> &devices) override;
   void connected(BleDevice &device) override;
-  void characteristicRead(BleCharacteristic &characteristic, int status) override;
+  void notified(const BleNotification &notification) override;
 
  private:
   DiscoveryCycle &discovery;

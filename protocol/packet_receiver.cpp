@@ -14,13 +14,12 @@ PacketReceiver::PacketReceiver(Recording &store, const MeasurementActivity &acti
       acceptance(acceptance),
       upload(upload) {}
 
-void PacketReceiver::BluetoothLE1CharacteristicRead(BleCharacteristic &characteristic, int status) {
-  if (status != 0) return;
+void PacketReceiver::BluetoothLE1CharacteristicRead(const BleNotification &notification) {
+  if (notification.characteristic != NotifyUUID) return;
   for (int ch = 0; ch < 2; ++ch) {
-    if (!links.Connected[ch] || links.NotifyChar[ch] != &characteristic) continue;
-    if (characteristic.uuid() != NotifyUUID) return;
-    const QByteArray value = characteristic.value();
-    receive(ch, reinterpret_cast<const uint8_t *>(value.constData()), static_cast<size_t>(value.size()));
+    if (!links.Connected[ch] || links.Device[ch] != &notification.device) continue;
+    const QByteArray &bytes = notification.bytes;
+    receive(ch, reinterpret_cast<const uint8_t *>(bytes.constData()), static_cast<size_t>(bytes.size()));
     return;
   }
 }

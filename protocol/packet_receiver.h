@@ -12,7 +12,7 @@
 #include "protocol/link_state.h"
 #include "protocol/reassembly.h"
 
-class BleCharacteristic;
+struct BleNotification;
 
 // The sensors' notifications: which channel sent them, reassembly into packets, and the decoding
 // of each packet body into the store through sample acceptance or into the upload's settings.
@@ -21,8 +21,9 @@ class PacketReceiver {
   PacketReceiver(Recording &store, const MeasurementActivity &activity, AcquisitionSettings &settings,
                  LinkState &links, const Clock &clock, SampleAcceptance &acceptance, UploadProgress &upload);
 
-  // The platform's notification event.
-  void BluetoothLE1CharacteristicRead(BleCharacteristic &characteristic, int status);
+  // The platform's notification event: the bytes go to the channel whose sensor sent them on its
+  // notify characteristic.
+  void BluetoothLE1CharacteristicRead(const BleNotification &notification);
   // The bytes of one notification of channel ch.
   void receive(int ch, const uint8_t *data, size_t size);
   // Decodes the complete body in RxBuffer[ch]; `left` counts the notification's bytes after it.

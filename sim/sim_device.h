@@ -8,18 +8,6 @@
 #include "ble/ble_platform.h"
 #include "sim/sim_sensor.h"
 
-class SimCharacteristic final : public BleCharacteristic {
- public:
-  explicit SimCharacteristic(QUuid uuid) : id(uuid) {}
-  QUuid uuid() const override { return id; }
-  QByteArray value() const override { return bytes; }
-  void setValue(const QByteArray &value) override { bytes = value; }
-
- private:
-  QUuid id;
-  QByteArray bytes;
-};
-
 // The sensor's UART service with its notify (TX) and write (RX) characteristics.
 class SimService final : public BleService {
  public:
@@ -27,12 +15,12 @@ class SimService final : public BleService {
   QUuid uuid() const override;
   QList<BleCharacteristic *> characteristics() const override;
 
-  SimCharacteristic *notifyCharacteristic() { return &notifyChar; }
-  SimCharacteristic *writeCharacteristic() { return &writeChar; }
+  BleCharacteristic *notifyCharacteristic() { return &notifyChar; }
+  BleCharacteristic *writeCharacteristic() { return &writeChar; }
 
  private:
-  mutable SimCharacteristic notifyChar;
-  mutable SimCharacteristic writeChar;
+  mutable BleCharacteristic notifyChar;
+  mutable BleCharacteristic writeChar;
 };
 
 // The platform's device object of one simulated sensor.

@@ -92,12 +92,11 @@ void SimulatedPlatform::tick() {
     SimDevice &d = *devices[i];
     sent.clear();
     d.sim.advance(TickMs, sent);
-    SimCharacteristic *notify = d.uart.notifyCharacteristic();
+    BleCharacteristic *notify = d.uart.notifyCharacteristic();
     for (const SimNotification &n : sent) {
       // The receiver may disconnect or stop notifications while an earlier one is handled.
       if (!d.sim.linked() || !d.sim.notifying()) break;
-      notify->setValue(n.bytes);
-      if (events) events->characteristicRead(*notify, 0);
+      if (events) events->notified({d, notify->uuid(), n.bytes});
     }
   }
 }

@@ -78,7 +78,7 @@ void QtBleDevice::disconnect() {
 }
 
 void QtBleDevice::setCharacteristicNotification(BleCharacteristic *characteristic, bool enable) {
-  QtBleCharacteristic *ours = sensorCharacteristic(characteristic);
+  BleCharacteristic *ours = sensorCharacteristic(characteristic);
   if (!ours) return;
   const QLowEnergyCharacteristic target = sensorService_->characteristic(QBluetoothUuid(ours->uuid()));
   const QLowEnergyDescriptor cccd =
@@ -95,7 +95,7 @@ void QtBleDevice::setCharacteristicNotification(BleCharacteristic *characteristi
 }
 
 void QtBleDevice::writeCharacteristic(BleCharacteristic *characteristic) {
-  QtBleCharacteristic *ours = sensorCharacteristic(characteristic);
+  BleCharacteristic *ours = sensorCharacteristic(characteristic);
   if (!ours) return;
   const QLowEnergyCharacteristic target = sensorService_->characteristic(QBluetoothUuid(ours->uuid()));
   // A characteristic that takes only writes without response gets one rather than nothing.
@@ -218,11 +218,8 @@ void QtBleDevice::onDisconnected() {
 }
 
 void QtBleDevice::onCharacteristicChanged(const QUuid &uuid, const QByteArray &value) {
-  QtBleService &sensor = service(ServiceUUID);
-  QtBleCharacteristic *characteristic = sensor.find(uuid);
-  if (!characteristic) return;
-  characteristic->setValue(value);
-  if (events_) events_->characteristicRead(*characteristic, 0);
+  if (!service(ServiceUUID).find(uuid)) return;
+  if (events_) events_->notified({*this, uuid, value});
 }
 
 // Ends the link attempt in its final state: wakes a waiting discovery and delivers an owed
@@ -259,14 +256,14 @@ QtBleService &QtBleDevice::service(const QUuid &uuid) {
   return *known_.back();
 }
 
-QtBleCharacteristic *QtBleDevice::sensorCharacteristic(const BleCharacteristic *characteristic) const {
+BleCharacteristic *QtBleDevice::sensorCharacteristic(const BleCharacteristic *characteristic) const {
   if (link_ != Link::Ready || !sensorService_) {
     qCInfo(lcBleLink) << address_ << "no link for a characteristic operation";
     return nullptr;
   }
   for (const auto &known : known_) {
     if (known->uuid() == ServiceUUID) {
-      if (QtBleCharacteristic *ours = known->find(characteristic)) return ours;
+      if (BleCharacteristic *ours = known->find(characteristic)) return ours;
     }
   }
   qCInfo(lcBleLink) << address_ << "characteristic does not belong to the sensor service";

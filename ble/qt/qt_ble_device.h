@@ -57,7 +57,7 @@ class QtBleDevice final : public BleDevice {
   void fail(const QString &why);
   void releaseService();
   QtBleService &service(const QUuid &uuid);
-  QtBleCharacteristic *sensorCharacteristic(const BleCharacteristic *characteristic) const;
+  BleCharacteristic *sensorCharacteristic(const BleCharacteristic *characteristic) const;
 
   BleEvents *const &events_;
   const int linkTimeoutMs_;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "ble/ble_platform.h"
-#include "ble/qt/qt_ble_characteristic.h"
 
 // A GATT service of one device. Characteristics are made on first sight and kept, so pointers the
 // program holds stay valid across reconnections and rediscoveries.
@@ -15,13 +14,13 @@ class QtBleService final : public BleService {
   QUuid uuid() const override { return uuid_; }
   QList<BleCharacteristic *> characteristics() const override { return list_; }
 
-  QtBleCharacteristic &characteristic(const QUuid &uuid);
+  BleCharacteristic &characteristic(const QUuid &uuid);
   // The characteristic behind a pointer the program passes in, or nullptr when it is not ours.
-  QtBleCharacteristic *find(const BleCharacteristic *characteristic) const;
-  QtBleCharacteristic *find(const QUuid &uuid) const;
+  BleCharacteristic *find(const BleCharacteristic *characteristic) const;
+  BleCharacteristic *find(const QUuid &uuid) const;
 
  private:
   QUuid uuid_;
-  std::vector<std::unique_ptr<QtBleCharacteristic>> owned_;
+  std::vector<std::unique_ptr<BleCharacteristic>> owned_;
   QList<BleCharacteristic *> list_;
 };

@@ -21,8 +21,8 @@ class SessionEvents final : public BleEvents {
   void discoverLEDevice(BleDevice &, const ScanResponse &) override {}
   void endDiscoverDevices(const QList<BleDevice *> &) override {}
   void connected(BleDevice &device) override { session.control.BluetoothLE1Connect(device); }
-  void characteristicRead(BleCharacteristic &characteristic, int status) override {
-    session.receiver.BluetoothLE1CharacteristicRead(characteristic, status);
+  void notified(const BleNotification &notification) override {
+    session.receiver.BluetoothLE1CharacteristicRead(notification);
   }
 
  private:

@@ -33,10 +33,10 @@ class RecordingEvents final : public BleEvents {
     connectedDevices.append(&device);
     if (forward) forward->connected(device);
   }
-  void characteristicRead(BleCharacteristic &characteristic, int status) override {
+  void notified(const BleNotification &notification) override {
     ++notifications;
-    if (status == 0) received += characteristic.value();
-    if (forward) forward->characteristicRead(characteristic, status);
+    received += notification.bytes;
+    if (forward) forward->notified(notification);
   }
 
   // Gets the link-up and notification events too, after they are recorded.

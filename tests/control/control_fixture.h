@@ -27,8 +27,7 @@ struct Control : ::testing::Test, SessionRig<> {
     for (const char *id : ids) choices.SelItemText[choices.Count++] = QString::fromLatin1(id);
   }
   void notify(FakeSensor &sensor, const QByteArray &bytes) {
-    sensor.notifyChar.bytes = bytes;
-    session.receiver.BluetoothLE1CharacteristicRead(sensor.notifyChar, 0);
+    session.receiver.BluetoothLE1CharacteristicRead({sensor, NotifyUUID, bytes});
   }
   // A one-channel measurement of sensor A that has recorded `samples` samples.
   void measure(int samples) {

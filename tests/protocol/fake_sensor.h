@@ -12,17 +12,6 @@
 
 // A sensor as the protocol sees it through the platform interface: a Nordic UART service with its
 // two characteristics, and a record of every request made to it.
-class FakeCharacteristic final : public BleCharacteristic {
- public:
-  explicit FakeCharacteristic(QUuid id) : id(id) {}
-  QUuid uuid() const override { return id; }
-  QByteArray value() const override { return bytes; }
-  void setValue(const QByteArray &value) override { bytes = value; }
-
-  QUuid id;
-  QByteArray bytes;
-};
-
 class FakeService final : public BleService {
  public:
   explicit FakeService(QUuid id) : id(id) {}
@@ -58,7 +47,7 @@ class FakeSensor final : public BleDevice {
     if (characteristic == &notifyChar) notifying = enable;
   }
   void writeCharacteristic(BleCharacteristic *characteristic) override {
-    writes.push_back(static_cast<FakeCharacteristic *>(characteristic)->bytes);
+    writes.push_back(characteristic->value());
   }
 
   // The command texts of every frame written, in order.
@@ -73,8 +62,8 @@ class FakeSensor final : public BleDevice {
   }
 
   QString name;
-  FakeCharacteristic notifyChar{NotifyUUID};
-  FakeCharacteristic writeChar{WriteUUID};
+  BleCharacteristic notifyChar{NotifyUUID};
+  BleCharacteristic writeChar{WriteUUID};
   FakeService service{ServiceUUID};
   QList<BleService *> serviceList;
   bool discoverOk = true;

@@ -10,9 +10,8 @@ using packet_bytes::sampleBody;
 
 struct Receiver : ::testing::Test {
   ProtocolRig rig;
-  void notify(int ch, const QByteArray &bytes, int status = 0) {
-    rig.devices[ch].notifyChar.bytes = bytes;
-    rig.receiver.BluetoothLE1CharacteristicRead(rig.devices[ch].notifyChar, status);
+  void notify(int ch, const QByteArray &bytes, QUuid characteristic = NotifyUUID) {
+    rig.receiver.BluetoothLE1CharacteristicRead({rig.devices[ch], characteristic, bytes});
   }
 };
 
@@ -28,23 +27,17 @@ TEST_F(Receiver, NotificationGoesToTheChannelOfItsCharacteristic) {
 
 TEST_F(Receiver, NotificationsThatAreIgnored) {
   rig.startRealTime(1);
-  notify(0, framed(sampleBody(1)), 3);
-  EXPECT_EQ(rig.store.count(0), 0) << "error status";
-
   rig.links.Connected[0] = false;
   notify(0, framed(sampleBody(1)));
   EXPECT_EQ(rig.store.count(0), 0) << "channel not connected";
   rig.links.Connected[0] = true;
 
-  FakeCharacteristic stranger(NotifyUUID);
-  stranger.bytes = framed(sampleBody(1));
-  rig.receiver.BluetoothLE1CharacteristicRead(stranger, 0);
-  EXPECT_EQ(rig.store.count(0), 0) << "characteristic of no channel";
+  FakeSensor stranger(QStringLiteral("Rk730-000009-009"));
+  rig.receiver.BluetoothLE1CharacteristicRead({stranger, NotifyUUID, framed(sampleBody(1))});
+  EXPECT_EQ(rig.store.count(0), 0) << "sensor of no channel";
 
-  rig.devices[0].notifyChar.id = WriteUUID;
-  notify(0, framed(sampleBody(1)));
+  notify(0, framed(sampleBody(1)), WriteUUID);
   EXPECT_EQ(rig.store.count(0), 0) << "not the notify UUID";
-  rig.devices[0].notifyChar.id = NotifyUUID;
 
   rig.activity.end();
   notify(0, framed(sampleBody(1)));

@@ -33,16 +33,16 @@ struct SimulatedProgram final : BleEvents, SessionRig<> {
   void discoverLEDevice(BleDevice &, const ScanResponse &) override {}
   void endDiscoverDevices(const QList<BleDevice *> &) override {}
   void connected(BleDevice &device) override { session.control.BluetoothLE1Connect(device); }
-  void characteristicRead(BleCharacteristic &characteristic, int status) override {
+  void notified(const BleNotification &notification) override {
     for (int ch = 0; ch < 2; ++ch) {
-      if (session.links.NotifyChar[ch] != &characteristic) continue;
+      if (session.links.Device[ch] != &notification.device) continue;
       StreamReader &reader = readers[ch];
       const qsizetype before = reader.bodies.size();
-      reader.feed(characteristic.value());
+      reader.feed(notification.bytes);
       for (qsizetype i = before; i < reader.bodies.size(); ++i)
         arrivals.append({ch, reader.bodies[i], clock.now()});
     }
-    session.receiver.BluetoothLE1CharacteristicRead(characteristic, status);
+    session.receiver.BluetoothLE1CharacteristicRead(notification);
   }
 
   // Selects sensors by serial, in channel order, from every device of the platform.

@@ -28,11 +28,10 @@ struct RecordingEvents final : BleEvents {
     if (onEnd) onEnd();
   }
   void connected(BleDevice &device) override { links.append(&device); }
-  void characteristicRead(BleCharacteristic &characteristic, int status) override {
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(characteristic.uuid(), NotifyUUID);
-    values.append(characteristic.value());
-    reader.feed(characteristic.value());
+  void notified(const BleNotification &notification) override {
+    EXPECT_EQ(notification.characteristic, NotifyUUID);
+    values.append(notification.bytes);
+    reader.feed(notification.bytes);
   }
   int advertsOf(const BleDevice *device) const {
     int n = 0;

@@ -70,7 +70,7 @@ class DiscoveryEvents final : public BleEvents {
     cycle.BluetoothLE1EndDiscoverDevices(devices);
   }
   void connected(BleDevice &) override {}
-  void characteristicRead(BleCharacteristic &, int) override {}
+  void notified(const BleNotification &) override {}
 
  private:
   DiscoveryCycle &cycle;
