@@ -118,7 +118,7 @@ void MeasurementControl::startRealTime() {
   window.showMessagePanel(QCoreApplication::translate("TForm1", "Connecting..."));
   store.resetForRealTime();
   if (!store.CheckMode) journal.open(journal::Header::RealTime);
-  for (int &length : receiver.reassembly.RxLength) length = 0;
+  receiver.reassembly.clearBodies();
   window.setCheckModeLayout(store.CheckMode);
   commands.SendStart(choices.Thick, choices.AutoOffTime);
   window.setTimer1Enabled(true);
@@ -131,7 +131,7 @@ void MeasurementControl::startUpload() {
   window.setFileSaveEnabled(false);
   store.resetForUpload();
   journal.open(journal::Header::Upload);
-  for (int &length : receiver.reassembly.RxLength) length = 0;
+  receiver.reassembly.clearBodies();
   window.setConnectButtonEnabled(false);
   window.setEventButtonEnabled(false);
   window.hideScrollBar();

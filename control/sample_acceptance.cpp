@@ -53,10 +53,10 @@ bool SampleAcceptance::checkSequence(int ch) {
   return true;
 }
 
-void SampleAcceptance::acceptSample(int ch, const uint8_t *body, int left) {
+void SampleAcceptance::acceptSample(int ch, PacketBody body, int left) {
   if (!mayRecord(ch)) return;
   SAMPLE_DATA_TYPE &sample = store.CurData[ch];
-  decodeSample(body, settings.accFactor(), settings.gyroFactor(), sample);
+  if (!decodeSample(body, settings.accFactor(), settings.gyroFactor(), sample)) return;
   if (sample.status & StatusEvent) {
     store.addDeviceEvent(ch, store.count(ch));
     sample.status &= static_cast<uint16_t>(~StatusEvent);

@@ -7,6 +7,7 @@
 #include "data/acquisition.h"
 #include "data/recording.h"
 #include "data/view_state.h"
+#include "protocol/packet_decoding.h"
 #include "ui/measurement_view.h"
 
 // Decides what becomes of each decoded sample: when a channel starts recording, the times of
@@ -19,7 +20,7 @@ class SampleAcceptance {
 
   // A 29-byte measurement sample of channel ch; `left` counts the bytes of the notification after
   // this packet (below 10 means it was the last one).
-  void acceptSample(int ch, const uint8_t *body, int left);
+  void acceptSample(int ch, PacketBody body, int left);
   // The sensor-check sample already decoded into CurData[ch].
   void acceptCheckSample(int ch, int left);
 

@@ -32,7 +32,9 @@ int bcd(uint32_t word, int shift) {
 
 }  // namespace
 
-void decodeSample(const uint8_t *body, double accFactor, double gyroFactor, SAMPLE_DATA_TYPE &out) {
+bool decodeSample(PacketBody bytes, double accFactor, double gyroFactor, SAMPLE_DATA_TYPE &out) {
+  if (bytes.size() != SampleBodyLength) return false;
+  const uint8_t *body = bytes.data();
   out.seq = body[0];
   out.vbat = battery(body + 1);
   out.status = u16(body + 3);
@@ -44,14 +46,18 @@ void decodeSample(const uint8_t *body, double accFactor, double gyroFactor, SAMP
     out.acc[i] = static_cast<float>(s16(body + 17 + 2 * i) * accFactor);
     out.gyr[i] = static_cast<float>(s16(body + 23 + 2 * i) * gyroFactor);
   }
+  return true;
 }
 
-bool decodeLogHeader(const uint8_t *body, LogHeader &out) {
-  if (body[0] != 0 || u16(body + 1) != LogHeaderMagic) return false;
+std::optional<LogHeader> decodeLogHeader(PacketBody bytes) {
+  if (bytes.size() != LogHeaderLength) return std::nullopt;
+  const uint8_t *body = bytes.data();
+  if (body[0] != 0 || u16(body + 1) != LogHeaderMagic) return std::nullopt;
   const int rate = u16(body + 3);
   const int acc = u16(body + 17);
   const int gyro = u16(body + 19);
-  if (rate >= RateCount || acc >= AccRangeCount || gyro >= GyroRangeCount) return false;
+  if (rate >= RateCount || acc >= AccRangeCount || gyro >= GyroRangeCount) return std::nullopt;
+  LogHeader out;
   out.RateIndex = rate;
   out.FatThick = f32(body + 5);
   out.RecordCount = u32(body + 13);
@@ -59,14 +65,17 @@ bool decodeLogHeader(const uint8_t *body, LogHeader &out) {
   out.GyroRange = gyro;
   out.StartDate = u32(body + 21);
   out.StartTime = u32(body + 25);
-  return true;
+  return out;
 }
 
-void decodeCheckSample(const uint8_t *body, SAMPLE_DATA_TYPE &out) {
+bool decodeCheckSample(PacketBody bytes, SAMPLE_DATA_TYPE &out) {
+  if (bytes.size() != CheckBodyLength) return false;
+  const uint8_t *body = bytes.data();
   out.seq = body[0];
   out.vbat = battery(body + 1);
   out.chk1 = u16(body + 3);
   out.chk2 = u16(body + 5);
+  return true;
 }
 
 TDateTime EncodeBCDdate(uint32_t d, uint32_t t) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 
 #include "data/date_time.h"
 #include "data/recording.h"
 
-// The three packet bodies the sensor sends, after reassembly. Every value is big-endian; the
-// callers check the body length before decoding.
+// The three packet bodies the sensor sends, after reassembly. Every value is big-endian. Each
+// decoder checks the body's length itself and decodes nothing from a body of another length.
 
 inline constexpr int SampleBodyLength = 29;
 inline constexpr int LogHeaderLength = 29;
@@ -25,13 +27,18 @@ struct LogHeader {
   uint32_t StartTime = 0;  // BCD 0x00HHMMSS
 };
 
+// The bytes of one packet body.
+using PacketBody = std::span<const uint8_t>;
+
 // A 29-byte measurement sample into `out`: every sent field and tohb; time and index are left alone.
-void decodeSample(const uint8_t *body, double accFactor, double gyroFactor, SAMPLE_DATA_TYPE &out);
-// A 29-byte storage log header. False, with `out` untouched, when the kind or magic is wrong or an
-// index lies outside the rate and range tables.
-bool decodeLogHeader(const uint8_t *body, LogHeader &out);
-// A 7-byte sensor-check sample: seq, vbat, chk1, chk2 only.
-void decodeCheckSample(const uint8_t *body, SAMPLE_DATA_TYPE &out);
+// False, with `out` untouched, for a body of another length.
+bool decodeSample(PacketBody body, double accFactor, double gyroFactor, SAMPLE_DATA_TYPE &out);
+// A 29-byte storage log header; nothing when the length, kind or magic is wrong or an index lies
+// outside the rate and range tables.
+std::optional<LogHeader> decodeLogHeader(PacketBody body);
+// A 7-byte sensor-check sample: seq, vbat, chk1, chk2 only. False, with `out` untouched, for a body
+// of another length.
+bool decodeCheckSample(PacketBody body, SAMPLE_DATA_TYPE &out);
 
 // The date-time of a BCD date word 0x00YYMMDD and time word 0x00HHMMSS. Out-of-range fields are
 // clamped (year > 99 → 2000, month → 1, day → 1, hour/minute/second → 0); a day that the month does

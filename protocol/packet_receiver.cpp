@@ -27,20 +27,18 @@ void PacketReceiver::BluetoothLE1CharacteristicRead(const BleNotification &notif
 void PacketReceiver::receive(int ch, const uint8_t *data, size_t size) {
   reassembly.feed(
       ch, data, size, [this] { return activity.active(); },
-      [this](int channel, int left) { CheckPacket(channel, left); });
+      [this](int channel, PacketBody body, int left) { CheckPacket(channel, body, left); });
 }
 
-void PacketReceiver::CheckPacket(int ch, int left) {
-  const int length = reassembly.RxLength[ch];
-  if (length != (store.CheckMode ? CheckBodyLength : SampleBodyLength)) return;
-  const uint8_t *body = reassembly.RxBuffer[ch];
+void PacketReceiver::CheckPacket(int ch, PacketBody body, int left) {
+  // A body of another length than the running activity's is no packet of it.
+  if (body.size() != static_cast<size_t>(store.CheckMode ? CheckBodyLength : SampleBodyLength)) return;
   links.NoDataTicks[ch] = 0;
   SAMPLE_DATA_TYPE &sample = store.CurData[ch];
   if (!activity.uploading()) sample.time = clock.now();
   if (store.DataId[ch].isEmpty()) store.DataId[ch] = store.TargetId[ch];
   if (store.CheckMode) {
-    decodeCheckSample(body, sample);
-    acceptance.acceptCheckSample(ch, left);
+    if (decodeCheckSample(body, sample)) acceptance.acceptCheckSample(ch, left);
   } else if (activity.uploading() && store.StorageCount == 0) {
     acceptLogHeader(ch, body);
   } else {
@@ -48,9 +46,10 @@ void PacketReceiver::CheckPacket(int ch, int left) {
   }
 }
 
-void PacketReceiver::acceptLogHeader(int ch, const uint8_t *body) {
-  LogHeader header;
-  if (!decodeLogHeader(body, header)) return;
+void PacketReceiver::acceptLogHeader(int ch, PacketBody body) {
+  const std::optional<LogHeader> decoded = decodeLogHeader(body);
+  if (!decoded) return;
+  const LogHeader &header = *decoded;
   settings.RateIndex = header.RateIndex;
   settings.FatThick[ch] = header.FatThick;
   settings.AccRange = header.AccRange;

@@ -10,6 +10,7 @@
 #include "data/clock.h"
 #include "data/recording.h"
 #include "protocol/link_state.h"
+#include "protocol/packet_decoding.h"
 #include "protocol/reassembly.h"
 
 struct BleNotification;
@@ -26,13 +27,13 @@ class PacketReceiver {
   void BluetoothLE1CharacteristicRead(const BleNotification &notification);
   // The bytes of one notification of channel ch.
   void receive(int ch, const uint8_t *data, size_t size);
-  // Decodes the complete body in RxBuffer[ch]; `left` counts the notification's bytes after it.
-  void CheckPacket(int ch, int left);
+  // Decodes a finished body of channel ch; `left` counts the notification's bytes after it.
+  void CheckPacket(int ch, PacketBody body, int left);
 
   Reassembly reassembly;
 
  private:
-  void acceptLogHeader(int ch, const uint8_t *body);
+  void acceptLogHeader(int ch, PacketBody body);
 
   Recording &store;
   const MeasurementActivity &activity;

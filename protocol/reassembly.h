@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 // Turns each channel's notification bytes into packet bodies. A packet is "{" body "}"; a body
 // byte equal to one of the three markers travels as "|" followed by the byte XOR 0x20. A packet
@@ -20,8 +21,9 @@ struct Reassembly {
   bool EscapePending[2] = {false, false};
 
   // Feeds one notification of channel ch. At every end marker of a non-empty packet,
-  // checkPacket(ch, left) is called while decode() is true; `left` counts the bytes of the
-  // notification after that marker. Bodies longer than BufferSize are cut to BufferSize.
+  // checkPacket(ch, body, left) is called with the finished body while decode() is true; `left`
+  // counts the bytes of the notification after that marker. Bodies longer than BufferSize are cut
+  // to BufferSize.
   template <typename Decode, typename CheckPacket>
   void feed(int ch, const uint8_t *data, size_t size, Decode &&decode, CheckPacket &&checkPacket) {
     for (size_t i = 0; i < size; ++i) {
@@ -33,7 +35,9 @@ struct Reassembly {
       } else if (byte == EscapeMarker) {
         if (InPacket[ch]) EscapePending[ch] = true;
       } else if (byte == EndMarker) {
-        if (InPacket[ch] && RxLength[ch] != 0 && decode()) checkPacket(ch, static_cast<int>(size - 1 - i));
+        if (InPacket[ch] && RxLength[ch] != 0 && decode())
+          checkPacket(ch, std::span<const uint8_t>(RxBuffer[ch], static_cast<size_t>(RxLength[ch])),
+                      static_cast<int>(size - 1 - i));
         InPacket[ch] = false;
       } else if (InPacket[ch] && RxLength[ch] < BufferSize) {
         RxBuffer[ch][RxLength[ch]++] = EscapePending[ch] ? byte ^ 0x20 : byte;
@@ -41,4 +45,7 @@ struct Reassembly {
       }
     }
   }
+
+  // A new measurement or upload: a body that was being collected is forgotten.
+  void clearBodies() { RxLength[0] = RxLength[1] = 0; }
 };

@@ -6,8 +6,8 @@
 
 namespace {
 
-const uint8_t *data(const QByteArray &bytes) {
-  return reinterpret_cast<const uint8_t *>(bytes.constData());
+PacketBody data(const QByteArray &bytes) {
+  return {reinterpret_cast<const uint8_t *>(bytes.constData()), static_cast<size_t>(bytes.size())};
 }
 
 TEST(PacketDecoding, SampleFieldsAreBigEndianAndScaled) {
@@ -30,7 +30,7 @@ TEST(PacketDecoding, SampleFieldsAreBigEndianAndScaled) {
   SAMPLE_DATA_TYPE out;
   out.time = 123;
   out.index = 9;
-  decodeSample(data(body), accScale(0), gyroScale(4), out);
+  ASSERT_TRUE(decodeSample(data(body), accScale(0), gyroScale(4), out));
   EXPECT_EQ(out.seq, 200);
   EXPECT_FLOAT_EQ(out.vbat, static_cast<float>(1000 * 0.00352));
   EXPECT_EQ(out.status, 0x8041);
@@ -44,7 +44,7 @@ TEST(PacketDecoding, SampleFieldsAreBigEndianAndScaled) {
   EXPECT_EQ(out.time, 123);
   EXPECT_EQ(out.index, 9);
 
-  decodeSample(data(body), accScale(3), gyroScale(0), out);
+  ASSERT_TRUE(decodeSample(data(body), accScale(3), gyroScale(0), out));
   EXPECT_FLOAT_EQ(out.acc[0], 8.0f);
   EXPECT_FLOAT_EQ(out.gyr[0], -125.0f);
 }
@@ -54,7 +54,7 @@ TEST(PacketDecoding, CheckSample) {
   ASSERT_EQ(body.size(), CheckBodyLength);
   SAMPLE_DATA_TYPE out;
   out.oxhb = 0.5f;
-  decodeCheckSample(data(body), out);
+  ASSERT_TRUE(decodeCheckSample(data(body), out));
   EXPECT_EQ(out.seq, 7);
   EXPECT_FLOAT_EQ(out.vbat, static_cast<float>(800 * 0.00352));
   EXPECT_EQ(out.chk1, 0x1234);
@@ -69,8 +69,9 @@ TEST(PacketDecoding, LogHeader) {
   h.count = 0xFFFFFFF0u;
   h.acc = 3;
   h.gyro = 4;
-  LogHeader out;
-  ASSERT_TRUE(decodeLogHeader(data(packet_bytes::headerBody(h)), out));
+  const std::optional<LogHeader> decoded = decodeLogHeader(data(packet_bytes::headerBody(h)));
+  ASSERT_TRUE(decoded);
+  const LogHeader &out = *decoded;
   EXPECT_EQ(out.RateIndex, 5);
   EXPECT_DOUBLE_EQ(out.FatThick, 4.5);
   EXPECT_EQ(out.RecordCount, 0xFFFFFFF0u);
@@ -94,10 +95,24 @@ TEST(PacketDecoding, HeadersThatAreRejected) {
   for (const Case &c : cases) {
     packet_bytes::Header h;
     c.change(h);
-    LogHeader out;
-    out.RateIndex = 77;
-    EXPECT_FALSE(decodeLogHeader(data(packet_bytes::headerBody(h)), out)) << c.name;
-    EXPECT_EQ(out.RateIndex, 77) << c.name;
+    EXPECT_FALSE(decodeLogHeader(data(packet_bytes::headerBody(h)))) << c.name;
+  }
+}
+
+// A body one byte short or long is decoded by none of them, and leaves the sample as it was.
+TEST(PacketDecoding, BodiesOfAnotherLengthDecodeNothing) {
+  const QByteArray bodies[] = {packet_bytes::sampleBody(packet_bytes::Sample{}),
+                               packet_bytes::headerBody(packet_bytes::Header{}),
+                               packet_bytes::checkBody(7, 800, 1, 2)};
+  for (const QByteArray &body : bodies) {
+    for (const QByteArray &wrong : {body.chopped(1), body + '\0'}) {
+      SAMPLE_DATA_TYPE out;
+      out.seq = 99;
+      EXPECT_FALSE(decodeSample(data(wrong), 1, 1, out)) << wrong.size();
+      EXPECT_FALSE(decodeCheckSample(data(wrong), out)) << wrong.size();
+      EXPECT_FALSE(decodeLogHeader(data(wrong))) << wrong.size();
+      EXPECT_EQ(out.seq, 99);
+    }
   }
 }
 

@@ -23,10 +23,8 @@ struct Reassembler {
     reassembly.feed(
         ch, reinterpret_cast<const uint8_t *>(bytes.constData()), static_cast<size_t>(bytes.size()),
         [this] { return decoding; },
-        [this](int c, int left) {
-          packets.push_back(
-              {c, QByteArray(reinterpret_cast<const char *>(reassembly.RxBuffer[c]), reassembly.RxLength[c]),
-               left});
+        [this](int c, std::span<const uint8_t> body, int left) {
+          packets.push_back({c, QByteArray(reinterpret_cast<const char *>(body.data()), body.size()), left});
         });
   }
 };
