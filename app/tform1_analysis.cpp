@@ -42,10 +42,10 @@ void TForm1::R1Click() {
   });
   if (path.isEmpty()) return;
   Context.Op->setBusyCursor(true);
-  const ReportResult result = writeRecordReport(path, Context.Store, Context.Acq,
-                                                Context.Store.Saved ? Context.Files.RecordFile : QString());
+  const Outcome result = writeRecordReport(path, Context.Store, Context.Acq,
+                                           Context.Store.Saved ? Context.Files.RecordFile : QString());
   Context.Op->setBusyCursor(false);
-  if (result.ok) return;
+  if (result.ok()) return;
   Context.Op->beep();
   Context.Op->showError(result.message);
 }

@@ -179,8 +179,8 @@ void TForm1::writeSettings() {
   s.Amplifier = AmpComboBox->currentIndex();
   s.DataDisp = DataComboBox->currentIndex();
   s.SensorDisp = SensorComboBox->currentIndex();
-  const SettingsWriteResult result = saveMainWindowSettings(Context.IniFileName, s);
-  if (!result.ok) Context.Op->showError(result.message);
+  const Outcome result = saveMainWindowSettings(Context.IniFileName, s);
+  if (!result.ok()) Context.Op->showError(result.message);
 }
 
 bool TForm1::FormCloseQuery() {

@@ -39,9 +39,9 @@ bool WindowPrinter::choose() {
   if (!choosePrinter(chosenPrinter())) return false;
   chosen = true;
   const bool pdf = printer->outputFormat() == QPrinter::PdfFormat;
-  const SettingsWriteResult kept = savePrintChoice(
+  const Outcome kept = savePrintChoice(
       iniFileName, {pdf ? QString() : printer->printerName(), pdf ? printer->outputFileName() : QString()});
-  if (!kept.ok) op.showError(kept.message);
+  if (!kept.ok()) op.showError(kept.message);
   return true;
 }
 

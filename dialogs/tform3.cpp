@@ -269,6 +269,6 @@ void TForm3::saveSettings() {
   s.RangeA = ComboBox2->currentIndex();
   s.RangeG = ComboBox3->currentIndex();
   s.AutoOff = ComboBox4->currentIndex();
-  const SettingsWriteResult result = saveDialogSettings(IniFileName, s);
-  if (!result.ok) Op.showError(result.message);
+  const Outcome result = saveDialogSettings(IniFileName, s);
+  if (!result.ok()) Op.showError(result.message);
 }

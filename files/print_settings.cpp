@@ -1,5 +1,6 @@
 #include "files/print_settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include "files/ini_file.h"
@@ -13,10 +14,11 @@ PrintChoice loadPrintChoice(const QString &iniFileName) {
   return {ini.readText(Print, QStringLiteral("Printer")), ini.readText(Print, QStringLiteral("PdfFile"))};
 }
 
-SettingsWriteResult savePrintChoice(const QString &iniFileName, const PrintChoice &choice) {
+Outcome savePrintChoice(const QString &iniFileName, const PrintChoice &choice) {
   IniFile ini = IniFile::load(iniFileName);
   ini.writeText(Print, QStringLiteral("Printer"), choice.printer);
   ini.writeText(Print, QStringLiteral("PdfFile"), choice.pdfFile);
   if (ini.save(iniFileName)) return {};
-  return {false, QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(iniFileName))};
+  return Outcome::failure(QCoreApplication::translate("Files", "Unable to write to %1")
+                              .arg(QDir::toNativeSeparators(iniFileName)));
 }

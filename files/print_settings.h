@@ -12,4 +12,4 @@ struct PrintChoice {
 };
 
 PrintChoice loadPrintChoice(const QString &iniFileName);
-SettingsWriteResult savePrintChoice(const QString &iniFileName, const PrintChoice &choice);
+Outcome savePrintChoice(const QString &iniFileName, const PrintChoice &choice);

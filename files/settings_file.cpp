@@ -37,10 +37,10 @@ int readThick(const IniFile &ini, const QString &key) {
   return value >= ThickMin && value <= ThickMax ? value : ThickDefault;
 }
 
-SettingsWriteResult saved(const IniFile &ini, const QString &path) {
+Outcome saved(const IniFile &ini, const QString &path) {
   if (ini.save(path)) return {};
-  return {false,
-          QCoreApplication::translate("Files", "Unable to write to %1").arg(QDir::toNativeSeparators(path))};
+  return Outcome::failure(
+      QCoreApplication::translate("Files", "Unable to write to %1").arg(QDir::toNativeSeparators(path)));
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ MainWindowSettings loadMainWindowSettings(const QString &iniFileName) {
   return s;
 }
 
-SettingsWriteResult saveMainWindowSettings(const QString &iniFileName, const MainWindowSettings &s) {
+Outcome saveMainWindowSettings(const QString &iniFileName, const MainWindowSettings &s) {
   IniFile ini = IniFile::load(iniFileName);
   ini.writeInteger(Form, QStringLiteral("Top"), s.Top);
   ini.writeInteger(Form, QStringLiteral("Left"), s.Left);
@@ -86,7 +86,7 @@ DialogSettings loadDialogSettings(const QString &iniFileName) {
   return s;
 }
 
-SettingsWriteResult saveDialogSettings(const QString &iniFileName, const DialogSettings &s) {
+Outcome saveDialogSettings(const QString &iniFileName, const DialogSettings &s) {
   IniFile ini = IniFile::load(iniFileName);
   ini.writeInteger(Settings, QStringLiteral("Rate"), s.Rate);
   ini.writeInteger(Settings, QStringLiteral("Thick"), s.Thick[0]);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "data/acquisition.h"
+#include "data/outcome.h"
 
 // The program's settings file: the main window's placement and display choices and the Connection
 // Settings dialog's acquisition settings, as integers in the sections "Form" and "Settings". Every
@@ -29,19 +30,14 @@ struct DialogSettings {
   int AutoOff = 0;  // "Disable", "10 min", "30 min", "1 hour"
 };
 
-struct SettingsWriteResult {
-  bool ok = true;
-  QString message;  // "Unable to write to <path>" when the file could not be written
-};
-
 // Every value is checked against its range: a list index its list cannot hold reads as the key's
 // default and a thickness outside 10..110 reads as 30, so the dialog never shows one value while
 // the sensor is sent another; a window edge or size beyond +/-32767 reads as -1 (not placed). Where
 // the window goes on the screens is the window's decision.
 MainWindowSettings loadMainWindowSettings(const QString &iniFileName);
-SettingsWriteResult saveMainWindowSettings(const QString &iniFileName, const MainWindowSettings &settings);
+Outcome saveMainWindowSettings(const QString &iniFileName, const MainWindowSettings &settings);
 DialogSettings loadDialogSettings(const QString &iniFileName);
-SettingsWriteResult saveDialogSettings(const QString &iniFileName, const DialogSettings &settings);
+Outcome saveDialogSettings(const QString &iniFileName, const DialogSettings &settings);
 
 // IniFileName: the executable's path with its extension replaced by ".ini"; when the executable's
 // folder cannot be written or the program is installed, the same file name in `configFolder`.

@@ -3,13 +3,11 @@
 #include <QString>
 
 #include "data/acquisition.h"
+#include "data/outcome.h"
 #include "data/recording.h"
 
-struct SnirfWriteResult {
-  QString message;  // for the operator; empty on success
-  int rows = 0;     // rows of the time series written
-
-  bool ok() const { return message.isEmpty(); }
+struct SnirfWriteResult : Outcome {
+  int rows = 0;  // rows of the time series written
 };
 
 struct SnirfOptions {

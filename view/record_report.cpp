@@ -171,8 +171,8 @@ TextTable eventTable(const Recording &store, const AcquisitionSettings &settings
 
 }  // namespace
 
-ReportResult writeRecordReport(const QString &path, const Recording &store,
-                               const AcquisitionSettings &settings, const QString &recordFile) {
+Outcome writeRecordReport(const QString &path, const Recording &store, const AcquisitionSettings &settings,
+                          const QString &recordFile) {
   QPdfWriter writer(path);
   writer.setResolution(Dpi);
   writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
@@ -180,7 +180,7 @@ ReportResult writeRecordReport(const QString &path, const Recording &store,
   writer.setTitle(Report::tr("Kelvra record report"));
   writer.setCreator(QStringLiteral("Kelvra"));
   QPainter p;
-  if (!p.begin(&writer)) return {false, Report::tr("Unable to create file.")};
+  if (!p.begin(&writer)) return Outcome::failure(Report::tr("Unable to create file."));
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(11);
   p.setFont(font);
@@ -201,6 +201,6 @@ ReportResult writeRecordReport(const QString &path, const Recording &store,
       true);
   flow.table(intervalTable(store, settings, eventIntervals(eventRows(store), store.length()),
                            {Signal::StO2, Signal::OXHb, Signal::DXHb, Signal::TOHb}));
-  if (!p.end()) return {false, Report::tr("Unable to write the file completely.")};
+  if (!p.end()) return Outcome::failure(Report::tr("Unable to write the file completely."));
   return {};
 }

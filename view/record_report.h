@@ -3,16 +3,12 @@
 #include <QString>
 
 #include "data/acquisition.h"
+#include "data/outcome.h"
 #include "data/recording.h"
 
 // The record report: landscape PDF pages with the record's header, the overview chart drawn as
 // vectors by the chart code, the event list and the statistics of every event interval. Text is
 // written as text, so it can be searched and copied from the PDF.
-struct ReportResult {
-  bool ok = true;
-  QString message;  // what the operator is shown when the file could not be written
-};
-
 // `recordFile` names the file the record came from; empty for a record not saved.
-ReportResult writeRecordReport(const QString &path, const Recording &store,
-                               const AcquisitionSettings &settings, const QString &recordFile);
+Outcome writeRecordReport(const QString &path, const Recording &store, const AcquisitionSettings &settings,
+                          const QString &recordFile);

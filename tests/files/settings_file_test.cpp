@@ -53,8 +53,8 @@ TEST_F(SettingsFileTest, DefaultsWithoutAFile) {
 TEST_F(SettingsFileTest, EveryKeyRoundTrips) {
   const MainWindowSettings window{50, 100, 1200, 700, 5, 4, 2, 2};
   const DialogSettings dialog{5, {10, 110}, 3, 4, 3};
-  EXPECT_TRUE(saveMainWindowSettings(path(), window).ok);
-  EXPECT_TRUE(saveDialogSettings(path(), dialog).ok);
+  EXPECT_TRUE(saveMainWindowSettings(path(), window).ok());
+  EXPECT_TRUE(saveDialogSettings(path(), dialog).ok());
   const MainWindowSettings w = loadMainWindowSettings(path());
   EXPECT_EQ(std::tie(w.Top, w.Left, w.Width, w.Height, w.Average, w.Amplifier, w.DataDisp, w.SensorDisp),
             std::tie(window.Top, window.Left, window.Width, window.Height, window.Average, window.Amplifier,
@@ -76,7 +76,7 @@ TEST_F(SettingsFileTest, OtherSectionsKeysAndCommentsSurviveAWrite) {
       "[Tail]\r\nx=1\r\n");
   DialogSettings dialog;
   dialog.Rate = 4;
-  ASSERT_TRUE(saveDialogSettings(path(), dialog).ok);
+  ASSERT_TRUE(saveDialogSettings(path(), dialog).ok());
   EXPECT_EQ(
       text(),
       "; written by hand\r\n[Other]\r\nName=kept\r\n\r\n[settings]\r\n# the dialog\r\nRATE=4\r\nExtra = 9\r\n"
@@ -115,7 +115,7 @@ TEST_F(SettingsFileTest, HostileValuesReadAsTheirDefaults) {
   EXPECT_EQ(std::tie(w.Average, w.Amplifier, w.DataDisp, w.SensorDisp), std::make_tuple(0, 0, 0, 0));
   const DialogSettings d = loadDialogSettings(path());
   EXPECT_EQ(std::tie(d.Thick[0], d.Thick[1], d.Rate), std::make_tuple(30, 30, 5));
-  ASSERT_TRUE(saveMainWindowSettings(path(), MainWindowSettings{}).ok);
+  ASSERT_TRUE(saveMainWindowSettings(path(), MainWindowSettings{}).ok());
   EXPECT_TRUE(text().startsWith("; hand-edited\n[Form]\nTop=-1\n"));
   EXPECT_TRUE(text().contains("[Other]\nx=1\n"));
   EXPECT_TRUE(text().contains(QByteArray("Thick2=-110\n")));
@@ -127,7 +127,7 @@ TEST_F(SettingsFileTest, ByteOrderMarkIsReadAsIfAbsent) {
   write("\xEF\xBB\xBF[Form]\r\nTop=40\r\nLeft=30\r\nWidth=1100\r\nHeight=700\r\n");
   const MainWindowSettings w = loadMainWindowSettings(path());
   EXPECT_EQ(std::tie(w.Top, w.Left, w.Width, w.Height), std::make_tuple(40, 30, 1100, 700));
-  ASSERT_TRUE(saveMainWindowSettings(path(), w).ok);
+  ASSERT_TRUE(saveMainWindowSettings(path(), w).ok());
   EXPECT_TRUE(text().startsWith("\xEF\xBB\xBF[Form]\r\nTop=40\r\n"));
   EXPECT_EQ(text().count("[Form]"), 1);
 }
@@ -142,8 +142,8 @@ TEST_F(SettingsFileTest, OnlyRegularFilesOfBoundedSizeAreReadAndWritten) {
   for (const QString &name : {fifo, huge, QStringLiteral("/dev/zero")}) {
     const QFileInfo before(name);
     EXPECT_EQ(loadMainWindowSettings(name).Average, 0) << name.toStdString();
-    const SettingsWriteResult result = saveMainWindowSettings(name, MainWindowSettings{});
-    EXPECT_FALSE(result.ok) << name.toStdString();
+    const Outcome result = saveMainWindowSettings(name, MainWindowSettings{});
+    EXPECT_FALSE(result.ok()) << name.toStdString();
     EXPECT_EQ(result.message, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(name));
     const QFileInfo after(name);
     EXPECT_EQ(after.isFile(), before.isFile()) << name.toStdString();
@@ -156,8 +156,8 @@ TEST_F(SettingsFileTest, FileThatCannotBeWritten) {
   QFile plain(folder.filePath(QStringLiteral("file")));
   ASSERT_TRUE(plain.open(QIODevice::WriteOnly));  // a file where the folder should be
   plain.close();
-  const SettingsWriteResult result = saveMainWindowSettings(blocked, MainWindowSettings{});
-  EXPECT_FALSE(result.ok);
+  const Outcome result = saveMainWindowSettings(blocked, MainWindowSettings{});
+  EXPECT_FALSE(result.ok());
   EXPECT_EQ(result.message, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(blocked));
 }
 
