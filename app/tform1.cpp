@@ -98,8 +98,6 @@ TForm1::TForm1(AppContext &context, QWidget *parent) : QMainWindow(parent), Cont
 
   Timer1 = new QTimer(this);
   Timer1->setInterval(1000);
-  Timer2 = new QTimer(this);
-  Timer2->setInterval(6000);
 
   setUpStartState();
   StatusLine = new LiveStatusLine(*this, *StatusLabel, context.Store, context.Activity, this);
@@ -296,7 +294,7 @@ void TForm1::wireDiscovery() {
     Form3->ListBox1->addItems(items);
     Form3->exec();
   };
-  Discovery = new DiscoveryCycle(Context.AdvData, *Context.Platform, *Timer2, *Context.Op, hooks, this);
+  Discovery = new DiscoveryCycle(Context.AdvData, *Context.Platform, *Context.Op, hooks, this);
   connect(PageControl1, &QTabWidget::currentChanged, Discovery, &DiscoveryCycle::PageControl1Change);
 }
 

@@ -104,7 +104,6 @@ class TForm1 : public QMainWindow {
   ChartController *Chart = nullptr;
 
   QTimer *Timer1;  // one-second supervision while a measurement runs
-  QTimer *Timer2;  // watchdog of a discovery scan
 
   WindowPrinter &windowPrinter() { return *printer; }
 

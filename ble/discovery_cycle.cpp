@@ -1,19 +1,13 @@
 #include "ble/discovery_cycle.h"
 
-#include <QTimer>
-
 #include "ble/ble_platform.h"
 #include "ble/device_table.h"
 #include "ui/operator.h"
 
-DiscoveryCycle::DiscoveryCycle(DeviceTable &table, BlePlatform &platform, QTimer &timer2, Operator &op,
-                               DiscoveryHooks hooks, QObject *parent)
-    : QObject(parent),
-      table(table),
-      platform(platform),
-      Timer2(timer2),
-      op(op),
-      windowHooks(std::move(hooks)) {
+DiscoveryCycle::DiscoveryCycle(DeviceTable &table, BlePlatform &platform, Operator &op, DiscoveryHooks hooks,
+                               QObject *parent)
+    : QObject(parent), table(table), platform(platform), op(op), windowHooks(std::move(hooks)) {
+  Timer2.setInterval(WatchdogMs);
   connect(&Timer2, &QTimer::timeout, this, &DiscoveryCycle::Timer2Timer);
 }
 

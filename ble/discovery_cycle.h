@@ -3,13 +3,13 @@
 #include <QList>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 
 class BleDevice;
 class BlePlatform;
 class DeviceTable;
 class Operator;
-class QTimer;
 struct ScanResponse;
 
 // What the discovery cycle asks of the main window. Every hook must be set except
@@ -29,19 +29,20 @@ struct DiscoveryHooks {
 
 // The scans for sensors nearby: continuously while the Monitoring tab is shown, and once for each
 // press of Start, whose scan end opens the Connection Settings dialog. A scan lasts 5000 ms under
-// the 6000 ms watchdog Timer2; the watchdog's enabled state is also the sign that a scan may still
-// run, so nothing starts a scan while it is enabled. The table loses its unseen sensors at every
+// the cycle's 6000 ms watchdog Timer2; the watchdog's enabled state is also the sign that a scan may
+// still run, so nothing starts a scan while it is enabled. The table loses its unseen sensors at every
 // scan end.
 class DiscoveryCycle : public QObject {
  public:
   static constexpr int ScanTimeoutMs = 5000;
   static constexpr int WatchdogMs = 6000;
 
-  // Timer2 is the window's timer; its ticks are connected here.
-  DiscoveryCycle(DeviceTable &table, BlePlatform &platform, QTimer &timer2, Operator &op,
-                 DiscoveryHooks hooks, QObject *parent = nullptr);
+  DiscoveryCycle(DeviceTable &table, BlePlatform &platform, Operator &op, DiscoveryHooks hooks,
+                 QObject *parent = nullptr);
 
   DiscoveryHooks &hooks() { return windowHooks; }
+  // The watchdog, for tests that look at it or tick it.
+  QTimer &watchdog() { return Timer2; }
 
   // The platform's device list from the scan end that opened the dialog.
   const QList<BleDevice *> &DeviceList() const { return deviceList; }
@@ -65,7 +66,7 @@ class DiscoveryCycle : public QObject {
 
   DeviceTable &table;
   BlePlatform &platform;
-  QTimer &Timer2;
+  QTimer Timer2;
   Operator &op;
   DiscoveryHooks windowHooks;
   QList<BleDevice *> deviceList;

@@ -103,7 +103,6 @@ int runRecord(const QStringList &args) {
                                                          : options.journalDir);
 
   const std::unique_ptr<BlePlatform> platform = makeCliPlatform(options.simulate, options.seed);
-  QTimer timer2;
   int status = -1;  // the exit status once the run is over
   QElapsedTimer elapsed;
   DiscoveryHooks hooks;
@@ -111,7 +110,7 @@ int runRecord(const QStringList &args) {
   hooks.setStartButtonEnabled = [](bool) {};
   hooks.parkGridSelection = [] {};
   hooks.redrawGrid = [] {};
-  DiscoveryCycle discovery(table, *platform, timer2, op, std::move(hooks));
+  DiscoveryCycle discovery(table, *platform, op, std::move(hooks));
   discovery.hooks().showConnectionDialog = [&](const QStringList &items) {
     QString why;
     if (!chooseSensors(options, items, choices, why)) {
@@ -170,7 +169,7 @@ int runRecord(const QStringList &args) {
   session.control.prepareStart();
   discovery.ConnectButtonScan();
   // A scan that cannot start has told why through the operator.
-  if (!timer2.isActive() && status < 0) return 2;
+  if (!discovery.watchdog().isActive() && status < 0) return 2;
   while (status < 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   // Let the stop command reach the sensors before the links go with the program.
   QElapsedTimer settle;

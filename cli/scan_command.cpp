@@ -93,20 +93,19 @@ int runScan(const QStringList &args) {
   const std::unique_ptr<BlePlatform> platform = makeCliPlatform(simulate);
   DeviceTable table;
   HeadlessOperator op("scan", QString());
-  QTimer timer2;
   bool scanning = true;
   DiscoveryHooks hooks;
   hooks.monitoringActive = [&] { return scanning; };
   hooks.setStartButtonEnabled = [](bool) {};
   hooks.parkGridSelection = [] {};
   hooks.redrawGrid = [] {};
-  DiscoveryCycle discovery(table, *platform, timer2, op, std::move(hooks));
+  DiscoveryCycle discovery(table, *platform, op, std::move(hooks));
   ScanEvents events(discovery);
   platform->setEvents(&events);
 
   // The Monitoring tab's scans, one after the other, for the time asked.
   discovery.PageControl1Change();
-  if (!timer2.isActive()) return 2;  // the cycle has told the platform's reason
+  if (!discovery.watchdog().isActive()) return 2;  // the cycle has told the platform's reason
   bool done = false;
   QTimer::singleShot(static_cast<int>(seconds * 1000), [&] {
     scanning = false;

@@ -79,8 +79,6 @@ TEST_F(StartState, ControlsStartAsTheWindowWasDesigned) {
   EXPECT_EQ(form->X1->text(), "Exit(&X)");
 
   EXPECT_FALSE(form->Timer1->isActive());
-  EXPECT_FALSE(form->Timer2->isActive());
-  EXPECT_EQ(form->Timer2->interval(), 6000);
 
   EXPECT_EQ(form->DrawGrid1->Row(), form->DrawGrid1->RowCount() - 1);
   EXPECT_EQ(form->DrawGrid1->TopRow(), 1);

@@ -24,10 +24,7 @@ class Operator : public ScriptedOperator {
 // its time-out has passed, the watchdog ticks 6000 ms after it was last started from idle.
 class DiscoveryRig : public ::testing::Test {
  protected:
-  DiscoveryRig() {
-    Timer2.setInterval(6000);
-    platform.setEvents(&events);
-  }
+  DiscoveryRig() { platform.setEvents(&events); }
 
   DiscoveryHooks hooks() {
     DiscoveryHooks h;
@@ -99,7 +96,6 @@ class DiscoveryRig : public ::testing::Test {
 
   FakeBlePlatform platform;
   DeviceTable table;
-  QTimer Timer2;
   Operator op;
   bool monitoring = false;
   bool startEnabled = true;
@@ -107,7 +103,8 @@ class DiscoveryRig : public ::testing::Test {
   int redraws = 0;
   QList<QStringList> dialogs;
   std::function<void()> duringDialog;
-  DiscoveryCycle cycle{table, platform, Timer2, op, hooks()};
+  DiscoveryCycle cycle{table, platform, op, hooks()};
+  QTimer &Timer2 = cycle.watchdog();
   DiscoveryEvents events{cycle};
 
   int now = 0;
@@ -125,6 +122,7 @@ class DiscoveryRig : public ::testing::Test {
 }  // namespace
 
 TEST_F(DiscoveryRig, MonitoringTabScansFiveSecondsThenAboutOneUnderTheWatchdog) {
+  EXPECT_FALSE(Timer2.isActive()) << "no scan before the tab is shown";
   selectTab(true);
   EXPECT_EQ(parks, 1);
   EXPECT_EQ(platform.lastTimeoutMs, 5000);

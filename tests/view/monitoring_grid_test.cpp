@@ -9,6 +9,7 @@
 #include "app/app_context.h"
 #include "app/tform1.h"
 #include "ble/device_table.h"
+#include "ble/discovery_cycle.h"
 #include "support/status_advertisement.h"
 #include "support/window_on_fake_platform.h"
 #include "view/draw_grid.h"
@@ -175,7 +176,7 @@ TEST_F(MonitoringTab, TabSwitchParksTheSelectionAndScans) {
   EXPECT_EQ(grid->Col(), 0);
   EXPECT_EQ(grid->TopRow(), 1);
   EXPECT_EQ(platform.scansStarted, 1);
-  EXPECT_TRUE(form->Timer2->isActive());
+  EXPECT_TRUE(form->Discovery->watchdog().isActive());
 }
 
 TEST_F(MonitoringTab, WindowRunsTheScanCycleWhileTheTabIsShown) {
@@ -187,10 +188,10 @@ TEST_F(MonitoringTab, WindowRunsTheScanCycleWhileTheTabIsShown) {
   platform.endScan();
   EXPECT_EQ(platform.scansStarted, 2) << "the next scan follows the 5-s scan at once";
   EXPECT_EQ(context.AdvData.occupiedCount(), 1) << "the five sensors not seen are gone";
-  ASSERT_TRUE(QMetaObject::invokeMethod(form->Timer2, "timeout"));
+  ASSERT_TRUE(QMetaObject::invokeMethod(&form->Discovery->watchdog(), "timeout"));
   EXPECT_EQ(platform.cancels, 1);
   EXPECT_EQ(platform.scansStarted, 3);
-  EXPECT_TRUE(form->Timer2->isActive());
+  EXPECT_TRUE(form->Discovery->watchdog().isActive());
 
   form->PageControl1->setCurrentIndex(0);
   platform.endScan();
