@@ -42,9 +42,9 @@ void TForm1::setDialogs(TForm2 *about, TForm3 *connection) {
     return {ok, Context.Files.SaveFileName};
   };
   auto checkFarmVersion = [this](const QString &id) { return Context.AdvData.CheckFarmVersion(id); };
-  Session =
-      std::make_unique<MeasurementSession>(Context.Store, Context.Activity, Context.Acq, Context.View, *Form3,
-                                           *windowView, *Context.Op, *Context.Now, save, checkFarmVersion);
+  Session = std::make_unique<MeasurementSession>(Context.Store, Context.Activity, Context.Acq, Context.View,
+                                                 Form3->Choices, *windowView, *Context.Op, *Context.Now, save,
+                                                 checkFarmVersion);
   Form3->setActions(&Session->control);
   Session->journal.setFolder(Context.Files.DataDir);
   StatusLine->setLinks(&Session->links);

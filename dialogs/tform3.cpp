@@ -34,7 +34,7 @@ TForm3::TForm3(Operator &op, QWidget *parent) : QDialog(parent), Op(op) {
   setFixedSize(476, 300);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   buildControls();
-  Count = 0;
+  Choices.Count = 0;
   UpdateControls();
 }
 
@@ -134,19 +134,19 @@ void TForm3::showEvent(QShowEvent *event) {
 
 void TForm3::prepareForShowing() {
   loadSettings();
-  UpDown1->moveTo(Thick[0]);
-  UpDown2->moveTo(Thick[1]);
-  if (Count > 0) {
+  UpDown1->moveTo(Choices.Thick[0]);
+  UpDown2->moveTo(Choices.Thick[1]);
+  if (Choices.Count > 0) {
     int found = 0;
     for (int i = 0; i < ListBox1->count(); ++i) {
       const QString serial = serialOfItem(ListBox1->item(i)->text());
-      for (int k = 0; k < Count; ++k)
-        if (serial == SelItemText[k]) ++found;
+      for (int k = 0; k < Choices.Count; ++k)
+        if (serial == Choices.SelItemText[k]) ++found;
     }
-    if (found < Count) {
-      SelItemText[0].clear();
-      SelItemText[1].clear();
-      Count = 0;
+    if (found < Choices.Count) {
+      Choices.SelItemText[0].clear();
+      Choices.SelItemText[1].clear();
+      Choices.Count = 0;
     }
   }
   UpdateControls();
@@ -159,9 +159,9 @@ void TForm3::ListRemake() {
     QListWidgetItem *item = ListBox1->item(i);
     const QString serial = serialOfItem(item->text());
     QString mark = Unmarked;
-    if (Count > 0 && serial == SelItemText[0])
+    if (Choices.Count > 0 && serial == Choices.SelItemText[0])
       mark = QStringLiteral("(1)");
-    else if (Count > 1 && serial == SelItemText[1])
+    else if (Choices.Count > 1 && serial == Choices.SelItemText[1])
       mark = QStringLiteral("(2)");
     item->setText(mark + serial);
   }
@@ -173,26 +173,26 @@ void TForm3::ListBox1Click() {
   const QString text = item->text();
   const QString serial = serialOfItem(text);
   if (!text.startsWith(Unmarked)) {
-    if (SelItemText[0] == serial) SelItemText[0] = SelItemText[1];
-    SelItemText[1].clear();
-    --Count;
+    if (Choices.SelItemText[0] == serial) Choices.SelItemText[0] = Choices.SelItemText[1];
+    Choices.SelItemText[1].clear();
+    --Choices.Count;
     ListRemake();
-  } else if (Count < 2) {
-    SelItemText[Count] = serial;
-    ++Count;
-    item->setText(QString::asprintf("(%1d)", Count) + serial);
+  } else if (Choices.Count < 2) {
+    Choices.SelItemText[Choices.Count] = serial;
+    ++Choices.Count;
+    item->setText(QString::asprintf("(%1d)", Choices.Count) + serial);
   }
   UpdateControls();
 }
 
 void TForm3::UpdateControls() {
-  Label7->setText(tr("%1 selected.(max. 2)").arg(Count));
-  OkButton->setEnabled(Count > 0);
-  SetButton->setEnabled(Count > 0);
-  UploadButton->setEnabled(Count == 1);
-  Label4->setVisible(Count == 2);
-  Edit2->setVisible(Count == 2);
-  UpDown2->setVisible(Count == 2);
+  Label7->setText(tr("%1 selected.(max. 2)").arg(Choices.Count));
+  OkButton->setEnabled(Choices.Count > 0);
+  SetButton->setEnabled(Choices.Count > 0);
+  UploadButton->setEnabled(Choices.Count == 1);
+  Label4->setVisible(Choices.Count == 2);
+  Edit2->setVisible(Choices.Count == 2);
+  UpDown2->setVisible(Choices.Count == 2);
 }
 
 void TForm3::UpDownChangingEx(int tag, int newPosition, bool &allow) {
@@ -200,22 +200,24 @@ void TForm3::UpDownChangingEx(int tag, int newPosition, bool &allow) {
     allow = false;
     return;
   }
-  Thick[tag] = newPosition;
+  Choices.Thick[tag] = newPosition;
   (tag == 0 ? Edit1 : Edit2)->setText(thicknessText(newPosition));
 }
 
 void TForm3::takeListChoices() {
-  RateItem = ComboBox1->currentIndex();
-  AccItem = ComboBox2->currentIndex();
-  GyroItem = ComboBox3->currentIndex();
-  AutoOffItem = ComboBox4->currentIndex();
-  AutoOffTime = AutoOffItem >= 1 && AutoOffItem < AutoOffCount ? AutoOffMinutes[AutoOffItem] : 0;
-  CheckSensors = CheckBox1->isChecked();
+  Choices.RateItem = ComboBox1->currentIndex();
+  Choices.AccItem = ComboBox2->currentIndex();
+  Choices.GyroItem = ComboBox3->currentIndex();
+  Choices.AutoOffItem = ComboBox4->currentIndex();
+  Choices.AutoOffTime = Choices.AutoOffItem >= 1 && Choices.AutoOffItem < AutoOffCount
+                            ? AutoOffMinutes[Choices.AutoOffItem]
+                            : 0;
+  Choices.CheckSensors = CheckBox1->isChecked();
 }
 
 void TForm3::startAndClose(int mode) {
   takeListChoices();
-  Status = 0;
+  Choices.Status = 0;
   if (Actions && Actions->Start(mode))
     accept();
   else
@@ -224,26 +226,26 @@ void TForm3::startAndClose(int mode) {
 
 void TForm3::SetButtonClick() {
   takeListChoices();
-  Status = 0;
+  Choices.Status = 0;
   if (!Actions || !Actions->Start(2)) {
     showConnectionError();
     return;
   }
   Actions->SendSettings(0);
-  if (Count == 2) {
+  if (Choices.Count == 2) {
     Actions->SendSettings(1);
-    Op.showNotice(tr("Set up %1 and %2.").arg(SelItemText[0], SelItemText[1]));
+    Op.showNotice(tr("Set up %1 and %2.").arg(Choices.SelItemText[0], Choices.SelItemText[1]));
     Actions->Disconnect(0);
     Actions->Disconnect(1);
   } else {
-    Op.showNotice(tr("Set up %1.").arg(SelItemText[0]));
+    Op.showNotice(tr("Set up %1.").arg(Choices.SelItemText[0]));
     Actions->Disconnect(0);
   }
 }
 
 void TForm3::showConnectionError() {
-  const int index = std::clamp(Status / 16, 0, 1);
-  Op.showNotice(tr("Unable to connect %1. code=%2").arg(SelItemText[index]).arg(Status % 16));
+  const int index = std::clamp(Choices.Status / 16, 0, 1);
+  Op.showNotice(tr("Unable to connect %1. code=%2").arg(Choices.SelItemText[index]).arg(Choices.Status % 16));
 }
 
 void TForm3::done(int result) {
@@ -254,8 +256,8 @@ void TForm3::done(int result) {
 void TForm3::loadSettings() {
   const DialogSettings s = loadDialogSettings(IniFileName);
   ComboBox1->setCurrentIndex(s.Rate);
-  Thick[0] = s.Thick[0];
-  Thick[1] = s.Thick[1];
+  Choices.Thick[0] = s.Thick[0];
+  Choices.Thick[1] = s.Thick[1];
   ComboBox2->setCurrentIndex(s.RangeA);
   ComboBox3->setCurrentIndex(s.RangeG);
   ComboBox4->setCurrentIndex(s.AutoOff);
@@ -264,8 +266,8 @@ void TForm3::loadSettings() {
 void TForm3::saveSettings() {
   DialogSettings s;
   s.Rate = ComboBox1->currentIndex();
-  s.Thick[0] = Thick[0];
-  s.Thick[1] = Thick[1];
+  s.Thick[0] = Choices.Thick[0];
+  s.Thick[1] = Choices.Thick[1];
   s.RangeA = ComboBox2->currentIndex();
   s.RangeG = ComboBox3->currentIndex();
   s.AutoOff = ComboBox4->currentIndex();

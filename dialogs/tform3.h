@@ -17,11 +17,13 @@ class UpDown;
 
 // The "Connection Settings" dialog: the operator picks one or two sensors and the acquisition
 // settings, then starts a measurement, writes the storage settings or uploads a sensor's log.
-// Its public choices are read by measurement control.
-class TForm3 : public QDialog, public ConnectionChoices {
+class TForm3 : public QDialog {
   Q_OBJECT
  public:
   TForm3(Operator &op, QWidget *parent = nullptr);
+
+  // What the operator chose, read by measurement control, which writes Status back.
+  ConnectionChoices Choices;
 
   void setActions(ConnectionActions *actions) { Actions = actions; }
   // Where the dialog's part of the settings file lives.

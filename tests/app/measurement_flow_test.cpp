@@ -477,13 +477,13 @@ TEST_F(MeasurementFlow, StatusCodesNameTheSensorThatFailed) {
   openDialogAnd([&] {
     select({"555555-555"});
     form3->OkButton->click();
-    EXPECT_EQ(form3->Status, 1);
+    EXPECT_EQ(form3->Choices.Status, 1);
     select({"555555-555"});  // deselect
     select({Sensor1});
-    form3->Count = 2;
-    form3->SelItemText[1] = "999999-999";
+    form3->Choices.Count = 2;
+    form3->Choices.SelItemText[1] = "999999-999";
     form3->OkButton->click();
-    EXPECT_EQ(form3->Status, 19);
+    EXPECT_EQ(form3->Choices.Status, 19);
   });
   EXPECT_EQ(op.notices,
             QStringList({"Unable to connect 555555-555. code=1", "Unable to connect 999999-999. code=3"}));

@@ -50,7 +50,7 @@ TEST_F(WindowSettings, FirstStartSelectsTheFileDefaults) {
   EXPECT_EQ(dialog.ComboBox3->currentText(), "+/-125deg/s");
   EXPECT_EQ(dialog.ComboBox4->currentText(), "Disable");
   EXPECT_EQ(dialog.Edit1->text(), " 3.0mm");
-  EXPECT_EQ(dialog.Thick[1], 30);
+  EXPECT_EQ(dialog.Choices.Thick[1], 30);
 }
 
 TEST_F(WindowSettings, PlacementAndDisplayChoicesSurviveARestart) {

@@ -23,7 +23,7 @@ struct RecordingActions : ConnectionActions {
   TForm3 *form = nullptr;
   bool Start(int mode) override {
     calls << QString("Start(%1)").arg(mode);
-    if (!result) form->Status = failStatus;
+    if (!result) form->Choices.Status = failStatus;
     return result;
   }
   void SendSettings(int ch) override { calls << QString("SendSettings(%1)").arg(ch); }
@@ -55,7 +55,7 @@ TEST_F(Dialog, SelectsAtMostTwoSensorsAndRenumbersOnDeselect) {
   click(0);
   click(1);
   click(2);
-  EXPECT_EQ(form.Count, 2);
+  EXPECT_EQ(form.Choices.Count, 2);
   EXPECT_EQ(item(0), "(1)100000-001");
   EXPECT_EQ(item(1), "(2)200000-002");
   EXPECT_EQ(item(2), "   300000-003");
@@ -64,8 +64,8 @@ TEST_F(Dialog, SelectsAtMostTwoSensorsAndRenumbersOnDeselect) {
   EXPECT_FALSE(form.Edit2->isHidden());
 
   click(0);
-  EXPECT_EQ(form.Count, 1);
-  EXPECT_EQ(form.SelItemText[0], "200000-002");
+  EXPECT_EQ(form.Choices.Count, 1);
+  EXPECT_EQ(form.Choices.SelItemText[0], "200000-002");
   EXPECT_EQ(item(0), "   100000-001");
   EXPECT_EQ(item(1), "(1)200000-002");
   EXPECT_TRUE(form.UploadButton->isEnabled());
@@ -77,7 +77,7 @@ TEST_F(Dialog, ThicknessStaysBetweenOneAndElevenMillimetres) {
   EXPECT_EQ(form.Edit1->text(), " 3.0mm");
   form.UpDown1->moveTo(110);
   form.UpDown1->stepUp();
-  EXPECT_EQ(form.Thick[0], 110);
+  EXPECT_EQ(form.Choices.Thick[0], 110);
   EXPECT_EQ(form.Edit1->text(), "11.0mm");
   form.UpDown1->moveTo(10);
   form.UpDown1->stepDown();
@@ -88,15 +88,15 @@ TEST_F(Dialog, ThicknessStaysBetweenOneAndElevenMillimetres) {
 TEST_F(Dialog, ThicknessBoxStepsByKeysAndWheel) {
   form.UpDown1->moveTo(30);
   QTest::keyClick(form.Edit1, Qt::Key_Up);
-  EXPECT_EQ(form.Thick[0], 31);
+  EXPECT_EQ(form.Choices.Thick[0], 31);
   QTest::keyClick(form.Edit1, Qt::Key_Down);
   QTest::keyClick(form.Edit1, Qt::Key_Down);
-  EXPECT_EQ(form.Thick[0], 29);
+  EXPECT_EQ(form.Choices.Thick[0], 29);
   QTest::keyClick(form.Edit1, Qt::Key_PageUp);
   EXPECT_EQ(form.Edit1->text(), " 3.9mm");
   form.UpDown1->moveTo(15);
   QTest::keyClick(form.Edit1, Qt::Key_PageDown);  // held at the bottom of the range
-  EXPECT_EQ(form.Thick[0], 10);
+  EXPECT_EQ(form.Choices.Thick[0], 10);
 
   const auto wheel = [](QWidget *target, int angle) {
     const QPointF at(target->width() / 2.0, target->height() / 2.0);
@@ -105,13 +105,13 @@ TEST_F(Dialog, ThicknessBoxStepsByKeysAndWheel) {
     QCoreApplication::sendEvent(target, &event);
   };
   wheel(form.Edit1, 2 * 120);
-  EXPECT_EQ(form.Thick[0], 12);
+  EXPECT_EQ(form.Choices.Thick[0], 12);
   wheel(form.UpDown1, -120);
-  EXPECT_EQ(form.Thick[0], 11);
+  EXPECT_EQ(form.Choices.Thick[0], 11);
   wheel(form.Edit1, 60);  // half a notch of a fine wheel waits for the other half
-  EXPECT_EQ(form.Thick[0], 11);
+  EXPECT_EQ(form.Choices.Thick[0], 11);
   wheel(form.Edit1, 60);
-  EXPECT_EQ(form.Thick[0], 12);
+  EXPECT_EQ(form.Choices.Thick[0], 12);
 }
 
 TEST(UpDown, HeldArrowCrossesTheRangeInAFewSeconds) {
@@ -153,6 +153,6 @@ TEST_F(Dialog, AutoOffTimeFollowsTheList) {
   for (auto [index, minutes] : {std::pair{0, 0}, {1, 10}, {2, 30}, {3, 60}}) {
     form.ComboBox4->setCurrentIndex(index);
     form.OkButton->click();
-    EXPECT_EQ(form.AutoOffTime, minutes);
+    EXPECT_EQ(form.Choices.AutoOffTime, minutes);
   }
 }
