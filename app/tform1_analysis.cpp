@@ -43,7 +43,7 @@ void TForm1::R1Click() {
   if (path.isEmpty()) return;
   Context.Op->setBusyCursor(true);
   const Outcome result = writeRecordReport(path, Context.Store, Context.Acq,
-                                           Context.Store.Saved ? Context.Files.RecordFile : QString());
+                                           Context.Store.Saved ? Context.Store.RecordFile : QString());
   Context.Op->setBusyCursor(false);
   if (result.ok()) return;
   Context.Op->beep();

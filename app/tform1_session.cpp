@@ -102,7 +102,6 @@ void TForm1::O1Click() {
   if (Context.Files.Saving) return;
   const OpenOutcome outcome = OpenMeasurement(*Context.Op, Context.Store, Context.Acq, Context.View);
   if (!outcome.result.replaced) return;
-  Context.Files.RecordFile = outcome.path;
   finishOpen();
 }
 

@@ -24,7 +24,7 @@ void Recording::clearRecords() {
     DataId[ch].clear();
   }
   clearEvents();
-  RecordName.clear();
+  RecordFile.clear();
   Saved = true;
   CursorIndex = SecondCursorIndex = -1;
   SelectedCh = 0;

@@ -49,8 +49,8 @@ class Recording {
   int CursorIndex = -1;
   int SecondCursorIndex = -1;  // set by a shift-click; with the cursor it bounds an interval to review
 
-  // Base name of the file the record was opened from or last saved to; empty for a new record.
-  QString RecordName;
+  // The file the record was opened from or last saved to; empty for a new record.
+  QString RecordFile;
   // The filler of a lost sample: "no data", its values not valid.
   static constexpr SAMPLE_DATA_TYPE BlankData = [] {
     SAMPLE_DATA_TYPE blank;

@@ -16,8 +16,8 @@ QString proposedSaveName(const Recording &store) {
 }
 
 QString proposedRecordName(const Recording &store) {
-  return store.RecordName.isEmpty() ? QFileInfo(proposedSaveName(store)).completeBaseName()
-                                    : store.RecordName;
+  return QFileInfo(store.RecordFile.isEmpty() ? proposedSaveName(store) : store.RecordFile)
+      .completeBaseName();
 }
 
 bool Save(Recording &store, const AcquisitionSettings &settings, Operator &op, SaveState &state) {
@@ -38,7 +38,6 @@ bool Save(Recording &store, const AcquisitionSettings &settings, Operator &op, S
     return false;
   }
   store.Saved = true;
-  store.RecordName = QFileInfo(path).completeBaseName();
-  state.RecordFile = path;
+  store.RecordFile = path;
   return true;
 }

@@ -10,7 +10,6 @@
 struct SaveState {
   QString DataDir;       // the data folder, where the save dialog opens
   QString SaveFileName;  // the name, without its folder, of the last file chosen for a save
-  QString RecordFile;    // the file the record in memory was last read from or written to
   // A save is writing. The window processes events meanwhile; it should not open a file into the
   // store until the save ends, and a second Save does nothing.
   bool Saving = false;

@@ -12,7 +12,6 @@ OpenOutcome OpenMeasurement(Operator &op, Recording &store, AcquisitionSettings 
   const bool discarding = !store.Saved && store.length() > 0;
   if (!mayDiscardUnsavedData(store, op)) return outcome;
   outcome.chosen = true;
-  outcome.path = path;
 
   op.setBusyCursor(true);
   op.processEvents();
@@ -26,7 +25,7 @@ OpenOutcome OpenMeasurement(Operator &op, Recording &store, AcquisitionSettings 
   if (!outcome.result.replaced) return outcome;  // a failed header changed nothing
   // The record now in the store comes from this file; the discarded one's unsaved mark goes with it.
   if (discarding) store.Saved = true;
-  store.RecordName = QFileInfo(path).completeBaseName();
+  store.RecordFile = path;
   store.SelectedCh = 0;
   store.CheckMode = false;
   store.CursorIndex = -1;  // a cursor on the previous record means nothing in this one

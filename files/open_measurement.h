@@ -8,7 +8,6 @@
 
 struct OpenOutcome {
   bool chosen = false;  // false: the operator cancelled the dialog or kept unsaved data; nothing changed
-  QString path;         // the file chosen
   CsvReadResult result;
 };
 
