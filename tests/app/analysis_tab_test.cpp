@@ -15,6 +15,7 @@
 #include "app/tform1.h"
 #include "dialogs/tform3.h"
 #include "files/csv_writer.h"
+#include "support/main_window_fixture.h"
 #include "support/scripted_operator.h"
 #include "support/synthetic_record.h"
 #include "support/working_folder.h"
@@ -26,13 +27,10 @@ namespace {
 
 // The window with a file open: the synthetic occlusion at one row per second (inflated at 60 s,
 // released at 240 s, both marked by the operator), 600 rows.
-class AnalysisTab : public ::testing::Test {
+class AnalysisTab : public MainWindowFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(workDir.isValid());
-    context.Op = &op;
-    context.Now = &clock;
-    form = std::make_unique<TForm1>(context);
+    makeWindow();
     connection = std::make_unique<TForm3>(op, form.get());
     form->setDialogs(nullptr, connection.get());
     form->show();
@@ -80,11 +78,6 @@ class AnalysisTab : public ::testing::Test {
     return false;
   }
 
-  WorkingFolder workDir;
-  AppContext context;
-  ScriptedOperator op;
-  ManualClock clock;
-  std::unique_ptr<TForm1> form;
   std::unique_ptr<TForm3> connection;
   AnalysisPanel *panel = nullptr;
   int tab = -1;

@@ -14,27 +14,16 @@
 #include "app/app_context.h"
 #include "app/tform1.h"
 #include "app/tform2.h"
+#include "support/main_window_fixture.h"
 #include "support/scripted_operator.h"
 #include "support/working_folder.h"
 #include "view/draw_grid.h"
 
 namespace {
 
-class StartState : public ::testing::Test {
+class StartState : public MainWindowFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(workDir.isValid());
-    context.Op = &op;
-    context.Now = &clock;
-    form = std::make_unique<TForm1>(context);
-  }
-  void TearDown() override { form.reset(); }
-
-  WorkingFolder workDir;
-  AppContext context;
-  ScriptedOperator op;
-  ManualClock clock;
-  std::unique_ptr<TForm1> form;
+  void SetUp() override { makeWindow(); }
 };
 
 }  // namespace

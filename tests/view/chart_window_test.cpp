@@ -11,6 +11,7 @@
 #include "app/app_context.h"
 #include "app/tform1.h"
 #include "chart_fixtures.h"
+#include "support/main_window_fixture.h"
 #include "support/recording_access.h"
 #include "support/scripted_operator.h"
 #include "support/working_folder.h"
@@ -21,19 +22,15 @@
 
 namespace {
 
-class ChartWindow : public ::testing::Test {
+class ChartWindow : public MainWindowFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(workDir.isValid());
-    context.Op = &op;
-    context.Now = &clock;
-    form = std::make_unique<TForm1>(context);
+    makeWindow();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     box = form->PaintBox1;
     bar = form->ScrollBar1;
   }
-  void TearDown() override { form.reset(); }
 
   // Paints now, so that ChartPoints and the panels are current.
   void paint() {
@@ -64,11 +61,6 @@ class ChartWindow : public ::testing::Test {
   Recording &store() { return context.Store; }
   ViewState &view() { return context.View; }
 
-  WorkingFolder workDir;
-  AppContext context;
-  ScriptedOperator op;
-  ManualClock clock;
-  std::unique_ptr<TForm1> form;
   PaintBox *box = nullptr;
   QScrollBar *bar = nullptr;
 };
