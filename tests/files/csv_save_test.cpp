@@ -10,6 +10,7 @@
 #include "support/recording_access.h"
 #include "tests/files/csv_fixtures.h"
 #include "tests/files/file_operator.h"
+#include "tests/files/record_in_folder.h"
 
 using namespace csv_fixtures;
 
@@ -28,20 +29,13 @@ void writeText(const QString &path, const QByteArray &text) {
 
 const QString Overwrite = QStringLiteral("Do you want to overwrite the existing file?");
 
-class SaveTest : public ::testing::Test {
+// The record is new: not saved yet.
+class SaveTest : public RecordInFolder {
  protected:
   void SetUp() override {
-    makeOneChannel(store, settings);
+    RecordInFolder::SetUp();
     store.Saved = false;
-    state.DataDir = folder.path();
   }
-  QString path(const char *name) const { return folder.filePath(QString::fromLatin1(name)); }
-
-  QTemporaryDir folder;
-  Recording store;
-  AcquisitionSettings settings;
-  SaveState state;
-  FileOperator op;
 };
 
 }  // namespace

@@ -9,25 +9,13 @@
 #include "files/open_measurement.h"
 #include "tests/files/csv_fixtures.h"
 #include "tests/files/file_operator.h"
+#include "tests/files/record_in_folder.h"
 
 using namespace csv_fixtures;
 
 namespace {
 
-class ExportTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    makeOneChannel(store, settings);
-    state.DataDir = folder.path();
-  }
-  QString path(const char *name) const { return folder.filePath(QString::fromLatin1(name)); }
-
-  QTemporaryDir folder;
-  Recording store;
-  AcquisitionSettings settings;
-  SaveState state;
-  FileOperator op;
-};
+using ExportTest = RecordInFolder;
 
 }  // namespace
 
