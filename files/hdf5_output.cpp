@@ -20,12 +20,22 @@ H5::StrType stringType() {
   return type;
 }
 
+// HDF5 converts strings through a buffer it clears first, 1 MiB unless told otherwise: for the hundred
+// short strings of an export that was a fifth of the export's time.
+H5::DSetMemXferPropList stringTransfer() {
+  constexpr size_t Bytes = 4096;
+  H5::DSetMemXferPropList transfer;
+  transfer.setBuffer(Bytes, nullptr, nullptr);
+  return transfer;
+}
+
 }  // namespace
 
 void writeString(const H5::Group &group, const char *name, const QString &value) {
   const H5::StrType type = stringType();
   const std::string text = value.toStdString();
-  group.createDataSet(name, type, H5::DataSpace(H5S_SCALAR)).write(text, type);
+  group.createDataSet(name, type, H5::DataSpace(H5S_SCALAR))
+      .write(text, type, H5::DataSpace::ALL, H5::DataSpace::ALL, stringTransfer());
 }
 
 void writeStrings(const H5::Group &group, const char *name, const QStringList &values) {
@@ -36,7 +46,8 @@ void writeStrings(const H5::Group &group, const char *name, const QStringList &v
   for (const QString &value : values) texts.push_back(value.toStdString());
   for (const std::string &text : texts) pointers.push_back(text.c_str());
   const hsize_t count = pointers.size();
-  group.createDataSet(name, type, H5::DataSpace(1, &count)).write(pointers.data(), type);
+  group.createDataSet(name, type, H5::DataSpace(1, &count))
+      .write(pointers.data(), type, H5::DataSpace::ALL, H5::DataSpace::ALL, stringTransfer());
 }
 
 void writeInt(const H5::Group &group, const char *name, int32_t value) {
