@@ -1,9 +1,11 @@
 #include "files/hdf5_output.h"
 
 #include <algorithm>
-#include <memory>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "files/shuffled_deflate.h"
 
 namespace hdf5_output {
 
@@ -59,30 +61,34 @@ H5::DataSet writeDoubles(const H5::Group &group, const char *name, int rows, int
                          const RowFill &fill) {
   const int rank = vector ? 1 : 2;
   const hsize_t dims[2] = {static_cast<hsize_t>(rows), static_cast<hsize_t>(width)};
-  const H5::DataSpace space(rank, dims);
   const int blockRows = std::clamp(ChunkValues / std::max(width, 1), 1, std::max(rows, 1));
   H5::DSetCreatPropList layout;
   // A fixed-size data set cannot have a chunk larger than itself, so an empty one stays contiguous.
   if (rows > 0) {
     const hsize_t chunk[2] = {static_cast<hsize_t>(blockRows), static_cast<hsize_t>(width)};
     layout.setChunk(rank, chunk);
+    // Declared for the readers; the chunks come packed by ShuffledDeflate.
     layout.setShuffle();
     layout.setDeflate(DeflateLevel);
     // Every chunk is written whole, so filling it with the fill value first is wasted work.
     layout.setFillTime(H5D_FILL_TIME_NEVER);
   }
-  H5::DataSet set = group.createDataSet(name, H5::PredType::IEEE_F64LE, space, layout);
+  H5::DataSet set = group.createDataSet(name, H5::PredType::IEEE_F64LE, H5::DataSpace(rank, dims), layout);
+  if (rows == 0) return set;
 
-  const auto buffer = std::make_unique<double[]>(static_cast<size_t>(blockRows) * static_cast<size_t>(width));
+  const size_t chunkValues = static_cast<size_t>(blockRows) * static_cast<size_t>(width);
+  std::vector<double> block(chunkValues);
+  ShuffledDeflate packer(chunkValues, DeflateLevel);
   for (int first = 0; first < rows; first += blockRows) {
     const int count = std::min(blockRows, rows - first);
-    fill(first, count, buffer.get());
-    const hsize_t start[2] = {static_cast<hsize_t>(first), 0};
-    const hsize_t size[2] = {static_cast<hsize_t>(count), static_cast<hsize_t>(width)};
-    H5::DataSpace fileBlock(space);
-    fileBlock.selectHyperslab(H5S_SELECT_SET, size, start);
-    const H5::DataSpace memoryBlock(rank, size);
-    set.write(buffer.get(), H5::PredType::NATIVE_DOUBLE, memoryBlock, fileBlock);
+    fill(first, count, block.data());
+    // The last chunk is stored whole like every other; readers never see the rows past the end.
+    std::fill(block.begin() + static_cast<ptrdiff_t>(count) * width, block.end(), 0.0);
+    const std::span<const unsigned char> packed = packer.pack(block.data());
+    if (packed.empty()) throw H5::DataSetIException("writeDoubles", std::string("cannot compress ") + name);
+    const hsize_t offset[2] = {static_cast<hsize_t>(first), 0};
+    if (H5Dwrite_chunk(set.getId(), H5P_DEFAULT, 0, offset, packed.size(), packed.data()) < 0)
+      throw H5::DataSetIException("H5Dwrite_chunk", std::string("cannot write ") + name);
   }
   return set;
 }

@@ -258,6 +258,45 @@ TEST_F(SnirfWriter, RecordWithoutSensorColumnsHasNoHbOHbROrAux) {
   EXPECT_EQ(dims, (std::vector<hsize_t>{1, 3}));
 }
 
+// Longer than a chunk of every data set (8192 rows of four columns, 32768 rows of one) and not a
+// multiple of either: each row must come back in its place and nothing of the last chunk's padding.
+TEST_F(SnirfWriter, RecordOfSeveralChunksReadsBackRowForRow) {
+  constexpr int Rows = 40000;
+  Recording store;
+  AcquisitionSettings settings;
+  store.ChannelCount = 2;
+  settings.RateIndex = 2;
+  for (int r = 0; r < Rows; ++r) {
+    SAMPLE_DATA_TYPE s = sampleA();
+    s.oxhb = static_cast<float>(r);
+    s.gyr[0] = static_cast<float>(-r);
+    put(store, 0, r, s);
+    put(store, 1, r, sampleB());
+  }
+  ASSERT_TRUE(writeSnirfFile(path("long.snirf"), store, settings).ok());
+  const SnirfFile f(path("long.snirf"));
+
+  // The first row that differs from expected(row), or -1.
+  auto firstWrong = [](const std::vector<double> &values, int stride, auto expected) {
+    for (int r = 0; r < Rows; ++r)
+      if (values[static_cast<size_t>(r * stride)] != expected(r)) return r;
+    return -1;
+  };
+  std::vector<hsize_t> dims;
+  const std::vector<double> haemoglobin = f.values("/nirs/data1/dataTimeSeries", &dims);
+  ASSERT_EQ(dims, (std::vector<hsize_t>{Rows, 4}));
+  EXPECT_EQ(firstWrong(haemoglobin, 4, [](int r) { return r / 1000.0; }), -1);
+  const std::vector<double> gyro = f.values("/nirs/aux4/dataTimeSeries", &dims);
+  ASSERT_EQ(dims, (std::vector<hsize_t>{Rows, 1}));
+  EXPECT_EQ(firstWrong(gyro, 1, [](int r) { return -r; }), -1);
+  const std::vector<double> time = f.values("/nirs/aux12/time", &dims);
+  ASSERT_EQ(dims, (std::vector<hsize_t>{Rows}));
+  EXPECT_EQ(firstWrong(time, 1, [](int r) { return r * 200 / 1000.0; }), -1);
+  EXPECT_THAT(std::vector<double>(haemoglobin.end() - 4, haemoglobin.end()),
+              valuesAre((Rows - 1) / 1000.0, sampleA().dxhb / 1000.0, sampleB().oxhb / 1000.0,
+                        sampleB().dxhb / 1000.0));
+}
+
 TEST_F(SnirfWriter, FailureLeavesNoFileAndAnEarlierOneUnchanged) {
   Recording store;
   AcquisitionSettings settings;
