@@ -12,8 +12,8 @@ namespace hdf5_output {
 namespace {
 
 constexpr int ChunkValues = 32768;  // 256 KiB of doubles per chunk
-// Level 1: on an eight-hour record it takes about a third less time than level 4 for files 2 % larger
-// (bench/snirf_bench); compression is most of the export's time.
+// Level 1: on an eight-hour record libdeflate takes about a quarter less time than at level 4 for a
+// file 6 % larger (bench/snirf_bench); compression is still a third of the export's time.
 constexpr int DeflateLevel = 1;
 
 H5::StrType stringType() {
