@@ -103,6 +103,7 @@ TForm1::TForm1(AppContext &context, QWidget *parent) : QMainWindow(parent), Cont
   StatusLine = new LiveStatusLine(*this, *StatusLabel, context.Store, context.Activity, this);
   wireDiscovery();
   resize(1008, 541 + menuBar()->sizeHint().height());
+  nameWidgets();
 }
 
 TForm1::~TForm1() = default;

@@ -19,6 +19,7 @@ class Anchors;
 class LiveStatusLine;
 class AnalysisPanel;
 class ChartController;
+struct ChartWidgets;
 class DiscoveryCycle;
 class DrawGrid;
 class MonitoringGrid;
@@ -59,6 +60,37 @@ class TForm1 : public QMainWindow {
   TForm2 *Form2 = nullptr;
   TForm3 *Form3 = nullptr;
 
+  // Monitoring tab: the grid's selection and hiding, and the scans for sensors nearby (only when
+  // the program has a Bluetooth LE platform).
+  MonitoringGrid *Monitoring;
+  DiscoveryCycle *Discovery = nullptr;
+
+  // Analysis tab (tform1_analysis.cpp): shown when a record is in memory and no measurement runs
+  void setAnalysisAvailable(bool noMeasurement);
+  void R1Click();  // File > Export Report (PDF)
+
+  // The chart, its controls and panels: repaint requests, scroll-bar set-up, SetDataPanel.
+  ChartController *Chart = nullptr;
+
+  LiveStatusLine *StatusLine;
+
+  WindowPrinter &windowPrinter() { return *printer; }
+
+  // Opens a document in the system's viewer; false when that fails.
+  std::function<bool(const QString &)> openDocument;
+  QString helpDocument;  // the manual, beside the program
+  void H2Click();
+
+ protected:
+  void closeEvent(QCloseEvent *event) override;
+  void showEvent(QShowEvent *event) override;
+
+ private:
+  // The window's state is applied to its widgets here, and the chart picks its widgets out.
+  friend class MainWindowView;
+  friend struct ChartWidgets;
+
+  // The widgets, menus and timer, found by their object names from outside (tform1_names.cpp).
   // Measurement tab
   QTabWidget *PageControl1;
   QWidget *TabSheet1;
@@ -82,41 +114,20 @@ class TForm1 : public QMainWindow {
   QLabel *BattPanel1, *BattPanel2;
   QStatusBar *StatusBar1;
   QLabel *StatusLabel;  // the live line of a measurement, check or upload
-  LiveStatusLine *StatusLine;
 
   // Monitoring tab
   DrawGrid *DrawGrid1;
   QPushButton *HideButton, *HideCancelButton;
-  MonitoringGrid *Monitoring;
-  // The scans for sensors nearby; only when the program has a Bluetooth LE platform.
-  DiscoveryCycle *Discovery = nullptr;
 
-  // Analysis tab (tform1_analysis.cpp): shown when a record is in memory and no measurement runs
+  // Analysis tab
   AnalysisPanel *Analysis;
-  void setAnalysisAvailable(bool noMeasurement);
-  void R1Click();  // File > Export Report (PDF)
 
   // Menus
   QMenu *F1, *H1;
   QAction *O1, *S1, *E1, *R1, *U1, *P1, *X1, *H2, *A1;
 
-  // The chart, its controls and panels: repaint requests, scroll-bar set-up, SetDataPanel.
-  ChartController *Chart = nullptr;
-
   QTimer *Timer1;  // one-second supervision while a measurement runs
 
-  WindowPrinter &windowPrinter() { return *printer; }
-
-  // Opens a document in the system's viewer; false when that fails.
-  std::function<bool(const QString &)> openDocument;
-  QString helpDocument;  // the manual, beside the program
-  void H2Click();
-
- protected:
-  void closeEvent(QCloseEvent *event) override;
-  void showEvent(QShowEvent *event) override;
-
- private:
   void buildMeasurementTab();
   void buildChartArea();
   void buildDataPanels();
@@ -124,6 +135,7 @@ class TForm1 : public QMainWindow {
   void buildAnalysisTab();
   void buildMenus();
   void wireDiscovery();
+  void nameWidgets();
   void setUpStartState();
   void applyStoredSettings();
   void writeSettings();

@@ -16,6 +16,7 @@
 #include "dialogs/tform3.h"
 #include "files/csv_writer.h"
 #include "support/main_window_fixture.h"
+#include "support/named_widget.h"
 #include "support/scripted_operator.h"
 #include "support/synthetic_record.h"
 #include "support/working_folder.h"
@@ -35,8 +36,8 @@ class AnalysisTab : public MainWindowFixture {
     form->setDialogs(nullptr, connection.get());
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    panel = form->Analysis;
-    tab = form->PageControl1->indexOf(panel);
+    panel = &widget<AnalysisPanel>(*form, "Analysis");
+    tab = widget<QTabWidget>(*form, "PageControl1").indexOf(panel);
   }
   void TearDown() override {
     connection.reset();
@@ -55,7 +56,7 @@ class AnalysisTab : public MainWindowFixture {
     op.openFileNames.push_back(path);
     form->O1Click();
     QCoreApplication::processEvents();
-    form->PaintBox1->repaint();
+    widget<PaintBox>(*form, "PaintBox1").repaint();
   }
   QString cell(QTableWidget *table, int row, int column) const {
     const QTableWidgetItem *item = table->item(row, column);
@@ -71,8 +72,8 @@ class AnalysisTab : public MainWindowFixture {
   }
   // Whether column x of the chart shows `colour` inside the plot, away from its frame.
   bool columnHas(int x, QRgb colour) const {
-    form->PaintBox1->repaint();
-    const QImage image = form->PaintBox1->grab().toImage();
+    widget<PaintBox>(*form, "PaintBox1").repaint();
+    const QImage image = widget<PaintBox>(*form, "PaintBox1").grab().toImage();
     for (int y = image.height() * 15 / 100; y < image.height() * 85 / 100; ++y)
       if (image.pixel(x, y) == (colour | 0xff000000u)) return true;
     return false;
@@ -86,23 +87,23 @@ class AnalysisTab : public MainWindowFixture {
 }  // namespace
 
 TEST_F(AnalysisTab, ShownOnlyWithARecordAndNoMeasurement) {
-  EXPECT_FALSE(form->PageControl1->isTabVisible(tab));
-  EXPECT_FALSE(form->R1->isEnabled());
+  EXPECT_FALSE(widget<QTabWidget>(*form, "PageControl1").isTabVisible(tab));
+  EXPECT_FALSE(widget<QAction>(*form, "R1").isEnabled());
   openOcclusionFile();
-  EXPECT_TRUE(form->PageControl1->isTabVisible(tab));
-  EXPECT_TRUE(form->R1->isEnabled());
-  form->PageControl1->setCurrentIndex(tab);
+  EXPECT_TRUE(widget<QTabWidget>(*form, "PageControl1").isTabVisible(tab));
+  EXPECT_TRUE(widget<QAction>(*form, "R1").isEnabled());
+  widget<QTabWidget>(*form, "PageControl1").setCurrentIndex(tab);
   form->setAnalysisAvailable(false);  // what the start of a measurement does
-  EXPECT_FALSE(form->PageControl1->isTabVisible(tab));
-  EXPECT_EQ(form->PageControl1->currentIndex(), 0);
+  EXPECT_FALSE(widget<QTabWidget>(*form, "PageControl1").isTabVisible(tab));
+  EXPECT_EQ(widget<QTabWidget>(*form, "PageControl1").currentIndex(), 0);
 }
 
 TEST_F(AnalysisTab, EventIntervalsKineticsAndTheFittedCurveOnTheChart) {
   openOcclusionFile();
-  const int first = form->ScrollBar1->value();
+  const int first = widget<QScrollBar>(*form, "ScrollBar1").value();
   const int x = 20 + 2 * (300 - first);  // 60 s into the recovery
   EXPECT_FALSE(columnHas(x, ChartColor::Black));
-  form->PageControl1->setCurrentIndex(tab);
+  widget<QTabWidget>(*form, "PageControl1").setCurrentIndex(tab);
 
   // Three event intervals of CH1 on StO2: the baseline, the occlusion and the recovery.
   ASSERT_EQ(panel->StatsTable->rowCount(), 3);
@@ -121,21 +122,21 @@ TEST_F(AnalysisTab, EventIntervalsKineticsAndTheFittedCurveOnTheChart) {
   EXPECT_NEAR(kinetic("Half-recovery time [s]"), synthetic::Occlusion::halfRecovery(), 0.1);
 
   // The fitted curve lies over the recovery on the chart.
-  form->PageControl1->setCurrentIndex(0);
+  widget<QTabWidget>(*form, "PageControl1").setCurrentIndex(0);
   EXPECT_TRUE(columnHas(x, ChartColor::Black));
 }
 
 TEST_F(AnalysisTab, ShiftClickSetsTheSecondCursorForAnIntervalAndTheTableCopies) {
   openOcclusionFile();
-  const int first = form->ScrollBar1->value();
-  PaintBox *box = form->PaintBox1;
+  const int first = widget<QScrollBar>(*form, "ScrollBar1").value();
+  PaintBox *box = &widget<PaintBox>(*form, "PaintBox1");
   QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(20 + 2 * (250 - first), 100));
   QTest::mouseClick(box, Qt::LeftButton, Qt::ShiftModifier, QPoint(20 + 2 * (350 - first), 100));
   EXPECT_EQ(context.Store.CursorIndex, 250);
   EXPECT_EQ(context.Store.SecondCursorIndex, 350);
   EXPECT_TRUE(columnHas(20 + 2 * (350 - first), ChartColor::Orange));
 
-  form->PageControl1->setCurrentIndex(tab);
+  widget<QTabWidget>(*form, "PageControl1").setCurrentIndex(tab);
   panel->IntervalBox->setCurrentIndex(1);
   ASSERT_EQ(panel->StatsTable->rowCount(), 1);
   EXPECT_EQ(cell(panel->StatsTable, 0, 1), QStringLiteral("250.00"));
@@ -159,7 +160,7 @@ TEST_F(AnalysisTab, ExportReportWritesAPdfWithItsTextAsText) {
   openOcclusionFile();
   const QString path = workDir.filePath(QStringLiteral("report.pdf"));
   op.saveFileNames.push_back(path);
-  form->R1->trigger();
+  widget<QAction>(*form, "R1").trigger();
   ASSERT_TRUE(QFileInfo::exists(path));
   QProcess pdftotext;
   pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});

@@ -8,6 +8,7 @@
 #include "app/tform1.h"
 #include "ble/discovery_cycle.h"
 #include "dialogs/tform3.h"
+#include "support/named_widget.h"
 #include "support/status_advertisement.h"
 #include "support/window_on_fake_platform.h"
 
@@ -33,7 +34,7 @@ class DiscoveryWiring : public WindowOnFakePlatform {
 
 TEST_F(DiscoveryWiring, StartScanEndOpensTheDialogWithTheSensorsFound) {
   form->Discovery->ConnectButtonScan();
-  EXPECT_FALSE(form->ConnectButton->isEnabled());
+  EXPECT_FALSE(widget<QPushButton>(*form, "ConnectButton").isEnabled());
   FakeDevice second("Rk730-000000-200", true), first("Rk730-000000-100", true);
   platform.events->discoverLEDevice(second, withStatus(0));
   platform.events->discoverLEDevice(first, withStatus(0));
@@ -46,6 +47,6 @@ TEST_F(DiscoveryWiring, StartScanEndOpensTheDialogWithTheSensorsFound) {
   });
   platform.endScan();
   EXPECT_EQ(shown, (QStringList{"   000000-100", "   000000-200"}));
-  EXPECT_TRUE(form->ConnectButton->isEnabled());
+  EXPECT_TRUE(widget<QPushButton>(*form, "ConnectButton").isEnabled());
   EXPECT_EQ(form->Discovery->DeviceList(), platform.devices);
 }

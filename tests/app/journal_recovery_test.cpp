@@ -13,6 +13,7 @@
 #include "app/tform2.h"
 #include "dialogs/tform3.h"
 #include "files/journal_fixtures.h"
+#include "support/named_widget.h"
 #include "support/scripted_operator.h"
 #include "support/working_folder.h"
 
@@ -67,12 +68,12 @@ TEST_F(JournalRecovery, YesLoadsTheRecordUnsavedAndSavingItRemovesTheJournal) {
   EXPECT_EQ(store.length(), journal_fixtures::RecordsPerChannel);
   EXPECT_EQ(store.ChannelCount, 2);
   EXPECT_FALSE(store.Saved);
-  EXPECT_TRUE(form1->S1->isEnabled());
-  EXPECT_TRUE(form1->Info2Label->text().startsWith("(2)S/N:230415-102"));
+  EXPECT_TRUE(widget<QAction>(*form1, "S1").isEnabled());
+  EXPECT_TRUE(widget<QLabel>(*form1, "Info2Label").text().startsWith("(2)S/N:230415-102"));
   EXPECT_TRUE(QFile::exists(journalPath));
 
   op.saveFileNames.push_back(workDir.filePath("Data/recovered.csv"));
-  form1->S1->trigger();
+  widget<QAction>(*form1, "S1").trigger();
   EXPECT_TRUE(store.Saved);
   EXPECT_TRUE(QFile::exists(workDir.filePath("Data/recovered.csv")));
   EXPECT_FALSE(QFile::exists(journalPath));
@@ -93,7 +94,7 @@ TEST_F(JournalRecovery, NoAsksWhetherToDeleteOrKeepTheJournal) {
     ASSERT_EQ(op.questions.size(), 2);
     EXPECT_EQ(op.questions[1], "Delete the unsaved recording? No keeps it in the data folder for later.");
     EXPECT_EQ(context.Store.length(), 0);
-    EXPECT_FALSE(form1->S1->isEnabled());
+    EXPECT_FALSE(widget<QAction>(*form1, "S1").isEnabled());
     EXPECT_EQ(QFile::exists(journalPath), !remove);
     TearDown();
   }

@@ -30,6 +30,7 @@
 #include "files/csv_reader.h"
 #include "sim/demo_sensors.h"
 #include "sim/simulated_platform.h"
+#include "support/named_widget.h"
 #include "support/scripted_operator.h"
 #include "support/working_folder.h"
 #include "view/analysis_panel.h"
@@ -70,7 +71,7 @@ class MeasurementFlow : public ::testing::Test {
       clock.set(addMilliseconds(clock.now(), SimulatedPlatform::TickMs));
       platform.step(SimulatedPlatform::TickMs);
       elapsedMs += SimulatedPlatform::TickMs;
-      if (elapsedMs % 1000 == 0 && form1->Timer1->isActive()) form1->Timer1Timer();
+      if (elapsedMs % 1000 == 0 && widget<QTimer>(*form1, "Timer1").isActive()) form1->Timer1Timer();
     }
     QCoreApplication::processEvents();
   }
@@ -87,12 +88,12 @@ class MeasurementFlow : public ::testing::Test {
       if (form3->isVisible()) form3->reject();
     });
     poll.start();
-    form1->ConnectButton->click();
+    widget<QPushButton>(*form1, "ConnectButton").click();
     run(6000);
     poll.stop();
     ASSERT_TRUE(acted) << "the dialog did not open";
     // Keep the real watchdog out of simulated time.
-    form1->Timer1->setInterval(INT_MAX);
+    widget<QTimer>(*form1, "Timer1").setInterval(INT_MAX);
   }
 
   void select(const QStringList &serials) {
@@ -140,30 +141,31 @@ class MeasurementFlow : public ::testing::Test {
 TEST_F(MeasurementFlow, TwoSensorMeasurementIsSavedAndReadsBackEqual) {
   startMeasurement({Sensor1, Sensor2});
   Recording &store = context.Store;
-  EXPECT_EQ(tagOf(form1->ConnectButton), 1);
-  EXPECT_EQ(form1->ConnectButton->text(), "End");
-  EXPECT_FALSE(form1->PageControl1->isTabVisible(1));
-  EXPECT_FALSE(form1->O1->isEnabled());
-  const int analysisTab = form1->PageControl1->indexOf(form1->Analysis);
-  EXPECT_FALSE(form1->PageControl1->isTabVisible(analysisTab));
+  EXPECT_EQ(tagOf(&widget<QPushButton>(*form1, "ConnectButton")), 1);
+  EXPECT_EQ(widget<QPushButton>(*form1, "ConnectButton").text(), "End");
+  EXPECT_FALSE(widget<QTabWidget>(*form1, "PageControl1").isTabVisible(1));
+  EXPECT_FALSE(widget<QAction>(*form1, "O1").isEnabled());
+  const int analysisTab =
+      widget<QTabWidget>(*form1, "PageControl1").indexOf(&widget<AnalysisPanel>(*form1, "Analysis"));
+  EXPECT_FALSE(widget<QTabWidget>(*form1, "PageControl1").isTabVisible(analysisTab));
 
   run(3000);
   EXPECT_GT(store.count(0), 30);
   EXPECT_GT(store.count(1), 30);
-  EXPECT_TRUE(form1->MsgPanel->isHidden());  // "Connecting..." is gone once data arrives
-  EXPECT_TRUE(form1->Info1Label->text().startsWith("(1)S/N:" + Sensor1));
+  EXPECT_TRUE(widget<QLabel>(*form1, "MsgPanel").isHidden());  // "Connecting..." is gone once data arrives
+  EXPECT_TRUE(widget<QLabel>(*form1, "Info1Label").text().startsWith("(1)S/N:" + Sensor1));
 
-  form1->EventButton->click();
+  widget<QPushButton>(*form1, "EventButton").click();
   const int eventIndex = store.length();
   run(2000);
 
   op.saveFileNames.push_back(savePath("two.csv"));
-  form1->ConnectButton->click();
-  EXPECT_EQ(tagOf(form1->ConnectButton), 0);
+  widget<QPushButton>(*form1, "ConnectButton").click();
+  EXPECT_EQ(tagOf(&widget<QPushButton>(*form1, "ConnectButton")), 0);
   EXPECT_TRUE(store.Saved);
-  EXPECT_FALSE(form1->S1->isEnabled());
+  EXPECT_FALSE(widget<QAction>(*form1, "S1").isEnabled());
   EXPECT_EQ(op.notices.last(), "two.csv Created.");
-  EXPECT_TRUE(form1->PageControl1->isTabVisible(analysisTab));
+  EXPECT_TRUE(widget<QTabWidget>(*form1, "PageControl1").isTabVisible(analysisTab));
   EXPECT_TRUE(sent(Sensor1, "ED"));
   EXPECT_TRUE(sent(Sensor2, "ED"));
   EXPECT_EQ(store.eventList(0)[0], eventIndex);
@@ -179,9 +181,9 @@ TEST_F(MeasurementFlow, TwoSensorMeasurementIsSavedAndReadsBackEqual) {
 
   // The same file opened in the window.
   op.openFileNames.push_back(savePath("two.csv"));
-  form1->O1->trigger();
-  EXPECT_TRUE(form1->CHselButton->isEnabled());
-  EXPECT_TRUE(form1->Info2Label->text().startsWith("(2)S/N:" + Sensor2));
+  widget<QAction>(*form1, "O1").trigger();
+  EXPECT_TRUE(widget<QPushButton>(*form1, "CHselButton").isEnabled());
+  EXPECT_TRUE(widget<QLabel>(*form1, "Info2Label").text().startsWith("(2)S/N:" + Sensor2));
   EXPECT_EQ(store.length(), back.length());
   for (int ch = 0; ch < 2; ++ch) {
     ASSERT_EQ(back.count(ch), store.count(ch));
@@ -199,11 +201,11 @@ TEST_F(MeasurementFlow, OpenWithABadHeaderLeavesTheRecordAndTheWindow) {
   startMeasurement({Sensor1, Sensor2});
   run(2000);
   op.saveFileNames.push_back(savePath("kept.csv"));
-  form1->ConnectButton->click();
+  widget<QPushButton>(*form1, "ConnectButton").click();
   ASSERT_TRUE(context.Store.Saved);
   Recording &store = context.Store;
-  const QString info1 = form1->Info1Label->text();
-  const QString info2 = form1->Info2Label->text();
+  const QString info1 = widget<QLabel>(*form1, "Info1Label").text();
+  const QString info2 = widget<QLabel>(*form1, "Info2Label").text();
   const int length = store.length();
   const double thick = context.Acq.FatThick[1];
 
@@ -212,11 +214,11 @@ TEST_F(MeasurementFlow, OpenWithABadHeaderLeavesTheRecordAndTheWindow) {
   bad.write("S/N,Rk730-999,RATE,50,TH,7.5,RANGE,2,125\r\nSTART 2026/01/01\r\n");
   bad.close();
   op.openFileNames.push_back(savePath("bad.csv"));
-  form1->O1->trigger();
+  widget<QAction>(*form1, "O1").trigger();
   EXPECT_EQ(op.errors.last(), "Data format error.");
-  EXPECT_EQ(form1->Info1Label->text(), info1);
-  EXPECT_EQ(form1->Info2Label->text(), info2);
-  EXPECT_TRUE(form1->CHselButton->isEnabled());
+  EXPECT_EQ(widget<QLabel>(*form1, "Info1Label").text(), info1);
+  EXPECT_EQ(widget<QLabel>(*form1, "Info2Label").text(), info2);
+  EXPECT_TRUE(widget<QPushButton>(*form1, "CHselButton").isEnabled());
   EXPECT_EQ(store.ChannelCount, 2);
   EXPECT_EQ(store.length(), length);
   EXPECT_EQ(store.DataId[1], Sensor2);
@@ -234,7 +236,7 @@ TEST_F(MeasurementFlow, LostPacketsAndASilentChannelAreReported) {
   EXPECT_FALSE(context.Store.CommLost[0]);
 
   op.saveFileNames.push_back(savePath("lost.csv"));
-  form1->ConnectButton->click();
+  widget<QPushButton>(*form1, "ConnectButton").click();
   EXPECT_FALSE(sent(Sensor2, "ED"));  // a lost channel is only disconnected
   EXPECT_TRUE(sent(Sensor1, "ED"));
 }
@@ -244,10 +246,10 @@ TEST_F(MeasurementFlow, SensorCheckSavesNothing) {
   run(2000);
   EXPECT_TRUE(context.Store.CheckMode);
   EXPECT_GT(context.Store.count(0), 0);
-  EXPECT_TRUE(form1->EventButton->isHidden());
-  form1->ConnectButton->click();
+  EXPECT_TRUE(widget<QPushButton>(*form1, "EventButton").isHidden());
+  widget<QPushButton>(*form1, "ConnectButton").click();
   EXPECT_EQ(op.saveDialogs, 0);
-  EXPECT_FALSE(form1->S1->isEnabled());
+  EXPECT_FALSE(widget<QAction>(*form1, "S1").isEnabled());
   EXPECT_TRUE(context.Store.Saved);
 }
 
@@ -268,7 +270,7 @@ TEST_F(MeasurementFlow, SetWritesTheStorageSettingsIntoOneOrTwoSensors) {
   };
   EXPECT_EQ(settingsSent(Sensor1), 2);
   EXPECT_EQ(settingsSent(Sensor2), 1);
-  EXPECT_EQ(tagOf(form1->ConnectButton), 0);
+  EXPECT_EQ(tagOf(&widget<QPushButton>(*form1, "ConnectButton")), 0);
 }
 
 TEST_F(MeasurementFlow, CompletedUploadIsSavedAndClearsTheLog) {
@@ -278,17 +280,17 @@ TEST_F(MeasurementFlow, CompletedUploadIsSavedAndClearsTheLog) {
     form3->UploadButton->click();
   });
   EXPECT_TRUE(context.Activity.uploading());
-  EXPECT_FALSE(form1->UploadPanel->isHidden());
+  EXPECT_FALSE(widget<QWidget>(*form1, "UploadPanel").isHidden());
   run(20000);
-  EXPECT_EQ(form1->UploadLabel1->text(), "Storage data upload completed.");
-  EXPECT_EQ(form1->UploadLabel2->text(), "3600/3600  100% Received.");
-  EXPECT_EQ(form1->UploadLabel3->text(), "upload.csv Created.");
+  EXPECT_EQ(widget<QLabel>(*form1, "UploadLabel1").text(), "Storage data upload completed.");
+  EXPECT_EQ(widget<QLabel>(*form1, "UploadLabel2").text(), "3600/3600  100% Received.");
+  EXPECT_EQ(widget<QLabel>(*form1, "UploadLabel3").text(), "upload.csv Created.");
   EXPECT_TRUE(sent(LogSensor, "@CLR"));
   EXPECT_TRUE(QFile::exists(savePath("upload.csv")));
-  EXPECT_EQ(form1->UploadOkButton->text(), "OK");
-  form1->UploadOkButton->click();
-  EXPECT_TRUE(form1->UploadPanel->isHidden());
-  EXPECT_TRUE(form1->ConnectButton->isEnabled());
+  EXPECT_EQ(widget<QPushButton>(*form1, "UploadOkButton").text(), "OK");
+  widget<QPushButton>(*form1, "UploadOkButton").click();
+  EXPECT_TRUE(widget<QWidget>(*form1, "UploadPanel").isHidden());
+  EXPECT_TRUE(widget<QPushButton>(*form1, "ConnectButton").isEnabled());
 }
 
 // A thickness the log header gives as NaN (garbled bytes) once made a file that did not read, while
@@ -303,7 +305,7 @@ TEST_F(MeasurementFlow, UploadIsClearedInTheSensorOnlyWhenItsFileReadsBack) {
   ASSERT_GT(context.Store.length(), 0) << "the header has arrived";
   context.Acq.FatThick[0] = std::nan("");
   run(20000);
-  EXPECT_EQ(form1->UploadLabel3->text(), "nan.csv Created.");
+  EXPECT_EQ(widget<QLabel>(*form1, "UploadLabel3").text(), "nan.csv Created.");
   EXPECT_TRUE(sent(LogSensor, "@CLR"));
   Recording back;
   AcquisitionSettings backAcq;
@@ -322,9 +324,9 @@ TEST_F(MeasurementFlow, CancelledUploadSavesWhatArrivedAndKeepsTheLog) {
   run(400);
   ASSERT_GT(context.Store.length(), 0);
   ASSERT_LT(context.Store.length(), DemoLogRecords);
-  form1->UploadOkButton->click();  // Cancel
-  EXPECT_EQ(form1->UploadLabel1->text(), "Storage data upload aborted.");
-  EXPECT_TRUE(form1->UploadLabel2->text().endsWith("Aborted."));
+  widget<QPushButton>(*form1, "UploadOkButton").click();  // Cancel
+  EXPECT_EQ(widget<QLabel>(*form1, "UploadLabel1").text(), "Storage data upload aborted.");
+  EXPECT_TRUE(widget<QLabel>(*form1, "UploadLabel2").text().endsWith("Aborted."));
   EXPECT_TRUE(QFile::exists(savePath("part.csv")));
   EXPECT_TRUE(sent(LogSensor, "GC"));
   EXPECT_FALSE(sent(LogSensor, "@CLR"));
@@ -337,7 +339,7 @@ TEST_F(MeasurementFlow, UploadCutByAGapSavesNothing) {
     form3->UploadButton->click();
   });
   run(20000);
-  EXPECT_EQ(form1->UploadLabel1->text(), "Canceled due to communication error.");
+  EXPECT_EQ(widget<QLabel>(*form1, "UploadLabel1").text(), "Canceled due to communication error.");
   EXPECT_EQ(op.saveDialogs, 0);
   EXPECT_FALSE(sent(LogSensor, "@CLR"));
   EXPECT_EQ(platform.sensor(LogSensor)->logCount(), DemoLogRecords);
@@ -349,15 +351,15 @@ TEST_F(MeasurementFlow, CloseIsRefusedDuringAMeasurementAndAsksAboutUnsavedData)
   EXPECT_FALSE(form1->close());
   EXPECT_EQ(op.notices.last(), "Disconnect from the device to terminate the program.");
 
-  form1->ConnectButton->click();  // the save dialog is cancelled
+  widget<QPushButton>(*form1, "ConnectButton").click();  // the save dialog is cancelled
   EXPECT_FALSE(context.Store.Saved);
-  EXPECT_TRUE(form1->S1->isEnabled());
+  EXPECT_TRUE(widget<QAction>(*form1, "S1").isEnabled());
   op.yesNoAnswers = {false};
   EXPECT_FALSE(form1->close());
   EXPECT_EQ(op.questions.last(), "Do you want to exit without saving the data?");
 
   op.saveFileNames.push_back(savePath("later.csv"));
-  form1->S1->trigger();
+  widget<QAction>(*form1, "S1").trigger();
   EXPECT_TRUE(context.Store.Saved);
   EXPECT_TRUE(form1->close());
   EXPECT_EQ(op.notices.last(), "Please remember to turn off the device.");
@@ -367,7 +369,7 @@ TEST_F(MeasurementFlow, OpenAsksBeforeItDiscardsAnUnsavedRecord) {
   const QString saved = savedFile("saved.csv");
   startMeasurement({Sensor1, Sensor2});
   run(3000);
-  form1->ConnectButton->click();  // the save dialog is cancelled
+  widget<QPushButton>(*form1, "ConnectButton").click();  // the save dialog is cancelled
   Recording &store = context.Store;
   const int unsavedLength = store.length();
   ASSERT_FALSE(store.Saved);
@@ -377,28 +379,28 @@ TEST_F(MeasurementFlow, OpenAsksBeforeItDiscardsAnUnsavedRecord) {
   const int beeps = op.beeps;
   op.openFileNames = {saved};
   op.yesNoAnswers = {false};
-  form1->O1->trigger();
+  widget<QAction>(*form1, "O1").trigger();
   EXPECT_EQ(op.questions.last(), "Do you want to discard unsaved data?");
   EXPECT_EQ(op.beeps, beeps + 1);
   EXPECT_EQ(store.length(), unsavedLength);
   EXPECT_EQ(store.ChannelCount, 2);
   EXPECT_FALSE(store.Saved);
-  EXPECT_TRUE(form1->S1->isEnabled());
-  EXPECT_TRUE(form1->CHselButton->isEnabled());
+  EXPECT_TRUE(widget<QAction>(*form1, "S1").isEnabled());
+  EXPECT_TRUE(widget<QPushButton>(*form1, "CHselButton").isEnabled());
 
   // Yes opens the file, which is saved already: Save has nothing to write.
   op.openFileNames = {saved};
   op.yesNoAnswers = {true};
-  form1->O1->trigger();
+  widget<QAction>(*form1, "O1").trigger();
   EXPECT_EQ(op.questions.size(), 2);
   EXPECT_EQ(store.ChannelCount, 1);
   EXPECT_EQ(store.length(), 3);
   EXPECT_TRUE(store.Saved);
-  EXPECT_FALSE(form1->S1->isEnabled());
+  EXPECT_FALSE(widget<QAction>(*form1, "S1").isEnabled());
 
   // A saved record is replaced without a question.
   op.openFileNames = {saved};
-  form1->O1->trigger();
+  widget<QAction>(*form1, "O1").trigger();
   EXPECT_EQ(op.questions.size(), 2);
 }
 
@@ -406,41 +408,42 @@ TEST_F(MeasurementFlow, PanelsShowTheNewStateAfterEnd) {
   op.saveFileNames.push_back(savePath("short.csv"));
   startMeasurement({Sensor1, Sensor2});
   run(1500);  // a record that fits the chart: no scroll bar comes up at End
-  ASSERT_TRUE(form1->BattPanel1->isVisible());
-  ASSERT_NE(form1->Data1Panel->text(), "--");
-  form1->ConnectButton->click();
-  ASSERT_FALSE(form1->ScrollBar1->isVisible());
+  ASSERT_TRUE(widget<QLabel>(*form1, "BattPanel1").isVisible());
+  ASSERT_NE(widget<QLabel>(*form1, "Data1Panel").text(), "--");
+  widget<QPushButton>(*form1, "ConnectButton").click();
+  ASSERT_FALSE(widget<QScrollBar>(*form1, "ScrollBar1").isVisible());
   QCoreApplication::processEvents();
-  EXPECT_FALSE(form1->BattPanel1->isVisible());
-  EXPECT_FALSE(form1->BattPanel2->isVisible());
-  for (const QLabel *panel : {form1->Data1Panel, form1->Data12Panel}) EXPECT_EQ(panel->text(), "--");
+  EXPECT_FALSE(widget<QLabel>(*form1, "BattPanel1").isVisible());
+  EXPECT_FALSE(widget<QLabel>(*form1, "BattPanel2").isVisible());
+  for (const QLabel *panel : {&widget<QLabel>(*form1, "Data1Panel"), &widget<QLabel>(*form1, "Data12Panel")})
+    EXPECT_EQ(panel->text(), "--");
 }
 
 TEST_F(MeasurementFlow, PanelsLeaveTheRecordBeforeWhenAnUploadStarts) {
   // A cursor on an opened record shows its sample; an upload replaces that record.
   op.openFileNames = {savedFile("review.csv")};
-  form1->O1->trigger();
+  widget<QAction>(*form1, "O1").trigger();
   context.Store.CursorIndex = 0;  // as a click on the first sample leaves it
   form1->Chart->requestRepaint();
   QCoreApplication::processEvents();
-  ASSERT_NE(form1->Data1Panel->text(), "--");
+  ASSERT_NE(widget<QLabel>(*form1, "Data1Panel").text(), "--");
   openDialogAnd([&] {
     select({LogSensor});
     form3->UploadButton->click();
   });
   QCoreApplication::processEvents();
   ASSERT_TRUE(context.Activity.uploading());
-  EXPECT_EQ(form1->Data1Panel->text(), "--");
-  EXPECT_EQ(form1->Data2Panel->text(), ".--");
+  EXPECT_EQ(widget<QLabel>(*form1, "Data1Panel").text(), "--");
+  EXPECT_EQ(widget<QLabel>(*form1, "Data2Panel").text(), ".--");
 }
 
 TEST_F(MeasurementFlow, EndOfASensorCheckHidesTheBatteryPanel) {
   startMeasurement({Sensor1}, true);
   run(1500);
-  ASSERT_TRUE(form1->BattPanel1->isVisible());
-  form1->ConnectButton->click();
+  ASSERT_TRUE(widget<QLabel>(*form1, "BattPanel1").isVisible());
+  widget<QPushButton>(*form1, "ConnectButton").click();
   QCoreApplication::processEvents();
-  EXPECT_FALSE(form1->BattPanel1->isVisible());
+  EXPECT_FALSE(widget<QLabel>(*form1, "BattPanel1").isVisible());
 }
 
 TEST_F(MeasurementFlow, StatusLineCountsSamplesAndLossesAndTheCaptionMarksUnsavedData) {
@@ -450,7 +453,7 @@ TEST_F(MeasurementFlow, StatusLineCountsSamplesAndLossesAndTheCaptionMarksUnsave
   run(4000);
   form1->StatusLine->refresh();
   const Recording &store = context.Store;
-  const QString line = form1->StatusLabel->text();
+  const QString line = widget<QLabel>(*form1, "StatusLabel").text();
   const QRegularExpression shape(
       QStringLiteral("^CH1 0:00:0\\d  %1 samples  lost 5 \\(\\d\\.\\d%\\)  -60 dBm     "
                      "CH2 0:00:0\\d  %2 samples  lost 0 \\(0\\.0%\\)  -60 dBm$")
@@ -460,10 +463,10 @@ TEST_F(MeasurementFlow, StatusLineCountsSamplesAndLossesAndTheCaptionMarksUnsave
   EXPECT_EQ(form1->windowTitle(), "Kelvra*");
 
   op.saveFileNames.push_back(savePath("status.csv"));
-  form1->ConnectButton->click();
+  widget<QPushButton>(*form1, "ConnectButton").click();
   form1->StatusLine->refresh();
   EXPECT_EQ(form1->windowTitle(), "Kelvra");
-  EXPECT_EQ(form1->StatusLabel->text(), QString(line).remove("  -60 dBm"))
+  EXPECT_EQ(widget<QLabel>(*form1, "StatusLabel").text(), QString(line).remove("  -60 dBm"))
       << "the figures stay, the links are gone";
   EXPECT_TRUE(op.proposedNames.last().startsWith(Sensor1 + "_20261215_1000"))
       << op.proposedNames.last().toStdString();
@@ -487,13 +490,13 @@ TEST_F(MeasurementFlow, StatusCodesNameTheSensorThatFailed) {
   });
   EXPECT_EQ(op.notices,
             QStringList({"Unable to connect 555555-555. code=1", "Unable to connect 999999-999. code=3"}));
-  EXPECT_EQ(tagOf(form1->ConnectButton), 0);
+  EXPECT_EQ(tagOf(&widget<QPushButton>(*form1, "ConnectButton")), 0);
 }
 
 TEST_F(MeasurementFlow, ExportSnirfIsOfferedForAFinishedRecordUnderItsName) {
   auto exportOffered = [this] {
-    emit form1->F1->aboutToShow();
-    return form1->E1->isEnabled();
+    emit widget<QMenu>(*form1, "F1").aboutToShow();
+    return widget<QAction>(*form1, "E1").isEnabled();
   };
   EXPECT_FALSE(exportOffered());  // nothing recorded yet
   startMeasurement({Sensor1});
@@ -501,10 +504,10 @@ TEST_F(MeasurementFlow, ExportSnirfIsOfferedForAFinishedRecordUnderItsName) {
   EXPECT_FALSE(exportOffered());
 
   op.saveFileNames.push_back(savePath("rest.csv"));
-  form1->ConnectButton->click();
+  widget<QPushButton>(*form1, "ConnectButton").click();
   EXPECT_TRUE(exportOffered());
   op.saveFileNames.push_back(savePath("rest.snirf"));
-  form1->E1->trigger();
+  widget<QAction>(*form1, "E1").trigger();
   EXPECT_EQ(op.exportProposals, QStringList{"rest.snirf|snirf"});
   EXPECT_EQ(op.notices.last(), "rest.snirf Created.");
   EXPECT_GT(QFile(savePath("rest.snirf")).size(), 0);

@@ -13,6 +13,7 @@
 #include "app/tform1.h"
 #include "app/window_printer.h"
 #include "files/print_settings.h"
+#include "support/named_widget.h"
 #include "support/scripted_operator.h"
 #include "support/working_folder.h"
 
@@ -38,7 +39,7 @@ TEST(Print, WithoutAPrinterOffersAPdfFileAndKeepsTheChoice) {
       printer.setOutputFileName(pdf);
       return true;
     };
-    form.P1->trigger();
+    widget<QAction>(form, "P1").trigger();
     EXPECT_TRUE(op.errors.isEmpty()) << op.errors.join('\n').toStdString();
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
     EXPECT_EQ(loadPrintChoice(context.IniFileName).pdfFile, pdf);
@@ -50,7 +51,7 @@ TEST(Print, WithoutAPrinterOffersAPdfFileAndKeepsTheChoice) {
     offered << printer.outputFileName();
     return false;
   };
-  form.P1->trigger();
+  widget<QAction>(form, "P1").trigger();
   ASSERT_EQ(offered.size(), 2);
   EXPECT_EQ(offered[1], pdf);
   EXPECT_FALSE(QFile::exists(pdf));
@@ -69,14 +70,14 @@ TEST(Help, MissingDocumentIsReported) {
       opened = path;
       return false;
     };
-    form.H2->trigger();
+    widget<QAction>(form, "H2").trigger();
     EXPECT_TRUE(opened.endsWith("Kelvra_win_en.pdf"));
     EXPECT_EQ(op.errors, QStringList{"Help file not found."});
     EXPECT_EQ(op.beeps, 1);
 
     op.errors.clear();
     form.openDocument = [](const QString &) { return true; };
-    form.H2->trigger();
+    widget<QAction>(form, "H2").trigger();
     EXPECT_TRUE(op.errors.isEmpty());
   }
 }
@@ -92,7 +93,7 @@ TEST(Help, AManualWithoutAViewerSaysWhereTheManualIs) {
   ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
   manual.close();
   form.openDocument = [](const QString &) { return false; };
-  form.H2->trigger();
+  widget<QAction>(form, "H2").trigger();
   EXPECT_EQ(op.errors, QStringList{"No program to open PDF files was found. The manual is at " +
                                    QDir::toNativeSeparators(form.helpDocument) + "."});
   EXPECT_EQ(op.beeps, 1);

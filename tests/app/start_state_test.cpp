@@ -15,6 +15,7 @@
 #include "app/tform1.h"
 #include "app/tform2.h"
 #include "support/main_window_fixture.h"
+#include "support/named_widget.h"
 #include "support/scripted_operator.h"
 #include "support/working_folder.h"
 #include "view/draw_grid.h"
@@ -31,48 +32,49 @@ class StartState : public MainWindowFixture {
 TEST_F(StartState, ControlsStartAsTheWindowWasDesigned) {
   EXPECT_EQ(form->windowTitle(), "Kelvra");
   EXPECT_EQ(form->minimumSize(), QSize(1024, 600));
-  EXPECT_EQ(form->PageControl1->currentIndex(), 0);
-  EXPECT_EQ(form->PageControl1->tabText(0), "Measurement");
-  EXPECT_EQ(form->PageControl1->tabText(1), "Monitoring");
+  EXPECT_EQ(widget<QTabWidget>(*form, "PageControl1").currentIndex(), 0);
+  EXPECT_EQ(widget<QTabWidget>(*form, "PageControl1").tabText(0), "Measurement");
+  EXPECT_EQ(widget<QTabWidget>(*form, "PageControl1").tabText(1), "Monitoring");
 
-  EXPECT_EQ(form->ConnectButton->text(), "Start");
-  EXPECT_EQ(tagOf(form->ConnectButton), 0);
-  EXPECT_TRUE(form->ConnectButton->isEnabled());
-  EXPECT_FALSE(form->EventButton->isEnabled());
-  EXPECT_EQ(form->CHselButton->text(), "CH1");
-  EXPECT_FALSE(form->CHselButton->isEnabled());
-  EXPECT_EQ(form->AveComboBox->currentIndex(), 0);
-  EXPECT_EQ(form->AmpComboBox->currentText(), "x1");
-  EXPECT_EQ(form->DataComboBox->count(), 3);
-  EXPECT_EQ(form->SensorComboBox->count(), 3);
-  EXPECT_FALSE(form->AveComboBox->isEditable());
+  EXPECT_EQ(widget<QPushButton>(*form, "ConnectButton").text(), "Start");
+  EXPECT_EQ(tagOf(&widget<QPushButton>(*form, "ConnectButton")), 0);
+  EXPECT_TRUE(widget<QPushButton>(*form, "ConnectButton").isEnabled());
+  EXPECT_FALSE(widget<QPushButton>(*form, "EventButton").isEnabled());
+  EXPECT_EQ(widget<QPushButton>(*form, "CHselButton").text(), "CH1");
+  EXPECT_FALSE(widget<QPushButton>(*form, "CHselButton").isEnabled());
+  EXPECT_EQ(widget<QComboBox>(*form, "AveComboBox").currentIndex(), 0);
+  EXPECT_EQ(widget<QComboBox>(*form, "AmpComboBox").currentText(), "x1");
+  EXPECT_EQ(widget<QComboBox>(*form, "DataComboBox").count(), 3);
+  EXPECT_EQ(widget<QComboBox>(*form, "SensorComboBox").count(), 3);
+  EXPECT_FALSE(widget<QComboBox>(*form, "AveComboBox").isEditable());
 
-  EXPECT_TRUE(form->Info1Label->text().isEmpty());
-  EXPECT_TRUE(form->Info2Label->text().isEmpty());
-  EXPECT_TRUE(form->ScrollBar1->isHidden());
-  EXPECT_TRUE(form->MsgPanel->isHidden());
-  EXPECT_TRUE(form->SubMsgPanel->isHidden());
-  EXPECT_TRUE(form->UploadPanel->isHidden());
-  EXPECT_TRUE(form->BattPanel1->isHidden());
-  EXPECT_TRUE(form->BattPanel2->isHidden());
-  EXPECT_EQ(form->Data1Panel->text(), "00");
-  EXPECT_EQ(form->Data2Panel->text(), ".00");
-  EXPECT_EQ(form->Data1NameLabel->palette().color(QPalette::WindowText), QColor(255, 0, 255));
-  EXPECT_EQ(form->UploadOkButton->text(), "OK");
+  EXPECT_TRUE(widget<QLabel>(*form, "Info1Label").text().isEmpty());
+  EXPECT_TRUE(widget<QLabel>(*form, "Info2Label").text().isEmpty());
+  EXPECT_TRUE(widget<QScrollBar>(*form, "ScrollBar1").isHidden());
+  EXPECT_TRUE(widget<QLabel>(*form, "MsgPanel").isHidden());
+  EXPECT_TRUE(widget<QLabel>(*form, "SubMsgPanel").isHidden());
+  EXPECT_TRUE(widget<QWidget>(*form, "UploadPanel").isHidden());
+  EXPECT_TRUE(widget<QLabel>(*form, "BattPanel1").isHidden());
+  EXPECT_TRUE(widget<QLabel>(*form, "BattPanel2").isHidden());
+  EXPECT_EQ(widget<QLabel>(*form, "Data1Panel").text(), "00");
+  EXPECT_EQ(widget<QLabel>(*form, "Data2Panel").text(), ".00");
+  EXPECT_EQ(widget<QLabel>(*form, "Data1NameLabel").palette().color(QPalette::WindowText),
+            QColor(255, 0, 255));
+  EXPECT_EQ(widget<QPushButton>(*form, "UploadOkButton").text(), "OK");
 
-  EXPECT_TRUE(form->O1->isEnabled());
-  EXPECT_FALSE(form->S1->isEnabled());
-  EXPECT_TRUE(form->U1->isEnabled());
-  EXPECT_TRUE(form->P1->isEnabled());
-  EXPECT_EQ(form->F1->title(), "File(&F)");
-  EXPECT_EQ(form->X1->text(), "Exit(&X)");
+  EXPECT_TRUE(widget<QAction>(*form, "O1").isEnabled());
+  EXPECT_FALSE(widget<QAction>(*form, "S1").isEnabled());
+  EXPECT_TRUE(widget<QAction>(*form, "U1").isEnabled());
+  EXPECT_TRUE(widget<QAction>(*form, "P1").isEnabled());
+  EXPECT_EQ(widget<QMenu>(*form, "F1").title(), "File(&F)");
+  EXPECT_EQ(widget<QAction>(*form, "X1").text(), "Exit(&X)");
 
-  EXPECT_FALSE(form->Timer1->isActive());
+  EXPECT_FALSE(widget<QTimer>(*form, "Timer1").isActive());
 
-  EXPECT_EQ(form->DrawGrid1->Row(), form->DrawGrid1->RowCount() - 1);
-  EXPECT_EQ(form->DrawGrid1->TopRow(), 1);
-  EXPECT_EQ(form->HideButton->text(), "Hide");
-  EXPECT_EQ(form->HideCancelButton->text(), "Unhide");
+  EXPECT_EQ(widget<DrawGrid>(*form, "DrawGrid1").Row(), widget<DrawGrid>(*form, "DrawGrid1").RowCount() - 1);
+  EXPECT_EQ(widget<DrawGrid>(*form, "DrawGrid1").TopRow(), 1);
+  EXPECT_EQ(widget<QPushButton>(*form, "HideButton").text(), "Hide");
+  EXPECT_EQ(widget<QPushButton>(*form, "HideCancelButton").text(), "Unhide");
 }
 
 TEST_F(StartState, StoreIsEmptyAndDataFolderIsMadeInTheWorkingDirectory) {

@@ -17,6 +17,7 @@
 #include "app/translation.h"
 #include "app/window_printer.h"
 #include "dialogs/tform3.h"
+#include "support/named_widget.h"
 #include "support/program_run.h"
 #include "support/scripted_operator.h"
 #include "support/working_folder.h"
@@ -107,12 +108,12 @@ TEST(Translations, TextThatMovedToAnotherClassKeepsItsTranslation) {
 
 TEST_F(JapaneseInterface, WindowsShowTranslatedCaptions) {
   TForm1 form(context);
-  EXPECT_EQ(form.PageControl1->tabText(0), "計測");
-  EXPECT_EQ(form.PageControl1->tabText(1), "モニタリング");
-  EXPECT_EQ(form.ConnectButton->text(), "開始");
-  EXPECT_EQ(form.F1->title(), "ファイル(&F)");
-  EXPECT_EQ(form.A1->text(), "バージョン情報(&A)");
-  EXPECT_EQ(form.CHselButton->text(), "CH1");  // a fixed symbol stays as it is
+  EXPECT_EQ(widget<QTabWidget>(form, "PageControl1").tabText(0), "計測");
+  EXPECT_EQ(widget<QTabWidget>(form, "PageControl1").tabText(1), "モニタリング");
+  EXPECT_EQ(widget<QPushButton>(form, "ConnectButton").text(), "開始");
+  EXPECT_EQ(widget<QMenu>(form, "F1").title(), "ファイル(&F)");
+  EXPECT_EQ(widget<QAction>(form, "A1").text(), "バージョン情報(&A)");
+  EXPECT_EQ(widget<QPushButton>(form, "CHselButton").text(), "CH1");  // a fixed symbol stays as it is
 
   TForm3 dialog(op);
   EXPECT_EQ(dialog.windowTitle(), "接続設定");

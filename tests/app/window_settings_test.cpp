@@ -12,6 +12,7 @@
 #include "app/tform1.h"
 #include "dialogs/tform3.h"
 #include "files/ini_file.h"
+#include "support/named_widget.h"
 #include "support/scripted_operator.h"
 #include "support/working_folder.h"
 
@@ -42,7 +43,7 @@ class WindowSettings : public ::testing::Test {
 TEST_F(WindowSettings, FirstStartSelectsTheFileDefaults) {
   TForm1 form(context);
   form.show();
-  EXPECT_EQ(form.AmpComboBox->currentText(), "x0.25");
+  EXPECT_EQ(widget<QComboBox>(form, "AmpComboBox").currentText(), "x0.25");
   TForm3 dialog(op);
   dialog.setIniFileName(context.IniFileName);
   dialog.show();
@@ -58,15 +59,15 @@ TEST_F(WindowSettings, PlacementAndDisplayChoicesSurviveARestart) {
     TForm1 form(context);
     form.show();
     form.setGeometry(100, 50, 1200, 700);
-    form.DataComboBox->setCurrentIndex(2);
-    form.SensorComboBox->setCurrentIndex(1);
+    widget<QComboBox>(form, "DataComboBox").setCurrentIndex(2);
+    widget<QComboBox>(form, "SensorComboBox").setCurrentIndex(1);
     ASSERT_TRUE(form.close());
   }
   TForm1 again(context);
   again.show();
   EXPECT_EQ(again.geometry(), QRect(100, 50, 1200, 700));
-  EXPECT_EQ(again.DataComboBox->currentText(), "TOHb");
-  EXPECT_EQ(again.SensorComboBox->currentIndex(), 1);
+  EXPECT_EQ(widget<QComboBox>(again, "DataComboBox").currentText(), "TOHb");
+  EXPECT_EQ(widget<QComboBox>(again, "SensorComboBox").currentIndex(), 1);
 }
 
 TEST_F(WindowSettings, SmallOrPartialPlacementsAreRaisedOrIgnored) {
@@ -125,8 +126,8 @@ TEST_F(WindowSettings, HostileSettingsFilesStartNormally) {
       if (!c.size.isEmpty()) {
         EXPECT_EQ(form.size(), c.size) << c.what;
       }
-      EXPECT_EQ(form.AveComboBox->currentIndex(), 0) << c.what;
-      EXPECT_EQ(form.AmpComboBox->currentText(), "x0.25") << c.what;
+      EXPECT_EQ(widget<QComboBox>(form, "AveComboBox").currentIndex(), 0) << c.what;
+      EXPECT_EQ(widget<QComboBox>(form, "AmpComboBox").currentText(), "x0.25") << c.what;
       ASSERT_TRUE(form.close()) << c.what;
     }
     QFile file(context.IniFileName);
@@ -141,7 +142,7 @@ TEST_F(WindowSettings, HostileSettingsFilesStartNormally) {
   {
     TForm1 form(context);
     form.show();
-    EXPECT_EQ(form.AmpComboBox->currentText(), "x0.25");
+    EXPECT_EQ(widget<QComboBox>(form, "AmpComboBox").currentText(), "x0.25");
     ASSERT_TRUE(form.close());
   }
   EXPECT_FALSE(QFileInfo(context.IniFileName).isFile()) << "the pipe is still a pipe";

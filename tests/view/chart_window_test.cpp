@@ -12,6 +12,7 @@
 #include "app/tform1.h"
 #include "chart_fixtures.h"
 #include "support/main_window_fixture.h"
+#include "support/named_widget.h"
 #include "support/recording_access.h"
 #include "support/scripted_operator.h"
 #include "support/working_folder.h"
@@ -28,8 +29,8 @@ class ChartWindow : public MainWindowFixture {
     makeWindow();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    box = form->PaintBox1;
-    bar = form->ScrollBar1;
+    box = &widget<PaintBox>(*form, "PaintBox1");
+    bar = &widget<QScrollBar>(*form, "ScrollBar1");
   }
 
   // Paints now, so that ChartPoints and the panels are current.
@@ -227,32 +228,36 @@ TEST_F(ChartWindow, ArrowStepGrowsWithTheRange) {
 
 TEST_F(ChartWindow, ChannelButtonAlternatesAndRecoloursThePanels) {
   review(2, 500);
-  form->CHselButton->setEnabled(true);
-  QTest::mouseClick(form->CHselButton, Qt::LeftButton);
-  EXPECT_EQ(form->CHselButton->text(), "CH2");
+  widget<QPushButton>(*form, "CHselButton").setEnabled(true);
+  QTest::mouseClick(&widget<QPushButton>(*form, "CHselButton"), Qt::LeftButton);
+  EXPECT_EQ(widget<QPushButton>(*form, "CHselButton").text(), "CH2");
   EXPECT_EQ(store().SelectedCh, 1);
-  EXPECT_EQ(form->Data12Panel->palette().color(QPalette::WindowText), QColor(ChartColor::Fuchsia));
-  EXPECT_EQ(form->Data1Panel->palette().color(QPalette::WindowText), QColor(ChartColor::Purple));
-  QTest::mouseClick(form->CHselButton, Qt::LeftButton);
-  EXPECT_EQ(form->CHselButton->text(), "CH1");
+  EXPECT_EQ(widget<QLabel>(*form, "Data12Panel").palette().color(QPalette::WindowText),
+            QColor(ChartColor::Fuchsia));
+  EXPECT_EQ(widget<QLabel>(*form, "Data1Panel").palette().color(QPalette::WindowText),
+            QColor(ChartColor::Purple));
+  QTest::mouseClick(&widget<QPushButton>(*form, "CHselButton"), Qt::LeftButton);
+  EXPECT_EQ(widget<QPushButton>(*form, "CHselButton").text(), "CH1");
   EXPECT_EQ(store().SelectedCh, 0);
 }
 
 TEST_F(ChartWindow, DataSelectorRetitlesAndRecoloursTheHaemoglobinPanels) {
   store().ChannelCount = 2;
-  form->DataComboBox->setCurrentIndex(1);
-  EXPECT_EQ(form->Data2NameLabel->text(), "DXHb[mM]");
-  EXPECT_EQ(form->Data2NameLabel->palette().color(QPalette::WindowText), QColor(ChartColor::Blue));
-  EXPECT_EQ(form->Data22Panel->palette().color(QPalette::WindowText), QColor(ChartColor::Navy));
-  EXPECT_FALSE(form->Data22Panel->isHidden());
+  widget<QComboBox>(*form, "DataComboBox").setCurrentIndex(1);
+  EXPECT_EQ(widget<QLabel>(*form, "Data2NameLabel").text(), "DXHb[mM]");
+  EXPECT_EQ(widget<QLabel>(*form, "Data2NameLabel").palette().color(QPalette::WindowText),
+            QColor(ChartColor::Blue));
+  EXPECT_EQ(widget<QLabel>(*form, "Data22Panel").palette().color(QPalette::WindowText),
+            QColor(ChartColor::Navy));
+  EXPECT_FALSE(widget<QLabel>(*form, "Data22Panel").isHidden());
   store().ChannelCount = 1;
   form->Chart->SetDataPanel();
-  EXPECT_TRUE(form->Data12Panel->isHidden());
-  EXPECT_TRUE(form->Data22Panel->isHidden());
+  EXPECT_TRUE(widget<QLabel>(*form, "Data12Panel").isHidden());
+  EXPECT_TRUE(widget<QLabel>(*form, "Data22Panel").isHidden());
   store().CheckMode = true;
   form->Chart->SetDataPanel();
-  EXPECT_TRUE(form->Data1Panel->isHidden());
-  EXPECT_TRUE(form->Data2NameLabel->isHidden());
+  EXPECT_TRUE(widget<QLabel>(*form, "Data1Panel").isHidden());
+  EXPECT_TRUE(widget<QLabel>(*form, "Data2NameLabel").isHidden());
 }
 
 TEST_F(ChartWindow, LivePanelsShowTheNewestSampleMessagesAndBattery) {
@@ -262,47 +267,50 @@ TEST_F(ChartWindow, LivePanelsShowTheNewestSampleMessagesAndBattery) {
   store().CurData[1].status = StatusError | StatusNG1;
   store().CurData[1].vbat = 2.55f;
   paint();
-  EXPECT_EQ(form->Data1Panel->text(), "73");
-  EXPECT_EQ(form->Data2Panel->text(), ".05");
-  EXPECT_EQ(form->Data12Panel->text(), "--");
-  EXPECT_EQ(form->Data22Panel->text(), ".--");
-  EXPECT_TRUE(form->MsgPanel->isVisible());
-  EXPECT_EQ(form->MsgPanel->text(), "(2)Measurement error NG1.");
-  EXPECT_EQ(form->MsgPanel->height(), 2 * form->SubMsgPanel->height());
-  EXPECT_FALSE(form->SubMsgPanel->isVisible());
-  EXPECT_TRUE(form->BattPanel1->isVisible());
-  EXPECT_EQ(form->BattPanel2->text(), "2.5[V]");
-  EXPECT_TRUE(form->BattPanel2->styleSheet().contains("rgb(255,255,0)"));
+  EXPECT_EQ(widget<QLabel>(*form, "Data1Panel").text(), "73");
+  EXPECT_EQ(widget<QLabel>(*form, "Data2Panel").text(), ".05");
+  EXPECT_EQ(widget<QLabel>(*form, "Data12Panel").text(), "--");
+  EXPECT_EQ(widget<QLabel>(*form, "Data22Panel").text(), ".--");
+  EXPECT_TRUE(widget<QLabel>(*form, "MsgPanel").isVisible());
+  EXPECT_EQ(widget<QLabel>(*form, "MsgPanel").text(), "(2)Measurement error NG1.");
+  EXPECT_EQ(widget<QLabel>(*form, "MsgPanel").height(), 2 * widget<QLabel>(*form, "SubMsgPanel").height());
+  EXPECT_FALSE(widget<QLabel>(*form, "SubMsgPanel").isVisible());
+  EXPECT_TRUE(widget<QLabel>(*form, "BattPanel1").isVisible());
+  EXPECT_EQ(widget<QLabel>(*form, "BattPanel2").text(), "2.5[V]");
+  EXPECT_TRUE(widget<QLabel>(*form, "BattPanel2").styleSheet().contains("rgb(255,255,0)"));
 
   store().PacketLost[0] = true;
   paint();
-  EXPECT_EQ(form->MsgPanel->text(), "(1)Lost receive packet.");
-  EXPECT_EQ(form->SubMsgPanel->text(), "(2)Measurement error NG1.");
-  EXPECT_EQ(form->MsgPanel->height(), form->SubMsgPanel->height());
-  EXPECT_TRUE(form->SubMsgPanel->isVisible());
-  EXPECT_TRUE(form->SubMsgPanel->styleSheet().contains("rgb(255,255,0)"));
+  EXPECT_EQ(widget<QLabel>(*form, "MsgPanel").text(), "(1)Lost receive packet.");
+  EXPECT_EQ(widget<QLabel>(*form, "SubMsgPanel").text(), "(2)Measurement error NG1.");
+  EXPECT_EQ(widget<QLabel>(*form, "MsgPanel").height(), widget<QLabel>(*form, "SubMsgPanel").height());
+  EXPECT_TRUE(widget<QLabel>(*form, "SubMsgPanel").isVisible());
+  EXPECT_TRUE(widget<QLabel>(*form, "SubMsgPanel").styleSheet().contains("rgb(255,255,0)"));
 
   context.Activity.end();
   paint();
-  EXPECT_FALSE(form->MsgPanel->isVisible());
-  EXPECT_FALSE(form->BattPanel1->isVisible());
-  EXPECT_EQ(form->Data1Panel->text(), "--");
+  EXPECT_FALSE(widget<QLabel>(*form, "MsgPanel").isVisible());
+  EXPECT_FALSE(widget<QLabel>(*form, "BattPanel1").isVisible());
+  EXPECT_EQ(widget<QLabel>(*form, "Data1Panel").text(), "--");
 }
 
 TEST_F(ChartWindow, MessageBarsAndUploadPanelStayCentred) {
   form->resize(1300, 800);
   QCoreApplication::processEvents();
   const int width = box->width(), height = box->height();
-  EXPECT_EQ(form->MsgPanel->x(), (width - form->MsgPanel->width()) / 2);
-  EXPECT_EQ(form->MsgPanel->y(), (height - 2 * form->SubMsgPanel->height()) / 2);
-  EXPECT_EQ(form->SubMsgPanel->y(), form->MsgPanel->y() + form->SubMsgPanel->height());
-  EXPECT_EQ(form->UploadPanel->x(), (width - form->UploadPanel->width()) / 2);
+  EXPECT_EQ(widget<QLabel>(*form, "MsgPanel").x(), (width - widget<QLabel>(*form, "MsgPanel").width()) / 2);
+  EXPECT_EQ(widget<QLabel>(*form, "MsgPanel").y(),
+            (height - 2 * widget<QLabel>(*form, "SubMsgPanel").height()) / 2);
+  EXPECT_EQ(widget<QLabel>(*form, "SubMsgPanel").y(),
+            widget<QLabel>(*form, "MsgPanel").y() + widget<QLabel>(*form, "SubMsgPanel").height());
+  EXPECT_EQ(widget<QWidget>(*form, "UploadPanel").x(),
+            (width - widget<QWidget>(*form, "UploadPanel").width()) / 2);
 }
 
 TEST_F(ChartWindow, SelectorChangesRepaintWithTheNewScale) {
   review(1, 500);
-  form->AmpComboBox->setCurrentIndex(3);
-  form->SensorComboBox->setCurrentIndex(2);
+  widget<QComboBox>(*form, "AmpComboBox").setCurrentIndex(3);
+  widget<QComboBox>(*form, "SensorComboBox").setCurrentIndex(2);
   const QImage shot = box->grab().toImage();
   const int points = view().ChartPoints;
   EXPECT_EQ(points, (box->width() - 40) / 2);
@@ -328,13 +336,14 @@ TEST_F(ChartWindow, ScrollBarSetDirectlyByOtherCodeDrivesTheChart) {
 }
 
 TEST_F(ChartWindow, TwoMessagesShareTheBarAfterConnectingFilledIt) {
-  form->MsgPanel->setFixedHeight(2 * form->SubMsgPanel->height());  // "Connecting..." at the start
+  widget<QLabel>(*form, "MsgPanel")
+      .setFixedHeight(2 * widget<QLabel>(*form, "SubMsgPanel").height());  // "Connecting..." at the start
   live(2, 500);
   store().CommLost[0] = true;
   RecordingAccess::setMemoryFull(store(), 1, true);
   paint();
-  EXPECT_EQ(form->MsgPanel->height(), form->SubMsgPanel->height());
-  EXPECT_EQ(form->SubMsgPanel->text(), "(2)Unable to record anymore.");
+  EXPECT_EQ(widget<QLabel>(*form, "MsgPanel").height(), widget<QLabel>(*form, "SubMsgPanel").height());
+  EXPECT_EQ(widget<QLabel>(*form, "SubMsgPanel").text(), "(2)Unable to record anymore.");
 }
 
 TEST_F(ChartWindow, ResizingRedoesTheScrollBarKeepingItsEnd) {

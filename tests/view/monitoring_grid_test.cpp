@@ -10,6 +10,7 @@
 #include "app/tform1.h"
 #include "ble/device_table.h"
 #include "ble/discovery_cycle.h"
+#include "support/named_widget.h"
 #include "support/status_advertisement.h"
 #include "support/window_on_fake_platform.h"
 #include "view/draw_grid.h"
@@ -155,8 +156,8 @@ class MonitoringTab : public WindowOnFakePlatform {
     WindowOnFakePlatform::SetUp();
     for (int key : {10, 20, 30, 40, 50}) context.AdvData.report(sensorName(key), true, withStatus(0x0300));
     form->show();
-    form->PageControl1->setCurrentIndex(1);
-    grid = form->DrawGrid1;
+    widget<QTabWidget>(*form, "PageControl1").setCurrentIndex(1);
+    grid = &widget<DrawGrid>(*form, "DrawGrid1");
   }
 
   void clickRow(int row) { QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(0, row).center()); }
@@ -193,29 +194,29 @@ TEST_F(MonitoringTab, WindowRunsTheScanCycleWhileTheTabIsShown) {
   EXPECT_EQ(platform.scansStarted, 3);
   EXPECT_TRUE(form->Discovery->watchdog().isActive());
 
-  form->PageControl1->setCurrentIndex(0);
+  widget<QTabWidget>(*form, "PageControl1").setCurrentIndex(0);
   platform.endScan();
   EXPECT_EQ(platform.scansStarted, 3) << "nothing starts on the Measurement tab";
-  EXPECT_TRUE(form->ConnectButton->isEnabled());
+  EXPECT_TRUE(widget<QPushButton>(*form, "ConnectButton").isEnabled());
 }
 
 TEST_F(MonitoringTab, HideTheSelectedSensorThenUnhideAll) {
-  form->HideButton->click();
+  widget<QPushButton>(*form, "HideButton").click();
   EXPECT_EQ(hiddenFlags(), (QList<bool>{false, false, false, false, false})) << "nothing selected";
 
   clickRow(2);
   ASSERT_EQ(grid->Row(), 2);
-  form->HideButton->click();
+  widget<QPushButton>(*form, "HideButton").click();
   EXPECT_EQ(hiddenFlags(), (QList<bool>{false, true, false, false, false}));
   EXPECT_EQ(grid->Row(), GridRows - 1) << "selection parked";
   EXPECT_EQ(describeMonitoringCell(context.AdvData, 0, 4, GridRows).text, "000000-050");
 
   clickRow(1);
-  form->HideButton->click();
+  widget<QPushButton>(*form, "HideButton").click();
   EXPECT_EQ(hiddenFlags(), (QList<bool>{true, true, false, false, false}));
 
   clickRow(3);
-  form->HideCancelButton->click();
+  widget<QPushButton>(*form, "HideCancelButton").click();
   EXPECT_EQ(hiddenFlags(), (QList<bool>{false, false, false, false, false}));
   EXPECT_EQ(grid->Row(), GridRows - 1);
   EXPECT_EQ(grid->Col(), 0);
