@@ -7,7 +7,6 @@
 #include "data/acquisition.h"
 #include "data/clock.h"
 #include "data/recording.h"
-#include "data/view_state.h"
 #include "files/csv_save.h"
 
 class BlePlatform;
@@ -18,7 +17,6 @@ struct AppContext {
   Recording Store;
   MeasurementActivity Activity;  // started and ended by the measurement session only
   AcquisitionSettings Acq;
-  ViewState View;
   DeviceTable AdvData;  // the sensors nearby
 
   BlePlatform *Platform = nullptr;

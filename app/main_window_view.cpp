@@ -99,7 +99,8 @@ void MainWindowView::setBatteryPanelsVisible(bool visible) {
 
 void MainWindowView::setUpDataPanels(bool) {
   form.SetDataPanel();
-  // An upload draws no chart, so no paint would clear what the panels showed of the last record.
+  // An upload draws no chart and its repaint requests leave the panels, which would keep showing
+  // the last record.
   form.Chart->refreshPanels();
 }
 

@@ -90,8 +90,7 @@ TForm1::TForm1(AppContext &context, QWidget *parent) : QMainWindow(parent), Cont
   StatusBar1->addWidget(StatusLabel, 1);
 
   buildMeasurementTab();
-  Chart = new ChartController(ChartWidgets::of(*this), context.Store, context.Activity, context.Acq,
-                              context.View, this);
+  Chart = new ChartController(ChartWidgets::of(*this), context.Store, context.Activity, context.Acq, this);
   buildMonitoringTab();
   buildMenus();
   buildAnalysisTab();

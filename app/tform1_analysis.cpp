@@ -11,7 +11,7 @@
 #include "view/record_report.h"
 
 void TForm1::buildAnalysisTab() {
-  Analysis = new AnalysisPanel(Context.Store, Context.Acq);
+  Analysis = new AnalysisPanel(Context.Store, Context.Acq, Chart->view());
   PageControl1->addTab(Analysis, tr("Analysis"));
   Analysis->showFittedCurve = [this](const std::optional<FittedCurve> &curve) {
     Chart->painter().setFittedCurve(curve);
@@ -42,7 +42,7 @@ void TForm1::R1Click() {
   });
   if (path.isEmpty()) return;
   Context.Op->setBusyCursor(true);
-  const Outcome result = writeRecordReport(path, Context.Store, Context.Acq,
+  const Outcome result = writeRecordReport(path, Context.Store, Context.Acq, Chart->view().SelectedCh,
                                            Context.Store.Saved ? Context.Store.RecordFile : QString());
   Context.Op->setBusyCursor(false);
   if (result.ok()) return;

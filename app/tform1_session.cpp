@@ -42,7 +42,7 @@ void TForm1::setDialogs(TForm2 *about, TForm3 *connection) {
     return {ok, Context.Files.SaveFileName};
   };
   auto checkFarmVersion = [this](const QString &id) { return Context.AdvData.CheckFarmVersion(id); };
-  Session = std::make_unique<MeasurementSession>(Context.Store, Context.Activity, Context.Acq, Context.View,
+  Session = std::make_unique<MeasurementSession>(Context.Store, Context.Activity, Context.Acq, Chart->view(),
                                                  Form3->Choices, *windowView, *Context.Op, *Context.Now, save,
                                                  checkFarmVersion);
   Form3->setActions(&Session->control);
@@ -100,7 +100,7 @@ void TForm1::S1Click() {
 void TForm1::O1Click() {
   // A save lets the window process events while it writes; the store must not change under it.
   if (Context.Files.Saving) return;
-  const OpenOutcome outcome = OpenMeasurement(*Context.Op, Context.Store, Context.Acq, Context.View);
+  const OpenOutcome outcome = OpenMeasurement(*Context.Op, Context.Store, Context.Acq, Chart->view());
   if (!outcome.result.replaced) return;
   finishOpen();
 }
@@ -111,7 +111,7 @@ void TForm1::E1Click() {
   if (!written.isEmpty()) Context.Op->showNotice(written + tr(" Created."));
 }
 
-// The open has already set SelectedCh, CheckMode and CursorIndex, and ChannelCount when nothing
+// The open has already set the view's SelectedCh and cursor, CheckMode, and ChannelCount when nothing
 // was read; the window follows what the store now holds.
 void TForm1::finishOpen() {
   const Recording &store = Context.Store;
@@ -147,6 +147,7 @@ void TForm1::showEvent(QShowEvent *event) {
     if (!Session || !offerJournalRecovery(Context.Files.DataDir, *Context.Op, Context.Store, Context.Acq,
                                           Session->journal))
       return;
+    Chart->view().startRecord();
     finishOpen();
     S1->setEnabled(true);
   });

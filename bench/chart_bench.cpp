@@ -97,7 +97,7 @@ int main(int argc, char **argv) {
   const auto paint = [&] {
     image.fill(Qt::white);
     QPainter painter(&image);
-    ChartInputs in{*store, acq, view, selectors, bar, nullptr, activity};
+    const ChartInputs in{*store, acq, view, selectors, bar, activity};
     chart.PaintBox1Paint(painter, Area, in);
   };
 

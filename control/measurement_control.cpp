@@ -82,8 +82,8 @@ bool MeasurementControl::Start(int mode) {
 
 void MeasurementControl::setUpWindow(int channels) {
   store.ChannelCount = channels;
-  store.SelectedCh = 0;
-  store.CursorIndex = -1;
+  view.SelectedCh = 0;
+  view.clearCursors();
   window.setChannelButton(QStringLiteral("CH1"), channels == 2);
   window.setInfoLabel(0, QString());
   window.setInfoLabel(1, QString());
@@ -164,8 +164,7 @@ bool MeasurementControl::ConnectButtonClick() {
 bool MeasurementControl::prepareStart() {
   if (!mayDiscardUnsavedData(store, op)) return false;
   journal.remove();
-  view.OverviewMode = false;
-  view.ScrollBack = false;
+  view.showNewest();
   window.setConnectButtonEnabled(false);
   for (int ch = 0; ch < 2; ++ch) store.CommLost[ch] = store.PacketLost[ch] = false;
   op.setBusyCursor(true);
@@ -174,8 +173,7 @@ bool MeasurementControl::prepareStart() {
 }
 
 void MeasurementControl::endMeasurement() {
-  view.OverviewMode = false;
-  view.ScrollBack = false;
+  view.showNewest();
   window.setTimer1Enabled(false);
   window.setConnectButtonEnabled(false);
   window.setEventButtonEnabled(false);

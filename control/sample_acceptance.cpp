@@ -90,9 +90,9 @@ void SampleAcceptance::afterAppend(int ch, int left) {
 }
 
 void SampleAcceptance::pace(int ch, int left) {
-  const bool live = !view.ScrollBack && !view.OverviewMode;
+  const bool live = view.following();
   const int step = RedrawStep[settings.RateIndex];
-  if (ch == store.SelectedCh) {
+  if (ch == view.SelectedCh) {
     RepaintCount = 0;
     if (live ? left < 10 : store.count(ch) % step == 0) window.requestRepaint();
     return;

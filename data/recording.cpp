@@ -26,8 +26,6 @@ void Recording::clearRecords() {
   clearEvents();
   RecordFile.clear();
   Saved = true;
-  CursorIndex = SecondCursorIndex = -1;
-  SelectedCh = 0;
 }
 
 void Recording::resetForRealTime() {
@@ -43,7 +41,6 @@ void Recording::resetForUpload() {
 void Recording::resetForStartUp() {
   Saved = true;
   DataLength = 0;
-  CursorIndex = SecondCursorIndex = -1;
   for (int ch = 0; ch < 2; ++ch) {
     TargetId[ch].clear();
     DataCount[ch] = 0;

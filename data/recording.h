@@ -39,15 +39,12 @@ class Recording {
   bool FirstPacket[2] = {false, false};
 
   int ChannelCount = 0;
-  int SelectedCh = 0;
   // The records are a sensor check's samples: set when a check starts, kept after it ends so that
   // the chart and the panels still show them as such.
   bool CheckMode = false;
   // Records announced by the storage log header: an unsigned 32-bit count on the wire.
   qint64 StorageCount = 0;
   bool Saved = true;
-  int CursorIndex = -1;
-  int SecondCursorIndex = -1;  // set by a shift-click; with the cursor it bounds an interval to review
 
   // The file the record was opened from or last saved to; empty for a new record.
   QString RecordFile;

@@ -198,8 +198,7 @@ class Reader {
     settings_.AccRange = indexIn(AccRangeTable, AccRangeCount, h.accRange);
     settings_.GyroRange = indexIn(GyroRangeTable, GyroRangeCount, h.gyroRange);
     store_.clearForLoad();
-    view_.OverviewMode = false;
-    view_.ScrollBack = false;
+    view_.startRecord();
     stop_.replaced = true;
   }
 

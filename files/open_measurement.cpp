@@ -26,9 +26,9 @@ OpenOutcome OpenMeasurement(Operator &op, Recording &store, AcquisitionSettings 
   // The record now in the store comes from this file; the discarded one's unsaved mark goes with it.
   if (discarding) store.Saved = true;
   store.RecordFile = path;
-  store.SelectedCh = 0;
+  view.SelectedCh = 0;
   store.CheckMode = false;
-  store.CursorIndex = -1;  // a cursor on the previous record means nothing in this one
+  view.clearCursors();  // a cursor on the previous record means nothing in this one
   if (store.length() <= 0) store.ChannelCount = 0;
   return outcome;
 }

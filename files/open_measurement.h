@@ -16,7 +16,7 @@ struct OpenOutcome {
 // the store under the busy cursor, and the
 // error box of a failed read ("Data format error.", a number that did not convert, too many rows;
 // a file that cannot be opened shows nothing). When the file's header passed (result.replaced) the store
-// is left ready for the window's finish step: SelectedCh 0, CheckMode false, CursorIndex -1, ChannelCount 0
+// and view are left ready for the finish step: SelectedCh 0, CheckMode false, CursorIndex -1, ChannelCount 0
 // when no row was read; the window then refreshes its labels, CH button, scroll bar and panels, also after
 // an error in the rows, so that it shows what the store holds. A file that cannot be opened or whose header
 // fails changes nothing, and the window stays as it was.

@@ -40,8 +40,9 @@ QTableWidget *tableWidget(QWidget *parent) {
 
 }  // namespace
 
-AnalysisPanel::AnalysisPanel(const Recording &store, const AcquisitionSettings &settings, QWidget *parent)
-    : QWidget(parent), store(store), settings(settings) {
+AnalysisPanel::AnalysisPanel(const Recording &store, const AcquisitionSettings &settings,
+                             const ViewState &view, QWidget *parent)
+    : QWidget(parent), store(store), settings(settings), view(view) {
   auto *layout = new QVBoxLayout(this);
   auto *controls = new QHBoxLayout;
   IntervalBox = new QComboBox(this);
@@ -121,8 +122,8 @@ void AnalysisPanel::fillMarks(QComboBox *box) {
   std::vector<Mark> marks;
   const std::vector<int> events = eventRows(store);
   for (size_t i = 0; i < events.size(); ++i) marks.push_back({events[i], tr("Event %1").arg(i + 1)});
-  if (store.CursorIndex >= 0) marks.push_back({store.CursorIndex, tr("Cursor")});
-  if (store.SecondCursorIndex >= 0) marks.push_back({store.SecondCursorIndex, tr("Second cursor")});
+  if (view.CursorIndex >= 0) marks.push_back({view.CursorIndex, tr("Cursor")});
+  if (view.SecondCursorIndex >= 0) marks.push_back({view.SecondCursorIndex, tr("Second cursor")});
   std::stable_sort(marks.begin(), marks.end(), [](const Mark &a, const Mark &b) { return a.row < b.row; });
   box->clear();
   for (const Mark &mark : marks)
@@ -133,7 +134,7 @@ void AnalysisPanel::fillMarks(QComboBox *box) {
 
 std::vector<RowInterval> AnalysisPanel::chosenIntervals() const {
   if (IntervalBox->currentIndex() == 0) return eventIntervals(eventRows(store), store.length());
-  const int a = store.CursorIndex, b = store.SecondCursorIndex;
+  const int a = view.CursorIndex, b = view.SecondCursorIndex;
   if (a < 0 || b < 0 || a == b) return {};
   return {{std::min(a, b), std::max(a, b)}};
 }

@@ -7,6 +7,7 @@
 
 #include "data/acquisition.h"
 #include "data/recording.h"
+#include "data/view_state.h"
 #include "view/analysis_tables.h"
 #include "view/fitted_curve.h"
 
@@ -16,12 +17,13 @@ class QTableWidget;
 
 // The Analysis tab: interval statistics per channel (between events, or between the cursor and
 // the second cursor) and the kinetics of an occlusion whose start and release the operator picks
-// among the events and cursors. Reads the record; draws nothing itself: the fitted curve goes to
-// the chart through `showFittedCurve`.
+// among the events and the chart's cursors. Reads the record and the view; draws nothing itself: the fitted
+// curve goes to the chart through `showFittedCurve`.
 class AnalysisPanel : public QWidget {
   Q_OBJECT
  public:
-  AnalysisPanel(const Recording &store, const AcquisitionSettings &settings, QWidget *parent = nullptr);
+  AnalysisPanel(const Recording &store, const AcquisitionSettings &settings, const ViewState &view,
+                QWidget *parent = nullptr);
 
   // Reads the events and cursors again and recomputes both tables.
   void refresh();
@@ -43,5 +45,6 @@ class AnalysisPanel : public QWidget {
 
   const Recording &store;
   const AcquisitionSettings &settings;
+  const ViewState &view;
   TextTable stats, kinetics;
 };

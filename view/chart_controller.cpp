@@ -12,30 +12,25 @@
 #include "view/paint_box.h"
 #include "view/time_grid.h"
 
-ChartController::ChartController(const ChartWidgets &widgets, Recording &store,
+ChartController::ChartController(const ChartWidgets &widgets, const Recording &store,
                                  const MeasurementActivity &activity, const AcquisitionSettings &acq,
-                                 ViewState &view, QObject *parent)
+                                 QObject *parent)
     : QObject(parent),
       w(widgets),
       store(store),
       activity(activity),
       acq(acq),
-      view(view),
-      panels(w, store, activity),
-      mouse(store, activity, view, bar, [this] { requestRepaint(); }) {
+      panels(w, store, activity, state),
+      mouse(store, activity, state, bar, [this] { requestRepaint(); }) {
   connect(w.PaintBox1, &PaintBox::paint, this, &ChartController::PaintBox1Paint);
-  connect(w.PaintBox1, &PaintBox::mouseDown, this, [this](Qt::MouseButton button, int x, int y) {
-    pullScrollBar();
-    mouse.PaintBox1MouseDown(button, x, y);
-  });
+  connect(w.PaintBox1, &PaintBox::mouseDown, this,
+          [this](Qt::MouseButton button, int x, int y) { mouse.PaintBox1MouseDown(button, x, y); });
   connect(w.PaintBox1, &PaintBox::mouseMove, this, [this](Qt::MouseButtons buttons, int x, int y) {
-    pullScrollBar();
     mouse.PaintBox1MouseMove(buttons.testFlag(Qt::LeftButton), x, y);
-    syncScrollBar();
+    pushScrollBar();
   });
   connect(w.PaintBox1, &PaintBox::mouseUp, this,
           [this](Qt::MouseButton button, int x, int y, Qt::KeyboardModifiers modifiers) {
-            pullScrollBar();
             if (mouse.PaintBox1MouseUp(button, x, y, w.PaintBox1->width(),
                                        modifiers.testFlag(Qt::ShiftModifier))) {
               overviewClickX = mouse.DownX;
@@ -47,11 +42,10 @@ ChartController::ChartController(const ChartWidgets &widgets, Recording &store,
   connect(&overviewClick, &QTimer::timeout, this, &ChartController::showDetailAtOverviewClick);
   connect(w.PaintBox1, &PaintBox::doubleClick, this, [this] {
     overviewClick.stop();
-    pullScrollBar();
     mouse.PaintBox1DblClick();
-    syncScrollBar();
     // The window may have changed size while the overview was shown.
-    if (!this->view.OverviewMode) fitScrollBar();
+    if (!state.OverviewMode) mouse.fitScrollBar();
+    pushScrollBar();
   });
   connect(w.ScrollBar1, &QScrollBar::valueChanged, this, &ChartController::ScrollBar1Change);
   for (QComboBox *box : {w.AveComboBox, w.AmpComboBox, w.SensorComboBox})
@@ -62,28 +56,29 @@ ChartController::ChartController(const ChartWidgets &widgets, Recording &store,
   });
   connect(w.CHselButton, &QPushButton::clicked, this, &ChartController::CHselButtonClick);
   w.PaintBox1->installEventFilter(this);
-  pullScrollBar();
+  pushScrollBar();
 }
 
 void ChartController::requestRepaint() {
+  // The panels share the chart's tab: off screen they keep their texts until the chart is shown.
+  if (w.PaintBox1->isVisible()) panels.followChart();
   w.PaintBox1->update();
 }
 
 bool ChartController::setUpScrollBar() {
-  const auto setup = scrollBarAfterRecording(store.length(), view.ChartPoints);
+  const auto setup = scrollBarAfterRecording(store.length(), state.ChartPoints);
   if (setup) showScrollBar(*setup);
   return setup.has_value();
 }
 
 void ChartController::showScrollBar(const ScrollBarSetup &setup) {
   bar.apply(setup);
-  syncScrollBar();
+  pushScrollBar();
 }
 
 void ChartController::hideScrollBar() {
-  pullScrollBar();
   bar.visible = false;
-  syncScrollBar();
+  pushScrollBar();
 }
 
 void ChartController::SetDataPanel() {
@@ -102,15 +97,15 @@ ChartSelectors ChartController::selectors() const {
 }
 
 void ChartController::PaintBox1Paint(QPainter &painter) {
-  pullScrollBar();
-  ChartInputs in{store, acq, view, selectors(), bar, &panels, activity.now()};
+  const ChartInputs in{store, acq, state, selectors(), bar, activity.now()};
   chart.PaintBox1Paint(painter, w.PaintBox1->size(), in);
 }
 
-void ChartController::ScrollBar1Change(int) {
-  pullScrollBar();
+void ChartController::ScrollBar1Change(int position) {
+  if (pushing) return;
+  bar.position = position;
   mouse.ScrollBar1Change();
-  syncScrollBar();
+  pushScrollBar();
 }
 
 void ChartController::CHselButtonClick() {
@@ -119,47 +114,37 @@ void ChartController::CHselButtonClick() {
   requestRepaint();
 }
 
-void ChartController::syncScrollBar() {
+void ChartController::pushScrollBar() {
   QScrollBar *s = w.ScrollBar1;
-  const QSignalBlocker quiet(s);
+  pushing = true;
   s->setMaximum(bar.maximum);
   s->setValue(bar.position);
   s->setSingleStep(bar.singleStep);
   s->setPageStep(bar.pageStep);
   s->setVisible(bar.visible);
-}
-
-void ChartController::pullScrollBar() {
-  const QScrollBar *s = w.ScrollBar1;
-  bar.maximum = s->maximum();
-  bar.position = s->value();
-  bar.singleStep = s->singleStep();
-  bar.pageStep = s->pageStep();
-  bar.visible = !s->isHidden();
+  pushing = false;
 }
 
 void ChartController::showDetailAtOverviewClick() {
   const int width = w.PaintBox1->width();
   const ChartLayout l = chartLayout(width, w.PaintBox1->height(), 0, false, ChartScale{});
   const int rate = clampedRateIndex(acq.RateIndex);
-  const OverviewScale os = overviewScale(view.OverviewLength, RateInterval[rate], l.L, l.W);
-  pullScrollBar();
-  mouse.showDetailAt(static_cast<int>(std::min<qint64>(os.sampleAt(overviewClickX), store.length())),
-                     chartPointsAcross(width));
-  syncScrollBar();
-}
-
-void ChartController::fitScrollBar() {
-  pullScrollBar();
-  mouse.fitScrollBar(chartPointsAcross(w.PaintBox1->width()));
-  syncScrollBar();
+  const OverviewScale os = overviewScale(state.OverviewLength, RateInterval[rate], l.L, l.W);
+  mouse.showDetailAt(static_cast<int>(std::min<qint64>(os.sampleAt(overviewClickX), store.length())));
+  pushScrollBar();
 }
 
 bool ChartController::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == w.PaintBox1 && event->type() == QEvent::Show) panels.followChart();
   if (watched == w.PaintBox1 && event->type() == QEvent::Resize) {
     panels.Panel1Resize();
     // Showing or hiding the bar changes only the height, which leaves the samples across alone.
-    if (static_cast<QResizeEvent *>(event)->oldSize().width() != w.PaintBox1->width()) fitScrollBar();
+    const int width = w.PaintBox1->width();
+    if (static_cast<QResizeEvent *>(event)->oldSize().width() != width) {
+      state.ChartPoints = chartPointsAcross(width);
+      mouse.fitScrollBar();
+      pushScrollBar();
+    }
   }
   return QObject::eventFilter(watched, event);
 }

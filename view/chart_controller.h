@@ -15,15 +15,18 @@
 class QPainter;
 
 // Ties the chart area, its scroll bar, the view selectors, the channel button and the panels to
-// the chart code: paints on request, turns mouse and control events into view changes and keeps
-// the window's scroll bar in step with the view's.
+// the chart code, and owns the chart's view state: the highlighted channel, the cursors, the
+// samples across the plot, the overview, scrolling back and the scroll position. The scroll-bar
+// model is the one record of the position; the window's scroll bar only shows it, and the
+// operator's moves of that bar come back as changes of the model.
 class ChartController : public QObject {
   Q_OBJECT
  public:
-  ChartController(const ChartWidgets &widgets, Recording &store, const MeasurementActivity &activity,
-                  const AcquisitionSettings &acq, ViewState &view, QObject *parent = nullptr);
+  ChartController(const ChartWidgets &widgets, const Recording &store, const MeasurementActivity &activity,
+                  const AcquisitionSettings &acq, QObject *parent = nullptr);
 
-  // Asks for the chart to be drawn again; the panels follow at that paint.
+  // Refreshes the panels for what the chart is about to show and asks for it to be drawn again. The
+  // panels also follow the chart when it comes on screen.
   void requestRepaint();
   // Makes the record reviewable: when it is longer than the chart, the bar spans it, sits at its
   // end and is shown. Returns whether it did; a record that fits leaves the bar as it was.
@@ -31,9 +34,12 @@ class ChartController : public QObject {
   void showScrollBar(const ScrollBarSetup &setup);
   void hideScrollBar();
   void SetDataPanel();
-  // The panels' contents as a paint of the current state leaves them.
+  // The panels' contents as the current state gives them, also during an upload.
   void refreshPanels();
 
+  // Handed to the measurement session and the analysis tab, which read it and set it back for a new
+  // record.
+  ViewState &view() { return state; }
   const ScrollBarModel &scrollBar() const { return bar; }
   ChartInteraction &interaction() { return mouse; }
   ChartPainter &painter() { return chart; }
@@ -43,23 +49,21 @@ class ChartController : public QObject {
 
  private:
   void PaintBox1Paint(QPainter &painter);
-  void ScrollBar1Change(int);
+  void ScrollBar1Change(int position);
   void CHselButtonClick();
-  // The window's scroll bar is the record of its state, also when other code sets it directly; the
-  // view logic works on a copy and writes its changes back.
-  void pullScrollBar();
-  void syncScrollBar();
-  // The bar set up again for the samples the plot holds across now.
-  void fitScrollBar();
+  // Shows the model in the window's scroll bar; the bar's own change signals are not the
+  // operator's then.
+  void pushScrollBar();
   void showDetailAtOverviewClick();
   ChartSelectors selectors() const;
 
   ChartWidgets w;
-  Recording &store;
+  const Recording &store;
   const MeasurementActivity &activity;
   const AcquisitionSettings &acq;
-  ViewState &view;
+  ViewState state;
   ScrollBarModel bar;
+  bool pushing = false;  // pushScrollBar is setting the window's bar
   ChartPainter chart;
   DataPanels panels;
   ChartInteraction mouse;

@@ -4,11 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 
-ChartImage renderChartImage(Recording &store, const AcquisitionSettings &acq,
+ChartImage renderChartImage(const Recording &store, const AcquisitionSettings &acq,
                             const ChartImageOptions &options) {
-  store.SelectedCh = std::clamp(options.channel, 0, 1);
-  store.CursorIndex = options.cursor;
-
   ChartImage out;
   out.image = QImage(options.size, QImage::Format_RGB32);
   out.image.fill(Qt::white);
@@ -18,6 +15,8 @@ ChartImage renderChartImage(Recording &store, const AcquisitionSettings &acq,
   // The overview's grid step depends on the width of the last detail chart.
   const ChartScale scale = chartScale(options.selectors.ave, options.selectors.amp);
   ViewState view;
+  view.SelectedCh = std::clamp(options.channel, 0, 1);
+  view.CursorIndex = options.cursor;
   view.ChartPoints =
       chartLayout(options.size.width(), options.size.height(), painter.fontMetrics().height(), false, scale)
           .ChartPoints;
@@ -30,7 +29,7 @@ ChartImage renderChartImage(Recording &store, const AcquisitionSettings &acq,
   bar.maximum = std::max(store.length() - 1, bar.position);
 
   ChartPainter chart;
-  ChartInputs in{store, acq, view, options.selectors, bar, nullptr};
+  const ChartInputs in{store, acq, view, options.selectors, bar};
   QElapsedTimer timer;
   timer.start();
   chart.PaintBox1Paint(painter, options.size, in);

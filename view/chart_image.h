@@ -25,6 +25,5 @@ struct ChartImage {
   double paintMs = 0;  // time spent drawing the chart
 };
 
-// Sets the store's highlighted channel and cursor from the options, as the window's controls do.
-ChartImage renderChartImage(Recording &store, const AcquisitionSettings &acq,
+ChartImage renderChartImage(const Recording &store, const AcquisitionSettings &acq,
                             const ChartImageOptions &options);

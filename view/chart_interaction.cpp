@@ -9,14 +9,14 @@ constexpr int DragThreshold = 5;  // pixels a press may move and still be a clic
 constexpr int ChartLeft = 20;     // left edge of the plot
 }  // namespace
 
-ChartInteraction::ChartInteraction(Recording &store, const MeasurementActivity &activity, ViewState &view,
-                                   ScrollBarModel &bar, std::function<void()> repaint)
+ChartInteraction::ChartInteraction(const Recording &store, const MeasurementActivity &activity,
+                                   ViewState &view, ScrollBarModel &bar, std::function<void()> repaint)
     : store(store), activity(activity), view(view), bar(bar), repaint(std::move(repaint)) {}
 
 void ChartInteraction::PaintBox1MouseDown(Qt::MouseButton button, int x, int y) {
   if (button != Qt::LeftButton) {
-    if (store.CursorIndex != -1 || store.SecondCursorIndex != -1) {
-      store.CursorIndex = store.SecondCursorIndex = -1;
+    if (view.CursorIndex != -1 || view.SecondCursorIndex != -1) {
+      view.clearCursors();
       repaint();
     }
     return;
@@ -83,7 +83,7 @@ bool ChartInteraction::PaintBox1MouseUp(Qt::MouseButton button, int, int, int ch
   int j = (DownX - ChartLeft) / 2;
   if (bar.visible) j += bar.position;
   if (j >= store.length()) j = -1;
-  int &cursor = shift ? store.SecondCursorIndex : store.CursorIndex;
+  int &cursor = shift ? view.SecondCursorIndex : view.CursorIndex;
   if (j != cursor) {
     cursor = j;
     repaint();
@@ -91,14 +91,14 @@ bool ChartInteraction::PaintBox1MouseUp(Qt::MouseButton button, int, int, int ch
   return false;
 }
 
-void ChartInteraction::showDetailAt(int index, int chartPoints) {
+void ChartInteraction::showDetailAt(int index) {
   if (!view.OverviewMode) return;
   view.OverviewMode = false;
-  store.CursorIndex = -1;
-  const auto setup = scrollBarAfterRecording(store.length(), chartPoints);
+  view.CursorIndex = -1;
+  const auto setup = scrollBarAfterRecording(store.length(), view.ChartPoints);
   if (setup) {
     bar.apply(*setup);
-    bar.position = std::clamp(index - chartPoints / 2, 0, bar.maximum);
+    bar.position = std::clamp(index - view.ChartPoints / 2, 0, bar.maximum);
     // During a measurement a place before the end is looked at scrolled back; the end is followed.
     view.ScrollBack = activity.measuring() && bar.position < bar.maximum;
     if (activity.measuring() && !view.ScrollBack) bar.visible = false;
@@ -109,7 +109,7 @@ void ChartInteraction::showDetailAt(int index, int chartPoints) {
 void ChartInteraction::PaintBox1DblClick() {
   doubleClicked = true;
   if (store.length() <= view.ChartPoints) return;
-  store.CursorIndex = -1;
+  view.CursorIndex = -1;
   view.OverviewMode = !view.OverviewMode;
   if (view.OverviewMode) {
     view.OverviewLength = store.length();
@@ -132,15 +132,15 @@ void ChartInteraction::ScrollBar1Change() {
     view.ScrollBack = false;
     bar.visible = false;
   }
-  store.CursorIndex = -1;
+  view.CursorIndex = -1;
   repaint();
 }
 
-void ChartInteraction::fitScrollBar(int chartPoints) {
+void ChartInteraction::fitScrollBar() {
   if (view.OverviewMode || activity.uploading() || (activity.measuring() && !view.ScrollBack)) return;
   const bool atEnd = !bar.visible || bar.position >= bar.maximum;
   const int position = bar.position;
-  const auto setup = scrollBarAfterRecording(store.length(), chartPoints);
+  const auto setup = scrollBarAfterRecording(store.length(), view.ChartPoints);
   if (!setup) {
     view.ScrollBack = false;
     bar.visible = false;
@@ -152,6 +152,6 @@ void ChartInteraction::fitScrollBar(int chartPoints) {
 }
 
 QString ChartInteraction::CHselButtonClick() {
-  store.SelectedCh = store.SelectedCh + 1 < store.ChannelCount ? store.SelectedCh + 1 : 0;
-  return QString::asprintf("CH%1d", store.SelectedCh + 1);
+  view.SelectedCh = view.SelectedCh + 1 < store.ChannelCount ? view.SelectedCh + 1 : 0;
+  return QString::asprintf("CH%1d", view.SelectedCh + 1);
 }

@@ -10,11 +10,11 @@
 
 // The chart's mouse and scroll-bar behaviour: drag to scroll two pixels per sample, leaving and
 // resuming follow mode during a measurement, the click cursor and the double-click overview. It
-// works on the store, the view state and a scroll-bar model; the window mirrors the model into its
-// real scroll bar and repaints when asked.
+// reads the store and changes the chart's view state and scroll-bar model; the chart controller
+// pushes the model into the window's scroll bar and repaints when asked.
 class ChartInteraction {
  public:
-  ChartInteraction(Recording &store, const MeasurementActivity &activity, ViewState &view,
+  ChartInteraction(const Recording &store, const MeasurementActivity &activity, ViewState &view,
                    ScrollBarModel &bar, std::function<void()> repaint);
 
   // The press position of the last left-button press and how the drag since then is going.
@@ -30,16 +30,16 @@ class ChartInteraction {
   // there (showDetailAt).
   bool PaintBox1MouseUp(Qt::MouseButton button, int x, int y, int chartWidth, bool shift = false);
   void PaintBox1DblClick();
-  // Leaves the overview for the detail chart centred on sample `index`, `chartPoints` across.
-  void showDetailAt(int index, int chartPoints);
+  // Leaves the overview for the detail chart centred on sample `index`.
+  void showDetailAt(int index);
   // The bar was moved, by the operator or by setScrollPosition.
   void ScrollBar1Change();
   // Moves the bar as the operator would; a change runs ScrollBar1Change.
   void setScrollPosition(int position);
-  // The plot now holds `chartPoints` samples across: a record under review, or scrolled back in a
+  // The plot's width changed (view.ChartPoints): a record under review, or scrolled back in a
   // measurement, gets the scroll-bar set-up again, its position kept at the end when it was there.
   // When the record fits, the bar goes and a measurement follows its newest data again.
-  void fitScrollBar(int chartPoints);
+  void fitScrollBar();
   // Highlights the next channel; returns the button caption "CH1" or "CH2".
   QString CHselButtonClick();
 
@@ -48,7 +48,7 @@ class ChartInteraction {
   void resumeFollowMode(int x, int y);
 
   bool doubleClicked = false;  // the press under way is a double-click's second
-  Recording &store;
+  const Recording &store;
   const MeasurementActivity &activity;
   ViewState &view;
   ScrollBarModel &bar;

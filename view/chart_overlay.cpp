@@ -5,9 +5,9 @@
 #include "view/chart_painter.h"
 #include "view/time_grid.h"
 
-void ChartPainter::drawSecondCursor(QPainter &p, const ChartLayout &l, const Recording &st, int first) {
-  if (st.SecondCursorIndex == -1) return;
-  const int j = st.SecondCursorIndex - first;
+void ChartPainter::drawSecondCursor(QPainter &p, const ChartLayout &l, int cursor, int first) {
+  if (cursor == -1) return;
+  const int j = cursor - first;
   if (j <= 0 || j >= l.ChartPoints) return;
   p.setPen(QPen(QColor(ChartColor::Orange), 1, Qt::DashLine));
   p.drawLine(l.L + 2 * j, l.T, l.L + 2 * j, l.B);

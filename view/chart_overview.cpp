@@ -105,7 +105,7 @@ void ChartPainter::overviewTraces(QPainter &p, const ChartLayout &l, const Chart
                                   const OverviewScale &os, const ChartInputs &in) {
   using namespace ChartColor;
   const Recording &st = in.store;
-  const int sel = st.SelectedCh & 1;
+  const int sel = in.view.SelectedCh & 1;
   const int channels = std::clamp(st.ChannelCount, 0, 2);
   const bool sensorShown = l.sensor && sel < channels;
   const int longest =
@@ -190,7 +190,7 @@ void ChartPainter::overviewTraces(QPainter &p, const ChartLayout &l, const Chart
     for (int axis = 0; axis < 3; ++axis) drawColumns(p, axisColours[axis], extents[2 + axis]);
 }
 
-void ChartPainter::EntireDisplay(QPainter &p, QSize size, ChartInputs &in) {
+void ChartPainter::EntireDisplay(QPainter &p, QSize size, const ChartInputs &in) {
   const Recording &st = in.store;
   fm.emplace(p.font());
   const ChartScale s = chartScale(in.selectors.ave, in.selectors.amp);
@@ -201,12 +201,11 @@ void ChartPainter::EntireDisplay(QPainter &p, QSize size, ChartInputs &in) {
   const Titles titles = drawTitles(p, l, s, in);
   if (sensorShown) drawSensorFrame(p, l, in);
 
-  if (in.panels) in.panels->UpdateDataPanel();
   if (st.length() == 0) return;
 
   const int rate = clampedRateIndex(in.acq.RateIndex);
   const OverviewScale os = overviewScale(in.view.OverviewLength, RateInterval[rate], l.L, l.W);
-  const int sel = st.SelectedCh & 1;
+  const int sel = in.view.SelectedCh & 1;
   if (l.W > 0) {
     const unsigned D = CalcTimeGrid(os.tmax, in.view.ChartPoints);
     for (unsigned t = D; t < os.tmax; t += D) {
@@ -234,10 +233,5 @@ void ChartPainter::EntireDisplay(QPainter &p, QSize size, ChartInputs &in) {
       }
     }
     drawFittedCurve(p, l, os);
-  }
-
-  if (in.panels) {
-    in.panels->UpdateMessagePanel();
-    in.panels->UpdateBattPanel();
   }
 }

@@ -8,7 +8,7 @@
 #include "view/running_mean.h"
 #include "view/time_grid.h"
 
-void ChartPainter::PaintBox1Paint(QPainter &p, QSize size, ChartInputs &in) {
+void ChartPainter::PaintBox1Paint(QPainter &p, QSize size, const ChartInputs &in) {
   if (in.activity == Activity::Upload) return;
   if (in.view.OverviewMode) {
     EntireDisplay(p, size, in);
@@ -191,14 +191,13 @@ void ChartPainter::drawOffScaleMarks(QPainter &p, QRgb colour, const PlotRange &
   p.setBrush(Qt::NoBrush);
 }
 
-void ChartPainter::detailChart(QPainter &p, QSize size, ChartInputs &in) {
+void ChartPainter::detailChart(QPainter &p, QSize size, const ChartInputs &in) {
   using namespace ChartColor;
   const Recording &st = in.store;
   fm.emplace(p.font());
   const ChartScale s = chartScale(in.selectors.ave, in.selectors.amp);
   const bool sensorShown = !st.CheckMode && in.selectors.sensor != 0;
   const ChartLayout l = chartLayout(size.width(), size.height(), fm->height(), sensorShown, s);
-  in.view.ChartPoints = l.ChartPoints;
 
   const bool measuring = isMeasuring(in.activity);
   const bool following = measuring && !in.view.ScrollBack;
@@ -208,13 +207,12 @@ void ChartPainter::detailChart(QPainter &p, QSize size, ChartInputs &in) {
   const Titles titles = drawTitles(p, l, s, in);
   if (sensorShown) drawSensorFrame(p, l, in);
 
-  if (in.panels) in.panels->UpdateDataPanel();
   if (st.length() == 0) return;
 
   const int rate = clampedRateIndex(in.acq.RateIndex);
   const int S = gridStepSamples(rate);
   const bool labels = !measuring || in.view.ScrollBack;
-  const int sel = st.SelectedCh & 1;
+  const int sel = in.view.SelectedCh & 1;
   for (qint64 g = firstGridLine(first, S), x = l.L + 2 * (g - first); x < l.R; g += S, x += 2 * S) {
     drawGridLine(p, l, static_cast<int>(x));
     if (labels)
@@ -271,19 +269,14 @@ void ChartPainter::detailChart(QPainter &p, QSize size, ChartInputs &in) {
         drawEventMark(p, l, l.L + 2 * (g - first));
       }
     }
-    if (!measuring && st.CursorIndex != -1) {
-      const int j = st.CursorIndex - first;
+    if (!measuring && in.view.CursorIndex != -1) {
+      const int j = in.view.CursorIndex - first;
       if (j > 0 && j < l.ChartPoints) {
         p.setPen(QPen(QColor(Lime), 1));
         p.drawLine(l.L + 2 * j, l.T, l.L + 2 * j, l.B);
       }
     }
-    if (!measuring) drawSecondCursor(p, l, st, first);
+    if (!measuring) drawSecondCursor(p, l, in.view.SecondCursorIndex, first);
     drawFittedCurve(p, l, first);
-  }
-
-  if (in.panels) {
-    in.panels->UpdateMessagePanel();
-    in.panels->UpdateBattPanel();
   }
 }

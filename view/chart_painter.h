@@ -28,23 +28,13 @@ struct ChartSelectors {
   int sensor = 0;  // SensorComboBox: none, accelerometer, gyroscope
 };
 
-// The read-outs that a paint refreshes at fixed points.
-class ChartPanels {
- public:
-  virtual ~ChartPanels() = default;
-  virtual void UpdateDataPanel() = 0;
-  virtual void UpdateMessagePanel() = 0;
-  virtual void UpdateBattPanel() = 0;
-};
-
-// What a paint reads. A detail paint writes view.ChartPoints.
+// What a paint reads; it writes none of it.
 struct ChartInputs {
   const Recording &store;
   const AcquisitionSettings &acq;
-  ViewState &view;
+  const ViewState &view;
   ChartSelectors selectors;
   ScrollBarModel scroll;
-  ChartPanels *panels = nullptr;  // none when drawing into an image
   Activity activity = Activity::Idle;
 };
 
@@ -57,9 +47,9 @@ class ChartPainter {
 
   // The chart area's paint: nothing during an upload, the overview in overview mode, otherwise the
   // detail chart of the visible window.
-  void PaintBox1Paint(QPainter &painter, QSize size, ChartInputs &in);
+  void PaintBox1Paint(QPainter &painter, QSize size, const ChartInputs &in);
   // The whole record up to OverviewLength.
-  void EntireDisplay(QPainter &painter, QSize size, ChartInputs &in);
+  void EntireDisplay(QPainter &painter, QSize size, const ChartInputs &in);
 
   void setOverviewTraces(OverviewTraces traces) { overviewTraceKind = traces; }
   // A fitted recovery to draw over the traces; none by default.
@@ -71,7 +61,7 @@ class ChartPainter {
     int right = 0;
   };
 
-  void detailChart(QPainter &p, QSize size, ChartInputs &in);
+  void detailChart(QPainter &p, QSize size, const ChartInputs &in);
   void drawFrame(QPainter &p, const ChartLayout &l, bool darkMiddle);
   Titles drawTitles(QPainter &p, const ChartLayout &l, const ChartScale &s, const ChartInputs &in);
   void drawSensorFrame(QPainter &p, const ChartLayout &l, const ChartInputs &in);
@@ -81,7 +71,7 @@ class ChartPainter {
   void drawEventMark(QPainter &p, const ChartLayout &l, int x);
   void text(QPainter &p, int x, int y, const QString &s, QRgb colour);
   // The second cursor and the fitted curve (chart_overlay.cpp).
-  void drawSecondCursor(QPainter &p, const ChartLayout &l, const Recording &st, int first);
+  void drawSecondCursor(QPainter &p, const ChartLayout &l, int cursor, int first);
   void drawFittedCurve(QPainter &p, const ChartLayout &l, int first);
   void drawFittedCurve(QPainter &p, const ChartLayout &l, const OverviewScale &os);
 

@@ -35,12 +35,12 @@ void setText(QLabel *label, const QString &text) {
 }  // namespace
 
 DataPanels::DataPanels(const ChartWidgets &widgets, const Recording &store,
-                       const MeasurementActivity &activity)
-    : w(widgets), store(store), activity(activity) {}
+                       const MeasurementActivity &activity, const ViewState &view)
+    : w(widgets), store(store), activity(activity), view(view) {}
 
 void DataPanels::SetDataPanel() {
   const int data = w.DataComboBox->currentIndex();
-  const bool first = store.SelectedCh == 0;
+  const bool first = view.SelectedCh == 0;
   setFontColour(w.Data1Panel, channelColour(ChartColor::Fuchsia, first));
   setFontColour(w.Data12Panel, channelColour(ChartColor::Fuchsia, !first));
   setFontColour(w.Data2Panel, channelColour(hbBrightColour(data), first));
@@ -60,7 +60,7 @@ void DataPanels::UpdateDataPanel() {
   QLabel *const sto2Panels[2] = {w.Data1Panel, w.Data12Panel};
   QLabel *const hbPanels[2] = {w.Data2Panel, w.Data22Panel};
   for (int ch = 0; ch < 2; ++ch) {
-    const Readout r = readoutFor(store, activity.now(), ch);
+    const Readout r = readoutFor(store, activity.now(), ch, view.CursorIndex);
     if (!r.update) continue;
     setText(sto2Panels[ch], r.sample ? sto2Text(r.sample->sto2) : QString::fromLatin1(Sto2Dashes));
     setText(hbPanels[ch], r.sample ? hbText(hbValue(*r.sample, data)) : QString::fromLatin1(HbDashes));
@@ -68,7 +68,7 @@ void DataPanels::UpdateDataPanel() {
 }
 
 void DataPanels::UpdateMessagePanel() {
-  const MessageSlots bars = messageSlots(store, activity.measuring());
+  const MessageSlots bars = messageSlots(store, view.SelectedCh, activity.measuring());
   const int subHeight = w.SubMsgPanel->height();
   if (bars.filled() == 0) {
     for (QLabel *bar : {w.MsgPanel, w.SubMsgPanel}) {
@@ -106,6 +106,14 @@ void DataPanels::UpdateBattPanel() {
     setText(panels[ch], battText(vbat));
     setBackground(panels[ch], battColour(vbat));
   }
+}
+
+void DataPanels::followChart() {
+  if (activity.uploading()) return;
+  UpdateDataPanel();
+  if (store.length() == 0) return;
+  UpdateMessagePanel();
+  UpdateBattPanel();
 }
 
 void DataPanels::Panel1Resize() {

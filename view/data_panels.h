@@ -2,20 +2,24 @@
 
 #include "control/activity.h"
 #include "data/recording.h"
-#include "view/chart_painter.h"
+#include "data/view_state.h"
 #include "view/chart_widgets.h"
 
 // The read-outs beside the chart, the message bars over it and the battery panels, filled from the
-// store at the fixed points of every chart paint.
-class DataPanels : public ChartPanels {
+// store and the chart's view whenever the chart is asked to draw again.
+class DataPanels {
  public:
-  DataPanels(const ChartWidgets &widgets, const Recording &store, const MeasurementActivity &activity);
+  DataPanels(const ChartWidgets &widgets, const Recording &store, const MeasurementActivity &activity,
+             const ViewState &view);
 
   // Colours, haemoglobin title and visibility for the current selection and highlighted channel.
   void SetDataPanel();
-  void UpdateDataPanel() override;
-  void UpdateMessagePanel() override;
-  void UpdateBattPanel() override;
+  void UpdateDataPanel();
+  void UpdateMessagePanel();
+  void UpdateBattPanel();
+  // What the chart about to be drawn goes with: nothing during an upload, the message bars and the
+  // battery panels only once there are samples.
+  void followChart();
   // Keeps the message bars and the upload panel centred in the chart area.
   void Panel1Resize();
 
@@ -23,4 +27,5 @@ class DataPanels : public ChartPanels {
   const ChartWidgets &w;
   const Recording &store;
   const MeasurementActivity &activity;
+  const ViewState &view;
 };

@@ -44,7 +44,7 @@ float hbValue(const SAMPLE_DATA_TYPE &sample, int dataIndex) {
   }
 }
 
-Readout readoutFor(const Recording &store, Activity activity, int ch) {
+Readout readoutFor(const Recording &store, Activity activity, int ch, int cursor) {
   Readout r;
   if (activity == Activity::RealTime) {
     if (ch == 1 && store.ChannelCount <= 1) {
@@ -55,9 +55,8 @@ Readout readoutFor(const Recording &store, Activity activity, int ch) {
     if (store.count(ch) != 0 && !(s.status & StatusError)) r.sample = &s;
     return r;
   }
-  const int i = store.CursorIndex;
-  if (!store.CheckMode && i >= 0 && i < store.count(ch)) {
-    const SAMPLE_DATA_TYPE &s = store.samples(ch)[i];
+  if (!store.CheckMode && cursor >= 0 && cursor < store.count(ch)) {
+    const SAMPLE_DATA_TYPE &s = store.samples(ch)[cursor];
     if (!(s.status & StatusError)) r.sample = &s;
   }
   return r;
@@ -95,12 +94,12 @@ PanelMessage channelMessage(const Recording &store, int ch) {
   return {{}, Yellow};
 }
 
-MessageSlots messageSlots(const Recording &store, bool measuring) {
+MessageSlots messageSlots(const Recording &store, int selectedCh, bool measuring) {
   MessageSlots bars{{{{}, ChartColor::Yellow}, {{}, ChartColor::Yellow}}};
   if (!measuring) return bars;
   const int channels = std::min(store.ChannelCount, 2);
   for (int k = 0; k < channels; ++k) {
-    const int ch = (store.SelectedCh ^ k) & 1;
+    const int ch = (selectedCh ^ k) & 1;
     PanelMessage m = channelMessage(store, ch);
     if (!m.text.isEmpty()) m.text = QString::asprintf("(%1d)", ch + 1) + m.text;
     bars.slot[k] = m;

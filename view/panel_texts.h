@@ -19,13 +19,14 @@ inline constexpr char HbDashes[] = ".--";
 // The haemoglobin field at a DataComboBox index: oxhb, dxhb or tohb.
 float hbValue(const SAMPLE_DATA_TYPE &sample, int dataIndex);
 
-// The sample a channel's read-outs show, or none for dashes; `update` is false when the channel's
-// panels are left as they are (the second channel of a one-channel measurement).
+// The sample a channel's read-outs show, or none for dashes: the newest during a measurement, the one
+// at `cursor` (-1 none) in review; `update` is false when the channel's panels are left as they are
+// (the second channel of a one-channel measurement).
 struct Readout {
   bool update = true;
   const SAMPLE_DATA_TYPE *sample = nullptr;
 };
-Readout readoutFor(const Recording &store, Activity activity, int ch);
+Readout readoutFor(const Recording &store, Activity activity, int ch, int cursor);
 
 // Battery panel: "%3.1f[V]", red below 2.5 V or not a number, yellow below 2.6 V, else lime. The
 // stored single-precision value is compared.
@@ -38,10 +39,10 @@ struct PanelMessage {
 };
 // The most urgent problem of a channel, without the channel prefix.
 PanelMessage channelMessage(const Recording &store, int ch);
-// The two message bars: slot 0 for the highlighted channel, slot 1 for the other, each text with
-// its "(n)" prefix. Both empty unless `measuring`.
+// The two message bars: slot 0 for the highlighted channel `selectedCh`, slot 1 for the other, each
+// text with its "(n)" prefix. Both empty unless `measuring`.
 struct MessageSlots {
   PanelMessage slot[2];
   int filled() const { return !slot[0].text.isEmpty() + !slot[1].text.isEmpty(); }
 };
-MessageSlots messageSlots(const Recording &store, bool measuring);
+MessageSlots messageSlots(const Recording &store, int selectedCh, bool measuring);

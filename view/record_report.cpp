@@ -128,9 +128,10 @@ ChartSelectors fittingSelectors(const Recording &store, const AcquisitionSetting
   return selectors;
 }
 
-void drawOverview(QPainter &p, const QRect &area, const Recording &store,
-                  const AcquisitionSettings &settings) {
+void drawOverview(QPainter &p, const QRect &area, const Recording &store, const AcquisitionSettings &settings,
+                  int selectedCh) {
   ViewState view;
+  view.SelectedCh = selectedCh;
   view.OverviewMode = true;
   view.OverviewLength = store.length();
   const ChartSelectors selectors = fittingSelectors(store, settings);
@@ -138,7 +139,7 @@ void drawOverview(QPainter &p, const QRect &area, const Recording &store,
   view.ChartPoints =
       chartLayout(area.width(), area.height(), p.fontMetrics().height(), false, scale).ChartPoints;
   ScrollBarModel bar;
-  ChartInputs in{store, settings, view, selectors, bar, nullptr};
+  const ChartInputs in{store, settings, view, selectors, bar};
   p.save();
   p.translate(area.topLeft());
   p.setClipRect(QRect(QPoint(0, 0), area.size()));
@@ -172,7 +173,7 @@ TextTable eventTable(const Recording &store, const AcquisitionSettings &settings
 }  // namespace
 
 Outcome writeRecordReport(const QString &path, const Recording &store, const AcquisitionSettings &settings,
-                          const QString &recordFile) {
+                          int selectedCh, const QString &recordFile) {
   QPdfWriter writer(path);
   writer.setResolution(Dpi);
   writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
@@ -188,7 +189,7 @@ Outcome writeRecordReport(const QString &path, const Recording &store, const Acq
   PageFlow flow(writer, p);
   writeHeader(flow, store, settings, recordFile);
   flow.gap(6);
-  drawOverview(p, flow.take(360), store, settings);
+  drawOverview(p, flow.take(360), store, settings, selectedCh);
   flow.gap(10);
 
   const TextTable events = eventTable(store, settings);

@@ -9,6 +9,7 @@
 // The record report: landscape PDF pages with the record's header, the overview chart drawn as
 // vectors by the chart code, the event list and the statistics of every event interval. Text is
 // written as text, so it can be searched and copied from the PDF.
-// `recordFile` names the file the record came from; empty for a record not saved.
+// The chart highlights `selectedCh` as the window's does. `recordFile` names the file the record came
+// from; empty for a record not saved.
 Outcome writeRecordReport(const QString &path, const Recording &store, const AcquisitionSettings &settings,
-                          const QString &recordFile);
+                          int selectedCh, const QString &recordFile);

@@ -22,6 +22,7 @@
 #include "support/working_folder.h"
 #include "view/analysis_panel.h"
 #include "view/chart_colors.h"
+#include "view/chart_controller.h"
 #include "view/paint_box.h"
 
 namespace {
@@ -132,8 +133,8 @@ TEST_F(AnalysisTab, ShiftClickSetsTheSecondCursorForAnIntervalAndTheTableCopies)
   PaintBox *box = &widget<PaintBox>(*form, "PaintBox1");
   QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(20 + 2 * (250 - first), 100));
   QTest::mouseClick(box, Qt::LeftButton, Qt::ShiftModifier, QPoint(20 + 2 * (350 - first), 100));
-  EXPECT_EQ(context.Store.CursorIndex, 250);
-  EXPECT_EQ(context.Store.SecondCursorIndex, 350);
+  EXPECT_EQ(form->Chart->view().CursorIndex, 250);
+  EXPECT_EQ(form->Chart->view().SecondCursorIndex, 350);
   EXPECT_TRUE(columnHas(20 + 2 * (350 - first), ChartColor::Orange));
 
   widget<QTabWidget>(*form, "PageControl1").setCurrentIndex(tab);
@@ -153,7 +154,7 @@ TEST_F(AnalysisTab, ShiftClickSetsTheSecondCursorForAnIntervalAndTheTableCopies)
   EXPECT_GE(panel->InflatedBox->findData(250), 0);
   EXPECT_GE(panel->ReleasedBox->findData(350), 0);
   QTest::mouseClick(box, Qt::RightButton, {}, QPoint(100, 100));
-  EXPECT_EQ(context.Store.SecondCursorIndex, -1);
+  EXPECT_EQ(form->Chart->view().SecondCursorIndex, -1);
 }
 
 TEST_F(AnalysisTab, ExportReportWritesAPdfWithItsTextAsText) {

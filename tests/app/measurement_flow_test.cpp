@@ -423,7 +423,7 @@ TEST_F(MeasurementFlow, PanelsLeaveTheRecordBeforeWhenAnUploadStarts) {
   // A cursor on an opened record shows its sample; an upload replaces that record.
   op.openFileNames = {savedFile("review.csv")};
   widget<QAction>(*form1, "O1").trigger();
-  context.Store.CursorIndex = 0;  // as a click on the first sample leaves it
+  form1->Chart->view().CursorIndex = 0;  // as a click on the first sample leaves it
   form1->Chart->requestRepaint();
   QCoreApplication::processEvents();
   ASSERT_NE(widget<QLabel>(*form1, "Data1Panel").text(), "--");

@@ -18,6 +18,7 @@
 #include "support/named_widget.h"
 #include "support/scripted_operator.h"
 #include "support/working_folder.h"
+#include "view/chart_controller.h"
 #include "view/draw_grid.h"
 
 namespace {
@@ -80,7 +81,7 @@ TEST_F(StartState, ControlsStartAsTheWindowWasDesigned) {
 TEST_F(StartState, StoreIsEmptyAndDataFolderIsMadeInTheWorkingDirectory) {
   EXPECT_TRUE(context.Store.Saved);
   EXPECT_EQ(context.Store.length(), 0);
-  EXPECT_EQ(context.Store.CursorIndex, -1);
+  EXPECT_EQ(form->Chart->view().CursorIndex, -1);
   EXPECT_EQ(context.Store.BlankData.status, 0x00C0);
   EXPECT_TRUE(QDir(workDir.filePath("Data")).exists());
   EXPECT_EQ(context.Files.DataDir, QDir(workDir.path()).filePath("Data"));

@@ -56,6 +56,9 @@ TEST_F(Control, RealTimeStartSetsUpTheWindowAndRequestsTheLinks) {
   RecordingAccess::setLength(store, 5);
   RecordingAccess::setCount(store, 0, 5);
   store.FirstPacket[0] = true;
+  view.SelectedCh = 1;
+  view.CursorIndex = 3;
+  view.SecondCursorIndex = 4;
   session.receiver.reassembly.RxLength[0] = 12;
   choose({"000001-001", "000002-002"});
   choices.RateItem = 2;
@@ -71,6 +74,9 @@ TEST_F(Control, RealTimeStartSetsUpTheWindowAndRequestsTheLinks) {
   EXPECT_EQ(store.length(), 0);
   EXPECT_EQ(store.count(0), 0);
   EXPECT_FALSE(store.FirstPacket[0]);
+  EXPECT_EQ(view.SelectedCh, 0);
+  EXPECT_EQ(view.CursorIndex, -1) << "a cursor on the previous record means nothing in the new one";
+  EXPECT_EQ(view.SecondCursorIndex, -1);
   EXPECT_EQ(session.receiver.reassembly.RxLength[0], 0);
   EXPECT_EQ(store.TargetId[1], "000002-002");
   EXPECT_EQ(settings.RateIndex, 2);

@@ -96,7 +96,6 @@ TEST(Recording, ResetsClearCountsEventsAndFlags) {
   EXPECT_EQ(store.count(0), 0);
   EXPECT_FALSE(store.FirstPacket[0]);
   EXPECT_TRUE(store.Saved);
-  EXPECT_EQ(store.CursorIndex, -1);
   for (int list = 0; list < 3; ++list)
     for (int i = 0; i < EventListUsed; ++i) ASSERT_EQ(store.eventList(list)[i], -1);
 }

@@ -35,27 +35,27 @@ class OpenTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(OpenTest, CancelChangesNothing) {
-  store.SelectedCh = 1;
+  view.SelectedCh = 1;
   RecordingAccess::setLength(store, 9);
   EXPECT_FALSE(open().chosen);
-  EXPECT_EQ(store.SelectedCh, 1);
+  EXPECT_EQ(view.SelectedCh, 1);
   EXPECT_EQ(store.length(), 9);
   EXPECT_EQ(op.busyChanges, 0);
 }
 
 TEST_F(OpenTest, ReadsTheFileUnderTheBusyCursor) {
   op.openFileNames = {file("a.csv", OneChannelFile)};
-  store.SelectedCh = 1;
+  view.SelectedCh = 1;
   store.CheckMode = true;
-  store.CursorIndex = 5;
+  view.CursorIndex = 5;
   store.Saved = false;
   const OpenOutcome outcome = open();
   EXPECT_TRUE(outcome.chosen);
   EXPECT_TRUE(outcome.result.ok());
   EXPECT_EQ(store.length(), 3);
-  EXPECT_EQ(store.SelectedCh, 0);
+  EXPECT_EQ(view.SelectedCh, 0);
   EXPECT_FALSE(store.CheckMode);
-  EXPECT_EQ(store.CursorIndex, -1);
+  EXPECT_EQ(view.CursorIndex, -1);
   EXPECT_FALSE(store.Saved);  // an open neither saves nor marks unsaved
   EXPECT_EQ(op.busyChanges, 2);
   EXPECT_FALSE(op.busy);
@@ -65,8 +65,8 @@ TEST_F(OpenTest, ReadsTheFileUnderTheBusyCursor) {
 
 TEST_F(OpenTest, FormatErrorIsShownAndChangesNothing) {
   makeOneChannel(store, settings);
-  store.SelectedCh = 1;
-  store.CursorIndex = 2;
+  view.SelectedCh = 1;
+  view.CursorIndex = 2;
   store.Saved = false;
   const QByteArray before = writeToBytes(store, settings);
   op.openFileNames = {file("bad.csv", "S/N,Rk730-1,RATE,50,TH,3.0\r\nnonsense\r\n")};
@@ -79,8 +79,8 @@ TEST_F(OpenTest, FormatErrorIsShownAndChangesNothing) {
   EXPECT_EQ(writeToBytes(store, settings), before);
   EXPECT_EQ(store.ChannelCount, 1);
   EXPECT_EQ(store.DataId[0], QStringLiteral("0042"));
-  EXPECT_EQ(store.SelectedCh, 1);
-  EXPECT_EQ(store.CursorIndex, 2);
+  EXPECT_EQ(view.SelectedCh, 1);
+  EXPECT_EQ(view.CursorIndex, 2);
   EXPECT_FALSE(store.Saved);
 }
 

@@ -14,13 +14,6 @@ namespace {
 
 constexpr QSize Area(840, 400);
 
-struct CountingPanels : ChartPanels {
-  int data = 0, message = 0, batt = 0;
-  void UpdateDataPanel() override { ++data; }
-  void UpdateMessagePanel() override { ++message; }
-  void UpdateBattPanel() override { ++batt; }
-};
-
 class ChartRender : public ::testing::Test {
  protected:
   QImage paint() {
@@ -28,7 +21,7 @@ class ChartRender : public ::testing::Test {
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setFont(programFont());
-    ChartInputs in{store, acq, view, selectors, bar, &panels, activity};
+    const ChartInputs in{store, acq, view, selectors, bar, activity};
     ChartPainter chart;
     chart.PaintBox1Paint(painter, Area, in);
     layout = chartLayout(Area.width(), Area.height(), painter.fontMetrics().height(),
@@ -59,7 +52,6 @@ class ChartRender : public ::testing::Test {
   ViewState view;
   ChartSelectors selectors;
   ScrollBarModel bar;
-  CountingPanels panels;
   ChartLayout layout;
 };
 
@@ -74,7 +66,6 @@ TEST_F(ChartRender, FrameLinesOfTheDetailChartHaveASilverMiddle) {
   EXPECT_EQ(image.pixel(x, layout.B), ChartColor::DarkGrey);
   EXPECT_EQ(image.pixel(layout.L, layout.T + 7), ChartColor::DarkGrey);
   EXPECT_EQ(image.pixel(layout.R, layout.T + 7), ChartColor::DarkGrey);
-  EXPECT_EQ(view.ChartPoints, 400);
 }
 
 TEST_F(ChartRender, OverviewMiddleLineIsDarkGrey) {
@@ -86,14 +77,6 @@ TEST_F(ChartRender, OverviewMiddleLineIsDarkGrey) {
   const int x = layout.L + 3;
   EXPECT_EQ(image.pixel(x, layout.T + layout.P / 2), ChartColor::DarkGrey);
   EXPECT_EQ(image.pixel(x, layout.T + layout.P / 4), ChartColor::Silver);
-  EXPECT_EQ(view.ChartPoints, 400) << "the overview leaves ChartPoints alone";
-}
-
-TEST_F(ChartRender, EmptyStoreDrawsTheFrameAndRefreshesOnlyTheDataPanel) {
-  paint();
-  EXPECT_EQ(panels.data, 1);
-  EXPECT_EQ(panels.message, 0);
-  EXPECT_EQ(panels.batt, 0);
 }
 
 TEST_F(ChartRender, UploadLeavesTheAreaBlank) {
@@ -103,13 +86,12 @@ TEST_F(ChartRender, UploadLeavesTheAreaBlank) {
   QImage white(Area, QImage::Format_RGB32);
   white.fill(Qt::white);
   EXPECT_EQ(image, white);
-  EXPECT_EQ(panels.data, 0);
 }
 
 TEST_F(ChartRender, HighlightedChannelIsBrightAndTheOtherDim) {
   fillConstant(0, 300, 0.6f, 0.05f);
   fillConstant(1, 300, 0.3f, 0.15f);
-  store.SelectedCh = 1;
+  view.SelectedCh = 1;
   const QImage image = paint();
   const int x = layout.L + 2 * 51;
   EXPECT_TRUE(traceAt(image, x, sto2Y(0.6, layout), ChartColor::Purple));
@@ -117,8 +99,6 @@ TEST_F(ChartRender, HighlightedChannelIsBrightAndTheOtherDim) {
   const ChartScale s = chartScale(0, 2);
   EXPECT_TRUE(traceAt(image, x, hbY(0.05, s, layout), ChartColor::Maroon));
   EXPECT_TRUE(traceAt(image, x, hbY(0.15, s, layout), ChartColor::Red));
-  EXPECT_EQ(panels.message, 1);
-  EXPECT_EQ(panels.batt, 1);
 }
 
 TEST_F(ChartRender, CheckModeLevelsLandOnTopMiddleAndBottomLines) {
@@ -169,15 +149,15 @@ TEST_F(ChartRender, CursorOnTheSecondVisibleSampleIsDrawnAndOnTheFirstIsNot) {
   fillConstant(0, 1000, 0.9f, 0.29f);
   bar.visible = true;
   bar.position = 100;
-  store.CursorIndex = 101;
+  view.CursorIndex = 101;
   QImage image = paint();
   const int y = layout.T + layout.P / 2 + 10;
   EXPECT_EQ(image.pixel(layout.L + 2, y), ChartColor::Lime);
-  store.CursorIndex = 100;
+  view.CursorIndex = 100;
   image = paint();
   EXPECT_EQ(image.pixel(layout.L, y), ChartColor::DarkGrey);
   activity = Activity::RealTime;  // no cursor during a measurement
-  store.CursorIndex = 101;
+  view.CursorIndex = 101;
   view.ScrollBack = true;
   image = paint();
   EXPECT_NE(image.pixel(layout.L + 2, y), ChartColor::Lime);
@@ -205,8 +185,9 @@ TEST_F(ChartRender, RecordLongerThanADayPaintsItsLabels) {
   view.OverviewMode = true;
   view.OverviewLength = 20000;
   view.ChartPoints = 400;
-  paint();
-  EXPECT_EQ(panels.message, 2);
+  const QImage overview = paint();
+  EXPECT_TRUE(traceAt(overview, layout.L + layout.W / 2, sto2Y(0.5, layout), ChartColor::Fuchsia))
+      << "the overview's grid ends and its traces follow";
 }
 
 TEST_F(ChartRender, SensorPlotShowsTheHighlightedChannelsAxes) {

@@ -33,9 +33,10 @@ class ChartWindow : public MainWindowFixture {
     bar = &widget<QScrollBar>(*form, "ScrollBar1");
   }
 
-  // Paints now, so that ChartPoints and the panels are current.
+  // Asks for a repaint, as a change of the record does, and paints now.
   void paint() {
     QCoreApplication::processEvents();
+    form->Chart->requestRepaint();
     box->repaint();
   }
   // A record under review, scrolled to its end as after opening a file.
@@ -60,7 +61,7 @@ class ChartWindow : public MainWindowFixture {
   }
 
   Recording &store() { return context.Store; }
-  ViewState &view() { return context.View; }
+  ViewState &view() { return form->Chart->view(); }
 
   PaintBox *box = nullptr;
   QScrollBar *bar = nullptr;
@@ -74,24 +75,24 @@ TEST_F(ChartWindow, ClickSetsTheCursorByThePressPosition) {
   const int first = bar->value();
   EXPECT_EQ(first, 2000 - view().ChartPoints);
   click(20);
-  EXPECT_EQ(store().CursorIndex, first);
+  EXPECT_EQ(view().CursorIndex, first);
   click(21);
-  EXPECT_EQ(store().CursorIndex, first);
+  EXPECT_EQ(view().CursorIndex, first);
   click(22);
-  EXPECT_EQ(store().CursorIndex, first + 1);
+  EXPECT_EQ(view().CursorIndex, first + 1);
   QTest::mouseClick(box, Qt::RightButton, {}, QPoint(100, 100));
-  EXPECT_EQ(store().CursorIndex, -1);
+  EXPECT_EQ(view().CursorIndex, -1);
   click(19);
-  EXPECT_EQ(store().CursorIndex, -1);
+  EXPECT_EQ(view().CursorIndex, -1);
 }
 
 TEST_F(ChartWindow, ClickRightOfTheDataRemovesTheCursor) {
   review(1, 100);
   EXPECT_FALSE(bar->isVisible());
   click(60);
-  EXPECT_EQ(store().CursorIndex, 20);
+  EXPECT_EQ(view().CursorIndex, 20);
   click(20 + 2 * 150);
-  EXPECT_EQ(store().CursorIndex, -1);
+  EXPECT_EQ(view().CursorIndex, -1);
 }
 
 TEST_F(ChartWindow, FivePixelsOfMovementStillClickSixDoNot) {
@@ -100,13 +101,13 @@ TEST_F(ChartWindow, FivePixelsOfMovementStillClickSixDoNot) {
   press(100);
   moveTo(105);
   release(105);
-  EXPECT_EQ(store().CursorIndex, first + 40);
+  EXPECT_EQ(view().CursorIndex, first + 40);
   EXPECT_EQ(bar->value(), first);
 
   press(200);
   moveTo(194);
   release(194);
-  EXPECT_EQ(store().CursorIndex, first + 40) << "a drag is no click";
+  EXPECT_EQ(view().CursorIndex, first + 40) << "a drag is no click";
   EXPECT_EQ(bar->value(), first) << "a drag to the left is held at the end";
 
   bar->setValue(1000);
@@ -114,7 +115,7 @@ TEST_F(ChartWindow, FivePixelsOfMovementStillClickSixDoNot) {
   moveTo(206);
   release(206);
   EXPECT_EQ(bar->value(), 997);
-  EXPECT_EQ(store().CursorIndex, -1) << "scrolling removes the cursor";
+  EXPECT_EQ(view().CursorIndex, -1) << "scrolling removes the cursor";
 }
 
 TEST_F(ChartWindow, DragThatStartsVerticalNeverScrolls) {
@@ -152,7 +153,7 @@ TEST_F(ChartWindow, DragRightLeavesFollowModeAndDragPastTheEndResumesIt) {
   EXPECT_FALSE(bar->isVisible());
   release(250);
   paint();
-  EXPECT_EQ(store().CursorIndex, -1);
+  EXPECT_EQ(view().CursorIndex, -1);
 }
 
 TEST_F(ChartWindow, ScrollBarAtItsEndResumesFollowing) {
@@ -179,11 +180,11 @@ TEST_F(ChartWindow, DoubleClickTogglesTheOverviewAndBringsTheScrollPositionBack)
   review(1, 5000);
   bar->setValue(1234);
   click(100);
-  ASSERT_NE(store().CursorIndex, -1);
+  ASSERT_NE(view().CursorIndex, -1);
   QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(100, 100));
   EXPECT_TRUE(view().OverviewMode);
   EXPECT_EQ(view().OverviewLength, 5000);
-  EXPECT_EQ(store().CursorIndex, -1);
+  EXPECT_EQ(view().CursorIndex, -1);
   EXPECT_FALSE(bar->isVisible());
   const int points = view().ChartPoints;
   paint();
@@ -231,14 +232,14 @@ TEST_F(ChartWindow, ChannelButtonAlternatesAndRecoloursThePanels) {
   widget<QPushButton>(*form, "CHselButton").setEnabled(true);
   QTest::mouseClick(&widget<QPushButton>(*form, "CHselButton"), Qt::LeftButton);
   EXPECT_EQ(widget<QPushButton>(*form, "CHselButton").text(), "CH2");
-  EXPECT_EQ(store().SelectedCh, 1);
+  EXPECT_EQ(view().SelectedCh, 1);
   EXPECT_EQ(widget<QLabel>(*form, "Data12Panel").palette().color(QPalette::WindowText),
             QColor(ChartColor::Fuchsia));
   EXPECT_EQ(widget<QLabel>(*form, "Data1Panel").palette().color(QPalette::WindowText),
             QColor(ChartColor::Purple));
   QTest::mouseClick(&widget<QPushButton>(*form, "CHselButton"), Qt::LeftButton);
   EXPECT_EQ(widget<QPushButton>(*form, "CHselButton").text(), "CH1");
-  EXPECT_EQ(store().SelectedCh, 0);
+  EXPECT_EQ(view().SelectedCh, 0);
 }
 
 TEST_F(ChartWindow, DataSelectorRetitlesAndRecoloursTheHaemoglobinPanels) {
@@ -317,22 +318,20 @@ TEST_F(ChartWindow, SelectorChangesRepaintWithTheNewScale) {
   EXPECT_EQ(shot.pixel(20, 20), ChartColor::DarkGrey);
 }
 
-TEST_F(ChartWindow, ScrollBarSetDirectlyByOtherCodeDrivesTheChart) {
+TEST_F(ChartWindow, ScrollBarSetByOtherCodeDrivesTheChart) {
   fillWaves(store(), 1, 2000);
   paint();
-  bar->setMaximum(2000 - view().ChartPoints);
-  bar->setSingleStep(50);
+  form->Chart->showScrollBar({2000 - view().ChartPoints, 0, 50, view().ChartPoints});
   bar->setValue(700);
-  bar->show();
   paint();
   click(22);
-  EXPECT_EQ(store().CursorIndex, 701);
+  EXPECT_EQ(view().CursorIndex, 701);
   bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   EXPECT_EQ(bar->value(), 750);
-  EXPECT_EQ(store().CursorIndex, -1);
-  bar->hide();
+  EXPECT_EQ(view().CursorIndex, -1);
+  form->Chart->hideScrollBar();
   click(22);
-  EXPECT_EQ(store().CursorIndex, 1);
+  EXPECT_EQ(view().CursorIndex, 1);
 }
 
 TEST_F(ChartWindow, TwoMessagesShareTheBarAfterConnectingFilledIt) {
@@ -395,11 +394,11 @@ TEST_F(ChartWindow, LeavingTheOverviewByDoubleClickLeavesNoCursor) {
   ASSERT_TRUE(view().OverviewMode);
   QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(300, 100));
   EXPECT_FALSE(view().OverviewMode);
-  EXPECT_EQ(store().CursorIndex, -1);
+  EXPECT_EQ(view().CursorIndex, -1);
   QTest::qWait(QApplication::doubleClickInterval() +
                100);  // the click of the double-click does nothing later
   EXPECT_FALSE(view().OverviewMode);
-  EXPECT_EQ(store().CursorIndex, -1);
+  EXPECT_EQ(view().CursorIndex, -1);
 }
 
 TEST_F(ChartWindow, ClickOnTheOverviewShowsTheDetailAtThatTime) {
@@ -412,5 +411,66 @@ TEST_F(ChartWindow, ClickOnTheOverviewShowsTheDetailAtThatTime) {
   EXPECT_FALSE(view().OverviewMode);
   ASSERT_TRUE(bar->isVisible());
   EXPECT_NEAR(bar->value() + chartPointsAcross(box->width()) / 2, 10000, 40);
-  EXPECT_EQ(store().CursorIndex, -1);
+  EXPECT_EQ(view().CursorIndex, -1);
+}
+
+TEST_F(ChartWindow, ResizeSetsTheSamplesAcrossBeforeAnyPaint) {
+  review(1, 5000);
+  int paints = 0;
+  QObject::connect(box, &PaintBox::paint, box, [&] { ++paints; });
+  for (const int width : {1400, 1024}) {
+    form->resize(width, form->height());  // the layout resizes the chart area at once
+    EXPECT_EQ(paints, 0);
+    EXPECT_EQ(view().ChartPoints, chartPointsAcross(box->width())) << "window width " << width;
+    EXPECT_EQ(bar->maximum(), 5000 - view().ChartPoints);
+  }
+}
+
+TEST_F(ChartWindow, RepaintRequestRefreshesThePanelsBeforeAnyPaint) {
+  // All panels once there are samples, only the read-outs before the first one, none during an
+  // upload, which draws no chart.
+  struct Case {
+    const char *what;
+    Activity activity;
+    int samples;
+    QString readout, message;
+  };
+  const QString untouched = QStringLiteral("untouched");
+  for (const Case &c :
+       {Case{"measuring", Activity::RealTime, 500, "73", "(2)Lost communication with device."},
+        Case{"no sample yet", Activity::RealTime, 0, "--", untouched},
+        Case{"upload", Activity::Upload, 500, untouched, untouched}}) {
+    fillWaves(store(), 2, c.samples);
+    store().CurData[0].sto2 = 0.734f;
+    store().CommLost[1] = true;
+    context.Activity.start(c.activity);
+    widget<QLabel>(*form, "Data1Panel").setText(untouched);
+    widget<QLabel>(*form, "MsgPanel").setText(untouched);
+    int paints = 0;
+    const QMetaObject::Connection counting = QObject::connect(box, &PaintBox::paint, box, [&] { ++paints; });
+    form->Chart->requestRepaint();
+    EXPECT_EQ(paints, 0) << c.what;
+    EXPECT_EQ(widget<QLabel>(*form, "Data1Panel").text(), c.readout) << c.what;
+    EXPECT_EQ(widget<QLabel>(*form, "MsgPanel").text(), c.message) << c.what;
+    QObject::disconnect(counting);
+    context.Activity.end();
+  }
+}
+
+TEST_F(ChartWindow, ScrollBarFollowsTheViewAndTheOperatorsMovesComeBack) {
+  review(1, 2000);
+  const int points = view().ChartPoints;
+  click(60);
+  const int cursor = view().CursorIndex;
+  ASSERT_NE(cursor, -1);
+  form->Chart->showScrollBar({2000 - points, 100, 50, points});
+  EXPECT_EQ(bar->value(), 100);
+  EXPECT_EQ(form->Chart->scrollBar().position, 100);
+  EXPECT_EQ(view().CursorIndex, cursor) << "a position the program sets is no move of the operator's";
+
+  bar->setValue(700);  // as the operator drags the slider
+  EXPECT_EQ(form->Chart->scrollBar().position, 700);
+  EXPECT_EQ(view().CursorIndex, -1);
+  click(22);
+  EXPECT_EQ(view().CursorIndex, 701);
 }

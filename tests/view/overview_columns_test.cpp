@@ -48,7 +48,7 @@ QImage overview(Recording &store, ChartPainter::OverviewTraces traces, int chann
   painter.setFont(programFont());
   ChartPainter chart;
   chart.setOverviewTraces(traces);
-  ChartInputs in{store, acq, view, selectors, {}, nullptr};
+  const ChartInputs in{store, acq, view, selectors, {}};
   chart.PaintBox1Paint(painter, image.size(), in);
   return image;
 }

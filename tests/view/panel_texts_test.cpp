@@ -104,34 +104,32 @@ TEST_F(Messages, ChannelWithoutSamplesHasNoMessage) {
 TEST_F(Messages, HighlightedChannelTakesTheUpperBarWithItsPrefix) {
   s.PacketLost[1] = true;
   s.CurData[0].vbat = 2.0f;
-  MessageSlots m = messageSlots(s, true);
+  MessageSlots m = messageSlots(s, 0, true);
   EXPECT_EQ(m.filled(), 2);
   EXPECT_EQ(m.slot[0].text, "(1)Battery needs to be replaced.");
   EXPECT_EQ(m.slot[1].text, "(2)Lost receive packet.");
-  s.SelectedCh = 1;
-  m = messageSlots(s, true);
+  m = messageSlots(s, 1, true);
   EXPECT_EQ(m.slot[0].text, "(2)Lost receive packet.");
   EXPECT_EQ(m.slot[1].text, "(1)Battery needs to be replaced.");
 }
 
 TEST_F(Messages, NothingWhileNoMeasurementRuns) {
   s.CommLost[0] = true;
-  EXPECT_EQ(messageSlots(s, false).filled(), 0);
+  EXPECT_EQ(messageSlots(s, 0, false).filled(), 0);
 }
 
 TEST_F(Messages, ReadoutIsLiveDataCursorSampleOrDashes) {
   s.CurData[0].sto2 = 0.7f;
   RecordingAccess::record(s, 0, 3).sto2 = 0.4f;
-  EXPECT_EQ(readoutFor(s, Activity::RealTime, 0).sample, &s.CurData[0]);
+  EXPECT_EQ(readoutFor(s, Activity::RealTime, 0, -1).sample, &s.CurData[0]);
   s.CurData[0].status = StatusError | StatusNG1;
-  EXPECT_EQ(readoutFor(s, Activity::RealTime, 0).sample, nullptr);
+  EXPECT_EQ(readoutFor(s, Activity::RealTime, 0, -1).sample, nullptr);
   s.ChannelCount = 1;
-  EXPECT_FALSE(readoutFor(s, Activity::RealTime, 1).update);
+  EXPECT_FALSE(readoutFor(s, Activity::RealTime, 1, -1).update);
 
-  EXPECT_EQ(readoutFor(s, Activity::Idle, 0).sample, nullptr);  // review without a cursor
-  s.CursorIndex = 3;
-  EXPECT_EQ(readoutFor(s, Activity::Idle, 0).sample, &s.samples(0)[3]);
+  EXPECT_EQ(readoutFor(s, Activity::Idle, 0, -1).sample, nullptr);  // review without a cursor
+  EXPECT_EQ(readoutFor(s, Activity::Idle, 0, 3).sample, &s.samples(0)[3]);
   RecordingAccess::setCount(s, 1, 3);
-  EXPECT_TRUE(readoutFor(s, Activity::Idle, 1).update);
-  EXPECT_EQ(readoutFor(s, Activity::Idle, 1).sample, nullptr);  // cursor beyond the end of channel 2
+  EXPECT_TRUE(readoutFor(s, Activity::Idle, 1, 3).update);
+  EXPECT_EQ(readoutFor(s, Activity::Idle, 1, 3).sample, nullptr);  // cursor beyond the end of channel 2
 }
