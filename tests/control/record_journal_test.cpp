@@ -44,7 +44,7 @@ TEST_F(JournalOfAMeasurement, HoldsWhatTheStoreHoldsWhileTheMeasurementRuns) {
   Recording back;
   AcquisitionSettings backSettings;
   const JournalLoad load = loadJournal(journalPath(), back, backSettings);
-  ASSERT_TRUE(load.ok()) << load.error.toStdString();
+  ASSERT_TRUE(load.ok()) << load.message.toStdString();
   EXPECT_FALSE(load.read.finished);
   EXPECT_EQ(session.journal.fillers(0), 4);
   ASSERT_EQ(back.count(0), store.count(0));
