@@ -37,10 +37,7 @@ void TForm1::setDialogs(TForm2 *about, TForm3 *connection) {
   Form3->setIniFileName(Context.IniFileName);
 
   windowView = std::make_unique<MainWindowView>(*this);
-  auto save = [this]() -> SaveResult {
-    const bool ok = Save(Context.Store, Context.Acq, *Context.Op, Context.Files);
-    return {ok, Context.Files.SaveFileName};
-  };
+  auto save = [this] { return Save(Context.Store, Context.Acq, *Context.Op, Context.Files); };
   auto checkFarmVersion = [this](const QString &id) { return Context.AdvData.CheckFarmVersion(id); };
   Session = std::make_unique<MeasurementSession>(Context.Store, Context.Activity, Context.Acq, Chart->view(),
                                                  Form3->Choices, *windowView, *Context.Op, *Context.Now, save,
@@ -90,9 +87,11 @@ void TForm1::UploadOkButtonClick() {
 }
 
 void TForm1::S1Click() {
-  if (Save(Context.Store, Context.Acq, *Context.Op, Context.Files)) {
+  const SaveOutcome result = Save(Context.Store, Context.Acq, *Context.Op, Context.Files);
+  showFailure(*Context.Op, result);
+  if (result.saved) {
     Session->journal.remove();
-    Context.Op->showNotice(Context.Files.SaveFileName + tr(" Created."));
+    Context.Op->showNotice(result.fileName + tr(" Created."));
   }
   S1->setEnabled(!Context.Store.Saved);
 }
@@ -101,14 +100,17 @@ void TForm1::O1Click() {
   // A save lets the window process events while it writes; the store must not change under it.
   if (Context.Files.Saving) return;
   const OpenOutcome outcome = OpenMeasurement(*Context.Op, Context.Store, Context.Acq, Chart->view());
-  if (!outcome.result.replaced) return;
+  // A file that cannot be opened is passed over in silence.
+  if (outcome.error != CsvReadError::CannotOpen) showFailure(*Context.Op, outcome);
+  if (!outcome.replaced) return;
   finishOpen();
 }
 
 void TForm1::E1Click() {
   if (!O1->isEnabled()) return;
-  const QString written = ExportSnirf(Context.Store, Context.Acq, *Context.Op, Context.Files);
-  if (!written.isEmpty()) Context.Op->showNotice(written + tr(" Created."));
+  const SaveOutcome written = ExportSnirf(Context.Store, Context.Acq, *Context.Op, Context.Files);
+  showFailure(*Context.Op, written);
+  if (written.saved) Context.Op->showNotice(written.fileName + tr(" Created."));
 }
 
 // The open has already set the view's SelectedCh and cursor, CheckMode, and ChannelCount when nothing

@@ -78,7 +78,7 @@ int main(int argc, char **argv) {
   wall.restart();
   const JournalLoad load = loadJournal(journal.path(), back, backSettings);
   std::printf("read back %d rows in %lld ms (%s)\n", back.length(), static_cast<long long>(wall.elapsed()),
-              load.ok() ? "ok" : qPrintable(load.error));
+              load.ok() ? "ok" : qPrintable(load.message));
   journal.remove();
   return load.ok() && back.length() == MaxSamples ? 0 : 1;
 }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "data/outcome.h"
+
 // The operations of a Bluetooth LE stack that the program uses. Two back ends implement it: the
 // system's stack through Qt Bluetooth, and simulated sensors. Every event is delivered on the GUI
 // thread. Device, service and characteristic objects belong to the platform and stay valid for
@@ -106,10 +108,9 @@ class BlePlatform {
  public:
   virtual ~BlePlatform() = default;
   virtual void setEvents(BleEvents *events) = 0;
-  // Starts a scan that ends by itself after timeoutMs; false when it cannot start (see errorText).
-  virtual bool discoverDevices(int timeoutMs) = 0;
+  // Starts a scan that ends by itself after timeoutMs; when it cannot start, why, for the operator
+  // ("Bluetooth is switched off." ...).
+  virtual Outcome discoverDevices(int timeoutMs) = 0;
   // Ends the scan; endDiscoverDevices follows, also when no scan runs.
   virtual void cancelDiscovery() = 0;
-  // Why the last scan could not start, for the operator ("Bluetooth is switched off." ...).
-  virtual QString errorText() const = 0;
 };

@@ -11,11 +11,11 @@ DiscoveryCycle::DiscoveryCycle(DeviceTable &table, BlePlatform &platform, Operat
   connect(&Timer2, &QTimer::timeout, this, &DiscoveryCycle::Timer2Timer);
 }
 
-bool DiscoveryCycle::startScan() {
+Outcome DiscoveryCycle::startScan() {
   table.clearSeen();
-  if (!platform.discoverDevices(ScanTimeoutMs)) return false;
-  armWatchdog();
-  return true;
+  const Outcome started = platform.discoverDevices(ScanTimeoutMs);
+  if (started.ok()) armWatchdog();
+  return started;
 }
 
 // QTimer restarts its count on setInterval and on start, so only what changes is touched: a
@@ -26,11 +26,10 @@ void DiscoveryCycle::armWatchdog() {
   if (!Timer2.isActive()) Timer2.start();
 }
 
-void DiscoveryCycle::tellScanFailure() {
-  const QString text = platform.errorText();
-  if (text.isEmpty()) return;
-  op.beep();
-  op.showError(text);
+void DiscoveryCycle::tellMonitoringScanFailure(const Outcome &started) {
+  if (started.ok() || failureTold) return;
+  failureTold = true;
+  showFailure(op, started);
 }
 
 void DiscoveryCycle::PageControl1Change() {
@@ -38,10 +37,7 @@ void DiscoveryCycle::PageControl1Change() {
   windowHooks.parkGridSelection();
   failureTold = false;
   if (Timer2.isActive()) return;
-  if (!startScan()) {
-    failureTold = true;
-    tellScanFailure();
-  }
+  tellMonitoringScanFailure(startScan());
 }
 
 void DiscoveryCycle::Timer2Timer() {
@@ -59,10 +55,7 @@ void DiscoveryCycle::BluetoothLE1EndDiscoverDevices(const QList<BleDevice *> &de
   if (windowHooks.monitoringActive()) {
     table.clearSeen();
     windowHooks.redrawGrid();
-    if (!startScan() && !failureTold) {
-      failureTold = true;
-      tellScanFailure();
-    }
+    tellMonitoringScanFailure(startScan());
     return;
   }
   if (!dialogPending) return;
@@ -83,9 +76,10 @@ void DiscoveryCycle::ConnectButtonScan() {
   // open it again.
   if (!dialogPending) return;
   if (Timer2.isActive()) return;
-  if (startScan()) return;
+  const Outcome started = startScan();
+  if (started.ok()) return;
   dialogPending = false;
   windowHooks.setStartButtonEnabled(true);
   op.setBusyCursor(false);
-  tellScanFailure();
+  showFailure(op, started);
 }

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "data/outcome.h"
+
 class BleDevice;
 class BlePlatform;
 class DeviceTable;
@@ -60,9 +62,10 @@ class DiscoveryCycle : public QObject {
   void ConnectButtonScan();
 
  private:
-  bool startScan();
+  Outcome startScan();
   void armWatchdog();
-  void tellScanFailure();
+  // The operator is told why a scan on the Monitoring tab cannot start.
+  void tellMonitoringScanFailure(const Outcome &started);
 
   DeviceTable &table;
   BlePlatform &platform;

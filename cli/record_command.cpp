@@ -95,8 +95,9 @@ int runRecord(const QStringList &args) {
   MeasurementSession session(
       store, activity, settings, view, choices, window, op, clock,
       [&] {
-        saved = Save(store, settings, op, saveState);
-        return SaveResult{saved, saveState.SaveFileName};
+        SaveOutcome result = Save(store, settings, op, saveState);
+        saved = result.saved;
+        return result;
       },
       [&](const QString &id) { return table.CheckFarmVersion(id); });
   session.journal.setFolder(options.journalDir.isEmpty() ? QDir::current().filePath(QStringLiteral("Data"))

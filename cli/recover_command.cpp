@@ -31,7 +31,7 @@ int runRecover(const QStringList &args) {
   Recording store;
   AcquisitionSettings settings;
   const JournalLoad load = loadJournal(journalPath, store, settings);
-  if (!load.ok()) return fail(QStringLiteral("%1: %2").arg(journalPath, load.error), 2);
+  if (!load.ok()) return fail(QStringLiteral("%1: %2").arg(journalPath, load.message), 2);
   const CsvWriteResult written = writeMeasurementCsvFile(out, store, settings);
   if (!written.ok()) return fail(written.message, 1);
   std::fprintf(stdout, "%s%s, written to %s\n", qPrintable(recoveredText(load.read)),

@@ -56,9 +56,9 @@ int runReplay(const QStringList &args) {
   MeasurementSession session(
       store, activity, settings, view, choices, window, op, clock,
       [&] {
-        const bool ok = Save(store, settings, op, saveState);
-        saveFailed = !ok;
-        return SaveResult{ok, saveState.SaveFileName};
+        SaveOutcome result = Save(store, settings, op, saveState);
+        saveFailed = !result.saved;
+        return result;
       },
       [&](const QString &) { return options.autoOff >= 0; });
 

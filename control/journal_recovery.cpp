@@ -48,7 +48,7 @@ bool offerJournalRecovery(const QString &folder, Operator &op, Recording &store,
     if (op.askYesNo(questionFor(inspected.read))) {
       const JournalLoad loaded = loadJournal(path, store, settings);
       if (!loaded.ok()) {
-        op.showError(loaded.error);
+        op.showError(loaded.message);
         continue;
       }
       journal.adopt(path);

@@ -189,8 +189,9 @@ void MeasurementControl::endMeasurement() {
     store.Saved = false;
   }
   if (!store.Saved) {
-    const SaveResult result = save ? save() : SaveResult{};
-    if (result.ok) {
+    const SaveOutcome result = save ? save() : SaveOutcome{};
+    showFailure(op, result);
+    if (result.saved) {
       op.setBusyCursor(false);
       op.showNotice(result.fileName + QCoreApplication::translate("TForm1", " Created."));
     }

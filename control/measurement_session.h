@@ -44,9 +44,9 @@ struct MeasurementSession {
   // The automatic save comes when the record is complete (an upload has no End): a saved record
   // needs its journal no more, an unsaved one keeps it closed.
   RecordSaveFunction endingJournal(RecordSaveFunction save) {
-    return [this, save = std::move(save)]() -> SaveResult {
-      const SaveResult result = save ? save() : SaveResult{};
-      if (result.ok) {
+    return [this, save = std::move(save)]() -> SaveOutcome {
+      const SaveOutcome result = save ? save() : SaveOutcome{};
+      if (result.saved) {
         journal.remove();
       } else {
         journal.close();

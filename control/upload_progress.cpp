@@ -50,9 +50,10 @@ bool UploadProgress::automaticSave() {
   op.setBusyCursor(true);
   op.processEvents();
   store.Saved = false;
-  const SaveResult result = save ? save() : SaveResult{};
-  if (result.ok) state.UploadLabel3 = result.fileName + QCoreApplication::translate("TForm1", " Created.");
-  return result.ok;
+  const SaveOutcome result = save ? save() : SaveOutcome{};
+  showFailure(op, result);
+  if (result.saved) state.UploadLabel3 = result.fileName + QCoreApplication::translate("TForm1", " Created.");
+  return result.saved;
 }
 
 void UploadProgress::CheckProgress() {

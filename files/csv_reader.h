@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "data/acquisition.h"
+#include "data/outcome.h"
 #include "data/recording.h"
 #include "data/view_state.h"
 
@@ -16,15 +17,13 @@ enum class CsvReadError {
   Capacity,    // more rows than the store holds; the first MaxSamples rows are kept
 };
 
-struct CsvReadResult {
+// The message says what stopped the reading; it is set exactly when error is not None.
+struct CsvReadResult : Outcome {
   CsvReadError error = CsvReadError::None;
-  QString message;  // what the operator is shown; empty when all went well
-  int line = 0;     // line of the file (from 1) where the reading stopped with an error
+  int line = 0;  // line of the file (from 1) where the reading stopped with an error
   // The five header lines passed: the store holds the file's header values and the rows read. When
   // false, the store, the settings and the view are exactly as they were before the read.
   bool replaced = false;
-
-  bool ok() const { return error == CsvReadError::None; }
 };
 
 // Reads a measurement file into the store, replacing its records, counts, identities, event lists

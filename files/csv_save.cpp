@@ -20,24 +20,20 @@ QString proposedRecordName(const Recording &store) {
       .completeBaseName();
 }
 
-bool Save(Recording &store, const AcquisitionSettings &settings, Operator &op, SaveState &state) {
-  if (store.Saved || store.length() <= 0 || state.Saving) return false;
+SaveOutcome Save(Recording &store, const AcquisitionSettings &settings, Operator &op, SaveState &state) {
+  if (store.Saved || store.length() <= 0 || state.Saving) return {};
 
   const QString path =
       chooseFileToWrite(op, [&] { return op.chooseSaveFile(state.DataDir, proposedSaveName(store)); });
-  if (path.isEmpty()) return false;
+  if (path.isEmpty()) return {};
   state.SaveFileName = QFileInfo(path).fileName();
 
   // The existing file is replaced only once the new one is complete, so a failed write keeps it.
   state.Saving = true;
   const CsvWriteResult result = writeMeasurementCsvFile(path, store, settings, [&op] { op.processEvents(); });
   state.Saving = false;
-  if (!result.ok()) {
-    op.beep();
-    op.showError(result.message);
-    return false;
-  }
+  if (!result.ok()) return SaveOutcome::failure(result.message);
   store.Saved = true;
   store.RecordFile = path;
-  return true;
+  return SaveOutcome::savedAs(state.SaveFileName);
 }

@@ -4,6 +4,7 @@
 
 #include "data/acquisition.h"
 #include "data/recording.h"
+#include "files/save_outcome.h"
 #include "ui/operator.h"
 
 // What the save works with: process-wide values of the main window.
@@ -22,8 +23,9 @@ QString proposedSaveName(const Recording &store);
 // the name a save would propose.
 QString proposedRecordName(const Recording &store);
 
-// Save: writes the store to a file the operator picks in the data folder. Nothing happens (and false) when
-// there is nothing unsaved or a save is already writing. A chosen file that exists is replaced only after the
-// operator agrees; No brings the dialog back. True, with Saved set, only when the whole file was written; a
-// failure is shown as an error and leaves Saved false and no partly written file under the chosen name.
-bool Save(Recording &store, const AcquisitionSettings &settings, Operator &op, SaveState &state);
+// Save: writes the store to a file the operator picks in the data folder. Nothing happens (not saved, no
+// message) when there is nothing unsaved or a save is already writing. A chosen file that exists is replaced
+// only after the operator agrees; No brings the dialog back. Saved, with the store's Saved set, only when the
+// whole file was written; a failure returns its message for the caller to show and leaves Saved false and no
+// partly written file under the chosen name.
+SaveOutcome Save(Recording &store, const AcquisitionSettings &settings, Operator &op, SaveState &state);

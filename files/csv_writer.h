@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "data/acquisition.h"
+#include "data/outcome.h"
 #include "data/recording.h"
 
 class QIODevice;
@@ -15,12 +16,10 @@ enum class CsvWriteError {
   ReadBack,  // the file was written but does not read back as the store: it must not count as saved
 };
 
-struct CsvWriteResult {
+// The message is set exactly when error is not None.
+struct CsvWriteResult : Outcome {
   CsvWriteError error = CsvWriteError::None;
-  QString message;  // for the operator, empty on success
-  int rows = 0;     // data rows written
-
-  bool ok() const { return error == CsvWriteError::None; }
+  int rows = 0;  // data rows written
 };
 
 // Writes the store as a measurement file: five header lines, then rows 0 .. DataLength - 1 with the

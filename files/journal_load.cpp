@@ -83,11 +83,11 @@ JournalLoad inspectJournal(const QString &path) {
   JournalLoad load;
   MappedJournal mapped;
   if (!mapJournal(path, mapped)) {
-    load.error = mapped.error;
+    load.message = mapped.error;
     return load;
   }
   load.read = readJournal(mapped.bytes, nullptr);
-  load.error = problemOf(load.read);
+  load.message = problemOf(load.read);
   return load;
 }
 
@@ -95,7 +95,7 @@ JournalLoad loadJournal(const QString &path, Recording &store, AcquisitionSettin
   MappedJournal mapped;
   if (!mapJournal(path, mapped)) {
     JournalLoad load;
-    load.error = mapped.error;
+    load.message = mapped.error;
     return load;
   }
   return loadJournalBytes(mapped.bytes, store, settings);
@@ -104,7 +104,7 @@ JournalLoad loadJournal(const QString &path, Recording &store, AcquisitionSettin
 JournalLoad loadJournalBytes(QByteArrayView bytes, Recording &store, AcquisitionSettings &settings) {
   JournalLoad load;
   load.read = readJournal(bytes, nullptr);
-  load.error = problemOf(load.read);
+  load.message = problemOf(load.read);
   if (!load.ok()) return load;
 
   store.resetForStartUp();

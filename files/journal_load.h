@@ -3,15 +3,14 @@
 #include <QString>
 
 #include "data/acquisition.h"
+#include "data/outcome.h"
 #include "data/recording.h"
 #include "files/journal_reader.h"
 
 // A journal read from its file, for recovery.
-struct JournalLoad {
+// The message is for the operator when nothing could be recovered.
+struct JournalLoad : Outcome {
   JournalRead read;
-  QString error;  // for the operator when nothing could be recovered; empty otherwise
-
-  bool ok() const { return error.isEmpty(); }
 };
 
 // Reads the journal without changing anything: what a recovery would give.

@@ -5,24 +5,18 @@
 #include "data/unsaved_data.h"
 
 OpenOutcome OpenMeasurement(Operator &op, Recording &store, AcquisitionSettings &settings, ViewState &view) {
-  OpenOutcome outcome;
   const QString path = op.chooseOpenFile();
-  if (path.isEmpty()) return outcome;
+  if (path.isEmpty()) return {};
   // Asked once the file is known, so a cancelled dialog asks nothing.
   const bool discarding = !store.Saved && store.length() > 0;
-  if (!mayDiscardUnsavedData(store, op)) return outcome;
-  outcome.chosen = true;
+  if (!mayDiscardUnsavedData(store, op)) return {};
 
   op.setBusyCursor(true);
   op.processEvents();
-  outcome.result = readMeasurementCsvFile(path, store, settings, view);
+  const OpenOutcome outcome{readMeasurementCsvFile(path, store, settings, view), true};
   op.setBusyCursor(false);
-  if (!outcome.result.ok() && outcome.result.error != CsvReadError::CannotOpen) {
-    op.beep();
-    op.showError(outcome.result.message);
-  }
 
-  if (!outcome.result.replaced) return outcome;  // a failed header changed nothing
+  if (!outcome.replaced) return outcome;  // a failed header changed nothing
   // The record now in the store comes from this file; the discarded one's unsaved mark goes with it.
   if (discarding) store.Saved = true;
   store.RecordFile = path;

@@ -6,8 +6,8 @@
 #include "files/save_target.h"
 #include "files/snirf_writer.h"
 
-QString ExportSnirf(const Recording &store, const AcquisitionSettings &settings, Operator &op,
-                    const SaveState &state) {
+SaveOutcome ExportSnirf(const Recording &store, const AcquisitionSettings &settings, Operator &op,
+                        const SaveState &state) {
   if (store.length() <= 0 || state.Saving) return {};
   const QString name = proposedRecordName(store);
   const QString path = chooseFileToWrite(op, [&] {
@@ -19,10 +19,6 @@ QString ExportSnirf(const Recording &store, const AcquisitionSettings &settings,
   op.processEvents();
   const SnirfWriteResult result = writeSnirfFile(path, store, settings);
   op.setBusyCursor(false);
-  if (!result.ok()) {
-    op.beep();
-    op.showError(result.message);
-    return {};
-  }
-  return QFileInfo(path).fileName();
+  if (!result.ok()) return SaveOutcome::failure(result.message);
+  return SaveOutcome::savedAs(QFileInfo(path).fileName());
 }

@@ -47,18 +47,14 @@ QList<SimSensor *> SimulatedPlatform::sensors() const {
   return list;
 }
 
-bool SimulatedPlatform::discoverDevices(int timeoutMs) {
-  if (!adapterOn) {
-    error = QStringLiteral("Bluetooth is switched off.");
-    return false;
-  }
-  error.clear();
+Outcome SimulatedPlatform::discoverDevices(int timeoutMs) {
+  if (!adapterOn) return Outcome::failure(QStringLiteral("Bluetooth is switched off."));
   scanRunning = true;
   scanElapsedMs = 0;
   scanTimeoutMs = timeoutMs;
   scanDevices.clear();
   for (const auto &d : devices) d->startAdvertising(0);
-  return true;
+  return {};
 }
 
 void SimulatedPlatform::cancelDiscovery() {

@@ -40,12 +40,11 @@ class SimulatedPlatform final : public BlePlatform {
   void step(int ms);
 
   void setEvents(BleEvents *receiver) override { events = receiver; }
-  bool discoverDevices(int timeoutMs) override;
+  Outcome discoverDevices(int timeoutMs) override;
   // The scan ends at the first tick at or after its time-out.
   // Cancel ends the scan and raises the end event before returning, also when no scan runs (with
   // the devices of the last scan).
   void cancelDiscovery() override;
-  QString errorText() const override { return error; }
 
  private:
   void tick();
@@ -61,5 +60,4 @@ class SimulatedPlatform final : public BlePlatform {
   QList<BleDevice *> scanDevices;
   QList<BleDevice *> lastScanDevices;
   bool adapterOn = true;
-  QString error;
 };

@@ -383,10 +383,6 @@
         <source>Bluetooth is switched off.</source>
         <translation>Bluetooth がオフになっています。</translation>
     </message>
-    <message>
-        <source>This program may not use Bluetooth.</source>
-        <translation>このプログラムには Bluetooth の使用が許可されていません。</translation>
-    </message>
 </context>
 <context>
     <name>Report</name>

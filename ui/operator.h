@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "data/outcome.h"
+
 // The person at the keyboard: the program's questions, messages and file choices go through here,
 // so that the window shows the standard dialogs and a test or the command-line tool answers them.
 class Operator {
@@ -31,3 +33,10 @@ class Operator {
   virtual void processEvents() = 0;
   virtual void setBusyCursor(bool busy) = 0;
 };
+
+// A failed operation's message in the error box, after the beep; nothing when it went well.
+inline void showFailure(Operator &op, const Outcome &outcome) {
+  if (outcome.ok()) return;
+  op.beep();
+  op.showError(outcome.message);
+}

@@ -37,22 +37,19 @@ QtBlePlatform::~QtBlePlatform() {
   }
 }
 
-bool QtBlePlatform::discoverDevices(int timeoutMs) {
-  if (scan_ != Scan::Idle) return true;  // the running scan goes on
+Outcome QtBlePlatform::discoverDevices(int timeoutMs) {
+  if (scan_ != Scan::Idle) return {};  // the running scan goes on
 
   // Asked afresh for every scan, so that an adapter plugged in or switched on later is found.
   local_ = std::make_unique<QBluetoothLocalDevice>();
   if (!local_->isValid()) {
-    errorText_ = noAdapterText();
     qCInfo(lcBleScan) << "no adapter";
-    return false;
+    return Outcome::failure(noAdapterText());
   }
   if (local_->hostMode() == QBluetoothLocalDevice::HostPoweredOff) {
-    errorText_ = switchedOffText();
     qCInfo(lcBleScan) << "adapter" << local_->address().toString() << "is switched off";
-    return false;
+    return Outcome::failure(switchedOffText());
   }
-  errorText_.clear();
   scanDevices_.clear();
   pairedThisScan_.clear();
   if (!agent_) makeAgent();
@@ -67,7 +64,7 @@ bool QtBlePlatform::discoverDevices(int timeoutMs) {
     qCDebug(lcBleScan) << "scan starts," << agent_->lowEnergyDiscoveryTimeout() << "ms";
     agent_->start(QBluetoothDeviceDiscoveryAgent::LowEnergyMethod);
   });
-  return true;
+  return {};
 }
 
 void QtBlePlatform::cancelDiscovery() {
@@ -121,17 +118,8 @@ void QtBlePlatform::onAdvertisement(const QBluetoothDeviceInfo &info) {
 }
 
 void QtBlePlatform::onAgentError() {
-  const auto error = agent_->error();
-  qCInfo(lcBleScan) << "scan error" << error << agent_->errorString();
-  if (error == QBluetoothDeviceDiscoveryAgent::PoweredOffError) {
-    errorText_ = switchedOffText();
-  } else if (error == QBluetoothDeviceDiscoveryAgent::InvalidBluetoothAdapterError) {
-    errorText_ = noAdapterText();
-  } else if (error == QBluetoothDeviceDiscoveryAgent::MissingPermissionsError) {
-    errorText_ = QCoreApplication::translate("QtBlePlatform", "This program may not use Bluetooth.");
-  } else {
-    errorText_ = agent_->errorString();
-  }
+  // Only logged: the next scan's start checks the adapter again and says what is wrong with it.
+  qCInfo(lcBleScan) << "scan error" << agent_->error() << agent_->errorString();
   // The scan is over: the discovery cycle gets its end event as after a time-out.
   if (scan_ != Scan::Idle) endScan();
 }

@@ -28,11 +28,10 @@ class QtBlePlatform final : public QObject, public BlePlatform {
   ~QtBlePlatform() override;
 
   void setEvents(BleEvents *events) override { events_ = events; }
-  // Checks the adapter at once (false, with errorText, when there is none or it is switched off);
-  // the scan itself starts from the event loop.
-  bool discoverDevices(int timeoutMs) override;
+  // Checks the adapter at once (a failure when there is none or it is switched off); the scan itself
+  // starts from the event loop.
+  Outcome discoverDevices(int timeoutMs) override;
   void cancelDiscovery() override;
-  QString errorText() const override { return errorText_; }
 
  private:
   enum class Scan { Idle, Starting, Running };
@@ -52,5 +51,4 @@ class QtBlePlatform final : public QObject, public BlePlatform {
   QList<BleDevice *> scanDevices_;
   QHash<QString, bool> pairedThisScan_;  // asking the stack costs bus round trips per call
   Scan scan_ = Scan::Idle;
-  QString errorText_;
 };

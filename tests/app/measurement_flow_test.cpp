@@ -223,6 +223,13 @@ TEST_F(MeasurementFlow, OpenWithABadHeaderLeavesTheRecordAndTheWindow) {
   EXPECT_EQ(store.length(), length);
   EXPECT_EQ(store.DataId[1], Sensor2);
   EXPECT_EQ(context.Acq.FatThick[1], thick);
+
+  // A file that cannot be opened is passed over without an error box.
+  const qsizetype errors = op.errors.size();
+  op.openFileNames.push_back(savePath("gone.csv"));
+  widget<QAction>(*form1, "O1").trigger();
+  EXPECT_EQ(op.errors.size(), errors);
+  EXPECT_EQ(store.length(), length);
 }
 
 TEST_F(MeasurementFlow, LostPacketsAndASilentChannelAreReported) {
@@ -363,6 +370,20 @@ TEST_F(MeasurementFlow, CloseIsRefusedDuringAMeasurementAndAsksAboutUnsavedData)
   EXPECT_TRUE(context.Store.Saved);
   EXPECT_TRUE(form1->close());
   EXPECT_EQ(op.notices.last(), "Please remember to turn off the device.");
+}
+
+TEST_F(MeasurementFlow, FileSaveThatFailsTellsWhyAndStaysOffered) {
+  startMeasurement({Sensor1});
+  run(1000);
+  widget<QPushButton>(*form1, "ConnectButton").click();  // the save dialog is cancelled
+  const int beeps = op.beeps;
+  op.saveFileNames.push_back(savePath("missing/later.csv"));
+  widget<QAction>(*form1, "S1").trigger();
+  EXPECT_EQ(op.errors, QStringList{"Unable to create file."});
+  EXPECT_EQ(op.beeps, beeps + 1);
+  EXPECT_TRUE(op.notices.filter(" Created.").isEmpty());
+  EXPECT_FALSE(context.Store.Saved);
+  EXPECT_TRUE(widget<QAction>(*form1, "S1").isEnabled());
 }
 
 TEST_F(MeasurementFlow, OpenAsksBeforeItDiscardsAnUnsavedRecord) {
@@ -511,4 +532,9 @@ TEST_F(MeasurementFlow, ExportSnirfIsOfferedForAFinishedRecordUnderItsName) {
   EXPECT_EQ(op.exportProposals, QStringList{"rest.snirf|snirf"});
   EXPECT_EQ(op.notices.last(), "rest.snirf Created.");
   EXPECT_GT(QFile(savePath("rest.snirf")).size(), 0);
+
+  op.saveFileNames.push_back(savePath("missing/rest.snirf"));
+  widget<QAction>(*form1, "E1").trigger();
+  EXPECT_EQ(op.errors, QStringList{"Unable to create file."});
+  EXPECT_EQ(op.notices.last(), "rest.snirf Created.") << "no second notice";
 }

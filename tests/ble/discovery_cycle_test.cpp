@@ -272,8 +272,7 @@ TEST_F(DiscoveryRig, ScanEndDuringTheStartPressesEventProcessingOpensTheDialogOn
 }
 
 TEST_F(DiscoveryRig, StartThatCannotScanGivesTheButtonBackAndSaysWhy) {
-  platform.canScan = false;
-  platform.error = "Bluetooth is switched off.";
+  platform.scanStart = Outcome::failure("Bluetooth is switched off.");
   pressStart();
   EXPECT_TRUE(startEnabled);
   EXPECT_FALSE(op.busy);
@@ -281,16 +280,14 @@ TEST_F(DiscoveryRig, StartThatCannotScanGivesTheButtonBackAndSaysWhy) {
   EXPECT_EQ(op.errors, QStringList{"Bluetooth is switched off."});
   EXPECT_EQ(op.beeps, 1);
 
-  platform.error.clear();
   pressStart();
   EXPECT_TRUE(startEnabled);
-  EXPECT_EQ(op.errors.size(), 1) << "nothing to tell without a reason";
+  EXPECT_EQ(op.errors.size(), 2) << "every press that cannot scan is told, unlike the Monitoring tab's scans";
 }
 
 TEST_F(DiscoveryRig, MonitoringScanFailureIsToldOncePerTabSwitch) {
-  platform.error = "No Bluetooth adapter.";
   selectTab(true);
-  platform.canScan = false;
+  platform.scanStart = Outcome::failure("No Bluetooth adapter.");
   advanceTo(30000);
   EXPECT_EQ(op.errors, QStringList{"No Bluetooth adapter."}) << "the scan ends at 5 s and 6 s both fail";
   EXPECT_EQ(platform.scansStarted, 3);

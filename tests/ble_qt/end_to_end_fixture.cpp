@@ -56,7 +56,7 @@ StandInBluez &QtBlePlatformEndToEnd::standIn() {
 }
 
 BleDevice *QtBlePlatformEndToEnd::scanForSensor() {
-  if (!platform->discoverDevices(ScanMs)) return nullptr;
+  if (!platform->discoverDevices(ScanMs).ok()) return nullptr;
   if (!QTest::qWaitFor([&] { return events.scanEnds > 0; }, WaitMs)) return nullptr;
   for (const auto &seen : events.advertisements) {
     if (seen.name == PairedName) return seen.device;

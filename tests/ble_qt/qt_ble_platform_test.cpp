@@ -44,7 +44,8 @@ quint32 u32(const QByteArray &body, int offset) {
 
 TEST_F(QtBlePlatformEndToEnd, ScanReportsSensorsWithNamePairingAndManufacturerBytes) {
   const int mark = standIn().lines().size();
-  ASSERT_TRUE(platform->discoverDevices(LongScanMs)) << platform->errorText().toStdString();
+  const Outcome started = platform->discoverDevices(LongScanMs);
+  ASSERT_TRUE(started.ok()) << started.message.toStdString();
   EXPECT_TRUE(events.advertisements.isEmpty()) << "events must wait for the event loop";
   EXPECT_EQ(events.scanEnds, 0);
 
@@ -102,7 +103,7 @@ TEST_F(QtBlePlatformEndToEnd, RememberedSensorThatIsOffIsNotReportedUntilHeard) 
     return std::count_if(events.advertisements.cbegin(), events.advertisements.cend(),
                          [](const auto &seen) { return seen.name == RememberedName; });
   };
-  ASSERT_TRUE(platform->discoverDevices(LongScanMs));
+  ASSERT_TRUE(platform->discoverDevices(LongScanMs).ok());
   ASSERT_TRUE(QTest::qWaitFor([&] { return events.advertisements.size() >= 2; }, WaitMs));
   QTest::qWait(200);
   EXPECT_EQ(remembered(), 0);
@@ -119,11 +120,11 @@ TEST_F(QtBlePlatformEndToEnd, CancelEndsTheScanOnceAndAlsoWhenNoneRuns) {
   platform->cancelDiscovery();
   EXPECT_EQ(events.scanEnds, 1);
 
-  ASSERT_TRUE(platform->discoverDevices(ScanMs));
+  ASSERT_TRUE(platform->discoverDevices(ScanMs).ok());
   platform->cancelDiscovery();  // before the scan has even started
   EXPECT_EQ(events.scanEnds, 2);
 
-  ASSERT_TRUE(platform->discoverDevices(ScanMs));
+  ASSERT_TRUE(platform->discoverDevices(ScanMs).ok());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !events.advertisements.isEmpty(); }, WaitMs));
   platform->cancelDiscovery();
   EXPECT_EQ(events.scanEnds, 3);
@@ -134,16 +135,13 @@ TEST_F(QtBlePlatformEndToEnd, CancelEndsTheScanOnceAndAlsoWhenNoneRuns) {
 
 TEST_F(QtBlePlatformEndToEnd, NoScanWithoutAPoweredAdapterAndTheOperatorIsTold) {
   ASSERT_TRUE(standIn().steer(QStringLiteral("powered 0")));
-  EXPECT_FALSE(platform->discoverDevices(ScanMs));
-  EXPECT_EQ(platform->errorText(), QStringLiteral("Bluetooth is switched off."));
+  EXPECT_EQ(platform->discoverDevices(ScanMs).message, QStringLiteral("Bluetooth is switched off."));
 
   ASSERT_TRUE(standIn().steer(QStringLiteral("adapter 0")));
-  EXPECT_FALSE(platform->discoverDevices(ScanMs));
-  EXPECT_EQ(platform->errorText(), QStringLiteral("No Bluetooth adapter was found."));
+  EXPECT_EQ(platform->discoverDevices(ScanMs).message, QStringLiteral("No Bluetooth adapter was found."));
 
   ASSERT_TRUE(standIn().steer(QStringLiteral("reset")));
-  EXPECT_TRUE(platform->discoverDevices(ScanMs));
-  EXPECT_TRUE(platform->errorText().isEmpty());
+  EXPECT_TRUE(platform->discoverDevices(ScanMs).ok());
   EXPECT_TRUE(QTest::qWaitFor([&] { return events.scanEnds == 1; }, WaitMs));
   EXPECT_EQ(events.scanEnds, 0 + 1);
 }

@@ -199,7 +199,7 @@ TEST_F(Control, EndOfASensorCheckSavesNothing) {
 }
 
 TEST_F(Control, CancelledSaveAtTheEndLeavesFileSaveAndTheCloseQuestion) {
-  saveResult = {false, QString()};
+  saveResult = {};
   measure(3);
   EXPECT_FALSE(control.FormCloseQuery()) << "closing during a measurement is refused";
   EXPECT_EQ(op.notices, QStringList({"Disconnect from the device to terminate the program."}));
@@ -217,8 +217,22 @@ TEST_F(Control, CancelledSaveAtTheEndLeavesFileSaveAndTheCloseQuestion) {
   EXPECT_EQ(op.notices.last(), "Please remember to turn off the device.");
 }
 
+// The save only returns its failure: measurement control tells it after the beep, says nothing
+// was created and offers File > Save.
+TEST_F(Control, FailedSaveAtTheEndIsToldAndOffersFileSave) {
+  saveResult = SaveOutcome::failure("Unable to create file.");
+  measure(3);
+  const int beeps = op.beeps;
+  control.ConnectButtonClick();
+  EXPECT_EQ(op.errors, QStringList{"Unable to create file."});
+  EXPECT_EQ(op.beeps, beeps + 1);
+  EXPECT_TRUE(op.notices.filter(" Created.").isEmpty());
+  EXPECT_FALSE(store.Saved);
+  EXPECT_TRUE(window.fileSaveEnabled);
+}
+
 TEST_F(Control, StartAsksBeforeDiscardingUnsavedData) {
-  saveResult = {false, QString()};
+  saveResult = {};
   measure(3);
   control.ConnectButtonClick();
   store.PacketLost[0] = store.CommLost[1] = true;

@@ -44,7 +44,7 @@ TEST_F(JournalOfAMeasurement, HoldsWhatTheStoreHoldsWhileTheMeasurementRuns) {
   Recording back;
   AcquisitionSettings backSettings;
   const JournalLoad load = loadJournal(journalPath(), back, backSettings);
-  ASSERT_TRUE(load.ok()) << load.error.toStdString();
+  ASSERT_TRUE(load.ok()) << load.message.toStdString();
   EXPECT_FALSE(load.read.finished);
   EXPECT_EQ(session.journal.fillers(0), 4);
   ASSERT_EQ(back.count(0), store.count(0));
@@ -86,7 +86,7 @@ TEST_F(JournalOfAMeasurement, GoesWithItsRecordWhenSavedOrDiscardedAndStaysOther
        false},
   };
   for (const Case &c : cases) {
-    saveResult = {c.saveOk, c.saveOk ? QStringLiteral("Data/rec.csv") : QString()};
+    saveResult = c.saveOk ? SaveOutcome::savedAs(QStringLiteral("Data/rec.csv")) : SaveOutcome{};
     measure(3);
     control.ConnectButtonClick();
     c.after(*this);
@@ -159,7 +159,7 @@ TEST_F(JournalOfAMeasurement, ThatCannotBeWrittenLeavesTheMeasurementRunningAndI
 // An upload has no End: its journal is closed when the upload completes, and removed once saved.
 TEST_F(JournalOfAMeasurement, OfAnUploadIsClosedWhenItCompletesAndGoesWhenItIsSaved) {
   for (const bool saveOk : {false, true}) {
-    saveResult = {saveOk, saveOk ? QStringLiteral("Data/upload.csv") : QString()};
+    saveResult = saveOk ? SaveOutcome::savedAs(QStringLiteral("Data/upload.csv")) : SaveOutcome{};
     choose({"000001-001"});
     ASSERT_TRUE(control.Start(1));
     control.BluetoothLE1Connect(sensorA);

@@ -105,13 +105,23 @@ TEST_F(Upload, CompletedUploadIsSavedThenClearedInTheSensor) {
 }
 
 TEST_F(Upload, CancelledSaveKeepsTheLogAndOffersFileSave) {
-  rig.saveResult = {false, QString()};
+  rig.saveResult = {};
   header(3);
   records(0, 3);
   EXPECT_EQ(rig.saves, 1);
   EXPECT_TRUE(panel.UploadLabel3.isEmpty());
   EXPECT_FALSE(store.Saved);
   EXPECT_TRUE(rig.window.fileSaveEnabled);
+  EXPECT_TRUE(commands().isEmpty());
+}
+
+// The save only returns its failure; the upload tells it and keeps the sensor's log.
+TEST_F(Upload, FailedSaveIsToldAndKeepsTheLog) {
+  rig.saveResult = SaveOutcome::failure("Unable to create file.");
+  header(3);
+  records(0, 3);
+  EXPECT_EQ(rig.op.errors, QStringList{"Unable to create file."});
+  EXPECT_TRUE(panel.UploadLabel3.isEmpty());
   EXPECT_TRUE(commands().isEmpty());
 }
 

@@ -32,7 +32,7 @@ TEST_F(Journal, AFinishedJournalLoadsAsAnEndedUnsavedRecord) {
   Recording store;
   AcquisitionSettings settings;
   const JournalLoad load = loadJournal(path(), store, settings);
-  ASSERT_TRUE(load.ok()) << load.error.toStdString();
+  ASSERT_TRUE(load.ok()) << load.message.toStdString();
   EXPECT_TRUE(load.read.finished);
   EXPECT_FALSE(load.read.cut);
   EXPECT_EQ(load.read.samples, RecordsPerChannel);
@@ -100,7 +100,7 @@ TEST_F(Journal, FilesThatAreNoJournalOrHoldNothingAreRefusedAndLeaveTheStoreAlon
   for (const Case &c : cases) {
     const JournalLoad load = loadJournalBytes(c.bytes, store, settings);
     EXPECT_FALSE(load.ok()) << c.name;
-    EXPECT_FALSE(load.error.isEmpty()) << c.name;
+    EXPECT_FALSE(load.message.isEmpty()) << c.name;
     EXPECT_EQ(store.length(), 7) << c.name;
   }
 }

@@ -51,7 +51,7 @@ TEST_F(OpenTest, ReadsTheFileUnderTheBusyCursor) {
   store.Saved = false;
   const OpenOutcome outcome = open();
   EXPECT_TRUE(outcome.chosen);
-  EXPECT_TRUE(outcome.result.ok());
+  EXPECT_TRUE(outcome.ok());
   EXPECT_EQ(store.length(), 3);
   EXPECT_EQ(view.SelectedCh, 0);
   EXPECT_FALSE(store.CheckMode);
@@ -63,7 +63,8 @@ TEST_F(OpenTest, ReadsTheFileUnderTheBusyCursor) {
   EXPECT_TRUE(op.errors.isEmpty());
 }
 
-TEST_F(OpenTest, FormatErrorIsShownAndChangesNothing) {
+// The open returns a failed read's message and leaves showing it to the window.
+TEST_F(OpenTest, FormatErrorIsReturnedAndChangesNothing) {
   makeOneChannel(store, settings);
   view.SelectedCh = 1;
   view.CursorIndex = 2;
@@ -72,9 +73,10 @@ TEST_F(OpenTest, FormatErrorIsShownAndChangesNothing) {
   op.openFileNames = {file("bad.csv", "S/N,Rk730-1,RATE,50,TH,3.0\r\nnonsense\r\n")};
   op.yesNoAnswers = {true};  // discard the unsaved record: the failed header must still keep it
   const OpenOutcome outcome = open();
-  EXPECT_EQ(outcome.result.error, CsvReadError::Format);
-  EXPECT_EQ(op.errors, QStringList{QStringLiteral("Data format error.")});
-  EXPECT_EQ(op.beeps, 2);  // the discard question, then the error
+  EXPECT_EQ(outcome.error, CsvReadError::Format);
+  EXPECT_EQ(outcome.message, QStringLiteral("Data format error."));
+  EXPECT_TRUE(op.errors.isEmpty());
+  EXPECT_EQ(op.beeps, 1);  // the discard question
   EXPECT_FALSE(op.busy);
   EXPECT_EQ(writeToBytes(store, settings), before);
   EXPECT_EQ(store.ChannelCount, 1);
@@ -84,9 +86,12 @@ TEST_F(OpenTest, FormatErrorIsShownAndChangesNothing) {
   EXPECT_FALSE(store.Saved);
 }
 
-TEST_F(OpenTest, FileThatCannotBeOpenedShowsNothing) {
+TEST_F(OpenTest, FileThatCannotBeOpenedChangesNothing) {
   op.openFileNames = {folder.filePath(QStringLiteral("gone.csv"))};
-  EXPECT_EQ(open().result.error, CsvReadError::CannotOpen);
+  const OpenOutcome outcome = open();
+  EXPECT_EQ(outcome.error, CsvReadError::CannotOpen);
+  EXPECT_FALSE(outcome.ok());
+  EXPECT_FALSE(outcome.replaced);
   EXPECT_TRUE(op.errors.isEmpty());
   EXPECT_FALSE(op.busy);
 }

@@ -37,7 +37,7 @@ TEST(SaveName, TheDialogOpensInTheDataFolderWithIt) {
   FileOperator op;
   SaveState state;
   state.DataDir = QStringLiteral("/data/folder");
-  EXPECT_FALSE(Save(store, settings, op, state));  // cancelled
+  EXPECT_FALSE(Save(store, settings, op, state).saved);  // cancelled
   EXPECT_EQ(op.saveFolders, QStringList{"/data/folder"});
   EXPECT_EQ(op.proposedNames, QStringList{"123456-789_20261215_090507.csv"});
 }

@@ -62,11 +62,11 @@ struct ProtocolRig {
   FakeSensor devices[2] = {FakeSensor(QStringLiteral("Rk730-000001-001")),
                            FakeSensor(QStringLiteral("Rk730-000002-002"))};
   int saves = 0;
-  SaveResult saveResult{true, QStringLiteral("Data/upload.csv")};
+  SaveOutcome saveResult = SaveOutcome::savedAs(QStringLiteral("Data/upload.csv"));
   DeviceCommands commands{links, store, settings, clock};
   UploadProgress upload{store, activity, view, commands, window, op, [this] {
                           ++saves;
-                          if (saveResult.ok) store.Saved = true;
+                          if (saveResult.saved) store.Saved = true;
                           return saveResult;
                         }};
   SampleAcceptance acceptance{store, activity, settings, view, window, upload};

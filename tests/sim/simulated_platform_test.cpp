@@ -81,7 +81,7 @@ TEST_F(SimulatedPlatformTest, ScanReportsEveryAdvertisingSensorRepeatedlyThenEnd
   unpaired.paired = false;
   platform.addSensor(unpaired);
 
-  ASSERT_TRUE(platform.discoverDevices(800));
+  ASSERT_TRUE(platform.discoverDevices(800).ok());
   EXPECT_TRUE(platform.scanning());
   ASSERT_TRUE(waitFor([&] { return !events.ends.isEmpty(); }));
   EXPECT_FALSE(platform.scanning());
@@ -111,7 +111,7 @@ TEST_F(SimulatedPlatformTest, CancelEndsAtOnceAlsoWithoutAScan) {
   ASSERT_EQ(events.ends.size(), 1);
   EXPECT_TRUE(events.ends[0].isEmpty());
 
-  ASSERT_TRUE(platform.discoverDevices(5000));
+  ASSERT_TRUE(platform.discoverDevices(5000).ok());
   ASSERT_TRUE(waitFor([&] { return !events.adverts.isEmpty(); }));
   platform.cancelDiscovery();
   ASSERT_EQ(events.ends.size(), 2);
@@ -128,10 +128,10 @@ TEST_F(SimulatedPlatformTest, NextScanMayStartFromTheEndEvent) {
   int restarts = 0;
   events.onEnd = [&] {
     if (restarts++ < 2) {
-      EXPECT_TRUE(platform.discoverDevices(400));
+      EXPECT_TRUE(platform.discoverDevices(400).ok());
     }
   };
-  ASSERT_TRUE(platform.discoverDevices(400));
+  ASSERT_TRUE(platform.discoverDevices(400).ok());
   ASSERT_TRUE(waitFor([&] { return events.ends.size() == 3; }));
   for (const auto &list : events.ends) EXPECT_EQ(list.size(), 1);
   EXPECT_FALSE(platform.scanning());
@@ -139,11 +139,10 @@ TEST_F(SimulatedPlatformTest, NextScanMayStartFromTheEndEvent) {
 
 TEST_F(SimulatedPlatformTest, AdapterOffRefusesTheScan) {
   platform.setAdapterOn(false);
-  EXPECT_FALSE(platform.discoverDevices(5000));
-  EXPECT_EQ(platform.errorText(), "Bluetooth is switched off.");
+  EXPECT_EQ(platform.discoverDevices(5000).message, "Bluetooth is switched off.");
+  EXPECT_FALSE(platform.scanning());
   platform.setAdapterOn(true);
-  EXPECT_TRUE(platform.discoverDevices(5000));
-  EXPECT_TRUE(platform.errorText().isEmpty());
+  EXPECT_TRUE(platform.discoverDevices(5000).ok());
 }
 
 TEST_F(SimulatedPlatformTest, ConnectStreamAndDisconnectThroughTheInterface) {
@@ -201,7 +200,7 @@ TEST_F(SimulatedPlatformTest, FailingServiceDiscoveryAndLinkedSensorsAreQuiet) {
   BleDevice &linked = *platform.device("111111-001");
   linked.connect();
   ASSERT_TRUE(waitFor([&] { return !events.links.isEmpty(); }));
-  ASSERT_TRUE(platform.discoverDevices(500));
+  ASSERT_TRUE(platform.discoverDevices(500).ok());
   ASSERT_TRUE(waitFor([&] { return !events.ends.isEmpty(); }));
   EXPECT_EQ(events.advertsOf(&linked), 0);  // a linked sensor does not advertise
   EXPECT_EQ(events.ends[0], QList<BleDevice *>{platform.device("333333-003")});
@@ -210,7 +209,7 @@ TEST_F(SimulatedPlatformTest, FailingServiceDiscoveryAndLinkedSensorsAreQuiet) {
 TEST_F(SimulatedPlatformTest, SteppedByHandTheScanEndsAtItsTimeOut) {
   platform.setAutoTick(false);
   platform.addSensor(sensorNamed("111111-001"));
-  ASSERT_TRUE(platform.discoverDevices(1000));
+  ASSERT_TRUE(platform.discoverDevices(1000).ok());
   platform.step(950);
   EXPECT_TRUE(events.ends.isEmpty());
   EXPECT_GE(events.adverts.size(), 3);
@@ -264,7 +263,7 @@ TEST(SimulatedPlatform, DemoSetOffersThreeSensorsAndOneMeasuring) {
   platform->setAutoTick(false);
   RecordingEvents events;
   platform->setEvents(&events);
-  ASSERT_TRUE(platform->discoverDevices(1000));
+  ASSERT_TRUE(platform->discoverDevices(1000).ok());
   platform->step(1000);
   ASSERT_EQ(events.ends.size(), 1);
   EXPECT_EQ(events.ends[0].size(), 4);

@@ -30,18 +30,17 @@ class FakeDevice final : public BleDevice {
 class FakeBlePlatform final : public BlePlatform {
  public:
   void setEvents(BleEvents *receiver) override { events = receiver; }
-  bool discoverDevices(int timeoutMs) override {
+  Outcome discoverDevices(int timeoutMs) override {
     ++scansStarted;
     lastTimeoutMs = timeoutMs;
-    if (!canScan) return false;
+    if (!scanStart.ok()) return scanStart;
     scanning = true;
-    return true;
+    return {};
   }
   void cancelDiscovery() override {
     ++cancels;
     endScan();
   }
-  QString errorText() const override { return error; }
 
   // The scan's time-out, or its cancel.
   void endScan() {
@@ -51,9 +50,8 @@ class FakeBlePlatform final : public BlePlatform {
 
   BleEvents *events = nullptr;
   QList<BleDevice *> devices;
-  bool canScan = true;
+  Outcome scanStart;  // what a scan's start returns: a failure keeps the scan from starting
   bool scanning = false;
-  QString error;
   int scansStarted = 0;
   int cancels = 0;
   int lastTimeoutMs = 0;

@@ -23,7 +23,7 @@ struct SessionRig {
   ScriptedOperator op;
   TestClock clock;
   int saves = 0;
-  SaveResult saveResult{true, QStringLiteral("Data/rec.csv")};
+  SaveOutcome saveResult = SaveOutcome::savedAs(QStringLiteral("Data/rec.csv"));
   std::function<bool(const QString &id)> autoOff = [](const QString &) { return true; };
   MeasurementSession session{store,
                              activity,
@@ -35,7 +35,7 @@ struct SessionRig {
                              clock,
                              [this] {
                                ++saves;
-                               if (saveResult.ok) store.Saved = true;
+                               if (saveResult.saved) store.Saved = true;
                                return saveResult;
                              },
                              [this](const QString &id) { return autoOff(id); }};
