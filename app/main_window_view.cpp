@@ -8,7 +8,6 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 
 #include "app/tform1.h"
 #include "view/chart_controller.h"
@@ -109,13 +108,6 @@ void MainWindowView::setCheckModeLayout(bool checkMode) {
                                         form.GroupBox4, form.Info1Label, form.Info2Label})
     w->setVisible(!checkMode);
   form.GroupBox5->setVisible(true);
-}
-
-void MainWindowView::setTimer1Enabled(bool enabled) {
-  if (enabled)
-    form.Timer1->start();
-  else
-    form.Timer1->stop();
 }
 
 void MainWindowView::showStatusMessage(const QString &text) {

@@ -27,7 +27,6 @@ class MainWindowView final : public MeasurementWindow {
   void setBatteryPanelsVisible(bool visible) override;
   void setUpDataPanels(bool checkMode) override;
   void setCheckModeLayout(bool checkMode) override;
-  void setTimer1Enabled(bool enabled) override;
   void showStatusMessage(const QString &text) override;
 
  private:

@@ -96,9 +96,6 @@ TForm1::TForm1(AppContext &context, QWidget *parent) : QMainWindow(parent), Cont
   buildMenus();
   buildAnalysisTab();
 
-  Timer1 = new QTimer(this);
-  Timer1->setInterval(1000);
-
   setUpStartState();
   StatusLine = new LiveStatusLine(*this, *StatusLabel, context.Store, context.Activity, this);
   wireDiscovery();

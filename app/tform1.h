@@ -14,7 +14,6 @@ class QPushButton;
 class QScrollBar;
 class QStatusBar;
 class QTabWidget;
-class QTimer;
 class Anchors;
 class LiveStatusLine;
 class AnalysisPanel;
@@ -31,7 +30,7 @@ class PlatformEvents;
 struct AppContext;
 struct MeasurementSession;
 
-// The main window: it owns the widgets of both tabs, the menus and the two timers, and forwards
+// The main window: it owns the widgets of both tabs and the menus, and forwards
 // every event to the subsystem that handles it.
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -48,7 +47,6 @@ class TForm1 : public QMainWindow {
 
   void ConnectButtonClick();
   void EventButtonClick();
-  void Timer1Timer();
   void UploadOkButtonClick();
   void S1Click();
   void O1Click();
@@ -102,8 +100,6 @@ class TForm1 : public QMainWindow {
 
   // The chart, its controls and panels: repaint requests, scroll-bar set-up, SetDataPanel.
   ChartController *Chart = nullptr;
-
-  QTimer *Timer1;  // one-second supervision while a measurement runs
 
   WindowPrinter &windowPrinter() { return *printer; }
 

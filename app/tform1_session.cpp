@@ -51,7 +51,6 @@ void TForm1::setDialogs(TForm2 *about, TForm3 *connection) {
 
   connect(ConnectButton, &QPushButton::clicked, this, &TForm1::ConnectButtonClick);
   connect(EventButton, &QPushButton::clicked, this, &TForm1::EventButtonClick);
-  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
   connect(UploadOkButton, &QPushButton::clicked, this, &TForm1::UploadOkButtonClick);
   connect(S1, &QAction::triggered, this, &TForm1::S1Click);
   connect(O1, &QAction::triggered, this, &TForm1::O1Click);
@@ -79,10 +78,6 @@ void TForm1::ConnectButtonClick() {
 
 void TForm1::EventButtonClick() {
   Session->control.EventButtonClick();
-}
-
-void TForm1::Timer1Timer() {
-  Session->control.Timer1Timer();
 }
 
 void TForm1::UploadOkButtonClick() {

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <cstdio>
-#include <functional>
 #include <utility>
 
 #include "ui/measurement_window.h"
@@ -31,17 +30,11 @@ class HeadlessWindow final : public MeasurementWindow {
   void setBatteryPanelsVisible(bool) override {}
   void setUpDataPanels(bool) override {}
   void setCheckModeLayout(bool) override {}
-  void setTimer1Enabled(bool enabled) override {
-    timer1 = enabled;
-    if (timer1Changed) timer1Changed(enabled);
-  }
   void showStatusMessage(const QString &text) override {
     std::fprintf(stderr, "kelvra-cli %s: %s\n", command, qPrintable(text));
   }
 
   UploadPanelState panel;
-  bool timer1 = false;
-  std::function<void(bool)> timer1Changed;
 
  private:
   const char *command;

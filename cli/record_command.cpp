@@ -146,16 +146,13 @@ int runRecord(const QStringList &args) {
     }
   };
 
-  QTimer timer1;
-  timer1.setInterval(1000);
-  QObject::connect(&timer1, &QTimer::timeout, [&] {
-    session.control.Timer1Timer();
+  // After the supervision's own tick, which was connected first.
+  QObject::connect(&session.control.supervision(), &QTimer::timeout, [&] {
     const qint64 seconds = (elapsed.elapsed() + 500) / 1000;
     std::fprintf(stdout, "%s\n", qPrintable(progressLine(seconds, store, session.journal)));
     std::fflush(stdout);
     if (options.seconds > 0 && seconds >= options.seconds) stop();
   });
-  window.timer1Changed = [&](bool on) { on ? timer1.start() : timer1.stop(); };
 
   std::signal(SIGINT, askStop);
   std::signal(SIGTERM, askStop);

@@ -103,7 +103,7 @@ int runReplay(const QStringList &args) {
       return fail(QStringLiteral("%1:%2: %3").arg(options.capture).arg(lines.lineNumber()).arg(error), 1);
     }
     for (; !upload && nextTick <= line.ms; nextTick += 1000) {
-      if (!window.timer1) continue;
+      if (!session.control.supervision().isActive()) continue;
       clock.set(addMilliseconds(options.start, nextTick));
       session.control.Timer1Timer();
     }

@@ -28,7 +28,10 @@ MeasurementControl::MeasurementControl(Recording &store, MeasurementActivity &ac
       op(op),
       journal(journal),
       save(std::move(save)),
-      checkFarmVersion(std::move(checkFarmVersion)) {}
+      checkFarmVersion(std::move(checkFarmVersion)) {
+  Timer1.setInterval(1000);
+  QObject::connect(&Timer1, &QTimer::timeout, &Timer1, [this] { Timer1Timer(); });
+}
 
 // Finds sensor k in DeviceList and its service and characteristics. The low part of Status keeps
 // the outcome of the last service discovery: 1 failed, 3 succeeded.
@@ -121,7 +124,7 @@ void MeasurementControl::startRealTime() {
   receiver.reassembly.clearBodies();
   window.setCheckModeLayout(store.CheckMode);
   commands.SendStart(choices.Thick, choices.AutoOffTime);
-  window.setTimer1Enabled(true);
+  Timer1.start();
   window.requestRepaint();
 }
 
@@ -176,7 +179,7 @@ bool MeasurementControl::prepareStart() {
 void MeasurementControl::endMeasurement() {
   view.OverviewMode = false;
   view.ScrollBack = false;
-  window.setTimer1Enabled(false);
+  Timer1.stop();
   window.setConnectButtonEnabled(false);
   window.setEventButtonEnabled(false);
   const int channels = std::min(store.ChannelCount, 2);

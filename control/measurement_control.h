@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QTimer>
 #include <functional>
 
 #include "control/activity.h"
@@ -58,6 +59,9 @@ class MeasurementControl : public ConnectionActions {
   void EventButtonClick();
   // Every 1000 ms while a measurement runs: silence and lost-packet supervision.
   void Timer1Timer();
+  // The one-second supervision timer that calls Timer1Timer, for tests and replays that look at
+  // it or tick it on their own clock.
+  QTimer &supervision() { return Timer1; }
   // Closing the main window; true when it may close.
   bool FormCloseQuery();
 
@@ -86,4 +90,5 @@ class MeasurementControl : public ConnectionActions {
   RecordJournal &journal;
   RecordSaveFunction save;
   CheckFarmVersionFunction checkFarmVersion;
+  QTimer Timer1;
 };

@@ -18,8 +18,8 @@
 #include "ui/operator.h"
 
 // The device protocol and measurement control wired together over the process-wide values. The
-// main window owns one and forwards the platform's link-up and notification events, its buttons
-// and Timer1 to it; the command-line replay and the tests build their own.
+// main window owns one and forwards the platform's link-up and notification events and its buttons
+// to it; the command-line replay and the tests build their own.
 struct MeasurementSession {
   MeasurementSession(Recording &store, MeasurementActivity &activity, AcquisitionSettings &settings,
                      ViewState &view, ConnectionChoices &choices, MeasurementWindow &window, Operator &op,

@@ -23,8 +23,6 @@ class MeasurementWindow : public MeasurementView {
   // "Disp. Sensor" groups and both info labels and shows the "CH Select" group; otherwise all of
   // them are shown.
   virtual void setCheckModeLayout(bool checkMode) = 0;
-  // The one-second supervision timer Timer1; it calls MeasurementControl::Timer1Timer.
-  virtual void setTimer1Enabled(bool enabled) = 0;
   // The message bar at the bottom of the window.
   virtual void showStatusMessage(const QString &text) = 0;
 };

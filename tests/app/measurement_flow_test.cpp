@@ -70,7 +70,8 @@ class MeasurementFlow : public ::testing::Test {
       clock.set(addMilliseconds(clock.now(), SimulatedPlatform::TickMs));
       platform.step(SimulatedPlatform::TickMs);
       elapsedMs += SimulatedPlatform::TickMs;
-      if (elapsedMs % 1000 == 0 && form1->Timer1->isActive()) form1->Timer1Timer();
+      MeasurementControl &control = form1->Session->control;
+      if (elapsedMs % 1000 == 0 && control.supervision().isActive()) control.Timer1Timer();
     }
     QCoreApplication::processEvents();
   }
@@ -91,8 +92,8 @@ class MeasurementFlow : public ::testing::Test {
     run(6000);
     poll.stop();
     ASSERT_TRUE(acted) << "the dialog did not open";
-    // Keep the real watchdog out of simulated time.
-    form1->Timer1->setInterval(INT_MAX);
+    // Keep the real supervision timer out of simulated time.
+    form1->Session->control.supervision().setInterval(INT_MAX);
   }
 
   void select(const QStringList &serials) {

@@ -67,8 +67,6 @@ TEST_F(StartState, ControlsStartAsTheWindowWasDesigned) {
   EXPECT_EQ(form->F1->title(), "File(&F)");
   EXPECT_EQ(form->X1->text(), "Exit(&X)");
 
-  EXPECT_FALSE(form->Timer1->isActive());
-
   EXPECT_EQ(form->DrawGrid1->Row(), form->DrawGrid1->RowCount() - 1);
   EXPECT_EQ(form->DrawGrid1->TopRow(), 1);
   EXPECT_EQ(form->HideButton->text(), "Hide");

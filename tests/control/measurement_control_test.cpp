@@ -14,6 +14,7 @@ TEST_F(Control, SecondSensorMissingGivesStatus19) {
   EXPECT_EQ(choices.Status, 19);
   EXPECT_EQ(choices.SelItemText[choices.Status / 16], "000003-003");
   EXPECT_FALSE(activity.measuring());
+  EXPECT_FALSE(control.supervision().isActive());
   EXPECT_EQ(store.ChannelCount, 0);
 }
 
@@ -87,7 +88,7 @@ TEST_F(Control, RealTimeStartSetsUpTheWindowAndRequestsTheLinks) {
   EXPECT_FALSE(window.monitoringTab);
   EXPECT_FALSE(window.fileOpenEnabled);
   EXPECT_FALSE(window.batteryPanels);
-  EXPECT_TRUE(window.timer1);
+  EXPECT_TRUE(control.supervision().isActive());
   EXPECT_EQ(sensorA.connectRequests, 1);
   EXPECT_EQ(sensorB.connectRequests, 1);
   EXPECT_EQ(links.StartCommand[0], "ST2,045,13,000");
@@ -143,7 +144,7 @@ TEST_F(Control, UploadStartOpensThePanelAndAsksForTheLog) {
   EXPECT_EQ(store.ChannelCount, 1);
   EXPECT_FALSE(window.connectEnabled);
   EXPECT_FALSE(window.eventEnabled);
-  EXPECT_FALSE(window.timer1);
+  EXPECT_FALSE(control.supervision().isActive());
   EXPECT_TRUE(window.panel.Visible);
   EXPECT_EQ(window.panel.UploadLabel1, "Uploading storage data...");
   control.BluetoothLE1Connect(sensorB);
@@ -157,7 +158,7 @@ TEST_F(Control, EndStopsSavesAndRestoresTheWindow) {
   EXPECT_FALSE(control.ConnectButtonClick());
   EXPECT_FALSE(activity.measuring());
   EXPECT_FALSE(view.ScrollBack);
-  EXPECT_FALSE(window.timer1);
+  EXPECT_FALSE(control.supervision().isActive());
   EXPECT_EQ(sensorA.commandTexts().last(), "ED");
   EXPECT_FALSE(links.Connected[0]);
   EXPECT_EQ(store.DataSerial[0], "Rk730-000001-001");

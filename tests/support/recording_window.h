@@ -36,7 +36,6 @@ class RecordingWindow final : public MeasurementWindow {
   void setBatteryPanelsVisible(bool visible) override { batteryPanels = visible; }
   void setUpDataPanels(bool checkMode) override { dataPanelsCheckMode = checkMode; }
   void setCheckModeLayout(bool checkMode) override { checkLayout = checkMode; }
-  void setTimer1Enabled(bool enabled) override { timer1 = enabled; }
   void showStatusMessage(const QString &text) override { statusMessages << text; }
 
   int repaints = 0;
@@ -58,6 +57,5 @@ class RecordingWindow final : public MeasurementWindow {
   bool batteryPanels = true;
   bool dataPanelsCheckMode = false;
   bool checkLayout = false;
-  bool timer1 = false;
   QStringList statusMessages;
 };
