@@ -279,20 +279,21 @@ void TForm1::buildMonitoringTab() {
 
 void TForm1::wireDiscovery() {
   if (!Context.Platform) return;
-  DiscoveryHooks hooks;
-  hooks.monitoringActive = [this] { return PageControl1->currentIndex() == 1; };
-  hooks.setStartButtonEnabled = [this](bool enabled) { ConnectButton->setEnabled(enabled); };
-  hooks.parkGridSelection = [this] { Monitoring->parkSelection(); };
-  hooks.redrawGrid = [this] { DrawGrid1->update(); };
-  hooks.showConnectionDialog = [this](const QStringList &items) {
+  Discovery = new DiscoveryCycle(Context.AdvData, *Context.Platform, *Context.Op, this);
+  connect(Discovery, &DiscoveryCycle::startButtonEnabledChanged, ConnectButton, &QPushButton::setEnabled);
+  connect(Discovery, &DiscoveryCycle::gridSelectionParked, Monitoring, &MonitoringGrid::parkSelection);
+  connect(Discovery, &DiscoveryCycle::gridChanged, DrawGrid1, qOverload<>(&QWidget::update));
+  connect(Discovery, &DiscoveryCycle::connectionDialogRequested, this, [this](const QStringList &items) {
     if (!Form3) return;
     if (Session) Session->control.DeviceList = Discovery->DeviceList();
     Form3->ListBox1->clear();
     Form3->ListBox1->addItems(items);
     Form3->exec();
-  };
-  Discovery = new DiscoveryCycle(Context.AdvData, *Context.Platform, *Context.Op, hooks, this);
-  connect(PageControl1, &QTabWidget::currentChanged, Discovery, &DiscoveryCycle::PageControl1Change);
+  });
+  connect(PageControl1, &QTabWidget::currentChanged, Discovery, [this](int index) {
+    Discovery->setMonitoringActive(index == 1);
+    Discovery->PageControl1Change();
+  });
 }
 
 void TForm1::buildMenus() {

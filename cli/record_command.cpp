@@ -105,13 +105,8 @@ int runRecord(const QStringList &args) {
   const std::unique_ptr<BlePlatform> platform = makeCliPlatform(options.simulate, options.seed);
   int status = -1;  // the exit status once the run is over
   QElapsedTimer elapsed;
-  DiscoveryHooks hooks;
-  hooks.monitoringActive = [] { return false; };
-  hooks.setStartButtonEnabled = [](bool) {};
-  hooks.parkGridSelection = [] {};
-  hooks.redrawGrid = [] {};
-  DiscoveryCycle discovery(table, *platform, op, std::move(hooks));
-  discovery.hooks().showConnectionDialog = [&](const QStringList &items) {
+  DiscoveryCycle discovery(table, *platform, op);
+  QObject::connect(&discovery, &DiscoveryCycle::connectionDialogRequested, [&](const QStringList &items) {
     QString why;
     if (!chooseSensors(options, items, choices, why)) {
       status = fail(why, 1);
@@ -126,7 +121,7 @@ int runRecord(const QStringList &args) {
       return;
     }
     elapsed.start();
-  };
+  });
   PlatformEvents events(discovery, session);
   platform->setEvents(&events);
 
