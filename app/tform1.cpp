@@ -280,7 +280,6 @@ void TForm1::buildMonitoringTab() {
 void TForm1::wireDiscovery() {
   if (!Context.Platform) return;
   Discovery = new DiscoveryCycle(Context.AdvData, *Context.Platform, *Context.Op, this);
-  connect(Discovery, &DiscoveryCycle::startButtonEnabledChanged, ConnectButton, &QPushButton::setEnabled);
   connect(Discovery, &DiscoveryCycle::gridSelectionParked, Monitoring, &MonitoringGrid::parkSelection);
   connect(Discovery, &DiscoveryCycle::gridChanged, DrawGrid1, qOverload<>(&QWidget::update));
   connect(Discovery, &DiscoveryCycle::connectionDialogRequested, this, [this](const QStringList &items) {

@@ -42,9 +42,16 @@ void TForm1::setDialogs(TForm2 *about, TForm3 *connection) {
     return {ok, Context.Files.SaveFileName};
   };
   auto checkFarmVersion = [this](const QString &id) { return Context.AdvData.CheckFarmVersion(id); };
-  Session = std::make_unique<MeasurementSession>(Context.Store, Context.Activity, Context.Acq, Context.View,
-                                                 Form3->Choices, *windowView, *Context.Op, *Context.Now, save,
-                                                 checkFarmVersion);
+  Session =
+      std::make_unique<MeasurementSession>(Context.Store, Context.Activity, Context.Acq, Context.View,
+                                           Form3->Choices, *Context.Op, *Context.Now, save, checkFarmVersion);
+  connect(&Session->screen, &MeasurementScreenState::changed, this,
+          [this](const MeasurementScreen &screen) { windowView->apply(screen); });
+  connect(&Session->screen, &MeasurementScreenState::repaintRequested, Chart,
+          &ChartController::requestRepaint);
+  if (Discovery)
+    connect(Discovery, &DiscoveryCycle::startButtonEnabledChanged, &Session->screen,
+            &MeasurementScreenState::setConnectButtonEnabled);
   Form3->setActions(&Session->control);
   Session->journal.setFolder(Context.Files.DataDir);
   StatusLine->setLinks(&Session->links);
@@ -72,7 +79,7 @@ void TForm1::ConnectButtonClick() {
     return;
   }
   // Without Bluetooth there is nothing to scan for.
-  ConnectButton->setEnabled(true);
+  Session->screen.setConnectButtonEnabled(true);
   Context.Op->setBusyCursor(false);
 }
 
@@ -122,7 +129,7 @@ void TForm1::finishOpen() {
     Info2Label->clear();
     Chart->hideScrollBar();
   }
-  windowView->setCheckModeLayout(false);
+  windowView->applyCheckModeLayout(false);
   setAnalysisAvailable(O1->isEnabled());
   SetDataPanel();
   Chart->requestRepaint();

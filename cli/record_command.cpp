@@ -86,19 +86,19 @@ int runRecord(const QStringList &args) {
   ViewState view;
   ConnectionChoices choices;
   DeviceTable table;
-  HeadlessWindow window("record");
   HeadlessOperator op("record", options.out);
   SystemClock clock;
   SaveState saveState;
   saveState.DataDir = QFileInfo(options.out).absolutePath();
   bool saved = false;
   MeasurementSession session(
-      store, activity, settings, view, choices, window, op, clock,
+      store, activity, settings, view, choices, op, clock,
       [&] {
         saved = Save(store, settings, op, saveState);
         return SaveResult{saved, saveState.SaveFileName};
       },
       [&](const QString &id) { return table.CheckFarmVersion(id); });
+  tellStatusMessages(session.screen, "record");
   session.journal.setFolder(options.journalDir.isEmpty() ? QDir::current().filePath(QStringLiteral("Data"))
                                                          : options.journalDir);
 

@@ -47,20 +47,20 @@ int runReplay(const QStringList &args) {
   AcquisitionSettings settings;
   ViewState view;
   ConnectionChoices choices;
-  HeadlessWindow window("replay");
   HeadlessOperator op("replay", options.out);
   ManualClock clock(options.start);
   SaveState saveState;
   saveState.DataDir = QFileInfo(options.out).absolutePath();
   bool saveFailed = false;
   MeasurementSession session(
-      store, activity, settings, view, choices, window, op, clock,
+      store, activity, settings, view, choices, op, clock,
       [&] {
         const bool ok = Save(store, settings, op, saveState);
         saveFailed = !ok;
         return SaveResult{ok, saveState.SaveFileName};
       },
       [&](const QString &) { return options.autoOff >= 0; });
+  tellStatusMessages(session.screen, "replay");
 
   std::unique_ptr<ReplaySensor> sensors[2];
   for (int ch = 0; ch < 2; ++ch) {
@@ -113,10 +113,10 @@ int runReplay(const QStringList &args) {
   }
 
   if (upload) {
-    if (window.panel.ButtonTag == 1) session.upload.UploadOkButtonClick();
+    if (session.upload.panel().ButtonTag == 1) session.upload.UploadOkButtonClick();
     session.upload.UploadOkButtonClick();
-    std::fprintf(stdout, "%s\n%s\n", qPrintable(window.panel.UploadLabel1),
-                 qPrintable(window.panel.UploadLabel2));
+    const UploadPanelState &panel = session.upload.panel();
+    std::fprintf(stdout, "%s\n%s\n", qPrintable(panel.UploadLabel1), qPrintable(panel.UploadLabel2));
   } else {
     session.control.ConnectButtonClick();
   }

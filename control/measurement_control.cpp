@@ -13,7 +13,7 @@ MeasurementControl::MeasurementControl(Recording &store, MeasurementActivity &ac
                                        AcquisitionSettings &settings, ViewState &view, LinkState &links,
                                        ConnectionChoices &choices, DeviceCommands &commands,
                                        PacketReceiver &receiver, UploadProgress &upload,
-                                       MeasurementWindow &window, Operator &op, RecordJournal &journal,
+                                       MeasurementScreenState &screen, Operator &op, RecordJournal &journal,
                                        RecordSaveFunction save, CheckFarmVersionFunction checkFarmVersion)
     : store(store),
       activity(activity),
@@ -24,7 +24,7 @@ MeasurementControl::MeasurementControl(Recording &store, MeasurementActivity &ac
       commands(commands),
       receiver(receiver),
       upload(upload),
-      window(window),
+      screen(screen),
       op(op),
       journal(journal),
       save(std::move(save)),
@@ -74,76 +74,47 @@ bool MeasurementControl::Start(int mode) {
   choices.Status += 16 * resolved;
   if (resolved != wanted) return false;
   if (mode == 2) return true;
-  setUpWindow(resolved);
+  setUpStore(resolved);
   if (mode == 0) {
-    startRealTime();
+    startRealTime(resolved);
   } else {
-    startUpload();
+    startUpload(resolved);
   }
   return true;
 }
 
-void MeasurementControl::setUpWindow(int channels) {
+void MeasurementControl::setUpStore(int channels) {
   store.ChannelCount = channels;
   store.SelectedCh = 0;
   store.CursorIndex = -1;
-  window.setChannelButton(QStringLiteral("CH1"), channels == 2);
-  window.setInfoLabel(0, QString());
-  window.setInfoLabel(1, QString());
-  window.setFileOpenEnabled(false);
-  window.setMonitoringTabVisible(false);
-  window.setBatteryPanelsVisible(false);
 }
 
-void MeasurementControl::setConnectButtonTag(int tag) {
-  if (tag == 1) {
-    activity.start(store.CheckMode ? Activity::Check : Activity::RealTime);
-    window.setConnectButton(1, QCoreApplication::translate("TForm1", "End"),
-                            QCoreApplication::translate("TForm1", "Disconnect from the device."));
-  } else {
-    activity.end();
-    window.setConnectButton(0, QCoreApplication::translate("TForm1", "Start"),
-                            QCoreApplication::translate("TForm1", "Connect to the device."));
-  }
-}
-
-void MeasurementControl::startRealTime() {
+void MeasurementControl::startRealTime(int channels) {
   store.CheckMode = choices.CheckSensors;
-  window.setUpDataPanels(store.CheckMode);
   settings.RateIndex = std::clamp(choices.RateItem, 0, RateCount - 1);
   settings.AccRange = std::clamp(choices.AccItem, 0, AccRangeCount - 1);
   settings.GyroRange = std::clamp(choices.GyroItem, 0, GyroRangeCount - 1);
   for (int ch = 0; ch < 2; ++ch) settings.FatThick[ch] = choices.Thick[ch] / 10.0;
-  window.setFileSaveEnabled(false);
-  setConnectButtonTag(1);
-  window.setEventButtonEnabled(true);
-  window.hideScrollBar();
-  window.showMessagePanel(QCoreApplication::translate("TForm1", "Connecting..."));
+  screen.realTimeStarted(channels, store.CheckMode);
+  activity.start(store.CheckMode ? Activity::Check : Activity::RealTime);
   store.resetForRealTime();
   if (!store.CheckMode) journal.open(journal::Header::RealTime);
   receiver.reassembly.clearBodies();
-  window.setCheckModeLayout(store.CheckMode);
   commands.SendStart(choices.Thick, choices.AutoOffTime);
   Timer1.start();
-  window.requestRepaint();
+  screen.requestRepaint();
 }
 
-void MeasurementControl::startUpload() {
+void MeasurementControl::startUpload(int channels) {
   store.CheckMode = false;
-  window.setUpDataPanels(false);
-  window.setFileSaveEnabled(false);
+  screen.uploadStarted(channels);
   store.resetForUpload();
   journal.open(journal::Header::Upload);
   receiver.reassembly.clearBodies();
-  window.setConnectButtonEnabled(false);
-  window.setEventButtonEnabled(false);
-  window.hideScrollBar();
-  window.hideMessagePanel();
-  window.setCheckModeLayout(false);
   activity.start(Activity::Upload);
   commands.SendGetLogStart();
   upload.open();
-  window.requestRepaint();
+  screen.requestRepaint();
 }
 
 void MeasurementControl::BluetoothLE1Connect(BleDevice &device) {
@@ -169,7 +140,7 @@ bool MeasurementControl::prepareStart() {
   journal.remove();
   view.OverviewMode = false;
   view.ScrollBack = false;
-  window.setConnectButtonEnabled(false);
+  screen.startRequested();
   for (int ch = 0; ch < 2; ++ch) store.CommLost[ch] = store.PacketLost[ch] = false;
   op.setBusyCursor(true);
   op.processEvents();
@@ -180,8 +151,7 @@ void MeasurementControl::endMeasurement() {
   view.OverviewMode = false;
   view.ScrollBack = false;
   Timer1.stop();
-  window.setConnectButtonEnabled(false);
-  window.setEventButtonEnabled(false);
+  screen.measurementEnding();
   const int channels = std::min(store.ChannelCount, 2);
   for (int ch = 0; ch < channels; ++ch) links.NoDataTicks[ch] = 0;
   op.setBusyCursor(true);
@@ -200,17 +170,11 @@ void MeasurementControl::endMeasurement() {
       op.showNotice(result.fileName + QCoreApplication::translate("TForm1", " Created."));
     }
   }
-  window.setFileSaveEnabled(!store.Saved);
-  if (const auto setup = scrollBarAfterRecording(store.length(), view.ChartPoints))
-    window.showScrollBar(*setup);
-  setConnectButtonTag(0);
-  window.hideMessagePanel();
-  window.setConnectButtonEnabled(true);
-  window.setMonitoringTabVisible(true);
+  activity.end();
+  screen.measurementEnded(!store.Saved, scrollBarAfterRecording(store.length(), view.ChartPoints));
   op.setBusyCursor(false);
-  window.setFileOpenEnabled(true);
   // Without it a record that fits the chart keeps the live read-outs and battery panels on screen.
-  window.requestRepaint();
+  screen.requestRepaint();
 }
 
 void MeasurementControl::EventButtonClick() {
@@ -224,7 +188,7 @@ void MeasurementControl::Timer1Timer() {
     if (links.NoDataTicks[ch] > 10) {
       if (!store.CommLost[ch]) {
         store.CommLost[ch] = true;
-        window.requestRepaint();
+        screen.requestRepaint();
       }
     } else {
       store.CommLost[ch] = false;

@@ -16,7 +16,7 @@
 #include "protocol/packet_receiver.h"
 #include "ui/connection_actions.h"
 #include "ui/connection_choices.h"
-#include "ui/measurement_window.h"
+#include "ui/measurement_screen_state.h"
 #include "ui/operator.h"
 
 class BleDevice;
@@ -35,7 +35,7 @@ class MeasurementControl : public ConnectionActions {
  public:
   MeasurementControl(Recording &store, MeasurementActivity &activity, AcquisitionSettings &settings,
                      ViewState &view, LinkState &links, ConnectionChoices &choices, DeviceCommands &commands,
-                     PacketReceiver &receiver, UploadProgress &upload, MeasurementWindow &window,
+                     PacketReceiver &receiver, UploadProgress &upload, MeasurementScreenState &screen,
                      Operator &op, RecordJournal &journal, RecordSaveFunction save,
                      CheckFarmVersionFunction checkFarmVersion);
 
@@ -71,10 +71,9 @@ class MeasurementControl : public ConnectionActions {
 
  private:
   bool resolveSensor(int k);
-  void setUpWindow(int channels);
-  void startRealTime();
-  void startUpload();
-  void setConnectButtonTag(int tag);
+  void setUpStore(int channels);
+  void startRealTime(int channels);
+  void startUpload(int channels);
 
   Recording &store;
   MeasurementActivity &activity;
@@ -85,7 +84,7 @@ class MeasurementControl : public ConnectionActions {
   DeviceCommands &commands;
   PacketReceiver &receiver;
   UploadProgress &upload;
-  MeasurementWindow &window;
+  MeasurementScreenState &screen;
   Operator &op;
   RecordJournal &journal;
   RecordSaveFunction save;

@@ -57,7 +57,7 @@ TEST_F(MeasurementEndToEnd, MeasurementThenUploadThroughTheProgramsProtocol) {
   EXPECT_TRUE(standInSays(QStringLiteral("command ") + PairedAddress + " RS,", mark));
   // The sensor broadcasts a status block, so it takes the power-off field.
   EXPECT_TRUE(standInSays(QStringLiteral("command ") + PairedAddress + " ST0,030,04,000,00", mark));
-  EXPECT_FALSE(window.messagePanel.has_value()) << "recording started";
+  EXPECT_FALSE(window.screen.MessagePanel.has_value()) << "recording started";
 
   // End: "ED", the link closed, the record saved.
   mark = standIn().lines().size();

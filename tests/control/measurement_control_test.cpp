@@ -65,6 +65,7 @@ TEST_F(Control, RealTimeStartSetsUpTheWindowAndRequestsTheLinks) {
   choices.Thick[0] = 45;
   choices.Thick[1] = 110;
   choices.AutoOffTime = 30;
+  MeasurementScreen expected = window.screen;
   ASSERT_TRUE(control.Start(0));
   EXPECT_EQ(choices.Status, 16 * 2 + 3);
   EXPECT_TRUE(activity.measuring());
@@ -78,16 +79,18 @@ TEST_F(Control, RealTimeStartSetsUpTheWindowAndRequestsTheLinks) {
   EXPECT_EQ(settings.AccRange, 1);
   EXPECT_EQ(settings.GyroRange, 3);
   EXPECT_DOUBLE_EQ(settings.FatThick[0], 4.5);
-  EXPECT_EQ(window.connectTag, 1);
-  EXPECT_EQ(window.connectCaption, "End");
-  EXPECT_EQ(window.connectHint, "Disconnect from the device.");
-  EXPECT_TRUE(window.eventEnabled);
-  EXPECT_EQ(window.messagePanel, QString("Connecting..."));
-  EXPECT_EQ(window.channelCaption, "CH1");
-  EXPECT_TRUE(window.channelEnabled);
-  EXPECT_FALSE(window.monitoringTab);
-  EXPECT_FALSE(window.fileOpenEnabled);
-  EXPECT_FALSE(window.batteryPanels);
+  expected.Starts = 1;
+  expected.ConnectTag = 1;
+  expected.ConnectCaption = "End";
+  expected.ConnectHint = "Disconnect from the device.";
+  expected.EventEnabled = true;
+  expected.MessagePanel = QString("Connecting...");
+  expected.ChannelCaption = "CH1";
+  expected.ChannelEnabled = true;
+  expected.MonitoringTabVisible = false;
+  expected.FileOpenEnabled = false;
+  expected.BatteryPanelsVisible = false;
+  EXPECT_EQ(window.screen, expected);
   EXPECT_TRUE(control.supervision().isActive());
   EXPECT_EQ(sensorA.connectRequests, 1);
   EXPECT_EQ(sensorB.connectRequests, 1);
@@ -109,9 +112,9 @@ TEST_F(Control, SensorCheckHidesTheMeasurementControls) {
   ASSERT_TRUE(control.Start(0));
   EXPECT_TRUE(store.CheckMode);
   EXPECT_EQ(activity.now(), Activity::Check);
-  EXPECT_TRUE(window.checkLayout);
-  EXPECT_TRUE(window.dataPanelsCheckMode);
-  EXPECT_FALSE(window.channelEnabled);
+  EXPECT_TRUE(window.screen.CheckModeLayout);
+  EXPECT_TRUE(window.screen.DataPanelsCheckMode);
+  EXPECT_FALSE(window.screen.ChannelEnabled);
   EXPECT_EQ(links.StartCommand[0], "CK0");
 }
 
@@ -138,15 +141,22 @@ TEST_F(Control, SetOnlyResolves) {
 
 TEST_F(Control, UploadStartOpensThePanelAndAsksForTheLog) {
   choose({"000002-002"});
+  MeasurementScreen expected = window.screen;
   ASSERT_TRUE(control.Start(1));
   EXPECT_TRUE(activity.uploading());
   EXPECT_FALSE(activity.measuring());
   EXPECT_EQ(store.ChannelCount, 1);
-  EXPECT_FALSE(window.connectEnabled);
-  EXPECT_FALSE(window.eventEnabled);
   EXPECT_FALSE(control.supervision().isActive());
-  EXPECT_TRUE(window.panel.Visible);
-  EXPECT_EQ(window.panel.UploadLabel1, "Uploading storage data...");
+  expected.Starts = 1;
+  expected.ConnectEnabled = false;
+  expected.ChannelCaption = "CH1";
+  expected.MonitoringTabVisible = false;
+  expected.FileOpenEnabled = false;
+  expected.BatteryPanelsVisible = false;
+  expected.Upload = session.upload.panel();
+  EXPECT_EQ(window.screen, expected);
+  EXPECT_TRUE(window.screen.Upload.Visible);
+  EXPECT_EQ(window.screen.Upload.UploadLabel1, "Uploading storage data...");
   control.BluetoothLE1Connect(sensorB);
   EXPECT_EQ(sensorB.commandTexts(), QStringList({"RS,221012093005", "GS4"}));
 }
@@ -155,6 +165,7 @@ TEST_F(Control, EndStopsSavesAndRestoresTheWindow) {
   view.ChartPoints = 800;
   measure(810);
   view.ScrollBack = true;
+  MeasurementScreen expected = window.screen;
   EXPECT_FALSE(control.ConnectButtonClick());
   EXPECT_FALSE(activity.measuring());
   EXPECT_FALSE(view.ScrollBack);
@@ -164,17 +175,20 @@ TEST_F(Control, EndStopsSavesAndRestoresTheWindow) {
   EXPECT_EQ(store.DataSerial[0], "Rk730-000001-001");
   EXPECT_EQ(saves, 1);
   EXPECT_EQ(op.notices, QStringList({"Data/rec.csv Created."}));
-  EXPECT_FALSE(window.fileSaveEnabled);
-  ASSERT_TRUE(window.scrollBar.has_value());
-  EXPECT_EQ(window.scrollBar->Max, 10);
-  EXPECT_EQ(window.scrollBar->SmallChange, 1);
-  EXPECT_EQ(window.connectTag, 0);
-  EXPECT_EQ(window.connectCaption, "Start");
-  EXPECT_EQ(window.connectHint, "Connect to the device.");
-  EXPECT_TRUE(window.connectEnabled);
-  EXPECT_FALSE(window.messagePanel.has_value());
-  EXPECT_TRUE(window.monitoringTab);
-  EXPECT_TRUE(window.fileOpenEnabled);
+  expected.FileSaveEnabled = false;
+  expected.ScrollBar = scrollBarAfterRecording(810, 800);
+  ASSERT_TRUE(expected.ScrollBar.has_value());
+  EXPECT_EQ(expected.ScrollBar->Max, 10);
+  EXPECT_EQ(expected.ScrollBar->SmallChange, 1);
+  expected.ConnectTag = 0;
+  expected.ConnectCaption = "Start";
+  expected.ConnectHint = "Connect to the device.";
+  expected.ConnectEnabled = true;
+  expected.EventEnabled = false;
+  expected.MessagePanel.reset();
+  expected.MonitoringTabVisible = true;
+  expected.FileOpenEnabled = true;
+  EXPECT_EQ(window.screen, expected);
   EXPECT_FALSE(op.busy);
 }
 
@@ -190,7 +204,7 @@ TEST_F(Control, EndOfASensorCheckSavesNothing) {
   EXPECT_TRUE(store.CheckMode) << "the record stays a check's for the chart";
   EXPECT_EQ(saves, 0);
   EXPECT_TRUE(store.Saved);
-  EXPECT_FALSE(window.fileSaveEnabled);
+  EXPECT_FALSE(window.screen.FileSaveEnabled);
 }
 
 TEST_F(Control, CancelledSaveAtTheEndLeavesFileSaveAndTheCloseQuestion) {
@@ -200,7 +214,7 @@ TEST_F(Control, CancelledSaveAtTheEndLeavesFileSaveAndTheCloseQuestion) {
   EXPECT_EQ(op.notices, QStringList({"Disconnect from the device to terminate the program."}));
   control.ConnectButtonClick();
   EXPECT_FALSE(store.Saved);
-  EXPECT_TRUE(window.fileSaveEnabled);
+  EXPECT_TRUE(window.screen.FileSaveEnabled);
   EXPECT_TRUE(op.notices.size() == 1) << "no \" Created.\" after a cancelled save";
 
   op.yesNoAnswers = {false};
@@ -224,7 +238,7 @@ TEST_F(Control, StartAsksBeforeDiscardingUnsavedData) {
   op.yesNoAnswers = {true};
   EXPECT_TRUE(control.ConnectButtonClick());
   EXPECT_FALSE(store.PacketLost[0] || store.CommLost[1]);
-  EXPECT_FALSE(window.connectEnabled);
+  EXPECT_FALSE(window.screen.ConnectEnabled);
   EXPECT_TRUE(op.busy);
 }
 
