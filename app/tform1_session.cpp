@@ -42,9 +42,8 @@ void TForm1::setDialogs(TForm2 *about, TForm3 *connection) {
     return {ok, Context.Files.SaveFileName};
   };
   auto checkFarmVersion = [this](const QString &id) { return Context.AdvData.CheckFarmVersion(id); };
-  Session =
-      std::make_unique<MeasurementSession>(Context.Store, Context.Activity, Context.Acq, Context.View,
-                                           Form3->Choices, *Context.Op, *Context.Now, save, checkFarmVersion);
+  Session = std::make_unique<MeasurementSession>(Context.Store, Context.Activity, Context.Acq, Context.View,
+                                                 *Context.Op, *Context.Now, save, checkFarmVersion);
   connect(&Session->screen, &MeasurementScreenState::changed, this,
           [this](const MeasurementScreen &screen) { windowView->apply(screen); });
   connect(&Session->screen, &MeasurementScreenState::repaintRequested, Chart,

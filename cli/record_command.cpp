@@ -92,7 +92,7 @@ int runRecord(const QStringList &args) {
   saveState.DataDir = QFileInfo(options.out).absolutePath();
   bool saved = false;
   MeasurementSession session(
-      store, activity, settings, view, choices, op, clock,
+      store, activity, settings, view, op, clock,
       [&] {
         saved = Save(store, settings, op, saveState);
         return SaveResult{saved, saveState.SaveFileName};
@@ -113,7 +113,7 @@ int runRecord(const QStringList &args) {
       return;
     }
     session.control.DeviceList = discovery.DeviceList();
-    if (!session.control.Start(0)) {
+    if (!session.control.Start(0, choices)) {
       status = fail(QStringLiteral("Unable to connect %1. code=%2")
                         .arg(choices.SelItemText[std::clamp(choices.Status / 16, 0, 1)])
                         .arg(choices.Status % 16),

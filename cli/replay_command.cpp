@@ -53,7 +53,7 @@ int runReplay(const QStringList &args) {
   saveState.DataDir = QFileInfo(options.out).absolutePath();
   bool saveFailed = false;
   MeasurementSession session(
-      store, activity, settings, view, choices, op, clock,
+      store, activity, settings, view, op, clock,
       [&] {
         const bool ok = Save(store, settings, op, saveState);
         saveFailed = !ok;
@@ -83,7 +83,7 @@ int runReplay(const QStringList &args) {
 
   session.control.prepareStart();
   choices.Status = 0;
-  if (!session.control.Start(upload ? 1 : 0)) {
+  if (!session.control.Start(upload ? 1 : 0, choices)) {
     return fail(QStringLiteral("Unable to connect %1. code=%2")
                     .arg(choices.SelItemText[std::clamp(choices.Status / 16, 0, 1)])
                     .arg(choices.Status % 16),

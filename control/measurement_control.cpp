@@ -11,16 +11,15 @@
 
 MeasurementControl::MeasurementControl(Recording &store, MeasurementActivity &activity,
                                        AcquisitionSettings &settings, ViewState &view, LinkState &links,
-                                       ConnectionChoices &choices, DeviceCommands &commands,
-                                       PacketReceiver &receiver, UploadProgress &upload,
-                                       MeasurementScreenState &screen, Operator &op, RecordJournal &journal,
-                                       RecordSaveFunction save, CheckFarmVersionFunction checkFarmVersion)
+                                       DeviceCommands &commands, PacketReceiver &receiver,
+                                       UploadProgress &upload, MeasurementScreenState &screen, Operator &op,
+                                       RecordJournal &journal, RecordSaveFunction save,
+                                       CheckFarmVersionFunction checkFarmVersion)
     : store(store),
       activity(activity),
       settings(settings),
       view(view),
       links(links),
-      choices(choices),
       commands(commands),
       receiver(receiver),
       upload(upload),
@@ -65,7 +64,14 @@ bool MeasurementControl::resolveSensor(int k) {
   return links.GattService[k] && links.NotifyChar[k] && links.WriteChar[k];
 }
 
-bool MeasurementControl::Start(int mode) {
+bool MeasurementControl::Start(int mode, ConnectionChoices &request) {
+  choices = request;
+  const bool started = start(mode);
+  request.Status = choices.Status;
+  return started;
+}
+
+bool MeasurementControl::start(int mode) {
   store.ChannelCount = 0;
   if (DeviceList.isEmpty()) return false;
   const int wanted = std::clamp(choices.Count, 0, 2);

@@ -34,17 +34,17 @@ using CheckFarmVersionFunction = std::function<bool(const QString &id)>;
 class MeasurementControl : public ConnectionActions {
  public:
   MeasurementControl(Recording &store, MeasurementActivity &activity, AcquisitionSettings &settings,
-                     ViewState &view, LinkState &links, ConnectionChoices &choices, DeviceCommands &commands,
-                     PacketReceiver &receiver, UploadProgress &upload, MeasurementScreenState &screen,
-                     Operator &op, RecordJournal &journal, RecordSaveFunction save,
+                     ViewState &view, LinkState &links, DeviceCommands &commands, PacketReceiver &receiver,
+                     UploadProgress &upload, MeasurementScreenState &screen, Operator &op,
+                     RecordJournal &journal, RecordSaveFunction save,
                      CheckFarmVersionFunction checkFarmVersion);
 
   // The devices found by the last finished discovery; Start searches it.
   QList<BleDevice *> DeviceList;
 
   // mode 0 real-time measurement or sensor check, 1 upload, 2 resolve the sensors only (storage
-  // settings). Writes Status; false when a chosen sensor cannot be resolved.
-  bool Start(int mode) override;
+  // settings), as the request asks; writes its Status. False when a chosen sensor cannot be resolved.
+  bool Start(int mode, ConnectionChoices &request) override;
   // The platform's link-up event: notifications on, then the prepared start command with the clock.
   void BluetoothLE1Connect(BleDevice &device);
 
@@ -70,6 +70,7 @@ class MeasurementControl : public ConnectionActions {
   void Disconnect(int ch) override;
 
  private:
+  bool start(int mode);
   bool resolveSensor(int k);
   void setUpStore(int channels);
   void startRealTime(int channels);
@@ -80,7 +81,8 @@ class MeasurementControl : public ConnectionActions {
   AcquisitionSettings &settings;
   ViewState &view;
   LinkState &links;
-  ConnectionChoices &choices;
+  // The last request, for the storage settings of "Set".
+  ConnectionChoices choices;
   DeviceCommands &commands;
   PacketReceiver &receiver;
   UploadProgress &upload;

@@ -10,7 +10,7 @@ using packet_bytes::sampleBody;
 
 TEST_F(Control, SecondSensorMissingGivesStatus19) {
   choose({"000001-001", "000003-003"});
-  EXPECT_FALSE(control.Start(0));
+  EXPECT_FALSE(control.Start(0, choices));
   EXPECT_EQ(choices.Status, 19);
   EXPECT_EQ(choices.SelItemText[choices.Status / 16], "000003-003");
   EXPECT_FALSE(activity.measuring());
@@ -21,26 +21,26 @@ TEST_F(Control, SecondSensorMissingGivesStatus19) {
 TEST_F(Control, FailedServiceDiscoveryGivesStatus1) {
   sensorA.discoverOk = false;
   choose({"000001-001"});
-  EXPECT_FALSE(control.Start(0));
+  EXPECT_FALSE(control.Start(0, choices));
   EXPECT_EQ(choices.Status, 1);
 }
 
 TEST_F(Control, SensorWithoutTheServiceIsNotResolved) {
   sensorA.service.id = QUuid::createUuid();
   choose({"000001-001"});
-  EXPECT_FALSE(control.Start(0));
+  EXPECT_FALSE(control.Start(0, choices));
   EXPECT_EQ(choices.Status, 3);
   sensorA.service.id = ServiceUUID;
   sensorA.service.list = {&sensorA.notifyChar};
   choices.Status = 0;
-  EXPECT_FALSE(control.Start(0));
+  EXPECT_FALSE(control.Start(0, choices));
   EXPECT_EQ(choices.Status, 3);
 }
 
 TEST_F(Control, EmptyDeviceListFails) {
   control.DeviceList.clear();
   choose({"000001-001"});
-  EXPECT_FALSE(control.Start(0));
+  EXPECT_FALSE(control.Start(0, choices));
   EXPECT_EQ(choices.Status, 0);
 }
 
@@ -48,7 +48,7 @@ TEST_F(Control, FirstDeviceWithTheNameIsTaken) {
   FakeSensor twin{QStringLiteral("Rk730-000001-001")};
   control.DeviceList = {&sensorA, &twin};
   choose({"000001-001"});
-  ASSERT_TRUE(control.Start(2));
+  ASSERT_TRUE(control.Start(2, choices));
   EXPECT_EQ(links.Device[0], &sensorA);
   EXPECT_EQ(twin.discoveries, 0);
 }
@@ -66,7 +66,7 @@ TEST_F(Control, RealTimeStartSetsUpTheWindowAndRequestsTheLinks) {
   choices.Thick[1] = 110;
   choices.AutoOffTime = 30;
   MeasurementScreen expected = window.screen;
-  ASSERT_TRUE(control.Start(0));
+  ASSERT_TRUE(control.Start(0, choices));
   EXPECT_EQ(choices.Status, 16 * 2 + 3);
   EXPECT_TRUE(activity.measuring());
   EXPECT_EQ(store.ChannelCount, 2);
@@ -109,7 +109,7 @@ TEST_F(Control, RealTimeStartSetsUpTheWindowAndRequestsTheLinks) {
 TEST_F(Control, SensorCheckHidesTheMeasurementControls) {
   choose({"000001-001"});
   choices.CheckSensors = true;
-  ASSERT_TRUE(control.Start(0));
+  ASSERT_TRUE(control.Start(0, choices));
   EXPECT_TRUE(store.CheckMode);
   EXPECT_EQ(activity.now(), Activity::Check);
   EXPECT_TRUE(window.screen.CheckModeLayout);
@@ -123,7 +123,7 @@ TEST_F(Control, SetOnlyResolves) {
   choices.RateItem = 4;
   choices.Thick[1] = 80;
   choices.AutoOffTime = 60;
-  ASSERT_TRUE(control.Start(2));
+  ASSERT_TRUE(control.Start(2, choices));
   EXPECT_EQ(store.ChannelCount, 0);
   EXPECT_FALSE(activity.measuring());
   EXPECT_EQ(sensorA.connectRequests, 0);
@@ -142,7 +142,7 @@ TEST_F(Control, SetOnlyResolves) {
 TEST_F(Control, UploadStartOpensThePanelAndAsksForTheLog) {
   choose({"000002-002"});
   MeasurementScreen expected = window.screen;
-  ASSERT_TRUE(control.Start(1));
+  ASSERT_TRUE(control.Start(1, choices));
   EXPECT_TRUE(activity.uploading());
   EXPECT_FALSE(activity.measuring());
   EXPECT_EQ(store.ChannelCount, 1);
@@ -195,7 +195,7 @@ TEST_F(Control, EndStopsSavesAndRestoresTheWindow) {
 TEST_F(Control, EndOfASensorCheckSavesNothing) {
   choose({"000001-001"});
   choices.CheckSensors = true;
-  ASSERT_TRUE(control.Start(0));
+  ASSERT_TRUE(control.Start(0, choices));
   control.BluetoothLE1Connect(sensorA);
   notify(sensorA, framed(packet_bytes::checkBody(1, 800, 1, 2)));
   ASSERT_EQ(store.length(), 1);
@@ -294,7 +294,7 @@ TEST_F(Control, LostCommunicationClearsTheLostPacketReport) {
 
 TEST_F(Control, UnconnectedChannelIsNotSupervised) {
   choose({"000001-001"});
-  ASSERT_TRUE(control.Start(0));
+  ASSERT_TRUE(control.Start(0, choices));
   for (int tick = 0; tick < 15; ++tick) control.Timer1Timer();
   EXPECT_FALSE(store.CommLost[0]);
   EXPECT_EQ(links.NoDataTicks[0], 0);

@@ -28,7 +28,6 @@ struct SessionRig {
                              activity,
                              settings,
                              view,
-                             choices,
                              op,
                              clock,
                              [this] {
