@@ -24,6 +24,7 @@
 #include "app/live_status_line.h"
 #include "app/tform1.h"
 #include "app/tform2.h"
+#include "ble/discovery_cycle.h"
 #include "control/measurement_session.h"
 #include "dialogs/tform3.h"
 #include "files/csv_fixtures.h"
@@ -415,6 +416,25 @@ TEST_F(MeasurementFlow, PanelsShowTheNewStateAfterEnd) {
   EXPECT_FALSE(form1->BattPanel1->isVisible());
   EXPECT_FALSE(form1->BattPanel2->isVisible());
   for (const QLabel *panel : {form1->Data1Panel, form1->Data12Panel}) EXPECT_EQ(panel->text(), "--");
+}
+
+// The window also changes some widgets of the measurement screen itself: an end leaves them as
+// they are, a start sets them up afresh.
+TEST_F(MeasurementFlow, ChannelChosenDuringAMeasurementStaysAfterEndUntilTheNextStart) {
+  op.saveFileNames.push_back(savePath("two.csv"));
+  startMeasurement({Sensor1, Sensor2});
+  run(1500);
+  form1->CHselButton->click();
+  ASSERT_EQ(form1->CHselButton->text(), "CH2");
+  form1->ConnectButton->click();
+  EXPECT_EQ(form1->CHselButton->text(), "CH2");
+  EXPECT_EQ(context.Store.SelectedCh, 1);
+
+  form1->Discovery->Timer2Timer();  // the first scan's watchdog runs out in real time only
+  openDialogAnd([&] { form3->OkButton->click(); });  // the dialog keeps both sensors chosen
+  EXPECT_EQ(form1->CHselButton->text(), "CH1");
+  EXPECT_EQ(context.Store.SelectedCh, 0);
+  EXPECT_EQ(form1->ConnectButton->text(), "End");
 }
 
 TEST_F(MeasurementFlow, PanelsLeaveTheRecordBeforeWhenAnUploadStarts) {
