@@ -1,35 +1,24 @@
 #pragma once
 
-#include "ui/measurement_window.h"
+#include "ui/measurement_screen.h"
 
 class TForm1;
 
-// What measurement control and the device protocol change in the main window, done on its widgets.
-class MainWindowView final : public MeasurementWindow {
+// Puts the measurement screen on the main window's widgets: at a start every part, otherwise the
+// parts that changed since the last screen.
+class MainWindowView final {
  public:
   explicit MainWindowView(TForm1 &form) : form(form) {}
 
-  void requestRepaint() override;
-  void hideMessagePanel() override;
-  void setInfoLabel(int ch, const QString &text) override;
-  void uploadPanelChanged(const UploadPanelState &state) override;
-  void setFileSaveEnabled(bool enabled) override;
-  void setFileOpenEnabled(bool enabled) override;
-  void setConnectButtonEnabled(bool enabled) override;
-  void setMonitoringTabVisible(bool visible) override;
-  void showScrollBar(const ScrollBarSetup &setup) override;
-
-  void setConnectButton(int tag, const QString &caption, const QString &hint) override;
-  void setEventButtonEnabled(bool enabled) override;
-  void setChannelButton(const QString &caption, bool enabled) override;
-  void hideScrollBar() override;
-  void showMessagePanel(const QString &text) override;
-  void setBatteryPanelsVisible(bool visible) override;
-  void setUpDataPanels(bool checkMode) override;
-  void setCheckModeLayout(bool checkMode) override;
-  void setTimer1Enabled(bool enabled) override;
-  void showStatusMessage(const QString &text) override;
+  void apply(const MeasurementScreen &screen);
+  // Check mode hides the Event button, the chart groups and both info labels and shows the
+  // "CH Select" group; an opened file shows them all.
+  void applyCheckModeLayout(bool checkMode);
 
  private:
+  void applyUploadPanel(const UploadPanelState &state);
+  void applyMessagePanel(const std::optional<QString> &text);
+
   TForm1 &form;
+  MeasurementScreen shown;
 };

@@ -95,9 +95,6 @@ TForm1::TForm1(AppContext &context, QWidget *parent) : QMainWindow(parent), Cont
   buildMenus();
   buildAnalysisTab();
 
-  Timer1 = new QTimer(this);
-  Timer1->setInterval(1000);
-
   setUpStartState();
   StatusLine = new LiveStatusLine(*this, *StatusLabel, context.Store, context.Activity, this);
   wireDiscovery();
@@ -282,20 +279,20 @@ void TForm1::buildMonitoringTab() {
 
 void TForm1::wireDiscovery() {
   if (!Context.Platform) return;
-  DiscoveryHooks hooks;
-  hooks.monitoringActive = [this] { return PageControl1->currentIndex() == 1; };
-  hooks.setStartButtonEnabled = [this](bool enabled) { ConnectButton->setEnabled(enabled); };
-  hooks.parkGridSelection = [this] { Monitoring->parkSelection(); };
-  hooks.redrawGrid = [this] { DrawGrid1->update(); };
-  hooks.showConnectionDialog = [this](const QStringList &items) {
+  Discovery = new DiscoveryCycle(Context.AdvData, *Context.Platform, *Context.Op, this);
+  connect(Discovery, &DiscoveryCycle::gridSelectionParked, Monitoring, &MonitoringGrid::parkSelection);
+  connect(Discovery, &DiscoveryCycle::gridChanged, DrawGrid1, qOverload<>(&QWidget::update));
+  connect(Discovery, &DiscoveryCycle::connectionDialogRequested, this, [this](const QStringList &items) {
     if (!Form3) return;
     if (Session) Session->control.DeviceList = Discovery->DeviceList();
     Form3->ListBox1->clear();
     Form3->ListBox1->addItems(items);
     Form3->exec();
-  };
-  Discovery = new DiscoveryCycle(Context.AdvData, *Context.Platform, *Context.Op, hooks, this);
-  connect(PageControl1, &QTabWidget::currentChanged, Discovery, &DiscoveryCycle::PageControl1Change);
+  });
+  connect(PageControl1, &QTabWidget::currentChanged, Discovery, [this](int index) {
+    Discovery->setMonitoringActive(index == 1);
+    Discovery->PageControl1Change();
+  });
 }
 
 void TForm1::buildMenus() {

@@ -14,7 +14,6 @@ class QPushButton;
 class QScrollBar;
 class QStatusBar;
 class QTabWidget;
-class QTimer;
 class Anchors;
 class LiveStatusLine;
 class AnalysisPanel;
@@ -32,7 +31,7 @@ class PlatformEvents;
 struct AppContext;
 struct MeasurementSession;
 
-// The main window: it owns the widgets of both tabs, the menus and the two timers, and forwards
+// The main window: it owns the widgets of both tabs and the menus, and forwards
 // every event to the subsystem that handles it.
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -49,7 +48,6 @@ class TForm1 : public QMainWindow {
 
   void ConnectButtonClick();
   void EventButtonClick();
-  void Timer1Timer();
   void UploadOkButtonClick();
   void S1Click();
   void O1Click();
@@ -125,8 +123,6 @@ class TForm1 : public QMainWindow {
   // Menus
   QMenu *F1, *H1;
   QAction *O1, *S1, *E1, *R1, *U1, *P1, *X1, *H2, *A1;
-
-  QTimer *Timer1;  // one-second supervision while a measurement runs
 
   void buildMeasurementTab();
   void buildChartArea();

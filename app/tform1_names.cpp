@@ -73,7 +73,6 @@ void TForm1::nameWidgets() {
       {X1, "X1"},
       {H2, "H2"},
       {A1, "A1"},
-      {Timer1, "Timer1"},
   };
   for (const auto &[object, name] : named) object->setObjectName(QLatin1String(name));
 }

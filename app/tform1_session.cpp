@@ -40,15 +40,20 @@ void TForm1::setDialogs(TForm2 *about, TForm3 *connection) {
   auto save = [this] { return Save(Context.Store, Context.Acq, *Context.Op, Context.Files); };
   auto checkFarmVersion = [this](const QString &id) { return Context.AdvData.CheckFarmVersion(id); };
   Session = std::make_unique<MeasurementSession>(Context.Store, Context.Activity, Context.Acq, Chart->view(),
-                                                 Form3->Choices, *windowView, *Context.Op, *Context.Now, save,
-                                                 checkFarmVersion);
+                                                 *Context.Op, *Context.Now, save, checkFarmVersion);
+  connect(&Session->screen, &MeasurementScreenState::changed, this,
+          [this](const MeasurementScreen &screen) { windowView->apply(screen); });
+  connect(&Session->screen, &MeasurementScreenState::repaintRequested, Chart,
+          &ChartController::requestRepaint);
+  if (Discovery)
+    connect(Discovery, &DiscoveryCycle::startButtonEnabledChanged, &Session->screen,
+            &MeasurementScreenState::setConnectButtonEnabled);
   Form3->setActions(&Session->control);
   Session->journal.setFolder(Context.Files.DataDir);
   StatusLine->setLinks(&Session->links);
 
   connect(ConnectButton, &QPushButton::clicked, this, &TForm1::ConnectButtonClick);
   connect(EventButton, &QPushButton::clicked, this, &TForm1::EventButtonClick);
-  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
   connect(UploadOkButton, &QPushButton::clicked, this, &TForm1::UploadOkButtonClick);
   connect(S1, &QAction::triggered, this, &TForm1::S1Click);
   connect(O1, &QAction::triggered, this, &TForm1::O1Click);
@@ -70,16 +75,12 @@ void TForm1::ConnectButtonClick() {
     return;
   }
   // Without Bluetooth there is nothing to scan for.
-  ConnectButton->setEnabled(true);
+  Session->screen.setConnectButtonEnabled(true);
   Context.Op->setBusyCursor(false);
 }
 
 void TForm1::EventButtonClick() {
   Session->control.EventButtonClick();
-}
-
-void TForm1::Timer1Timer() {
-  Session->control.Timer1Timer();
 }
 
 void TForm1::UploadOkButtonClick() {
@@ -129,7 +130,7 @@ void TForm1::finishOpen() {
     Info2Label->clear();
     Chart->hideScrollBar();
   }
-  windowView->setCheckModeLayout(false);
+  windowView->applyCheckModeLayout(false);
   setAnalysisAvailable(O1->isEnabled());
   SetDataPanel();
   Chart->requestRepaint();

@@ -36,8 +36,9 @@ int main(int argc, char **argv) {
   Recording store;
   AcquisitionSettings settings;
   ManualClock clock(encodeDateTime(2026, 12, 15, 21, 0, 0));
-  HeadlessWindow window("bench");
-  RecordJournal journal(store, settings, clock, window);
+  MeasurementScreenState screen;
+  tellStatusMessages(screen, "bench");
+  RecordJournal journal(store, settings, clock, screen);
   journal.setFolder(folder);
   store.ChannelCount = 2;
   store.TargetId[0] = QStringLiteral("230415-101");

@@ -21,7 +21,7 @@
 #include "protocol/device_commands.h"
 #include "protocol/link_state.h"
 #include "protocol/packet_receiver.h"
-#include "ui/measurement_view.h"
+#include "ui/measurement_screen_state.h"
 #include "ui/operator.h"
 
 namespace {
@@ -55,20 +55,6 @@ namespace {
 
 constexpr int PacketsPerChannel = MaxSamples;
 constexpr int IntervalMs = 50;
-
-class NoView final : public MeasurementView {
- public:
-  void requestRepaint() override { ++repaints; }
-  void hideMessagePanel() override {}
-  void setInfoLabel(int, const QString &) override {}
-  void uploadPanelChanged(const UploadPanelState &) override {}
-  void setFileSaveEnabled(bool) override {}
-  void setFileOpenEnabled(bool) override {}
-  void setConnectButtonEnabled(bool) override {}
-  void setMonitoringTabVisible(bool) override {}
-  void showScrollBar(const ScrollBarSetup &) override {}
-  long repaints = 0;
-};
 
 class NoOperator final : public Operator {
  public:
@@ -149,11 +135,13 @@ int main() {
   ViewState view;
   LinkState links;
   ManualClock clock(encodeDateTime(2026, 12, 15, 0, 0, 0));
-  NoView window;
+  MeasurementScreenState screen;
+  long repaints = 0;
+  QObject::connect(&screen, &MeasurementScreenState::repaintRequested, [&repaints] { ++repaints; });
   NoOperator op;
   DeviceCommands commands(links, store, settings, clock);
-  UploadProgress upload(store, activity, view, commands, window, op, RecordSaveFunction());
-  SampleAcceptance acceptance(store, activity, settings, view, window, upload);
+  UploadProgress upload(store, activity, view, commands, screen, op, RecordSaveFunction());
+  SampleAcceptance acceptance(store, activity, settings, view, screen, upload);
   PacketReceiver receiver(store, activity, settings, links, clock, acceptance, upload);
 
   store.resetForRealTime();
@@ -189,7 +177,7 @@ int main() {
   std::printf("bytes allocated per packet: %.3f (%llu in total after start-up)\n",
               static_cast<double>(allocated) / static_cast<double>(timed),
               static_cast<unsigned long long>(allocated));
-  std::printf("repaint requests: %ld\n", window.repaints);
+  std::printf("repaint requests: %ld\n", repaints);
   const bool complete = store.count(0) == MaxSamples && store.count(1) == MaxSamples - 1;
   if (!complete) std::printf("error: the store does not hold what the sensors sent\n");
   return complete ? 0 : 1;

@@ -4,9 +4,8 @@
 #include "ble/device_table.h"
 #include "ui/operator.h"
 
-DiscoveryCycle::DiscoveryCycle(DeviceTable &table, BlePlatform &platform, Operator &op, DiscoveryHooks hooks,
-                               QObject *parent)
-    : QObject(parent), table(table), platform(platform), op(op), windowHooks(std::move(hooks)) {
+DiscoveryCycle::DiscoveryCycle(DeviceTable &table, BlePlatform &platform, Operator &op, QObject *parent)
+    : QObject(parent), table(table), platform(platform), op(op) {
   Timer2.setInterval(WatchdogMs);
   connect(&Timer2, &QTimer::timeout, this, &DiscoveryCycle::Timer2Timer);
 }
@@ -33,8 +32,8 @@ void DiscoveryCycle::tellMonitoringScanFailure(const Outcome &started) {
 }
 
 void DiscoveryCycle::PageControl1Change() {
-  if (!windowHooks.monitoringActive()) return;
-  windowHooks.parkGridSelection();
+  if (!monitoringActive) return;
+  emit gridSelectionParked();
   failureTold = false;
   if (Timer2.isActive()) return;
   tellMonitoringScanFailure(startScan());
@@ -47,28 +46,28 @@ void DiscoveryCycle::Timer2Timer() {
 
 void DiscoveryCycle::BluetoothLE1DiscoverLEDevice(BleDevice &device, const ScanResponse &response) {
   if (!table.report(device.deviceName(), device.paired(), response)) return;
-  if (windowHooks.monitoringActive()) windowHooks.redrawGrid();
+  if (monitoringActive) emit gridChanged();
 }
 
 void DiscoveryCycle::BluetoothLE1EndDiscoverDevices(const QList<BleDevice *> &devices) {
   table.prune();
-  if (windowHooks.monitoringActive()) {
+  if (monitoringActive) {
     table.clearSeen();
-    windowHooks.redrawGrid();
+    emit gridChanged();
     tellMonitoringScanFailure(startScan());
     return;
   }
   if (!dialogPending) return;
   dialogPending = false;
   op.setBusyCursor(false);
-  windowHooks.setStartButtonEnabled(true);
+  emit startButtonEnabledChanged(true);
   deviceList = devices;
   const QStringList items = table.connectionItems();
-  if (windowHooks.showConnectionDialog) windowHooks.showConnectionDialog(items);
+  emit connectionDialogRequested(items);
 }
 
 void DiscoveryCycle::ConnectButtonScan() {
-  windowHooks.setStartButtonEnabled(false);
+  emit startButtonEnabledChanged(false);
   op.setBusyCursor(true);
   dialogPending = true;
   op.processEvents();
@@ -79,7 +78,7 @@ void DiscoveryCycle::ConnectButtonScan() {
   const Outcome started = startScan();
   if (started.ok()) return;
   dialogPending = false;
-  windowHooks.setStartButtonEnabled(true);
+  emit startButtonEnabledChanged(true);
   op.setBusyCursor(false);
   showFailure(op, started);
 }

@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
-#include <functional>
 
 #include "data/outcome.h"
 
@@ -14,35 +13,22 @@ class DeviceTable;
 class Operator;
 struct ScanResponse;
 
-// What the discovery cycle asks of the main window. Every hook must be set except
-// showConnectionDialog, which does nothing while unset.
-struct DiscoveryHooks {
-  // The Monitoring tab (tab index 1 of PageControl1) is the active page.
-  std::function<bool()> monitoringActive;
-  // The Start button (ConnectButton); disabled while the operator waits for the dialog.
-  std::function<void(bool)> setStartButtonEnabled;
-  // Column 0, last row, top row 1.
-  std::function<void()> parkGridSelection;
-  std::function<void()> redrawGrid;
-  // Fills the Connection Settings dialog's list with these items, in this order, and shows the
-  // dialog modally. The watchdog and scan ends may run nested while it is open.
-  std::function<void(const QStringList &items)> showConnectionDialog;
-};
-
 // The scans for sensors nearby: continuously while the Monitoring tab is shown, and once for each
 // press of Start, whose scan end opens the Connection Settings dialog. A scan lasts 5000 ms under
 // the cycle's 6000 ms watchdog Timer2; the watchdog's enabled state is also the sign that a scan may
 // still run, so nothing starts a scan while it is enabled. The table loses its unseen sensors at every
 // scan end.
 class DiscoveryCycle : public QObject {
+  Q_OBJECT
  public:
   static constexpr int ScanTimeoutMs = 5000;
   static constexpr int WatchdogMs = 6000;
 
-  DiscoveryCycle(DeviceTable &table, BlePlatform &platform, Operator &op, DiscoveryHooks hooks,
-                 QObject *parent = nullptr);
+  DiscoveryCycle(DeviceTable &table, BlePlatform &platform, Operator &op, QObject *parent = nullptr);
 
-  DiscoveryHooks &hooks() { return windowHooks; }
+  // Whether the Monitoring tab (tab index 1 of PageControl1) is the active page; told before each
+  // tab switch.
+  void setMonitoringActive(bool active) { monitoringActive = active; }
   // The watchdog, for tests that look at it or tick it.
   QTimer &watchdog() { return Timer2; }
 
@@ -61,6 +47,17 @@ class DiscoveryCycle : public QObject {
   // tells the operator why.
   void ConnectButtonScan();
 
+ signals:
+  // The Start button (ConnectButton); disabled while the operator waits for the dialog.
+  void startButtonEnabledChanged(bool enabled);
+  // The grid's selection goes to column 0, last row, top row 1.
+  void gridSelectionParked();
+  // The table changed while the Monitoring tab shows it.
+  void gridChanged();
+  // Fill the Connection Settings dialog's list with these items, in this order, and show the
+  // dialog modally. The watchdog and scan ends may run nested while it is open.
+  void connectionDialogRequested(const QStringList &items);
+
  private:
   Outcome startScan();
   void armWatchdog();
@@ -71,7 +68,7 @@ class DiscoveryCycle : public QObject {
   BlePlatform &platform;
   QTimer Timer2;
   Operator &op;
-  DiscoveryHooks windowHooks;
+  bool monitoringActive = false;
   QList<BleDevice *> deviceList;
   // The operator pressed Start and waits for the dialog. Kept here rather than read from the
   // button, which measurement control also disables during an upload: a watchdog tick then must

@@ -2,50 +2,22 @@
 
 #include <QString>
 #include <cstdio>
-#include <functional>
 #include <utility>
 
-#include "ui/measurement_window.h"
+#include "ui/measurement_screen_state.h"
 #include "ui/operator.h"
 
-// The main window of a command that runs a measurement without one: only what decides the run is
-// kept; the message bar goes to standard error.
-class HeadlessWindow final : public MeasurementWindow {
- public:
-  explicit HeadlessWindow(const char *command) : command(command) {}
-
-  void requestRepaint() override {}
-  void hideMessagePanel() override {}
-  void setInfoLabel(int, const QString &) override {}
-  void uploadPanelChanged(const UploadPanelState &state) override { panel = state; }
-  void setFileSaveEnabled(bool) override {}
-  void setFileOpenEnabled(bool) override {}
-  void setConnectButtonEnabled(bool) override {}
-  void setMonitoringTabVisible(bool) override {}
-  void showScrollBar(const ScrollBarSetup &) override {}
-  void setConnectButton(int, const QString &, const QString &) override {}
-  void setEventButtonEnabled(bool) override {}
-  void setChannelButton(const QString &, bool) override {}
-  void hideScrollBar() override {}
-  void showMessagePanel(const QString &) override {}
-  void setBatteryPanelsVisible(bool) override {}
-  void setUpDataPanels(bool) override {}
-  void setCheckModeLayout(bool) override {}
-  void setTimer1Enabled(bool enabled) override {
-    timer1 = enabled;
-    if (timer1Changed) timer1Changed(enabled);
-  }
-  void showStatusMessage(const QString &text) override {
-    std::fprintf(stderr, "kelvra-cli %s: %s\n", command, qPrintable(text));
-  }
-
-  UploadPanelState panel;
-  bool timer1 = false;
-  std::function<void(bool)> timer1Changed;
-
- private:
-  const char *command;
-};
+// A command that runs a measurement without a window keeps only the message bar of its screen,
+// on standard error.
+inline void tellStatusMessages(MeasurementScreenState &screen, const char *command) {
+  QObject::connect(&screen, &MeasurementScreenState::changed,
+                   [command, told = QString()](const MeasurementScreen &now) mutable {
+                     if (now.StatusMessage == told) return;
+                     told = now.StatusMessage;
+                     if (told.isEmpty()) return;
+                     std::fprintf(stderr, "kelvra-cli %s: %s\n", command, qPrintable(told));
+                   });
+}
 
 // The operator of such a command: every save goes to OUT and may overwrite it; errors go to
 // standard error.

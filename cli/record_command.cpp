@@ -86,40 +86,35 @@ int runRecord(const QStringList &args) {
   ViewState view;
   ConnectionChoices choices;
   DeviceTable table;
-  HeadlessWindow window("record");
   HeadlessOperator op("record", options.out);
   SystemClock clock;
   SaveState saveState;
   saveState.DataDir = QFileInfo(options.out).absolutePath();
   bool saved = false;
   MeasurementSession session(
-      store, activity, settings, view, choices, window, op, clock,
+      store, activity, settings, view, op, clock,
       [&] {
         SaveOutcome result = Save(store, settings, op, saveState);
         saved = result.saved;
         return result;
       },
       [&](const QString &id) { return table.CheckFarmVersion(id); });
+  tellStatusMessages(session.screen, "record");
   session.journal.setFolder(options.journalDir.isEmpty() ? QDir::current().filePath(QStringLiteral("Data"))
                                                          : options.journalDir);
 
   const std::unique_ptr<BlePlatform> platform = makeCliPlatform(options.simulate, options.seed);
   int status = -1;  // the exit status once the run is over
   QElapsedTimer elapsed;
-  DiscoveryHooks hooks;
-  hooks.monitoringActive = [] { return false; };
-  hooks.setStartButtonEnabled = [](bool) {};
-  hooks.parkGridSelection = [] {};
-  hooks.redrawGrid = [] {};
-  DiscoveryCycle discovery(table, *platform, op, std::move(hooks));
-  discovery.hooks().showConnectionDialog = [&](const QStringList &items) {
+  DiscoveryCycle discovery(table, *platform, op);
+  QObject::connect(&discovery, &DiscoveryCycle::connectionDialogRequested, [&](const QStringList &items) {
     QString why;
     if (!chooseSensors(options, items, choices, why)) {
       status = fail(why, 1);
       return;
     }
     session.control.DeviceList = discovery.DeviceList();
-    if (!session.control.Start(0)) {
+    if (!session.control.Start(0, choices)) {
       status = fail(QStringLiteral("Unable to connect %1. code=%2")
                         .arg(choices.SelItemText[std::clamp(choices.Status / 16, 0, 1)])
                         .arg(choices.Status % 16),
@@ -127,7 +122,7 @@ int runRecord(const QStringList &args) {
       return;
     }
     elapsed.start();
-  };
+  });
   PlatformEvents events(discovery, session);
   platform->setEvents(&events);
 
@@ -147,16 +142,13 @@ int runRecord(const QStringList &args) {
     }
   };
 
-  QTimer timer1;
-  timer1.setInterval(1000);
-  QObject::connect(&timer1, &QTimer::timeout, [&] {
-    session.control.Timer1Timer();
+  // After the supervision's own tick, which was connected first.
+  QObject::connect(&session.control.supervision(), &QTimer::timeout, [&] {
     const qint64 seconds = (elapsed.elapsed() + 500) / 1000;
     std::fprintf(stdout, "%s\n", qPrintable(progressLine(seconds, store, session.journal)));
     std::fflush(stdout);
     if (options.seconds > 0 && seconds >= options.seconds) stop();
   });
-  window.timer1Changed = [&](bool on) { on ? timer1.start() : timer1.stop(); };
 
   std::signal(SIGINT, askStop);
   std::signal(SIGTERM, askStop);

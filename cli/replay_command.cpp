@@ -47,20 +47,20 @@ int runReplay(const QStringList &args) {
   AcquisitionSettings settings;
   ViewState view;
   ConnectionChoices choices;
-  HeadlessWindow window("replay");
   HeadlessOperator op("replay", options.out);
   ManualClock clock(options.start);
   SaveState saveState;
   saveState.DataDir = QFileInfo(options.out).absolutePath();
   bool saveFailed = false;
   MeasurementSession session(
-      store, activity, settings, view, choices, window, op, clock,
+      store, activity, settings, view, op, clock,
       [&] {
         SaveOutcome result = Save(store, settings, op, saveState);
         saveFailed = !result.saved;
         return result;
       },
       [&](const QString &) { return options.autoOff >= 0; });
+  tellStatusMessages(session.screen, "replay");
 
   std::unique_ptr<ReplaySensor> sensors[2];
   for (int ch = 0; ch < 2; ++ch) {
@@ -83,7 +83,7 @@ int runReplay(const QStringList &args) {
 
   session.control.prepareStart();
   choices.Status = 0;
-  if (!session.control.Start(upload ? 1 : 0)) {
+  if (!session.control.Start(upload ? 1 : 0, choices)) {
     return fail(QStringLiteral("Unable to connect %1. code=%2")
                     .arg(choices.SelItemText[std::clamp(choices.Status / 16, 0, 1)])
                     .arg(choices.Status % 16),
@@ -103,7 +103,7 @@ int runReplay(const QStringList &args) {
       return fail(QStringLiteral("%1:%2: %3").arg(options.capture).arg(lines.lineNumber()).arg(error), 1);
     }
     for (; !upload && nextTick <= line.ms; nextTick += 1000) {
-      if (!window.timer1) continue;
+      if (!session.control.supervision().isActive()) continue;
       clock.set(addMilliseconds(options.start, nextTick));
       session.control.Timer1Timer();
     }
@@ -113,10 +113,10 @@ int runReplay(const QStringList &args) {
   }
 
   if (upload) {
-    if (window.panel.ButtonTag == 1) session.upload.UploadOkButtonClick();
+    if (session.upload.panel().ButtonTag == 1) session.upload.UploadOkButtonClick();
     session.upload.UploadOkButtonClick();
-    std::fprintf(stdout, "%s\n%s\n", qPrintable(window.panel.UploadLabel1),
-                 qPrintable(window.panel.UploadLabel2));
+    const UploadPanelState &panel = session.upload.panel();
+    std::fprintf(stdout, "%s\n%s\n", qPrintable(panel.UploadLabel1), qPrintable(panel.UploadLabel2));
   } else {
     session.control.ConnectButtonClick();
   }

@@ -93,22 +93,17 @@ int runScan(const QStringList &args) {
   const std::unique_ptr<BlePlatform> platform = makeCliPlatform(simulate);
   DeviceTable table;
   HeadlessOperator op("scan", QString());
-  bool scanning = true;
-  DiscoveryHooks hooks;
-  hooks.monitoringActive = [&] { return scanning; };
-  hooks.setStartButtonEnabled = [](bool) {};
-  hooks.parkGridSelection = [] {};
-  hooks.redrawGrid = [] {};
-  DiscoveryCycle discovery(table, *platform, op, std::move(hooks));
+  DiscoveryCycle discovery(table, *platform, op);
   ScanEvents events(discovery);
   platform->setEvents(&events);
 
   // The Monitoring tab's scans, one after the other, for the time asked.
+  discovery.setMonitoringActive(true);
   discovery.PageControl1Change();
   if (!discovery.watchdog().isActive()) return 2;  // the cycle has told the platform's reason
   bool done = false;
   QTimer::singleShot(static_cast<int>(seconds * 1000), [&] {
-    scanning = false;
+    discovery.setMonitoringActive(false);
     platform->cancelDiscovery();
     done = true;
   });

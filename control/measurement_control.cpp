@@ -11,24 +11,26 @@
 
 MeasurementControl::MeasurementControl(Recording &store, MeasurementActivity &activity,
                                        AcquisitionSettings &settings, ViewState &view, LinkState &links,
-                                       ConnectionChoices &choices, DeviceCommands &commands,
-                                       PacketReceiver &receiver, UploadProgress &upload,
-                                       MeasurementWindow &window, Operator &op, RecordJournal &journal,
-                                       RecordSaveFunction save, CheckFarmVersionFunction checkFarmVersion)
+                                       DeviceCommands &commands, PacketReceiver &receiver,
+                                       UploadProgress &upload, MeasurementScreenState &screen, Operator &op,
+                                       RecordJournal &journal, RecordSaveFunction save,
+                                       CheckFarmVersionFunction checkFarmVersion)
     : store(store),
       activity(activity),
       settings(settings),
       view(view),
       links(links),
-      choices(choices),
       commands(commands),
       receiver(receiver),
       upload(upload),
-      window(window),
+      screen(screen),
       op(op),
       journal(journal),
       save(std::move(save)),
-      checkFarmVersion(std::move(checkFarmVersion)) {}
+      checkFarmVersion(std::move(checkFarmVersion)) {
+  Timer1.setInterval(1000);
+  QObject::connect(&Timer1, &QTimer::timeout, &Timer1, [this] { Timer1Timer(); });
+}
 
 // Finds sensor k in DeviceList and its service and characteristics. The low part of Status keeps
 // the outcome of the last service discovery: 1 failed, 3 succeeded.
@@ -62,7 +64,14 @@ bool MeasurementControl::resolveSensor(int k) {
   return links.GattService[k] && links.NotifyChar[k] && links.WriteChar[k];
 }
 
-bool MeasurementControl::Start(int mode) {
+bool MeasurementControl::Start(int mode, ConnectionChoices &request) {
+  choices = request;
+  const bool started = start(mode);
+  request.Status = choices.Status;
+  return started;
+}
+
+bool MeasurementControl::start(int mode) {
   store.ChannelCount = 0;
   if (DeviceList.isEmpty()) return false;
   const int wanted = std::clamp(choices.Count, 0, 2);
@@ -71,76 +80,47 @@ bool MeasurementControl::Start(int mode) {
   choices.Status += 16 * resolved;
   if (resolved != wanted) return false;
   if (mode == 2) return true;
-  setUpWindow(resolved);
+  setUpStore(resolved);
   if (mode == 0) {
-    startRealTime();
+    startRealTime(resolved);
   } else {
-    startUpload();
+    startUpload(resolved);
   }
   return true;
 }
 
-void MeasurementControl::setUpWindow(int channels) {
+void MeasurementControl::setUpStore(int channels) {
   store.ChannelCount = channels;
   view.SelectedCh = 0;
   view.clearCursors();
-  window.setChannelButton(QStringLiteral("CH1"), channels == 2);
-  window.setInfoLabel(0, QString());
-  window.setInfoLabel(1, QString());
-  window.setFileOpenEnabled(false);
-  window.setMonitoringTabVisible(false);
-  window.setBatteryPanelsVisible(false);
 }
 
-void MeasurementControl::setConnectButtonTag(int tag) {
-  if (tag == 1) {
-    activity.start(store.CheckMode ? Activity::Check : Activity::RealTime);
-    window.setConnectButton(1, QCoreApplication::translate("TForm1", "End"),
-                            QCoreApplication::translate("TForm1", "Disconnect from the device."));
-  } else {
-    activity.end();
-    window.setConnectButton(0, QCoreApplication::translate("TForm1", "Start"),
-                            QCoreApplication::translate("TForm1", "Connect to the device."));
-  }
-}
-
-void MeasurementControl::startRealTime() {
+void MeasurementControl::startRealTime(int channels) {
   store.CheckMode = choices.CheckSensors;
-  window.setUpDataPanels(store.CheckMode);
   settings.RateIndex = std::clamp(choices.RateItem, 0, RateCount - 1);
   settings.AccRange = std::clamp(choices.AccItem, 0, AccRangeCount - 1);
   settings.GyroRange = std::clamp(choices.GyroItem, 0, GyroRangeCount - 1);
   for (int ch = 0; ch < 2; ++ch) settings.FatThick[ch] = choices.Thick[ch] / 10.0;
-  window.setFileSaveEnabled(false);
-  setConnectButtonTag(1);
-  window.setEventButtonEnabled(true);
-  window.hideScrollBar();
-  window.showMessagePanel(QCoreApplication::translate("TForm1", "Connecting..."));
+  screen.realTimeStarted(channels, store.CheckMode);
+  activity.start(store.CheckMode ? Activity::Check : Activity::RealTime);
   store.resetForRealTime();
   if (!store.CheckMode) journal.open(journal::Header::RealTime);
   receiver.reassembly.clearBodies();
-  window.setCheckModeLayout(store.CheckMode);
   commands.SendStart(choices.Thick, choices.AutoOffTime);
-  window.setTimer1Enabled(true);
-  window.requestRepaint();
+  Timer1.start();
+  screen.requestRepaint();
 }
 
-void MeasurementControl::startUpload() {
+void MeasurementControl::startUpload(int channels) {
   store.CheckMode = false;
-  window.setUpDataPanels(false);
-  window.setFileSaveEnabled(false);
+  screen.uploadStarted(channels);
   store.resetForUpload();
   journal.open(journal::Header::Upload);
   receiver.reassembly.clearBodies();
-  window.setConnectButtonEnabled(false);
-  window.setEventButtonEnabled(false);
-  window.hideScrollBar();
-  window.hideMessagePanel();
-  window.setCheckModeLayout(false);
   activity.start(Activity::Upload);
   commands.SendGetLogStart();
   upload.open();
-  window.requestRepaint();
+  screen.requestRepaint();
 }
 
 void MeasurementControl::BluetoothLE1Connect(BleDevice &device) {
@@ -165,7 +145,7 @@ bool MeasurementControl::prepareStart() {
   if (!mayDiscardUnsavedData(store, op)) return false;
   journal.remove();
   view.showNewest();
-  window.setConnectButtonEnabled(false);
+  screen.startRequested();
   for (int ch = 0; ch < 2; ++ch) store.CommLost[ch] = store.PacketLost[ch] = false;
   op.setBusyCursor(true);
   op.processEvents();
@@ -174,9 +154,8 @@ bool MeasurementControl::prepareStart() {
 
 void MeasurementControl::endMeasurement() {
   view.showNewest();
-  window.setTimer1Enabled(false);
-  window.setConnectButtonEnabled(false);
-  window.setEventButtonEnabled(false);
+  Timer1.stop();
+  screen.measurementEnding();
   const int channels = std::min(store.ChannelCount, 2);
   for (int ch = 0; ch < channels; ++ch) links.NoDataTicks[ch] = 0;
   op.setBusyCursor(true);
@@ -196,17 +175,11 @@ void MeasurementControl::endMeasurement() {
       op.showNotice(result.fileName + QCoreApplication::translate("TForm1", " Created."));
     }
   }
-  window.setFileSaveEnabled(!store.Saved);
-  if (const auto setup = scrollBarAfterRecording(store.length(), view.ChartPoints))
-    window.showScrollBar(*setup);
-  setConnectButtonTag(0);
-  window.hideMessagePanel();
-  window.setConnectButtonEnabled(true);
-  window.setMonitoringTabVisible(true);
+  activity.end();
+  screen.measurementEnded(!store.Saved, scrollBarAfterRecording(store.length(), view.ChartPoints));
   op.setBusyCursor(false);
-  window.setFileOpenEnabled(true);
   // Without it a record that fits the chart keeps the live read-outs and battery panels on screen.
-  window.requestRepaint();
+  screen.requestRepaint();
 }
 
 void MeasurementControl::EventButtonClick() {
@@ -220,7 +193,7 @@ void MeasurementControl::Timer1Timer() {
     if (links.NoDataTicks[ch] > 10) {
       if (!store.CommLost[ch]) {
         store.CommLost[ch] = true;
-        window.requestRepaint();
+        screen.requestRepaint();
       }
     } else {
       store.CommLost[ch] = false;

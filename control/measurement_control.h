@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QTimer>
 #include <functional>
 
 #include "control/activity.h"
@@ -15,7 +16,7 @@
 #include "protocol/packet_receiver.h"
 #include "ui/connection_actions.h"
 #include "ui/connection_choices.h"
-#include "ui/measurement_window.h"
+#include "ui/measurement_screen_state.h"
 #include "ui/operator.h"
 
 class BleDevice;
@@ -33,17 +34,17 @@ using CheckFarmVersionFunction = std::function<bool(const QString &id)>;
 class MeasurementControl : public ConnectionActions {
  public:
   MeasurementControl(Recording &store, MeasurementActivity &activity, AcquisitionSettings &settings,
-                     ViewState &view, LinkState &links, ConnectionChoices &choices, DeviceCommands &commands,
-                     PacketReceiver &receiver, UploadProgress &upload, MeasurementWindow &window,
-                     Operator &op, RecordJournal &journal, RecordSaveFunction save,
+                     ViewState &view, LinkState &links, DeviceCommands &commands, PacketReceiver &receiver,
+                     UploadProgress &upload, MeasurementScreenState &screen, Operator &op,
+                     RecordJournal &journal, RecordSaveFunction save,
                      CheckFarmVersionFunction checkFarmVersion);
 
   // The devices found by the last finished discovery; Start searches it.
   QList<BleDevice *> DeviceList;
 
   // mode 0 real-time measurement or sensor check, 1 upload, 2 resolve the sensors only (storage
-  // settings). Writes Status; false when a chosen sensor cannot be resolved.
-  bool Start(int mode) override;
+  // settings), as the request asks; writes its Status. False when a chosen sensor cannot be resolved.
+  bool Start(int mode, ConnectionChoices &request) override;
   // The platform's link-up event: notifications on, then the prepared start command with the clock.
   void BluetoothLE1Connect(BleDevice &device);
 
@@ -58,6 +59,9 @@ class MeasurementControl : public ConnectionActions {
   void EventButtonClick();
   // Every 1000 ms while a measurement runs: silence and lost-packet supervision.
   void Timer1Timer();
+  // The one-second supervision timer that calls Timer1Timer, for tests and replays that look at
+  // it or tick it on their own clock.
+  QTimer &supervision() { return Timer1; }
   // Closing the main window; true when it may close.
   bool FormCloseQuery();
 
@@ -66,24 +70,26 @@ class MeasurementControl : public ConnectionActions {
   void Disconnect(int ch) override;
 
  private:
+  bool start(int mode);
   bool resolveSensor(int k);
-  void setUpWindow(int channels);
-  void startRealTime();
-  void startUpload();
-  void setConnectButtonTag(int tag);
+  void setUpStore(int channels);
+  void startRealTime(int channels);
+  void startUpload(int channels);
 
   Recording &store;
   MeasurementActivity &activity;
   AcquisitionSettings &settings;
   ViewState &view;
   LinkState &links;
-  ConnectionChoices &choices;
+  // The last request, for the storage settings of "Set".
+  ConnectionChoices choices;
   DeviceCommands &commands;
   PacketReceiver &receiver;
   UploadProgress &upload;
-  MeasurementWindow &window;
+  MeasurementScreenState &screen;
   Operator &op;
   RecordJournal &journal;
   RecordSaveFunction save;
   CheckFarmVersionFunction checkFarmVersion;
+  QTimer Timer1;
 };

@@ -13,25 +13,26 @@
 #include "protocol/device_commands.h"
 #include "protocol/link_state.h"
 #include "protocol/packet_receiver.h"
-#include "ui/connection_choices.h"
-#include "ui/measurement_window.h"
+#include "ui/measurement_screen_state.h"
 #include "ui/operator.h"
 
 // The device protocol and measurement control wired together over the process-wide values. The
-// main window owns one and forwards the platform's link-up and notification events, its buttons
-// and Timer1 to it; the command-line replay and the tests build their own.
+// main window owns one and forwards the platform's link-up and notification events and its buttons
+// to it; the command-line replay and the tests build their own.
 struct MeasurementSession {
   MeasurementSession(Recording &store, MeasurementActivity &activity, AcquisitionSettings &settings,
-                     ViewState &view, ConnectionChoices &choices, MeasurementWindow &window, Operator &op,
-                     const Clock &clock, RecordSaveFunction save, CheckFarmVersionFunction checkFarmVersion)
-      : journal(store, settings, clock, window),
+                     ViewState &view, Operator &op, const Clock &clock, RecordSaveFunction save,
+                     CheckFarmVersionFunction checkFarmVersion)
+      : journal(store, settings, clock, screen),
         commands(links, store, settings, clock),
-        upload(store, activity, view, commands, window, op, endingJournal(save)),
-        acceptance(store, activity, settings, view, window, upload),
+        upload(store, activity, view, commands, screen, op, endingJournal(save)),
+        acceptance(store, activity, settings, view, screen, upload),
         receiver(store, activity, settings, links, clock, acceptance, upload),
-        control(store, activity, settings, view, links, choices, commands, receiver, upload, window, op,
-                journal, endingJournal(std::move(save)), std::move(checkFarmVersion)) {}
+        control(store, activity, settings, view, links, commands, receiver, upload, screen, op, journal,
+                endingJournal(std::move(save)), std::move(checkFarmVersion)) {}
 
+  // What the measurement tab shows; the window (or a command-line run) subscribes to it.
+  MeasurementScreenState screen;
   LinkState links;
   RecordJournal journal;  // writes nothing until given a folder
   DeviceCommands commands;

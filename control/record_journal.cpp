@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "ui/measurement_window.h"
+#include "ui/measurement_screen_state.h"
 
 QString journalFileName(TDateTime start, const QString &serial) {
   return formatDateTime(QStringLiteral("yyyymmdd-hhnnss"), start) + u'_' + serial +
@@ -12,8 +12,8 @@ QString journalFileName(TDateTime start, const QString &serial) {
 }
 
 RecordJournal::RecordJournal(Recording &store, const AcquisitionSettings &settings, const Clock &clock,
-                             MeasurementWindow &window)
-    : store(store), settings(settings), clock(clock), window(window) {
+                             MeasurementScreenState &screen)
+    : store(store), settings(settings), clock(clock), screen(screen) {
   syncTimer.setInterval(SyncIntervalMs);
   QObject::connect(&syncTimer, &QTimer::timeout, [this] { sync(); });
 }
@@ -108,7 +108,7 @@ void RecordJournal::tellFailure() {
   if (!writer.failed() || failureTold) return;
   failureTold = true;
   syncTimer.stop();
-  window.showStatusMessage(
+  screen.journalFailed(
       QCoreApplication::translate("TForm1",
                                   "The recording is not protected against a crash: its journal cannot be "
                                   "written (%1). The measurement goes on.")

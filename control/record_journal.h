@@ -9,7 +9,7 @@
 #include "data/recording.h"
 #include "files/journal_writer.h"
 
-class MeasurementWindow;
+class MeasurementScreenState;
 
 // The journal of the record in memory: opened when a real-time measurement or an upload starts,
 // it receives every record and event the store keeps, is put on the disk once a second and at the
@@ -21,7 +21,7 @@ class RecordJournal final : public RecordSink {
   static constexpr int SyncIntervalMs = 1000;
 
   RecordJournal(Recording &store, const AcquisitionSettings &settings, const Clock &clock,
-                MeasurementWindow &window);
+                MeasurementScreenState &screen);
   ~RecordJournal() override;
 
   // Where journals are made: the data folder.
@@ -54,7 +54,7 @@ class RecordJournal final : public RecordSink {
   Recording &store;
   const AcquisitionSettings &settings;
   const Clock &clock;
-  MeasurementWindow &window;
+  MeasurementScreenState &screen;
   QString folder_;
   QString path_;
   JournalWriter writer;

@@ -5,8 +5,8 @@
 
 SampleAcceptance::SampleAcceptance(Recording &store, const MeasurementActivity &activity,
                                    const AcquisitionSettings &settings, const ViewState &view,
-                                   MeasurementView &window, UploadProgress &upload)
-    : store(store), activity(activity), settings(settings), view(view), window(window), upload(upload) {}
+                                   MeasurementScreenState &screen, UploadProgress &upload)
+    : store(store), activity(activity), settings(settings), view(view), screen(screen), upload(upload) {}
 
 // Two-channel start: recording begins with a packet of channel 0 once both sensors have sent,
 // so both channels' sample 0 lie close together in time.
@@ -16,7 +16,7 @@ bool SampleAcceptance::mayRecord(int ch) {
     store.FirstPacket[ch] = true;
     if (ch == 1 || !store.FirstPacket[1]) return false;
   }
-  window.hideMessagePanel();
+  screen.recordingBegan();
   return true;
 }
 
@@ -65,7 +65,7 @@ void SampleAcceptance::acceptSample(int ch, PacketBody body, int left) {
   if (count >= MaxSamples) return;
   if (count == 0) {
     store.StartTime[ch] = sample.time;
-    window.setInfoLabel(ch, infoLabelText(ch, store, settings));
+    screen.channelStarted(ch, infoLabelText(ch, store, settings));
   } else {
     if (activity.uploading())
       sample.time = addMilliseconds(store.StartTime[ch], qint64{count} * settings.interval());
@@ -94,12 +94,12 @@ void SampleAcceptance::pace(int ch, int left) {
   const int step = RedrawStep[settings.RateIndex];
   if (ch == view.SelectedCh) {
     RepaintCount = 0;
-    if (live ? left < 10 : store.count(ch) % step == 0) window.requestRepaint();
+    if (live ? left < 10 : store.count(ch) % step == 0) screen.requestRepaint();
     return;
   }
   ++RepaintCount;
   if (live ? left < 10 && RepaintCount > 1 : RepaintCount >= step) {
-    window.requestRepaint();
+    screen.requestRepaint();
     RepaintCount = 0;
   }
 }

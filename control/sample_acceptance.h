@@ -8,7 +8,7 @@
 #include "data/recording.h"
 #include "data/view_state.h"
 #include "protocol/packet_decoding.h"
-#include "ui/measurement_view.h"
+#include "ui/measurement_screen_state.h"
 
 // Decides what becomes of each decoded sample: when a channel starts recording, the times of
 // uploaded records, repeats and losses by sequence number with filler records, device events,
@@ -16,7 +16,7 @@
 class SampleAcceptance {
  public:
   SampleAcceptance(Recording &store, const MeasurementActivity &activity, const AcquisitionSettings &settings,
-                   const ViewState &view, MeasurementView &window, UploadProgress &upload);
+                   const ViewState &view, MeasurementScreenState &screen, UploadProgress &upload);
 
   // A 29-byte measurement sample of channel ch; `left` counts the bytes of the notification after
   // this packet (below 10 means it was the last one).
@@ -37,6 +37,6 @@ class SampleAcceptance {
   const MeasurementActivity &activity;
   const AcquisitionSettings &settings;
   const ViewState &view;
-  MeasurementView &window;
+  MeasurementScreenState &screen;
   UploadProgress &upload;
 };

@@ -15,18 +15,18 @@ QString counts(const char *text, qint64 received, qint64 announced, qint64 pct) 
 }  // namespace
 
 UploadProgress::UploadProgress(Recording &store, MeasurementActivity &activity, const ViewState &view,
-                               DeviceCommands &commands, MeasurementView &window, Operator &op,
+                               DeviceCommands &commands, MeasurementScreenState &screen, Operator &op,
                                RecordSaveFunction save)
     : store(store),
       activity(activity),
       view(view),
       commands(commands),
-      window(window),
+      screen(screen),
       op(op),
       save(std::move(save)) {}
 
 void UploadProgress::publish() {
-  window.uploadPanelChanged(state);
+  screen.uploadPanelChanged(state);
 }
 
 void UploadProgress::finishButton() {
@@ -88,7 +88,7 @@ void UploadProgress::CheckProgress() {
     state.BarVisible = true;
     if (received != 0 && state.UploadLabel3.isEmpty()) {
       if (automaticSave()) commands.SendLogClear();
-      window.setFileSaveEnabled(!store.Saved);
+      screen.uploadSaveTried(!store.Saved);
       op.setBusyCursor(false);
     }
     finishButton();
@@ -100,7 +100,7 @@ void UploadProgress::CheckProgress() {
     state.UploadLabel2 = counts(QT_TRANSLATE_NOOP("TForm1", "%1/%2  %3% Aborted."), received, announced, pct);
     if (received != 0 && state.UploadLabel3.isEmpty()) {
       automaticSave();
-      window.setFileSaveEnabled(!store.Saved);
+      screen.uploadSaveTried(!store.Saved);
       state.ButtonEnabled = true;
       op.setBusyCursor(false);
     }
@@ -128,12 +128,7 @@ void UploadProgress::UploadOkButtonClick() {
     return;
   }
   commands.Disconnect(0);
-  if (const auto setup = scrollBarAfterRecording(store.length(), view.ChartPoints))
-    window.showScrollBar(*setup);
-  window.setMonitoringTabVisible(true);
-  window.setConnectButtonEnabled(true);
-  window.setFileOpenEnabled(true);
   state.Visible = false;
-  publish();
-  window.requestRepaint();
+  screen.uploadClosed(state, scrollBarAfterRecording(store.length(), view.ChartPoints));
+  screen.requestRepaint();
 }

@@ -5,7 +5,7 @@
 #include "data/recording.h"
 #include "data/view_state.h"
 #include "protocol/device_commands.h"
-#include "ui/measurement_view.h"
+#include "ui/measurement_screen_state.h"
 #include "ui/operator.h"
 #include "ui/upload_panel_state.h"
 
@@ -15,7 +15,8 @@
 class UploadProgress {
  public:
   UploadProgress(Recording &store, MeasurementActivity &activity, const ViewState &view,
-                 DeviceCommands &commands, MeasurementView &window, Operator &op, RecordSaveFunction save);
+                 DeviceCommands &commands, MeasurementScreenState &screen, Operator &op,
+                 RecordSaveFunction save);
 
   const UploadPanelState &panel() const { return state; }
 
@@ -35,7 +36,7 @@ class UploadProgress {
   MeasurementActivity &activity;
   const ViewState &view;
   DeviceCommands &commands;
-  MeasurementView &window;
+  MeasurementScreenState &screen;
   Operator &op;
   RecordSaveFunction save;
   UploadPanelState state;

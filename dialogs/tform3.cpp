@@ -218,7 +218,7 @@ void TForm3::takeListChoices() {
 void TForm3::startAndClose(int mode) {
   takeListChoices();
   Choices.Status = 0;
-  if (Actions && Actions->Start(mode))
+  if (Actions && Actions->Start(mode, Choices))
     accept();
   else
     showConnectionError();
@@ -227,7 +227,7 @@ void TForm3::startAndClose(int mode) {
 void TForm3::SetButtonClick() {
   takeListChoices();
   Choices.Status = 0;
-  if (!Actions || !Actions->Start(2)) {
+  if (!Actions || !Actions->Start(2, Choices)) {
     showConnectionError();
     return;
   }

@@ -22,7 +22,7 @@ class TForm3 : public QDialog {
  public:
   TForm3(Operator &op, QWidget *parent = nullptr);
 
-  // What the operator chose, read by measurement control, which writes Status back.
+  // What the operator chose; handed to measurement control, which writes Status back.
   ConnectionChoices Choices;
 
   void setActions(ConnectionActions *actions) { Actions = actions; }

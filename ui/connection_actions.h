@@ -1,11 +1,14 @@
 #pragma once
 
+#include "ui/connection_choices.h"
+
 // What the Connection Settings dialog asks of the main window.
 class ConnectionActions {
  public:
   virtual ~ConnectionActions() = default;
-  // mode 0: real-time measurement, 1: upload of stored data, 2: resolve the sensors for "Set".
-  virtual bool Start(int mode) = 0;
+  // mode 0: real-time measurement, 1: upload of stored data, 2: resolve the sensors for "Set";
+  // the request is what the operator chose, and its Status comes back with the outcome.
+  virtual bool Start(int mode, ConnectionChoices &request) = 0;
   virtual void SendSettings(int ch) = 0;
   virtual void Disconnect(int ch) = 0;
 };

@@ -4,7 +4,8 @@
 
 #include "data/acquisition.h"
 
-// What the operator chose in the Connection Settings dialog, read by measurement control.
+// What the operator chose in the Connection Settings dialog: the request the dialog hands to
+// measurement control, which answers in Status.
 struct ConnectionChoices {
   int Status = 0;          // result of the last connection attempt: 16 x resolved + reason
   int Count = 0;           // sensors selected, 0..2

@@ -8,6 +8,8 @@ struct ScrollBarSetup {
   int Position = 0;
   int SmallChange = 1;  // step of the arrow buttons
   int LargeChange = 1;  // step of a click in the trough: one screen of samples
+
+  bool operator==(const ScrollBarSetup &) const = default;
 };
 
 // Nothing when the whole record fits across the chart.

@@ -13,4 +13,6 @@ struct UploadPanelState {
   int ButtonTag = 0;  // 1 = upload running ("Cancel"), 0 = finished ("OK")
   QString ButtonCaption;
   bool ButtonEnabled = true;
+
+  bool operator==(const UploadPanelState &) const = default;
 };

@@ -24,6 +24,7 @@
 #include "app/live_status_line.h"
 #include "app/tform1.h"
 #include "app/tform2.h"
+#include "ble/discovery_cycle.h"
 #include "control/measurement_session.h"
 #include "dialogs/tform3.h"
 #include "files/csv_fixtures.h"
@@ -71,7 +72,8 @@ class MeasurementFlow : public ::testing::Test {
       clock.set(addMilliseconds(clock.now(), SimulatedPlatform::TickMs));
       platform.step(SimulatedPlatform::TickMs);
       elapsedMs += SimulatedPlatform::TickMs;
-      if (elapsedMs % 1000 == 0 && widget<QTimer>(*form1, "Timer1").isActive()) form1->Timer1Timer();
+      MeasurementControl &control = form1->Session->control;
+      if (elapsedMs % 1000 == 0 && control.supervision().isActive()) control.Timer1Timer();
     }
     QCoreApplication::processEvents();
   }
@@ -92,8 +94,8 @@ class MeasurementFlow : public ::testing::Test {
     run(6000);
     poll.stop();
     ASSERT_TRUE(acted) << "the dialog did not open";
-    // Keep the real watchdog out of simulated time.
-    widget<QTimer>(*form1, "Timer1").setInterval(INT_MAX);
+    // Keep the real supervision timer out of simulated time.
+    form1->Session->control.supervision().setInterval(INT_MAX);
   }
 
   void select(const QStringList &serials) {
@@ -438,6 +440,25 @@ TEST_F(MeasurementFlow, PanelsShowTheNewStateAfterEnd) {
   EXPECT_FALSE(widget<QLabel>(*form1, "BattPanel2").isVisible());
   for (const QLabel *panel : {&widget<QLabel>(*form1, "Data1Panel"), &widget<QLabel>(*form1, "Data12Panel")})
     EXPECT_EQ(panel->text(), "--");
+}
+
+// The window also changes some widgets of the measurement screen itself: an end leaves them as
+// they are, a start sets them up afresh.
+TEST_F(MeasurementFlow, ChannelChosenDuringAMeasurementStaysAfterEndUntilTheNextStart) {
+  op.saveFileNames.push_back(savePath("two.csv"));
+  startMeasurement({Sensor1, Sensor2});
+  run(1500);
+  widget<QPushButton>(*form1, "CHselButton").click();
+  ASSERT_EQ(widget<QPushButton>(*form1, "CHselButton").text(), "CH2");
+  widget<QPushButton>(*form1, "ConnectButton").click();
+  EXPECT_EQ(widget<QPushButton>(*form1, "CHselButton").text(), "CH2");
+  EXPECT_EQ(form1->Chart->view().SelectedCh, 1);
+
+  form1->Discovery->Timer2Timer();  // the first scan's watchdog runs out in real time only
+  openDialogAnd([&] { form3->OkButton->click(); });  // the dialog keeps both sensors chosen
+  EXPECT_EQ(widget<QPushButton>(*form1, "CHselButton").text(), "CH1");
+  EXPECT_EQ(form1->Chart->view().SelectedCh, 0);
+  EXPECT_EQ(widget<QPushButton>(*form1, "ConnectButton").text(), "End");
 }
 
 TEST_F(MeasurementFlow, PanelsLeaveTheRecordBeforeWhenAnUploadStarts) {

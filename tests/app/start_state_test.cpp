@@ -70,8 +70,6 @@ TEST_F(StartState, ControlsStartAsTheWindowWasDesigned) {
   EXPECT_EQ(widget<QMenu>(*form, "F1").title(), "File(&F)");
   EXPECT_EQ(widget<QAction>(*form, "X1").text(), "Exit(&X)");
 
-  EXPECT_FALSE(widget<QTimer>(*form, "Timer1").isActive());
-
   EXPECT_EQ(widget<DrawGrid>(*form, "DrawGrid1").Row(), widget<DrawGrid>(*form, "DrawGrid1").RowCount() - 1);
   EXPECT_EQ(widget<DrawGrid>(*form, "DrawGrid1").TopRow(), 1);
   EXPECT_EQ(widget<QPushButton>(*form, "HideButton").text(), "Hide");

@@ -24,19 +24,16 @@ class Operator : public ScriptedOperator {
 // its time-out has passed, the watchdog ticks 6000 ms after it was last started from idle.
 class DiscoveryRig : public ::testing::Test {
  protected:
-  DiscoveryRig() { platform.setEvents(&events); }
-
-  DiscoveryHooks hooks() {
-    DiscoveryHooks h;
-    h.monitoringActive = [this] { return monitoring; };
-    h.setStartButtonEnabled = [this](bool enabled) { startEnabled = enabled; };
-    h.parkGridSelection = [this] { ++parks; };
-    h.redrawGrid = [this] { ++redraws; };
-    h.showConnectionDialog = [this](const QStringList &items) {
+  DiscoveryRig() {
+    platform.setEvents(&events);
+    QObject::connect(&cycle, &DiscoveryCycle::startButtonEnabledChanged,
+                     [this](bool enabled) { startEnabled = enabled; });
+    QObject::connect(&cycle, &DiscoveryCycle::gridSelectionParked, [this] { ++parks; });
+    QObject::connect(&cycle, &DiscoveryCycle::gridChanged, [this] { ++redraws; });
+    QObject::connect(&cycle, &DiscoveryCycle::connectionDialogRequested, [this](const QStringList &items) {
       dialogs << items;
       if (duringDialog) duringDialog();
-    };
-    return h;
+    });
   }
 
   // After anything the cycle did: note a new scan and a watchdog started from idle.
@@ -76,7 +73,7 @@ class DiscoveryRig : public ::testing::Test {
   }
 
   void selectTab(bool monitoringTab) {
-    monitoring = monitoringTab;
+    cycle.setMonitoringActive(monitoringTab);
     cycle.PageControl1Change();
     sync();
   }
@@ -97,13 +94,12 @@ class DiscoveryRig : public ::testing::Test {
   FakeBlePlatform platform;
   DeviceTable table;
   Operator op;
-  bool monitoring = false;
   bool startEnabled = true;
   int parks = 0;
   int redraws = 0;
   QList<QStringList> dialogs;
   std::function<void()> duringDialog;
-  DiscoveryCycle cycle{table, platform, op, hooks()};
+  DiscoveryCycle cycle{table, platform, op};
   QTimer &Timer2 = cycle.watchdog();
   DiscoveryEvents events{cycle};
 
@@ -156,7 +152,7 @@ TEST_F(DiscoveryRig, ReportRedrawsTheGridOnlyOnTheMonitoringTab) {
   EXPECT_EQ(table.occupiedCount(), 1);
   EXPECT_EQ(redraws, 0);
 
-  monitoring = true;
+  cycle.setMonitoringActive(true);
   advertise(sensorA, withStatus(0x8000));
   FakeDevice stranger("Other", true);
   advertise(stranger, withStatus(0));

@@ -51,13 +51,13 @@ TEST_F(MeasurementEndToEnd, MeasurementThenUploadThroughTheProgramsProtocol) {
 
   // Start: services found over the link, the start command behind the clock frame on link-up.
   int mark = standIn().lines().size();
-  ASSERT_TRUE(session.control.Start(0));
+  ASSERT_TRUE(session.control.Start(0, choices));
   EXPECT_EQ(choices.Status, 16 + 3);
   ASSERT_TRUE(QTest::qWaitFor([&] { return store.count(0) >= 20; }, WaitMs));
   EXPECT_TRUE(standInSays(QStringLiteral("command ") + PairedAddress + " RS,", mark));
   // The sensor broadcasts a status block, so it takes the power-off field.
   EXPECT_TRUE(standInSays(QStringLiteral("command ") + PairedAddress + " ST0,030,04,000,00", mark));
-  EXPECT_FALSE(window.messagePanel.has_value()) << "recording started";
+  EXPECT_FALSE(window.screen.MessagePanel.has_value()) << "recording started";
 
   // End: "ED", the link closed, the record saved.
   mark = standIn().lines().size();
@@ -83,7 +83,7 @@ TEST_F(MeasurementEndToEnd, MeasurementThenUploadThroughTheProgramsProtocol) {
 
   // Upload: a new link, "GS4", the header and 50 records, progress to the end, save, "@CLR".
   mark = standIn().lines().size();
-  ASSERT_TRUE(session.control.Start(1));
+  ASSERT_TRUE(session.control.Start(1, choices));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !activity.uploading(); }, WaitMs));
   EXPECT_TRUE(standInSays(QStringLiteral("command ") + PairedAddress + " GS4", mark));
   EXPECT_EQ(session.upload.panel().UploadLabel1, "Storage data upload completed.");

@@ -32,7 +32,7 @@ struct Control : ::testing::Test, SessionRig<> {
   // A one-channel measurement of sensor A that has recorded `samples` samples.
   void measure(int samples) {
     choose({"000001-001"});
-    ASSERT_TRUE(control.Start(0));
+    ASSERT_TRUE(control.Start(0, choices));
     control.BluetoothLE1Connect(sensorA);
     for (int i = 0; i < samples; ++i)
       notify(sensorA, packet_bytes::framed(packet_bytes::sampleBody(static_cast<uint8_t>(i))));

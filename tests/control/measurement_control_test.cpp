@@ -10,36 +10,37 @@ using packet_bytes::sampleBody;
 
 TEST_F(Control, SecondSensorMissingGivesStatus19) {
   choose({"000001-001", "000003-003"});
-  EXPECT_FALSE(control.Start(0));
+  EXPECT_FALSE(control.Start(0, choices));
   EXPECT_EQ(choices.Status, 19);
   EXPECT_EQ(choices.SelItemText[choices.Status / 16], "000003-003");
   EXPECT_FALSE(activity.measuring());
+  EXPECT_FALSE(control.supervision().isActive());
   EXPECT_EQ(store.ChannelCount, 0);
 }
 
 TEST_F(Control, FailedServiceDiscoveryGivesStatus1) {
   sensorA.discoverOk = false;
   choose({"000001-001"});
-  EXPECT_FALSE(control.Start(0));
+  EXPECT_FALSE(control.Start(0, choices));
   EXPECT_EQ(choices.Status, 1);
 }
 
 TEST_F(Control, SensorWithoutTheServiceIsNotResolved) {
   sensorA.service.id = QUuid::createUuid();
   choose({"000001-001"});
-  EXPECT_FALSE(control.Start(0));
+  EXPECT_FALSE(control.Start(0, choices));
   EXPECT_EQ(choices.Status, 3);
   sensorA.service.id = ServiceUUID;
   sensorA.service.list = {&sensorA.notifyChar};
   choices.Status = 0;
-  EXPECT_FALSE(control.Start(0));
+  EXPECT_FALSE(control.Start(0, choices));
   EXPECT_EQ(choices.Status, 3);
 }
 
 TEST_F(Control, EmptyDeviceListFails) {
   control.DeviceList.clear();
   choose({"000001-001"});
-  EXPECT_FALSE(control.Start(0));
+  EXPECT_FALSE(control.Start(0, choices));
   EXPECT_EQ(choices.Status, 0);
 }
 
@@ -47,7 +48,7 @@ TEST_F(Control, FirstDeviceWithTheNameIsTaken) {
   FakeSensor twin{QStringLiteral("Rk730-000001-001")};
   control.DeviceList = {&sensorA, &twin};
   choose({"000001-001"});
-  ASSERT_TRUE(control.Start(2));
+  ASSERT_TRUE(control.Start(2, choices));
   EXPECT_EQ(links.Device[0], &sensorA);
   EXPECT_EQ(twin.discoveries, 0);
 }
@@ -67,7 +68,8 @@ TEST_F(Control, RealTimeStartSetsUpTheWindowAndRequestsTheLinks) {
   choices.Thick[0] = 45;
   choices.Thick[1] = 110;
   choices.AutoOffTime = 30;
-  ASSERT_TRUE(control.Start(0));
+  MeasurementScreen expected = window.screen;
+  ASSERT_TRUE(control.Start(0, choices));
   EXPECT_EQ(choices.Status, 16 * 2 + 3);
   EXPECT_TRUE(activity.measuring());
   EXPECT_EQ(store.ChannelCount, 2);
@@ -83,17 +85,19 @@ TEST_F(Control, RealTimeStartSetsUpTheWindowAndRequestsTheLinks) {
   EXPECT_EQ(settings.AccRange, 1);
   EXPECT_EQ(settings.GyroRange, 3);
   EXPECT_DOUBLE_EQ(settings.FatThick[0], 4.5);
-  EXPECT_EQ(window.connectTag, 1);
-  EXPECT_EQ(window.connectCaption, "End");
-  EXPECT_EQ(window.connectHint, "Disconnect from the device.");
-  EXPECT_TRUE(window.eventEnabled);
-  EXPECT_EQ(window.messagePanel, QString("Connecting..."));
-  EXPECT_EQ(window.channelCaption, "CH1");
-  EXPECT_TRUE(window.channelEnabled);
-  EXPECT_FALSE(window.monitoringTab);
-  EXPECT_FALSE(window.fileOpenEnabled);
-  EXPECT_FALSE(window.batteryPanels);
-  EXPECT_TRUE(window.timer1);
+  expected.Starts = 1;
+  expected.ConnectTag = 1;
+  expected.ConnectCaption = "End";
+  expected.ConnectHint = "Disconnect from the device.";
+  expected.EventEnabled = true;
+  expected.MessagePanel = QString("Connecting...");
+  expected.ChannelCaption = "CH1";
+  expected.ChannelEnabled = true;
+  expected.MonitoringTabVisible = false;
+  expected.FileOpenEnabled = false;
+  expected.BatteryPanelsVisible = false;
+  EXPECT_EQ(window.screen, expected);
+  EXPECT_TRUE(control.supervision().isActive());
   EXPECT_EQ(sensorA.connectRequests, 1);
   EXPECT_EQ(sensorB.connectRequests, 1);
   EXPECT_EQ(links.StartCommand[0], "ST2,045,13,000");
@@ -111,12 +115,12 @@ TEST_F(Control, RealTimeStartSetsUpTheWindowAndRequestsTheLinks) {
 TEST_F(Control, SensorCheckHidesTheMeasurementControls) {
   choose({"000001-001"});
   choices.CheckSensors = true;
-  ASSERT_TRUE(control.Start(0));
+  ASSERT_TRUE(control.Start(0, choices));
   EXPECT_TRUE(store.CheckMode);
   EXPECT_EQ(activity.now(), Activity::Check);
-  EXPECT_TRUE(window.checkLayout);
-  EXPECT_TRUE(window.dataPanelsCheckMode);
-  EXPECT_FALSE(window.channelEnabled);
+  EXPECT_TRUE(window.screen.CheckModeLayout);
+  EXPECT_TRUE(window.screen.DataPanelsCheckMode);
+  EXPECT_FALSE(window.screen.ChannelEnabled);
   EXPECT_EQ(links.StartCommand[0], "CK0");
 }
 
@@ -125,7 +129,7 @@ TEST_F(Control, SetOnlyResolves) {
   choices.RateItem = 4;
   choices.Thick[1] = 80;
   choices.AutoOffTime = 60;
-  ASSERT_TRUE(control.Start(2));
+  ASSERT_TRUE(control.Start(2, choices));
   EXPECT_EQ(store.ChannelCount, 0);
   EXPECT_FALSE(activity.measuring());
   EXPECT_EQ(sensorA.connectRequests, 0);
@@ -143,15 +147,22 @@ TEST_F(Control, SetOnlyResolves) {
 
 TEST_F(Control, UploadStartOpensThePanelAndAsksForTheLog) {
   choose({"000002-002"});
-  ASSERT_TRUE(control.Start(1));
+  MeasurementScreen expected = window.screen;
+  ASSERT_TRUE(control.Start(1, choices));
   EXPECT_TRUE(activity.uploading());
   EXPECT_FALSE(activity.measuring());
   EXPECT_EQ(store.ChannelCount, 1);
-  EXPECT_FALSE(window.connectEnabled);
-  EXPECT_FALSE(window.eventEnabled);
-  EXPECT_FALSE(window.timer1);
-  EXPECT_TRUE(window.panel.Visible);
-  EXPECT_EQ(window.panel.UploadLabel1, "Uploading storage data...");
+  EXPECT_FALSE(control.supervision().isActive());
+  expected.Starts = 1;
+  expected.ConnectEnabled = false;
+  expected.ChannelCaption = "CH1";
+  expected.MonitoringTabVisible = false;
+  expected.FileOpenEnabled = false;
+  expected.BatteryPanelsVisible = false;
+  expected.Upload = session.upload.panel();
+  EXPECT_EQ(window.screen, expected);
+  EXPECT_TRUE(window.screen.Upload.Visible);
+  EXPECT_EQ(window.screen.Upload.UploadLabel1, "Uploading storage data...");
   control.BluetoothLE1Connect(sensorB);
   EXPECT_EQ(sensorB.commandTexts(), QStringList({"RS,221012093005", "GS4"}));
 }
@@ -160,33 +171,37 @@ TEST_F(Control, EndStopsSavesAndRestoresTheWindow) {
   view.ChartPoints = 800;
   measure(810);
   view.ScrollBack = true;
+  MeasurementScreen expected = window.screen;
   EXPECT_FALSE(control.ConnectButtonClick());
   EXPECT_FALSE(activity.measuring());
   EXPECT_FALSE(view.ScrollBack);
-  EXPECT_FALSE(window.timer1);
+  EXPECT_FALSE(control.supervision().isActive());
   EXPECT_EQ(sensorA.commandTexts().last(), "ED");
   EXPECT_FALSE(links.Connected[0]);
   EXPECT_EQ(store.DataSerial[0], "Rk730-000001-001");
   EXPECT_EQ(saves, 1);
   EXPECT_EQ(op.notices, QStringList({"Data/rec.csv Created."}));
-  EXPECT_FALSE(window.fileSaveEnabled);
-  ASSERT_TRUE(window.scrollBar.has_value());
-  EXPECT_EQ(window.scrollBar->Max, 10);
-  EXPECT_EQ(window.scrollBar->SmallChange, 1);
-  EXPECT_EQ(window.connectTag, 0);
-  EXPECT_EQ(window.connectCaption, "Start");
-  EXPECT_EQ(window.connectHint, "Connect to the device.");
-  EXPECT_TRUE(window.connectEnabled);
-  EXPECT_FALSE(window.messagePanel.has_value());
-  EXPECT_TRUE(window.monitoringTab);
-  EXPECT_TRUE(window.fileOpenEnabled);
+  expected.FileSaveEnabled = false;
+  expected.ScrollBar = scrollBarAfterRecording(810, 800);
+  ASSERT_TRUE(expected.ScrollBar.has_value());
+  EXPECT_EQ(expected.ScrollBar->Max, 10);
+  EXPECT_EQ(expected.ScrollBar->SmallChange, 1);
+  expected.ConnectTag = 0;
+  expected.ConnectCaption = "Start";
+  expected.ConnectHint = "Connect to the device.";
+  expected.ConnectEnabled = true;
+  expected.EventEnabled = false;
+  expected.MessagePanel.reset();
+  expected.MonitoringTabVisible = true;
+  expected.FileOpenEnabled = true;
+  EXPECT_EQ(window.screen, expected);
   EXPECT_FALSE(op.busy);
 }
 
 TEST_F(Control, EndOfASensorCheckSavesNothing) {
   choose({"000001-001"});
   choices.CheckSensors = true;
-  ASSERT_TRUE(control.Start(0));
+  ASSERT_TRUE(control.Start(0, choices));
   control.BluetoothLE1Connect(sensorA);
   notify(sensorA, framed(packet_bytes::checkBody(1, 800, 1, 2)));
   ASSERT_EQ(store.length(), 1);
@@ -195,7 +210,7 @@ TEST_F(Control, EndOfASensorCheckSavesNothing) {
   EXPECT_TRUE(store.CheckMode) << "the record stays a check's for the chart";
   EXPECT_EQ(saves, 0);
   EXPECT_TRUE(store.Saved);
-  EXPECT_FALSE(window.fileSaveEnabled);
+  EXPECT_FALSE(window.screen.FileSaveEnabled);
 }
 
 TEST_F(Control, CancelledSaveAtTheEndLeavesFileSaveAndTheCloseQuestion) {
@@ -205,7 +220,7 @@ TEST_F(Control, CancelledSaveAtTheEndLeavesFileSaveAndTheCloseQuestion) {
   EXPECT_EQ(op.notices, QStringList({"Disconnect from the device to terminate the program."}));
   control.ConnectButtonClick();
   EXPECT_FALSE(store.Saved);
-  EXPECT_TRUE(window.fileSaveEnabled);
+  EXPECT_TRUE(window.screen.FileSaveEnabled);
   EXPECT_TRUE(op.notices.size() == 1) << "no \" Created.\" after a cancelled save";
 
   op.yesNoAnswers = {false};
@@ -228,7 +243,7 @@ TEST_F(Control, FailedSaveAtTheEndIsToldAndOffersFileSave) {
   EXPECT_EQ(op.beeps, beeps + 1);
   EXPECT_TRUE(op.notices.filter(" Created.").isEmpty());
   EXPECT_FALSE(store.Saved);
-  EXPECT_TRUE(window.fileSaveEnabled);
+  EXPECT_TRUE(window.screen.FileSaveEnabled);
 }
 
 TEST_F(Control, StartAsksBeforeDiscardingUnsavedData) {
@@ -243,7 +258,7 @@ TEST_F(Control, StartAsksBeforeDiscardingUnsavedData) {
   op.yesNoAnswers = {true};
   EXPECT_TRUE(control.ConnectButtonClick());
   EXPECT_FALSE(store.PacketLost[0] || store.CommLost[1]);
-  EXPECT_FALSE(window.connectEnabled);
+  EXPECT_FALSE(window.screen.ConnectEnabled);
   EXPECT_TRUE(op.busy);
 }
 
@@ -299,7 +314,7 @@ TEST_F(Control, LostCommunicationClearsTheLostPacketReport) {
 
 TEST_F(Control, UnconnectedChannelIsNotSupervised) {
   choose({"000001-001"});
-  ASSERT_TRUE(control.Start(0));
+  ASSERT_TRUE(control.Start(0, choices));
   for (int tick = 0; tick < 15; ++tick) control.Timer1Timer();
   EXPECT_FALSE(store.CommLost[0]);
   EXPECT_EQ(links.NoDataTicks[0], 0);

@@ -161,7 +161,7 @@ TEST_F(JournalOfAMeasurement, OfAnUploadIsClosedWhenItCompletesAndGoesWhenItIsSa
   for (const bool saveOk : {false, true}) {
     saveResult = saveOk ? SaveOutcome::savedAs(QStringLiteral("Data/upload.csv")) : SaveOutcome{};
     choose({"000001-001"});
-    ASSERT_TRUE(control.Start(1));
+    ASSERT_TRUE(control.Start(1, choices));
     control.BluetoothLE1Connect(sensorA);
     packet_bytes::Header header;
     header.count = 5;

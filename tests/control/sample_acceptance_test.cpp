@@ -106,14 +106,13 @@ TEST_F(Acceptance, RestartAtZeroWithoutRoomIsDiscarded) {
 
 TEST_F(Acceptance, TwoChannelStartWaitsForBothAndBeginsWithChannel0) {
   rig.startRealTime(2);
-  rig.window.messagePanel = "Connecting...";
   send(1, {5, 6});
   EXPECT_EQ(store.length(), 0);
-  EXPECT_TRUE(rig.window.messagePanel.has_value());
+  EXPECT_EQ(rig.window.screen.MessagePanel, QString("Connecting..."));
   send(1, {7});
   EXPECT_EQ(store.length(), 0);
   send(0, {40});
-  EXPECT_FALSE(rig.window.messagePanel.has_value());
+  EXPECT_FALSE(rig.window.screen.MessagePanel.has_value());
   send(1, {8});
   send(0, {41});
   ASSERT_EQ(seqs(0), (std::vector<int>{40, 41}));
@@ -169,8 +168,8 @@ TEST_F(Acceptance, FirstSampleWritesTheInfoLabel) {
   rig.feed(1, framed(sampleBody(1)));
   rig.feed(0, framed(sampleBody(1)));
   rig.feed(1, framed(sampleBody(2)));
-  EXPECT_EQ(rig.window.infoLabel[0], "(1)S/N:000001-001 @2022/10/12 09:30:05,100[ms], 0.0[mm]");
-  EXPECT_EQ(rig.window.infoLabel[1], "(2)S/N:000002-002 @2022/10/12 09:30:05,100[ms],11.0[mm]");
+  EXPECT_EQ(rig.window.screen.InfoLabel[0], "(1)S/N:000001-001 @2022/10/12 09:30:05,100[ms], 0.0[mm]");
+  EXPECT_EQ(rig.window.screen.InfoLabel[1], "(2)S/N:000002-002 @2022/10/12 09:30:05,100[ms],11.0[mm]");
 }
 
 // The live line once showed Eastern Arabic digits where the line of an opened file shows Latin ones.
@@ -181,7 +180,7 @@ TEST_F(Acceptance, InfoLabelOfTheFirstSampleIsTheOpenedFilesLineInAnArabicLocale
   rig.settings.FatThick[0] = 2.5;
   rig.clock.set(encodeDateTime(2022, 10, 12, 9, 30, 5));
   rig.feed(0, framed(sampleBody(1)));
-  const QString live = rig.window.infoLabel[0];
+  const QString live = rig.window.screen.InfoLabel[0];
   const QString opened = infoLabelText(0, store, rig.settings);
   QLocale::setDefault(before);
   EXPECT_EQ(live, opened);

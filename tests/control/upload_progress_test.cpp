@@ -11,7 +11,7 @@ using packet_bytes::sampleBody;
 struct Upload : ::testing::Test {
   ProtocolRig rig;
   Recording &store = rig.store;
-  const UploadPanelState &panel = rig.window.panel;
+  const UploadPanelState &panel = rig.window.screen.Upload;
   FakeSensor &sensor = rig.devices[0];
 
   void SetUp() override {
@@ -74,7 +74,7 @@ TEST_F(Upload, CancelSavesWhatArrivedAndKeepsTheLog) {
   EXPECT_EQ(rig.saves, 1);
   EXPECT_EQ(store.DataSerial[0], "Rk730-000001-001");
   EXPECT_EQ(commands(), QStringList({"GC"}));
-  EXPECT_FALSE(rig.window.fileSaveEnabled);
+  EXPECT_FALSE(rig.window.screen.FileSaveEnabled);
 }
 
 TEST_F(Upload, CancelBeforeTheHeader) {
@@ -111,7 +111,7 @@ TEST_F(Upload, CancelledSaveKeepsTheLogAndOffersFileSave) {
   EXPECT_EQ(rig.saves, 1);
   EXPECT_TRUE(panel.UploadLabel3.isEmpty());
   EXPECT_FALSE(store.Saved);
-  EXPECT_TRUE(rig.window.fileSaveEnabled);
+  EXPECT_TRUE(rig.window.screen.FileSaveEnabled);
   EXPECT_TRUE(commands().isEmpty());
 }
 
@@ -170,21 +170,20 @@ TEST_F(Upload, OkClosesThePanelAndTheLink) {
   header(1000);
   records(0, 1000);
   sensor.notifying = true;
-  rig.window.connectEnabled = false;
-  rig.window.fileOpenEnabled = false;
-  rig.window.monitoringTab = false;
+  MeasurementScreen expected = rig.window.screen;
+  ASSERT_FALSE(expected.ConnectEnabled || expected.FileOpenEnabled || expected.MonitoringTabVisible);
+  const int repaints = rig.window.repaints;
   rig.upload.UploadOkButtonClick();
-  EXPECT_FALSE(panel.Visible);
   EXPECT_FALSE(rig.links.Connected[0]);
   EXPECT_FALSE(sensor.notifying);
   EXPECT_EQ(sensor.disconnects, 1);
-  ASSERT_TRUE(rig.window.scrollBar.has_value());
-  EXPECT_EQ(rig.window.scrollBar->Max, 200);
-  EXPECT_EQ(rig.window.scrollBar->Position, 200);
-  EXPECT_EQ(rig.window.scrollBar->SmallChange, 50);
-  EXPECT_TRUE(rig.window.connectEnabled);
-  EXPECT_TRUE(rig.window.fileOpenEnabled);
-  EXPECT_TRUE(rig.window.monitoringTab);
+  expected.Upload.Visible = false;
+  expected.ScrollBar = ScrollBarSetup{200, 200, 50, 800};
+  expected.ConnectEnabled = true;
+  expected.FileOpenEnabled = true;
+  expected.MonitoringTabVisible = true;
+  EXPECT_EQ(rig.window.screen, expected);
+  EXPECT_EQ(rig.window.repaints, repaints + 1);
 }
 
 }  // namespace

@@ -20,10 +20,11 @@ struct RecordingActions : ConnectionActions {
   QStringList calls;
   bool result = true;
   int failStatus = 0;
-  TForm3 *form = nullptr;
-  bool Start(int mode) override {
+  ConnectionChoices request;  // the last one handed over
+  bool Start(int mode, ConnectionChoices &handed) override {
     calls << QString("Start(%1)").arg(mode);
-    if (!result) form->Choices.Status = failStatus;
+    request = handed;
+    if (!result) handed.Status = failStatus;
     return result;
   }
   void SendSettings(int ch) override { calls << QString("SendSettings(%1)").arg(ch); }
@@ -33,7 +34,6 @@ struct RecordingActions : ConnectionActions {
 class Dialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    actions.form = &form;
     form.setActions(&actions);
     for (const char *serial : {"100000-001", "200000-002", "300000-003"})
       form.ListBox1->addItem(QString("   ") + serial);
@@ -128,6 +128,8 @@ TEST_F(Dialog, SetWithTwoSensorsSendsToBothAndStaysOpen) {
   form.SetButton->click();
   EXPECT_EQ(actions.calls, QStringList({"Start(2)", "SendSettings(0)", "SendSettings(1)", "Disconnect(0)",
                                         "Disconnect(1)"}));
+  EXPECT_EQ(actions.request.Count, 2);
+  EXPECT_EQ(actions.request.SelItemText[1], "300000-003") << "the request carries the operator's choices";
   EXPECT_EQ(op.notices, QStringList{"Set up 100000-001 and 300000-003."});
 }
 

@@ -77,14 +77,13 @@ TEST_F(Receiver, CheckSampleKeepsTheOtherFieldsAndIsNotSequenceChecked) {
   rig.startRealTime(1);
   rig.store.CheckMode = true;
   rig.store.CurData[0].oxhb = 0.5f;
-  rig.window.messagePanel = "Connecting...";
   rig.feed(0, framed(packet_bytes::checkBody(9, 800, 100, 200)) +
                   framed(packet_bytes::checkBody(9, 800, 101, 201)));
   ASSERT_EQ(rig.store.count(0), 2);
   EXPECT_EQ(rig.store.samples(0)[1].chk1, 101);
   EXPECT_EQ(rig.store.samples(0)[1].index, 1);
   EXPECT_EQ(rig.store.samples(0)[1].oxhb, 0.5f);
-  EXPECT_TRUE(rig.window.messagePanel.has_value()) << "a check does not hide \"Connecting...\"";
+  EXPECT_TRUE(rig.window.screen.MessagePanel.has_value()) << "a check does not hide \"Connecting...\"";
   EXPECT_EQ(rig.window.repaints, 2) << "a framed check packet is shorter than 10 bytes";
 }
 
@@ -103,7 +102,7 @@ TEST_F(Receiver, HeaderSetsTheUploadsSettings) {
   EXPECT_EQ(rig.settings.GyroRange, 1);
   EXPECT_EQ(rig.store.StorageCount, 100);
   EXPECT_EQ(rig.store.CurData[0].time, encodeDateTime(2022, 10, 12, 9, 30, 5));
-  EXPECT_EQ(rig.window.panel.UploadLabel2, "0/100  0% Received.");
+  EXPECT_EQ(rig.window.screen.Upload.UploadLabel2, "0/100  0% Received.");
   EXPECT_EQ(rig.store.count(0), 0);
 }
 
@@ -113,8 +112,8 @@ TEST_F(Receiver, HeaderWithNoRecordsEndsTheUpload) {
   rig.feed(0, framed(packet_bytes::headerBody({})));
   EXPECT_EQ(rig.store.CurData[0].time, 5) << "no start time set";
   EXPECT_FALSE(rig.activity.uploading());
-  EXPECT_EQ(rig.window.panel.UploadLabel1, "Storage data upload completed.");
-  EXPECT_EQ(rig.window.panel.UploadLabel2, "No data recorded.");
+  EXPECT_EQ(rig.window.screen.Upload.UploadLabel1, "Storage data upload completed.");
+  EXPECT_EQ(rig.window.screen.Upload.UploadLabel2, "No data recorded.");
 }
 
 TEST_F(Receiver, BadHeaderIsIgnored) {
@@ -126,7 +125,7 @@ TEST_F(Receiver, BadHeaderIsIgnored) {
   EXPECT_EQ(rig.store.StorageCount, 0);
   EXPECT_TRUE(rig.activity.uploading());
   EXPECT_EQ(rig.settings.RateIndex, 0);
-  EXPECT_EQ(rig.window.panel.UploadLabel1, "Uploading storage data...");
+  EXPECT_EQ(rig.window.screen.Upload.UploadLabel1, "Uploading storage data...");
 }
 
 TEST_F(Receiver, RecordCountAbove2To31StaysPositive) {
@@ -136,7 +135,7 @@ TEST_F(Receiver, RecordCountAbove2To31StaysPositive) {
   rig.feed(0, framed(packet_bytes::headerBody(h)));
   EXPECT_EQ(rig.store.StorageCount, 2147483648);
   EXPECT_TRUE(rig.activity.uploading());
-  EXPECT_EQ(rig.window.panel.UploadLabel2, "0/2147483648  0% Received.");
+  EXPECT_EQ(rig.window.screen.Upload.UploadLabel2, "0/2147483648  0% Received.");
 }
 
 }  // namespace

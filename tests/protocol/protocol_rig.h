@@ -15,7 +15,8 @@
 #include "support/recording_window.h"
 #include "support/scripted_operator.h"
 
-// The device protocol over a fresh store, with two fake sensors and a recording window.
+// The device protocol over a fresh store, with two fake sensors and a window that records what the
+// screen sends.
 struct ProtocolRig {
   ProtocolRig() {
     clock.set(encodeDateTime(2022, 10, 12, 9, 30, 0));
@@ -32,14 +33,16 @@ struct ProtocolRig {
     links.WriteChar[ch] = &device.writeChar;
     links.Connected[ch] = true;
   }
-  // A real-time measurement of `channels` channels whose links are up.
+  // A real-time measurement of `channels` channels whose links are up, "Connecting..." shown.
   void startRealTime(int channels) {
+    screen.realTimeStarted(channels, false);
     store.resetForRealTime();
     store.ChannelCount = channels;
     activity.start(Activity::RealTime);
     for (int ch = 0; ch < channels; ++ch) link(ch);
   }
   void startUpload() {
+    screen.uploadStarted(1);
     store.resetForUpload();
     store.ChannelCount = 1;
     activity.start(Activity::Upload);
@@ -57,18 +60,19 @@ struct ProtocolRig {
   ViewState view;
   LinkState links;
   ManualClock clock;
-  RecordingWindow window;
+  MeasurementScreenState screen;
+  RecordingWindow window{screen};
   ScriptedOperator op;
   FakeSensor devices[2] = {FakeSensor(QStringLiteral("Rk730-000001-001")),
                            FakeSensor(QStringLiteral("Rk730-000002-002"))};
   int saves = 0;
   SaveOutcome saveResult = SaveOutcome::savedAs(QStringLiteral("Data/upload.csv"));
   DeviceCommands commands{links, store, settings, clock};
-  UploadProgress upload{store, activity, view, commands, window, op, [this] {
+  UploadProgress upload{store, activity, view, commands, screen, op, [this] {
                           ++saves;
                           if (saveResult.saved) store.Saved = true;
                           return saveResult;
                         }};
-  SampleAcceptance acceptance{store, activity, settings, view, window, upload};
+  SampleAcceptance acceptance{store, activity, settings, view, screen, upload};
   PacketReceiver receiver{store, activity, settings, links, clock, acceptance, upload};
 };

@@ -180,7 +180,7 @@ void measureTwoSensors(SimulatedProgram &p, uint32_t seed) {
   p.choose({first.serial, second.serial});
   p.choices.RateItem = 0;
   p.choices.GyroItem = 4;
-  ASSERT_TRUE(p.session.control.Start(0));
+  ASSERT_TRUE(p.session.control.Start(0, p.choices));
   p.run(30000);
   p.session.control.ConnectButtonClick();  // End
   p.run(1000);
@@ -250,7 +250,7 @@ TEST(SimulatedMeasurement, UploadOfTheDemoLogSavesAndClearsUnlessARecordIsLost) 
     SimSensor &sensor = *p.platform.sensor(DemoLogSerial);
     if (lose) sensor.addFault({SimFault::Loss, 2000, 1, 0});
     p.choose({DemoLogSerial});
-    ASSERT_TRUE(p.session.control.Start(1));
+    ASSERT_TRUE(p.session.control.Start(1, p.choices));
     p.run(10000);
     EXPECT_FALSE(sensor.uploading());
 

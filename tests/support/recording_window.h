@@ -1,63 +1,58 @@
 #pragma once
 
-#include <QString>
+#include <QObject>
 #include <QStringList>
-#include <optional>
+#include <ostream>
 
-#include "ui/measurement_window.h"
+#include "ui/measurement_screen_state.h"
 
-// The main window as measurement control and the protocol change it, remembered for the tests.
-class RecordingWindow final : public MeasurementWindow {
- public:
-  void requestRepaint() override { ++repaints; }
-  void hideMessagePanel() override { messagePanel.reset(); }
-  void setInfoLabel(int ch, const QString &text) override { infoLabel[ch] = text; }
-  void uploadPanelChanged(const UploadPanelState &state) override {
-    panel = state;
-    ++panelChanges;
+// What the main window receives from a measurement session: the last screen sent (the start state
+// until one arrives), how many were sent, every message the message bar was given, and the chart's
+// repaint requests.
+struct RecordingWindow {
+  explicit RecordingWindow(MeasurementScreenState &state) : screen(state.current()) {
+    QObject::connect(&state, &MeasurementScreenState::changed, [this](const MeasurementScreen &sent) {
+      if (sent.StatusMessage != screen.StatusMessage && !sent.StatusMessage.isEmpty())
+        statusMessages << sent.StatusMessage;
+      screen = sent;
+      ++changes;
+    });
+    QObject::connect(&state, &MeasurementScreenState::repaintRequested, [this] { ++repaints; });
   }
-  void setFileSaveEnabled(bool enabled) override { fileSaveEnabled = enabled; }
-  void setFileOpenEnabled(bool enabled) override { fileOpenEnabled = enabled; }
-  void setConnectButtonEnabled(bool enabled) override { connectEnabled = enabled; }
-  void setMonitoringTabVisible(bool visible) override { monitoringTab = visible; }
-  void showScrollBar(const ScrollBarSetup &setup) override { scrollBar = setup; }
-  void setConnectButton(int tag, const QString &caption, const QString &hint) override {
-    connectTag = tag;
-    connectCaption = caption;
-    connectHint = hint;
-  }
-  void setEventButtonEnabled(bool enabled) override { eventEnabled = enabled; }
-  void setChannelButton(const QString &caption, bool enabled) override {
-    channelCaption = caption;
-    channelEnabled = enabled;
-  }
-  void hideScrollBar() override { scrollBar.reset(); }
-  void showMessagePanel(const QString &text) override { messagePanel = text; }
-  void setBatteryPanelsVisible(bool visible) override { batteryPanels = visible; }
-  void setUpDataPanels(bool checkMode) override { dataPanelsCheckMode = checkMode; }
-  void setCheckModeLayout(bool checkMode) override { checkLayout = checkMode; }
-  void setTimer1Enabled(bool enabled) override { timer1 = enabled; }
-  void showStatusMessage(const QString &text) override { statusMessages << text; }
+  RecordingWindow(const RecordingWindow &) = delete;
+  RecordingWindow &operator=(const RecordingWindow &) = delete;
 
-  int repaints = 0;
-  std::optional<QString> messagePanel;
-  QString infoLabel[2];
-  UploadPanelState panel;
-  int panelChanges = 0;
-  bool fileSaveEnabled = false;
-  bool fileOpenEnabled = true;
-  bool connectEnabled = true;
-  bool monitoringTab = true;
-  std::optional<ScrollBarSetup> scrollBar;
-  int connectTag = 0;
-  QString connectCaption = QStringLiteral("Start");
-  QString connectHint;
-  bool eventEnabled = false;
-  QString channelCaption;
-  bool channelEnabled = false;
-  bool batteryPanels = true;
-  bool dataPanelsCheckMode = false;
-  bool checkLayout = false;
-  bool timer1 = false;
+  MeasurementScreen screen;
+  int changes = 0;
   QStringList statusMessages;
+  int repaints = 0;
 };
+
+// Field by field, so that a failed comparison says which part differs.
+inline void PrintTo(const UploadPanelState &p, std::ostream *os) {
+  *os << "{Visible " << p.Visible << ", \"" << p.UploadLabel1.toStdString() << "\", \""
+      << p.UploadLabel2.toStdString() << "\", \"" << p.UploadLabel3.toStdString() << "\", Bar " << p.BarValue
+      << (p.BarVisible ? " shown" : " hidden") << ", Button " << p.ButtonTag << " \""
+      << p.ButtonCaption.toStdString() << "\"" << (p.ButtonEnabled ? " enabled" : " disabled") << "}";
+}
+
+inline void PrintTo(const MeasurementScreen &s, std::ostream *os) {
+  auto text = [](const QString &t) { return "\"" + t.toStdString() + "\""; };
+  *os << "{Starts " << s.Starts << ", Connect " << s.ConnectTag << " " << text(s.ConnectCaption) << " "
+      << text(s.ConnectHint) << (s.ConnectEnabled ? " enabled" : " disabled") << ", Event "
+      << (s.EventEnabled ? "enabled" : "disabled") << ", Channel " << text(s.ChannelCaption)
+      << (s.ChannelEnabled ? " enabled" : " disabled") << ", MessagePanel "
+      << (s.MessagePanel ? text(*s.MessagePanel) : std::string("hidden")) << ", BatteryPanels "
+      << s.BatteryPanelsVisible << ", DataPanelsCheckMode " << s.DataPanelsCheckMode << ", CheckModeLayout "
+      << s.CheckModeLayout << ", FileSave " << s.FileSaveEnabled << ", FileOpen " << s.FileOpenEnabled
+      << ", MonitoringTab " << s.MonitoringTabVisible << ", Info " << text(s.InfoLabel[0]) << " "
+      << text(s.InfoLabel[1]) << ", Upload ";
+  PrintTo(s.Upload, os);
+  *os << ", ScrollBar ";
+  if (s.ScrollBar)
+    *os << "{Max " << s.ScrollBar->Max << ", Position " << s.ScrollBar->Position << ", Small "
+        << s.ScrollBar->SmallChange << ", Large " << s.ScrollBar->LargeChange << "}";
+  else
+    *os << "hidden";
+  *os << ", Status " << text(s.StatusMessage) << "}";
+}

@@ -8,10 +8,10 @@
 #include "support/recording_window.h"
 #include "support/scripted_operator.h"
 
-// A measurement session wired as the program wires it, over its own record, a recording window, a
-// scripted operator and the test's kind of clock. Saves are counted and answered with saveResult
-// (a good one marks the record saved); autoOff says which sensors take the automatic power-off
-// field.
+// A measurement session wired as the program wires it, over its own record, a scripted operator
+// and the test's kind of clock, with a window that records what the session's screen sends. Saves are counted
+// and answered with saveResult (a good one marks the record saved); autoOff says which sensors take the
+// automatic power-off field.
 template <class TestClock = ManualClock>
 struct SessionRig {
   Recording store;
@@ -19,7 +19,6 @@ struct SessionRig {
   AcquisitionSettings settings;
   ViewState view;
   ConnectionChoices choices;
-  RecordingWindow window;
   ScriptedOperator op;
   TestClock clock;
   int saves = 0;
@@ -29,8 +28,6 @@ struct SessionRig {
                              activity,
                              settings,
                              view,
-                             choices,
-                             window,
                              op,
                              clock,
                              [this] {
@@ -39,4 +36,5 @@ struct SessionRig {
                                return saveResult;
                              },
                              [this](const QString &id) { return autoOff(id); }};
+  RecordingWindow window{session.screen};
 };

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "ui/scroll_bar_setup.h"
+#include "ui/upload_panel_state.h"
+
+// What the measurement tab of the main window shows of a measurement, a sensor check or an
+// upload, as one value. The defaults are the window's start state.
+struct MeasurementScreen {
+  // Counts the measurements, checks and uploads started. Between them the window also changes
+  // some of these widgets itself (an opened file, the chart's channel button and message bars), so
+  // it sets every part up afresh at a start and otherwise only the parts that changed.
+  int Starts = 0;
+
+  // The Start/End button ConnectButton: tag 0 "Start" / 1 "End" with its hint; empty texts keep
+  // the window's own.
+  int ConnectTag = 0;
+  QString ConnectCaption;
+  QString ConnectHint;
+  bool ConnectEnabled = true;
+  bool EventEnabled = false;
+  // The channel-select button.
+  QString ChannelCaption;
+  bool ChannelEnabled = false;
+  // The message panel over the chart with a button-face background and this text, or hidden.
+  std::optional<QString> MessagePanel;
+  bool BatteryPanelsVisible = true;
+  // The data panels set up for a sensor check or for haemoglobin values.
+  bool DataPanelsCheckMode = false;
+  // Check mode hides the Event button, the "Moving avg.", "Scaling", "Disp. Data" and
+  // "Disp. Sensor" groups and both info labels and shows the "CH Select" group; otherwise all of
+  // them are shown.
+  bool CheckModeLayout = false;
+  // File > Save(&S) and File > Open.
+  bool FileSaveEnabled = false;
+  bool FileOpenEnabled = true;
+  bool MonitoringTabVisible = true;
+  // Info1Label (ch 0) and Info2Label (ch 1).
+  QString InfoLabel[2];
+  UploadPanelState Upload;
+  // The chart's scroll bar shown with these values; nothing leaves it as it is.
+  std::optional<ScrollBarSetup> ScrollBar;
+  // The message bar at the bottom of the window.
+  QString StatusMessage;
+
+  bool operator==(const MeasurementScreen &) const = default;
+};
