@@ -4,7 +4,7 @@
 
 #include "files/csv_save.h"
 #include "files/save_target.h"
-#include "files/snirf_writer.h"
+#include "files/snirf_library.h"
 
 QString ExportSnirf(const Recording &store, const AcquisitionSettings &settings, Operator &op,
                     const SaveState &state) {
@@ -17,7 +17,7 @@ QString ExportSnirf(const Recording &store, const AcquisitionSettings &settings,
 
   op.setBusyCursor(true);
   op.processEvents();
-  const SnirfWriteResult result = writeSnirfFile(path, store, settings);
+  const SnirfWriteResult result = writeSnirfFileOnDemand(path, store, settings);
   op.setBusyCursor(false);
   if (!result.ok()) {
     op.beep();
