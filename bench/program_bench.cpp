@@ -162,7 +162,7 @@ void benchCli(const QString &cli, int runs) {
   runCli(cli, {QStringLiteral("simulate"), QStringLiteral("--out"), capture, QStringLiteral("--seconds"),
                QStringLiteral("28800"), QStringLiteral("--channels"), QStringLiteral("2")});
   std::vector<double> replay;
-  for (int r = 0; r < std::max(1, runs / 4); ++r) {
+  for (int r = 0; r < std::max(3, runs / 2); ++r) {  // one run moves with the machine by a third
     const double before = childCpuMs();
     if (!runCli(cli, {QStringLiteral("replay"), capture, QStringLiteral("--out"), out,
                       QStringLiteral("--channels"), QStringLiteral("2"), QStringLiteral("--id"),
@@ -170,7 +170,10 @@ void benchCli(const QString &cli, int runs) {
       std::printf("kelvra-cli replay failed\n");
     replay.push_back(childCpuMs() - before);
   }
-  std::printf("kelvra-cli replay, 8 h, 2 ch    cpu median  %8.1f ms   (target <= 700 ms)\n", median(replay));
+  const auto [least, most] = std::minmax_element(replay.begin(), replay.end());
+  std::printf(
+      "kelvra-cli replay, 8 h, 2 ch    cpu median  %8.1f ms   (target <= 700 ms), runs %.0f-%.0f ms\n",
+      median(replay), *least, *most);
 }
 
 }  // namespace
