@@ -2,7 +2,7 @@
 
 #include "app/tform1.h"
 #include "app/tform2.h"
-#include "ble/qt/qt_ble_platform.h"
+#include "ble/system_ble_platform.h"
 #include "dialogs/tform3.h"
 #include "sim/demo_sensors.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 std::unique_ptr<BlePlatform> makePlatform(bool simulate) {
   if (simulate) return makeDemoPlatform(nowDateTime());
-  return std::make_unique<QtBlePlatform>();
+  return std::make_unique<SystemBlePlatform>();
 }
 
 }  // namespace

@@ -97,10 +97,12 @@ double childCpuMs() {
 
 struct WindowRun {
   double shownMs = -1;
+  double cpuMs = -1;  // the child's user and system time, start to end
   long rssKiB = -1;
 };
 
 WindowRun startWindow(const QString &self, const char *mode) {
+  const double cpuBefore = childCpuMs();
   QProcess child;
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   QElapsedTimer timer;
@@ -116,6 +118,7 @@ WindowRun startWindow(const QString &self, const char *mode) {
     if (run.rssKiB >= 0) break;
   }
   child.waitForFinished(10000);
+  run.cpuMs = childCpuMs() - cpuBefore;
   return run;
 }
 
@@ -159,7 +162,7 @@ void benchCli(const QString &cli, int runs) {
   runCli(cli, {QStringLiteral("simulate"), QStringLiteral("--out"), capture, QStringLiteral("--seconds"),
                QStringLiteral("28800"), QStringLiteral("--channels"), QStringLiteral("2")});
   std::vector<double> replay;
-  for (int r = 0; r < std::max(1, runs / 4); ++r) {
+  for (int r = 0; r < std::max(3, runs / 2); ++r) {  // one run moves with the machine by a third
     const double before = childCpuMs();
     if (!runCli(cli, {QStringLiteral("replay"), capture, QStringLiteral("--out"), out,
                       QStringLiteral("--channels"), QStringLiteral("2"), QStringLiteral("--id"),
@@ -167,7 +170,10 @@ void benchCli(const QString &cli, int runs) {
       std::printf("kelvra-cli replay failed\n");
     replay.push_back(childCpuMs() - before);
   }
-  std::printf("kelvra-cli replay, 8 h, 2 ch    cpu median  %8.1f ms   (target <= 700 ms)\n", median(replay));
+  const auto [least, most] = std::minmax_element(replay.begin(), replay.end());
+  std::printf(
+      "kelvra-cli replay, 8 h, 2 ch    cpu median  %8.1f ms   (target <= 700 ms), runs %.0f-%.0f ms\n",
+      median(replay), *least, *most);
 }
 
 }  // namespace
@@ -183,16 +189,29 @@ int main(int argc, char **argv) {
   const qsizetype runsAt = args.indexOf(QStringLiteral("--runs"));
   const int runs = runsAt > 0 && runsAt + 1 < args.size() ? std::max(1, args[runsAt + 1].toInt()) : 5;
 
-  std::vector<double> minimalMs, programMs, rss;
-  for (int r = 0; r < runs; ++r) {
-    minimalMs.push_back(startWindow(QCoreApplication::applicationFilePath(), "minimal").shownMs);
+  // A start takes a few hundred milliseconds, so one busy moment of the machine moves a single ratio
+  // far: the windows start in turns, three times as often as asked, and the figures are medians,
+  // with the range of the ratios of the turns beside them.
+  const int windowRuns = 3 * runs;
+  std::vector<double> minimalMs, programMs, minimalCpu, programCpu, ratios, rss;
+  for (int r = 0; r < windowRuns; ++r) {
+    const WindowRun minimal = startWindow(QCoreApplication::applicationFilePath(), "minimal");
     const WindowRun program = startWindow(QCoreApplication::applicationFilePath(), "kelvra");
+    minimalMs.push_back(minimal.shownMs);
     programMs.push_back(program.shownMs);
+    minimalCpu.push_back(minimal.cpuMs);
+    programCpu.push_back(program.cpuMs);
+    ratios.push_back(program.shownMs / minimal.shownMs);
     rss.push_back(program.rssKiB / 1024.0);
   }
-  std::printf("first window, minimal Qt        wall median %8.1f ms\n", median(minimalMs));
-  std::printf("first window, Kelvra            wall median %8.1f ms   %.2fx (target <= 1.5x)\n",
-              median(programMs), median(programMs) / median(minimalMs));
+  const auto [fewest, most] = std::minmax_element(ratios.begin(), ratios.end());
+  std::printf("first window, minimal Qt        wall median %8.1f ms   (%d starts)\n", median(minimalMs),
+              windowRuns);
+  std::printf(
+      "first window, Kelvra            wall median %8.1f ms   %.2fx (target <= 1.5x), turns %.2f-%.2fx\n",
+      median(programMs), median(programMs) / median(minimalMs), *fewest, *most);
+  std::printf("start and 2 s idle, cpu         median %.1f ms minimal, %.1f ms Kelvra\n", median(minimalCpu),
+              median(programCpu));
   std::printf("resident 2 s after the window   median      %8.1f MiB  (target <= 55 MB)\n", median(rss));
   if (cliAt > 0 && cliAt + 1 < args.size()) benchCli(args[cliAt + 1], runs);
   return 0;

@@ -14,3 +14,7 @@ int runKinetics(const QStringList &args);
 int runRecover(const QStringList &args);
 int runRecord(const QStringList &args);
 int runScan(const QStringList &args);
+
+// What a command's library (see files/on_demand_library.h) exports under the name "kelvraRunCommand":
+// it takes kelvra-cli's own arguments, makes the application object the command needs and runs it.
+using RunCommandFunction = int (*)(int argc, char **argv);

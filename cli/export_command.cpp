@@ -3,7 +3,7 @@
 #include "cli/commands.h"
 #include "cli/record_arguments.h"
 #include "files/csv_reader.h"
-#include "files/snirf_writer.h"
+#include "files/snirf_library.h"
 
 // kelvra-cli export IN.csv OUT.snirf [--subject ID]: reads a measurement file and writes it as SNIRF.
 // Exit status 0; 2 when IN cannot be opened or has a format, conversion or capacity error (OUT is not
@@ -21,7 +21,7 @@ int runExport(const QStringList &args) {
   }
   LoadedRecord record;
   if (!readRecordFor("export", files[0], record).ok()) return 2;
-  const SnirfWriteResult written = writeSnirfFile(files[1], record.store, record.settings, options);
+  const SnirfWriteResult written = writeSnirfFileOnDemand(files[1], record.store, record.settings, options);
   if (!written.ok()) {
     std::fprintf(stderr, "kelvra-cli export: %s\n", qPrintable(written.message));
     return 1;

@@ -1,25 +1,42 @@
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
 
 #include "cli/commands.h"
+#include "files/on_demand_library.h"
 #include "version/program_version.h"
 
 namespace {
 
+// A command runs here, or from its library when it needs what the others do without (render: QtGui).
 struct Command {
   const char *name;
   int (*run)(const QStringList &args);
-  bool needsGui;
+  const char *library;
 };
 
 constexpr Command Commands[] = {
-    {"replay", runReplay, false},   {"simulate", runSimulate, false}, {"info", runInfo, false},
-    {"convert", runConvert, false}, {"render", runRender, true},      {"export", runExport, false},
-    {"stats", runStats, false},     {"kinetics", runKinetics, false}, {"recover", runRecover, false},
-    {"record", runRecord, false},   {"scan", runScan, false},
+    {"replay", runReplay, nullptr},   {"simulate", runSimulate, nullptr},   {"info", runInfo, nullptr},
+    {"convert", runConvert, nullptr}, {"render", nullptr, "kelvra-render"}, {"export", runExport, nullptr},
+    {"stats", runStats, nullptr},     {"kinetics", runKinetics, nullptr},   {"recover", runRecover, nullptr},
+    {"record", runRecord, nullptr},   {"scan", runScan, nullptr},
 };
+
+int runFromLibrary(const char *name, const char *library, int argc, char **argv) {
+  QString error;
+  RunCommandFunction run = nullptr;
+  {
+    // The library is found from the executable's folder, which only an application object knows;
+    // the command makes the application object it needs itself.
+    QCoreApplication app(argc, argv);
+    run = reinterpret_cast<RunCommandFunction>(onDemandFunction(library, "kelvraRunCommand", error));
+  }
+  if (run == nullptr) {
+    std::fprintf(stderr, "kelvra-cli %s: %s\n", name, qPrintable(error));
+    return 1;
+  }
+  return run(argc, argv);
+}
 
 int usage() {
   std::fputs(
@@ -46,11 +63,7 @@ int main(int argc, char **argv) {
   if (qstrcmp(argv[1], "--version") == 0) return std::puts(qPrintable(versionLine())) < 0;
   for (const Command &command : Commands) {
     if (qstrcmp(argv[1], command.name) != 0) continue;
-    if (command.needsGui) {
-      if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-      QGuiApplication app(argc, argv);
-      return command.run(app.arguments().mid(2));
-    }
+    if (command.library != nullptr) return runFromLibrary(command.name, command.library, argc, argv);
     QCoreApplication app(argc, argv);
     return command.run(app.arguments().mid(2));
   }

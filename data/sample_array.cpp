@@ -23,6 +23,9 @@ void *reserveZeroPages() {
 #else
   void *p = mmap(nullptr, Bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) throw std::bad_alloc();
+  // A long record fills the array in order: large pages take one fault per 2 MiB instead of one per
+  // 4 KiB, which is a good part of the cost of recording or reading eight hours.
+  madvise(p, Bytes, MADV_HUGEPAGE);
 #endif
   return p;
 }

@@ -1,50 +1,54 @@
 #include "files/csv_read_back.h"
 
-#include <QCryptographicHash>
+#include <QCoreApplication>
+#include <QFile>
 #include <QIODevice>
+#include <cstring>
 #include <memory>
 
-#include "files/csv_reader.h"
 #include "files/csv_writer.h"
 
 namespace {
 
-// Takes the writer's bytes into a digest, so that a full record is compared without its text in memory.
-class DigestDevice final : public QIODevice {
+// Takes the writer's bytes and compares them with the file's as they come, so that a full record is
+// compared without its text in memory. Every file the writer makes reads back as the store it was
+// made from (the round-trip tests and the reader's fuzzer hold the writer to that), so a file equal
+// to the writer's bytes for the store as it is now holds the record; a file that differs is no save,
+// whether the disk lost bytes or the store changed while it was written.
+class ComparingDevice final : public QIODevice {
  public:
-  DigestDevice() { open(QIODevice::WriteOnly); }
-  QByteArray result() const { return hash.result(); }
+  explicit ComparingDevice(QFile &file) : file(file) { open(QIODevice::WriteOnly); }
+  bool same() const { return !differs; }
 
  protected:
   qint64 readData(char *, qint64) override { return -1; }
   qint64 writeData(const char *data, qint64 length) override {
-    hash.addData(QByteArrayView(data, length));
+    if (capacity < length) {
+      capacity = length;
+      buffer = std::make_unique<char[]>(static_cast<size_t>(capacity));
+    }
+    differs = differs || file.read(buffer.get(), length) != length ||
+              std::memcmp(buffer.get(), data, static_cast<size_t>(length)) != 0;
     return length;
   }
 
  private:
-  QCryptographicHash hash{QCryptographicHash::Sha1};
-};
-
-QByteArray digestOf(const Recording &store, const AcquisitionSettings &settings) {
-  DigestDevice device;
-  writeMeasurementCsv(store, settings, device);
-  return device.result();
-}
-
-struct ReadBack {
-  Recording store;
-  AcquisitionSettings settings;
-  ViewState view;
+  QFile &file;
+  std::unique_ptr<char[]> buffer;
+  qint64 capacity = 0;
+  bool differs = false;
 };
 
 }  // namespace
 
 QString readBackMismatch(const QString &path, const Recording &store, const AcquisitionSettings &settings) {
-  const auto back = std::make_unique<ReadBack>();
-  const CsvReadResult read = readMeasurementCsvFile(path, back->store, back->settings, back->view);
-  if (!read.ok()) return read.message;
-  if (digestOf(back->store, back->settings) != digestOf(store, settings))
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return QCoreApplication::translate("Files", "Unable to open %1: %2").arg(path, file.errorString());
+  ComparingDevice expected(file);
+  writeMeasurementCsv(store, settings, expected);
+  char extra;
+  if (!expected.same() || file.read(&extra, 1) != 0)
     return QStringLiteral("the values read differ from the recorded ones");
   return {};
 }

@@ -6,6 +6,6 @@
 #include "data/recording.h"
 
 // Reads the file at `path` back and compares it with what the writer makes of the store and the
-// settings, at the file's precision: empty when the file holds the record, else what is wrong. A
-// record is only as safe as its file is readable, so a save that fails this has not saved.
+// settings now: empty when the file holds the record, else what is wrong. A record is only as safe as
+// its file is readable, so a save that fails this has not saved.
 QString readBackMismatch(const QString &path, const Recording &store, const AcquisitionSettings &settings);

@@ -1,5 +1,6 @@
 #include "files/number_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -67,9 +68,9 @@ char *fixed(char *out, double value, int width) {
   // Truncation is the floor of a non-negative value; below 2^52 the signed conversion is one step.
   auto n = static_cast<uint64_t>(static_cast<int64_t>(scaled));
   const double fraction = scaled - static_cast<double>(n);
-  if (fraction > 0.5) {
-    ++n;
-  } else if (fraction == 0.5) {
+  // Rounding up is as likely as not: an addition, not a branch the processor would guess wrong.
+  n += static_cast<uint64_t>(fraction > 0.5);
+  if (fraction == 0.5) [[unlikely]] {
     const double error = std::fma(magnitude, Pow10[Precision], -scaled);
     if (error > 0 || (error == 0 && (n & 1) != 0)) ++n;
   }
@@ -78,8 +79,13 @@ char *fixed(char *out, double value, int width) {
   const int integerDigits = digitCount(integer);
   const bool negative = std::signbit(value);
   const int length = negative + integerDigits + (Precision > 0 ? Precision + 1 : 0);
-  out = padTo(out, length, width);
-  if (negative) *out++ = '-';
+  // Spaces over the whole width (a count that repeats with the columns, so the loop is well
+  // predicted), then the text at the right end of the field; the sign is as unpredictable as the
+  // rounding, so a '-' is always written and a first digit overwrites it when not wanted.
+  for (int i = 0; i < width; ++i) out[i] = ' ';
+  out += std::max(width - length, 0);
+  *out = '-';
+  out += negative;
   writeDigits(out + integerDigits, integer, integerDigits);
   out += integerDigits;
   if constexpr (Precision > 0) {

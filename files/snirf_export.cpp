@@ -4,7 +4,7 @@
 
 #include "files/csv_save.h"
 #include "files/save_target.h"
-#include "files/snirf_writer.h"
+#include "files/snirf_library.h"
 
 SaveOutcome ExportSnirf(const Recording &store, const AcquisitionSettings &settings, Operator &op,
                         const SaveState &state) {
@@ -17,7 +17,7 @@ SaveOutcome ExportSnirf(const Recording &store, const AcquisitionSettings &setti
 
   op.setBusyCursor(true);
   op.processEvents();
-  const SnirfWriteResult result = writeSnirfFile(path, store, settings);
+  const SnirfWriteResult result = writeSnirfFileOnDemand(path, store, settings);
   op.setBusyCursor(false);
   if (!result.ok()) return SaveOutcome::failure(result.message);
   return SaveOutcome::savedAs(QFileInfo(path).fileName());

@@ -233,6 +233,10 @@
         <source>The file was written but does not read back as the data: %1</source>
         <translation>ファイルは書き込まれましたが、読み戻した内容がデータと一致しません: %1</translation>
     </message>
+    <message>
+        <source>The SNIRF export could not be loaded: %1</source>
+        <translation>SNIRF エクスポートを読み込めませんでした: %1</translation>
+    </message>
 </context>
 <context>
     <name>Journal</name>
@@ -382,6 +386,14 @@
     <message>
         <source>Bluetooth is switched off.</source>
         <translation>Bluetooth がオフになっています。</translation>
+    </message>
+    <message>
+        <source>This program may not use Bluetooth.</source>
+        <translation>このプログラムには Bluetooth の使用が許可されていません。</translation>
+    </message>
+    <message>
+        <source>Bluetooth support could not be loaded: %1</source>
+        <translation>Bluetooth 機能を読み込めませんでした: %1</translation>
     </message>
 </context>
 <context>

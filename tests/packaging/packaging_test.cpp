@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "support/program_run.h"
+#include "tests/files/csv_fixtures.h"
 
 namespace {
 
@@ -42,7 +43,46 @@ bool desktopEntryMakes(const QString &home, const QString &folder) {
   return made;
 }
 
+// Runs what needs the libraries kelvra-cli loads on demand, the SNIRF export and render, with `cli`
+// on a small measurement file in `folder`; empty when both wrote their file, else what went wrong.
+QString onDemandCommandsFail(const QString &cli, const QString &folder) {
+  const QDir dir(folder);
+  QFile in(dir.filePath(QStringLiteral("in.csv")));
+  if (!in.open(QIODevice::WriteOnly) || in.write(csv_fixtures::OneChannelFile) < 0) return in.errorString();
+  in.close();
+  QString failures;
+  for (const auto &[command, out] : {std::pair{"export", "out.snirf"}, std::pair{"render", "out.png"}}) {
+    QStringList args{QString::fromLatin1(command), in.fileName(), dir.filePath(QString::fromLatin1(out))};
+    if (args[0] == QStringLiteral("render")) args.insert(2, QStringLiteral("--out"));
+    const ProgramRun run = runProgram(cli, args);
+    if (run.exitCode != 0 || !QFileInfo(args.last()).size()) failures += command + (": " + run.all()) + '\n';
+  }
+  return failures;
+}
+
 }  // namespace
+
+// Starting a program maps every library it links: HDF5 (with curl, LDAP, Kerberos ...), Qt Bluetooth
+// (with D-Bus) and, for kelvra-cli, QtGui would cost most starts far more than the work. They are
+// loaded only by what uses them, from the build folder here as from the package below.
+TEST(Programs, LinkOnlyWhatEveryStartNeeds) {
+  const QString build = qEnvironmentVariable("KELVRA_BINARY_DIR");
+  const struct {
+    const char *program;
+    QStringList notLinked;
+  } cases[] = {
+      {"kelvra-cli", {"libhdf5", "libQt6Bluetooth", "libQt6DBus", "libQt6Gui"}},
+      {"kelvra", {"libhdf5", "libQt6Bluetooth"}},
+  };
+  for (const auto &c : cases) {
+    const ProgramRun ldd = runProgram(QStringLiteral("ldd"), {build + '/' + c.program});
+    ASSERT_EQ(ldd.exitCode, 0) << ldd.all().toStdString();
+    for (const QString &library : c.notLinked)
+      EXPECT_FALSE(ldd.out.contains(library)) << c.program << " links " << library.toStdString();
+  }
+  QTemporaryDir folder;
+  EXPECT_EQ(onDemandCommandsFail(build + QStringLiteral("/kelvra-cli"), folder.path()), QString());
+}
 
 // desktop-file-validate ends with 0 on some errors, so what it prints is the verdict.
 TEST(DesktopEntry, ValidatorFindsNothingToSay) {
@@ -98,6 +138,8 @@ TEST(DebianPackage, BuildsPassesLintianInstallsAndRuns) {
   const ProgramRun install = runProgram(QStringLiteral("dpkg"), {"-i", deb});
   const ProgramRun cli = runProgram(QStringLiteral("/usr/bin/kelvra-cli"), {"--version"});
   const ProgramRun gui = runProgram(QStringLiteral("/usr/bin/kelvra"), {"--version"});
+  QTemporaryDir files;
+  const QString onDemand = onDemandCommandsFail(QStringLiteral("/usr/bin/kelvra-cli"), files.path());
   QTemporaryDir home;
   // Installed, the program keeps its data in the documents folder, not in the working directory.
   const bool madeDataFolder = desktopEntryMakes(home.path(), "Documents/Kelvra");
@@ -106,6 +148,7 @@ TEST(DebianPackage, BuildsPassesLintianInstallsAndRuns) {
   EXPECT_EQ(cli.exitCode, 0);
   EXPECT_TRUE(cli.out.startsWith("kelvra 1.0.3")) << cli.all().toStdString();
   EXPECT_TRUE(gui.out.startsWith("kelvra 1.0.3")) << gui.all().toStdString();
+  EXPECT_EQ(onDemand, QString()) << "the installed kelvra-cli finds its libraries";
   EXPECT_TRUE(madeDataFolder);
   EXPECT_FALSE(QFileInfo::exists(home.filePath("Data")));
   EXPECT_EQ(remove.exitCode, 0) << remove.all().toStdString();

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The parts of the program that pull in large libraries of the system (HDF5 for the SNIRF export,
+// Qt Bluetooth and D-Bus for the system's Bluetooth) are libraries of their own, loaded the first
+// time they are needed: starting the program or kelvra-cli does not map what most runs never use.
+// They lie in KELVRA_LIBRARY_DIR (lib/kelvra) beside the executable's bin folder when installed,
+// and in the build folder beside the programs, the tests and the benchmarks.
+
+// The function `name` of the library `library` (its name without "lib" and suffix), loaded once and
+// kept; null with the reason in `error` when the library cannot be found or loaded.
+void *onDemandFunction(const char *library, const char *name, QString &error);
