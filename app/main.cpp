@@ -2,7 +2,7 @@
 #include <QLocale>
 
 #include "app/command_line.h"
-#include "app/program.h"
+#include "app/desktop_program.h"
 #include "app/tform1.h"
 #include "app/translation.h"
 
@@ -13,7 +13,7 @@ int main(int argc, char **argv) {
   QApplication::setApplicationName(QStringLiteral("Kelvra"));
   const StartOptions options = readStartOptions(app);
   installTranslation(app, interfaceLanguage(options.language, QLocale::system()));
-  Program program(options.simulate);
+  DesktopProgram program(options.simulate);
   program.window().show();
   return app.exec();
 }

@@ -27,8 +27,7 @@
 #include "app/tform2.h"
 #include "app/window_printer.h"
 #include "ble/discovery_cycle.h"
-#include "control/measurement_session.h"
-#include "control/platform_events.h"
+#include "control/program.h"
 #include "dialogs/tform3.h"
 #include "files/install_layout.h"
 #include "files/settings_file.h"
@@ -66,7 +65,8 @@ QGroupBox *groupBox(QWidget *parent, const QString &caption, int x, int width) {
 
 }  // namespace
 
-TForm1::TForm1(AppContext &context, QWidget *parent) : QMainWindow(parent), Context(context) {
+TForm1::TForm1(Program &program, AppContext &context, QWidget *parent)
+    : QMainWindow(parent), program(program), Context(context) {
   setWindowTitle(QStringLiteral("Kelvra"));
   setFont(programFont());
   setMinimumSize(1024, 600);
@@ -90,13 +90,15 @@ TForm1::TForm1(AppContext &context, QWidget *parent) : QMainWindow(parent), Cont
   StatusBar1->addWidget(StatusLabel, 1);
 
   buildMeasurementTab();
-  Chart = new ChartController(ChartWidgets::of(*this), context.Store, context.Activity, context.Acq, this);
+  Chart = new ChartController(ChartWidgets::of(*this), program.store(), program.activity(),
+                              program.settings(), program.view(), this);
   buildMonitoringTab();
   buildMenus();
   buildAnalysisTab();
 
   setUpStartState();
-  StatusLine = new LiveStatusLine(*this, *StatusLabel, context.Store, context.Activity, this);
+  StatusLine = new LiveStatusLine(*this, *StatusLabel, program.store(), program.activity(), this);
+  wireSession();
   wireDiscovery();
   resize(1008, 541 + menuBar()->sizeHint().height());
   nameWidgets();
@@ -272,26 +274,25 @@ void TForm1::buildMonitoringTab() {
   HideButton->setGeometry(512, 216, 75, 25);
   HideCancelButton = new QPushButton(tr("Unhide"), TabSheet2);
   HideCancelButton->setGeometry(603, 216, 75, 25);
-  Monitoring = new MonitoringGrid(*DrawGrid1, Context.AdvData, this);
+  Monitoring = new MonitoringGrid(*DrawGrid1, program.devices(), this);
   connect(HideButton, &QPushButton::clicked, Monitoring, &MonitoringGrid::HideButtonClick);
   connect(HideCancelButton, &QPushButton::clicked, Monitoring, &MonitoringGrid::HideCancelButtonClick);
 }
 
 void TForm1::wireDiscovery() {
-  if (!Context.Platform) return;
-  Discovery = new DiscoveryCycle(Context.AdvData, *Context.Platform, *Context.Op, this);
-  connect(Discovery, &DiscoveryCycle::gridSelectionParked, Monitoring, &MonitoringGrid::parkSelection);
-  connect(Discovery, &DiscoveryCycle::gridChanged, DrawGrid1, qOverload<>(&QWidget::update));
-  connect(Discovery, &DiscoveryCycle::connectionDialogRequested, this, [this](const QStringList &items) {
+  DiscoveryCycle *discovery = program.discovery();
+  if (!discovery) return;
+  connect(discovery, &DiscoveryCycle::gridSelectionParked, Monitoring, &MonitoringGrid::parkSelection);
+  connect(discovery, &DiscoveryCycle::gridChanged, DrawGrid1, qOverload<>(&QWidget::update));
+  connect(discovery, &DiscoveryCycle::connectionDialogRequested, this, [this](const QStringList &items) {
     if (!Form3) return;
-    if (Session) Session->control.DeviceList = Discovery->DeviceList();
     Form3->ListBox1->clear();
     Form3->ListBox1->addItems(items);
     Form3->exec();
   });
-  connect(PageControl1, &QTabWidget::currentChanged, Discovery, [this](int index) {
-    Discovery->setMonitoringActive(index == 1);
-    Discovery->PageControl1Change();
+  connect(PageControl1, &QTabWidget::currentChanged, discovery, [discovery](int index) {
+    discovery->setMonitoringActive(index == 1);
+    discovery->PageControl1Change();
   });
 }
 
@@ -313,7 +314,7 @@ void TForm1::buildMenus() {
   connect(A1, &QAction::triggered, this, [this] {
     if (Form2) Form2->exec();
   });
-  printer = std::make_unique<WindowPrinter>(*this, *Context.Op, Context.IniFileName);
+  printer = std::make_unique<WindowPrinter>(*this, program.op(), Context.IniFileName);
   connect(U1, &QAction::triggered, this, [this] { printer->printSetup(); });
   connect(P1, &QAction::triggered, this, [this] { printer->print(); });
   openDocument = openHelpDocument;
@@ -325,10 +326,10 @@ void TForm1::setUpStartState() {
   if (Context.IniFileName.isEmpty())
     Context.IniFileName = iniFileNameFor(QCoreApplication::applicationFilePath());
   Context.AppDir = QDir::currentPath();
-  Context.Files.DataDir =
+  program.files().DataDir =
       defaultDataFolder(QCoreApplication::applicationFilePath(), Context.AppDir,
                         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-  QDir().mkpath(Context.Files.DataDir);  // a folder that cannot be made is not reported
+  QDir().mkpath(program.files().DataDir);  // a folder that cannot be made is not reported
 
   setTag(ConnectButton, 0);
   EventButton->setEnabled(false);
@@ -346,7 +347,7 @@ void TForm1::setUpStartState() {
   Info2Label->clear();
   BattPanel1->hide();
   BattPanel2->hide();
-  Context.Store.resetForStartUp();
+  program.store().resetForStartUp();
 
   PageControl1->setCurrentIndex(0);
   Monitoring->parkSelection();
@@ -354,10 +355,10 @@ void TForm1::setUpStartState() {
 
 void TForm1::H2Click() {
   if (openDocument(helpDocument)) return;
-  Context.Op->beep();
+  program.op().beep();
   if (QFileInfo(helpDocument).isFile())
-    Context.Op->showError(tr("No program to open PDF files was found. The manual is at %1.")
-                              .arg(QDir::toNativeSeparators(helpDocument)));
+    program.op().showError(tr("No program to open PDF files was found. The manual is at %1.")
+                               .arg(QDir::toNativeSeparators(helpDocument)));
   else
-    Context.Op->showError(tr("Help file not found."));
+    program.op().showError(tr("Help file not found."));
 }

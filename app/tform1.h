@@ -19,7 +19,6 @@ class LiveStatusLine;
 class AnalysisPanel;
 class ChartController;
 struct ChartWidgets;
-class DiscoveryCycle;
 class DrawGrid;
 class MonitoringGrid;
 class PaintBox;
@@ -27,24 +26,21 @@ class TForm2;
 class TForm3;
 class WindowPrinter;
 class MainWindowView;
-class PlatformEvents;
 struct AppContext;
-struct MeasurementSession;
+class Program;
 
 // The main window: it owns the widgets of both tabs and the menus, and forwards
 // every event to the subsystem that handles it.
 class TForm1 : public QMainWindow {
   Q_OBJECT
  public:
-  explicit TForm1(AppContext &context, QWidget *parent = nullptr);
+  // Shows `program`'s record, measurement and sensors nearby; `context` holds the window's settings file.
+  TForm1(Program &program, AppContext &context, QWidget *parent = nullptr);
   ~TForm1() override;
 
-  // The About box and the Connection Settings dialog, created once with the main window. With
-  // them the measurement is wired up: the dialog holds the operator's choices.
+  // The About box and the Connection Settings dialog, created once with the main window; the dialog
+  // hands the operator's choices to measurement control.
   void setDialogs(TForm2 *about, TForm3 *connection);
-
-  // Present once the dialogs are set.
-  std::unique_ptr<MeasurementSession> Session;
 
   void ConnectButtonClick();
   void EventButtonClick();
@@ -54,14 +50,13 @@ class TForm1 : public QMainWindow {
   void E1Click();
   void SetDataPanel();
 
+  Program &program;
   AppContext &Context;
   TForm2 *Form2 = nullptr;
   TForm3 *Form3 = nullptr;
 
-  // Monitoring tab: the grid's selection and hiding, and the scans for sensors nearby (only when
-  // the program has a Bluetooth LE platform).
+  // Monitoring tab: the grid's selection and hiding.
   MonitoringGrid *Monitoring;
-  DiscoveryCycle *Discovery = nullptr;
 
   // Analysis tab (tform1_analysis.cpp): shown when a record is in memory and no measurement runs
   void setAnalysisAvailable(bool noMeasurement);
@@ -130,6 +125,7 @@ class TForm1 : public QMainWindow {
   void buildMonitoringTab();
   void buildAnalysisTab();
   void buildMenus();
+  void wireSession();
   void wireDiscovery();
   void nameWidgets();
   void setUpStartState();
@@ -140,7 +136,6 @@ class TForm1 : public QMainWindow {
 
   std::unique_ptr<WindowPrinter> printer;
   std::unique_ptr<MainWindowView> windowView;
-  std::unique_ptr<PlatformEvents> platformEvents;
   Anchors *measurementAnchors = nullptr;
   bool shownOnce = false;
 };

@@ -1,8 +1,8 @@
 #include <QAction>
 #include <QTabWidget>
 
-#include "app/app_context.h"
 #include "app/tform1.h"
+#include "control/program.h"
 #include "files/csv_save.h"
 #include "files/save_target.h"
 #include "ui/operator.h"
@@ -11,7 +11,7 @@
 #include "view/record_report.h"
 
 void TForm1::buildAnalysisTab() {
-  Analysis = new AnalysisPanel(Context.Store, Context.Acq, Chart->view());
+  Analysis = new AnalysisPanel(program.store(), program.settings(), Chart->view());
   PageControl1->addTab(Analysis, tr("Analysis"));
   Analysis->showFittedCurve = [this](const std::optional<FittedCurve> &curve) {
     Chart->painter().setFittedCurve(curve);
@@ -25,7 +25,7 @@ void TForm1::buildAnalysisTab() {
 }
 
 void TForm1::setAnalysisAvailable(bool noMeasurement) {
-  const bool available = noMeasurement && Context.Store.length() > 0;
+  const bool available = noMeasurement && program.store().length() > 0;
   const int tab = PageControl1->indexOf(Analysis);
   if (!available && PageControl1->currentIndex() == tab) PageControl1->setCurrentIndex(0);
   PageControl1->setTabVisible(tab, available);
@@ -36,16 +36,17 @@ void TForm1::setAnalysisAvailable(bool noMeasurement) {
 }
 
 void TForm1::R1Click() {
-  const QString path = chooseFileToWrite(*Context.Op, [this] {
-    return Context.Op->chooseExportFile(Context.Files.DataDir, proposedRecordName(Context.Store) + ".pdf",
-                                        QStringLiteral("pdf"));
+  const QString path = chooseFileToWrite(program.op(), [this] {
+    return program.op().chooseExportFile(program.files().DataDir,
+                                         proposedRecordName(program.store()) + ".pdf", QStringLiteral("pdf"));
   });
   if (path.isEmpty()) return;
-  Context.Op->setBusyCursor(true);
-  const Outcome result = writeRecordReport(path, Context.Store, Context.Acq, Chart->view().SelectedCh,
-                                           Context.Store.Saved ? Context.Store.RecordFile : QString());
-  Context.Op->setBusyCursor(false);
+  program.op().setBusyCursor(true);
+  const Outcome result =
+      writeRecordReport(path, program.store(), program.settings(), Chart->view().SelectedCh,
+                        program.store().Saved ? program.store().RecordFile : QString());
+  program.op().setBusyCursor(false);
   if (result.ok()) return;
-  Context.Op->beep();
-  Context.Op->showError(result.message);
+  program.op().beep();
+  program.op().showError(result.message);
 }

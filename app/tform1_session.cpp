@@ -16,11 +16,9 @@
 #include "app/main_window_view.h"
 #include "app/tform1.h"
 #include "app/window_placement.h"
-#include "ble/ble_platform.h"
-#include "ble/discovery_cycle.h"
 #include "control/journal_recovery.h"
 #include "control/measurement_session.h"
-#include "control/platform_events.h"
+#include "control/program.h"
 #include "data/info_label.h"
 #include "dialogs/tform3.h"
 #include "files/csv_save.h"
@@ -35,22 +33,18 @@ void TForm1::setDialogs(TForm2 *about, TForm3 *connection) {
   Form3 = connection;
   if (!Form3) return;
   Form3->setIniFileName(Context.IniFileName);
+  Form3->setActions(&program.session().control);
+}
 
+void TForm1::wireSession() {
   windowView = std::make_unique<MainWindowView>(*this);
-  auto save = [this] { return Save(Context.Store, Context.Acq, *Context.Op, Context.Files); };
-  auto checkFarmVersion = [this](const QString &id) { return Context.AdvData.CheckFarmVersion(id); };
-  Session = std::make_unique<MeasurementSession>(Context.Store, Context.Activity, Context.Acq, Chart->view(),
-                                                 *Context.Op, *Context.Now, save, checkFarmVersion);
-  connect(&Session->screen, &MeasurementScreenState::changed, this,
+  MeasurementSession &session = program.session();
+  connect(&session.screen, &MeasurementScreenState::changed, this,
           [this](const MeasurementScreen &screen) { windowView->apply(screen); });
-  connect(&Session->screen, &MeasurementScreenState::repaintRequested, Chart,
+  connect(&session.screen, &MeasurementScreenState::repaintRequested, Chart,
           &ChartController::requestRepaint);
-  if (Discovery)
-    connect(Discovery, &DiscoveryCycle::startButtonEnabledChanged, &Session->screen,
-            &MeasurementScreenState::setConnectButtonEnabled);
-  Form3->setActions(&Session->control);
-  Session->journal.setFolder(Context.Files.DataDir);
-  StatusLine->setLinks(&Session->links);
+  session.journal.setFolder(program.files().DataDir);
+  StatusLine->setLinks(&session.links);
 
   connect(ConnectButton, &QPushButton::clicked, this, &TForm1::ConnectButtonClick);
   connect(EventButton, &QPushButton::clicked, this, &TForm1::EventButtonClick);
@@ -60,70 +54,59 @@ void TForm1::setDialogs(TForm2 *about, TForm3 *connection) {
   connect(E1, &QAction::triggered, this, &TForm1::E1Click);
   // Open is disabled while a measurement or an upload runs; the export follows it.
   connect(F1, &QMenu::aboutToShow, this,
-          [this] { E1->setEnabled(Context.Store.length() > 0 && O1->isEnabled()); });
-
-  if (Context.Platform && Discovery) {
-    platformEvents = std::make_unique<PlatformEvents>(*Discovery, *Session);
-    Context.Platform->setEvents(platformEvents.get());
-  }
+          [this] { E1->setEnabled(program.store().length() > 0 && O1->isEnabled()); });
 }
 
 void TForm1::ConnectButtonClick() {
-  if (!Session->control.ConnectButtonClick()) return;
-  if (Discovery) {
-    Discovery->ConnectButtonScan();
-    return;
-  }
-  // Without Bluetooth there is nothing to scan for.
-  Session->screen.setConnectButtonEnabled(true);
-  Context.Op->setBusyCursor(false);
+  program.pressStart();
 }
 
 void TForm1::EventButtonClick() {
-  Session->control.EventButtonClick();
+  program.session().control.EventButtonClick();
 }
 
 void TForm1::UploadOkButtonClick() {
-  Session->upload.UploadOkButtonClick();
+  program.session().upload.UploadOkButtonClick();
 }
 
 void TForm1::S1Click() {
-  const SaveOutcome result = Save(Context.Store, Context.Acq, *Context.Op, Context.Files);
-  showFailure(*Context.Op, result);
+  const SaveOutcome result = program.saveToFiles();
+  showFailure(program.op(), result);
   if (result.saved) {
-    Session->journal.remove();
-    Context.Op->showNotice(result.fileName + tr(" Created."));
+    program.session().journal.remove();
+    program.op().showNotice(result.fileName + tr(" Created."));
   }
-  S1->setEnabled(!Context.Store.Saved);
+  S1->setEnabled(!program.store().Saved);
 }
 
 void TForm1::O1Click() {
   // A save lets the window process events while it writes; the store must not change under it.
-  if (Context.Files.Saving) return;
-  const OpenOutcome outcome = OpenMeasurement(*Context.Op, Context.Store, Context.Acq, Chart->view());
+  if (program.files().Saving) return;
+  const OpenOutcome outcome =
+      OpenMeasurement(program.op(), program.store(), program.settings(), Chart->view());
   // A file that cannot be opened is passed over in silence.
-  if (outcome.error != CsvReadError::CannotOpen) showFailure(*Context.Op, outcome);
+  if (outcome.error != CsvReadError::CannotOpen) showFailure(program.op(), outcome);
   if (!outcome.replaced) return;
   finishOpen();
 }
 
 void TForm1::E1Click() {
   if (!O1->isEnabled()) return;
-  const SaveOutcome written = ExportSnirf(Context.Store, Context.Acq, *Context.Op, Context.Files);
-  showFailure(*Context.Op, written);
-  if (written.saved) Context.Op->showNotice(written.fileName + tr(" Created."));
+  const SaveOutcome written = ExportSnirf(program.store(), program.settings(), program.op(), program.files());
+  showFailure(program.op(), written);
+  if (written.saved) program.op().showNotice(written.fileName + tr(" Created."));
 }
 
 // The open has already set the view's SelectedCh and cursor, CheckMode, and ChannelCount when nothing
 // was read; the window follows what the store now holds.
 void TForm1::finishOpen() {
-  const Recording &store = Context.Store;
+  const Recording &store = program.store();
   CHselButton->setText(QStringLiteral("CH1"));
   CHselButton->setEnabled(store.ChannelCount > 1);
   S1->setEnabled(!store.Saved);
   if (store.length() > 0) {
-    Info1Label->setText(infoLabelText(0, store, Context.Acq));
-    Info2Label->setText(store.ChannelCount > 1 ? infoLabelText(1, store, Context.Acq) : QString());
+    Info1Label->setText(infoLabelText(0, store, program.settings()));
+    Info2Label->setText(store.ChannelCount > 1 ? infoLabelText(1, store, program.settings()) : QString());
     if (!Chart->setUpScrollBar()) Chart->hideScrollBar();
   } else {
     Info1Label->clear();
@@ -147,8 +130,8 @@ void TForm1::showEvent(QShowEvent *event) {
   applyStoredSettings();
   // Asked once the window is on the screen, so the question has it behind.
   QTimer::singleShot(0, this, [this] {
-    if (!Session || !offerJournalRecovery(Context.Files.DataDir, *Context.Op, Context.Store, Context.Acq,
-                                          Session->journal))
+    if (!offerJournalRecovery(program.files().DataDir, program.op(), program.store(), program.settings(),
+                              program.session().journal))
       return;
     Chart->view().startRecord();
     finishOpen();
@@ -183,11 +166,11 @@ void TForm1::writeSettings() {
   s.DataDisp = DataComboBox->currentIndex();
   s.SensorDisp = SensorComboBox->currentIndex();
   const Outcome result = saveMainWindowSettings(Context.IniFileName, s);
-  if (!result.ok()) Context.Op->showError(result.message);
+  if (!result.ok()) program.op().showError(result.message);
 }
 
 bool TForm1::FormCloseQuery() {
-  return !Session || Session->control.FormCloseQuery();
+  return program.session().control.FormCloseQuery();
 }
 
 void TForm1::closeEvent(QCloseEvent *event) {

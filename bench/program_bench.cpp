@@ -24,7 +24,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/program.h"
+#include "app/desktop_program.h"
 #include "app/tform1.h"
 #include "files/csv_writer.h"
 
@@ -65,11 +65,11 @@ class FirstExpose final : public QObject {
 
 int runChild(int argc, char **argv, bool program) {
   QApplication app(argc, argv);
-  std::unique_ptr<Program> kelvra;
+  std::unique_ptr<DesktopProgram> kelvra;
   std::unique_ptr<QWidget> minimal;
   QWidget *window = nullptr;
   if (program) {
-    kelvra = std::make_unique<Program>(false);
+    kelvra = std::make_unique<DesktopProgram>(false);
     window = &kelvra->window();
   } else {
     minimal = std::make_unique<QWidget>();

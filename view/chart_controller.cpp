@@ -14,12 +14,13 @@
 
 ChartController::ChartController(const ChartWidgets &widgets, const Recording &store,
                                  const MeasurementActivity &activity, const AcquisitionSettings &acq,
-                                 QObject *parent)
+                                 ViewState &view, QObject *parent)
     : QObject(parent),
       w(widgets),
       store(store),
       activity(activity),
       acq(acq),
+      state(view),
       panels(w, store, activity, state),
       mouse(store, activity, state, bar, [this] { requestRepaint(); }) {
   connect(w.PaintBox1, &PaintBox::paint, this, &ChartController::PaintBox1Paint);

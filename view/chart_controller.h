@@ -15,7 +15,7 @@
 class QPainter;
 
 // Ties the chart area, its scroll bar, the view selectors, the channel button and the panels to
-// the chart code, and owns the chart's view state: the highlighted channel, the cursors, the
+// the chart code, and writes the chart's view state it is lent: the highlighted channel, the cursors, the
 // samples across the plot, the overview, scrolling back and the scroll position. The scroll-bar
 // model is the one record of the position; the window's scroll bar only shows it, and the
 // operator's moves of that bar come back as changes of the model.
@@ -23,7 +23,7 @@ class ChartController : public QObject {
   Q_OBJECT
  public:
   ChartController(const ChartWidgets &widgets, const Recording &store, const MeasurementActivity &activity,
-                  const AcquisitionSettings &acq, QObject *parent = nullptr);
+                  const AcquisitionSettings &acq, ViewState &view, QObject *parent = nullptr);
 
   // Refreshes the panels for what the chart is about to show and asks for it to be drawn again. The
   // panels also follow the chart when it comes on screen.
@@ -37,8 +37,7 @@ class ChartController : public QObject {
   // The panels' contents as the current state gives them, also during an upload.
   void refreshPanels();
 
-  // Handed to the measurement session and the analysis tab, which read it and set it back for a new
-  // record.
+  // The program's view state; the analysis tab reads it.
   ViewState &view() { return state; }
   const ScrollBarModel &scrollBar() const { return bar; }
   ChartInteraction &interaction() { return mouse; }
@@ -61,7 +60,7 @@ class ChartController : public QObject {
   const Recording &store;
   const MeasurementActivity &activity;
   const AcquisitionSettings &acq;
-  ViewState state;
+  ViewState &state;
   ScrollBarModel bar;
   bool pushing = false;  // pushScrollBar is setting the window's bar
   ChartPainter chart;

@@ -11,7 +11,6 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "app/app_context.h"
 #include "app/tform1.h"
 #include "dialogs/tform3.h"
 #include "files/csv_writer.h"
@@ -33,18 +32,13 @@ class AnalysisTab : public MainWindowFixture {
  protected:
   void SetUp() override {
     makeWindow();
-    connection = std::make_unique<TForm3>(op, form.get());
-    form->setDialogs(nullptr, connection.get());
+    form3 = std::make_unique<TForm3>(op, form.get());
+    form->setDialogs(nullptr, form3.get());
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     panel = &widget<AnalysisPanel>(*form, "Analysis");
     tab = widget<QTabWidget>(*form, "PageControl1").indexOf(panel);
   }
-  void TearDown() override {
-    connection.reset();
-    form.reset();
-  }
-
   void openOcclusionFile() {
     Recording record;
     AcquisitionSettings settings;
@@ -80,7 +74,6 @@ class AnalysisTab : public MainWindowFixture {
     return false;
   }
 
-  std::unique_ptr<TForm3> connection;
   AnalysisPanel *panel = nullptr;
   int tab = -1;
 };

@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/app_context.h"
 #include "app/tform1.h"
 #include "ble/discovery_cycle.h"
 #include "dialogs/tform3.h"
@@ -22,18 +21,12 @@ class DiscoveryWiring : public WindowOnFakePlatform {
     form3->setIniFileName(workDir.filePath("kelvra.ini"));
     form->setDialogs(nullptr, form3.get());
   }
-  void TearDown() override {
-    form3.reset();
-    WindowOnFakePlatform::TearDown();
-  }
-
-  std::unique_ptr<TForm3> form3;
 };
 
 }  // namespace
 
 TEST_F(DiscoveryWiring, StartScanEndOpensTheDialogWithTheSensorsFound) {
-  form->Discovery->ConnectButtonScan();
+  program->discovery()->ConnectButtonScan();
   EXPECT_FALSE(widget<QPushButton>(*form, "ConnectButton").isEnabled());
   FakeDevice second("Rk730-000000-200", true), first("Rk730-000000-100", true);
   platform.events->discoverLEDevice(second, withStatus(0));
@@ -48,5 +41,5 @@ TEST_F(DiscoveryWiring, StartScanEndOpensTheDialogWithTheSensorsFound) {
   platform.endScan();
   EXPECT_EQ(shown, (QStringList{"   000000-100", "   000000-200"}));
   EXPECT_TRUE(widget<QPushButton>(*form, "ConnectButton").isEnabled());
-  EXPECT_EQ(form->Discovery->DeviceList(), platform.devices);
+  EXPECT_EQ(program->discovery()->DeviceList(), platform.devices);
 }

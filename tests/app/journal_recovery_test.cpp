@@ -8,52 +8,29 @@
 #include <QLabel>
 #include <memory>
 
-#include "app/app_context.h"
-#include "app/tform1.h"
-#include "app/tform2.h"
-#include "dialogs/tform3.h"
 #include "files/journal_fixtures.h"
+#include "support/main_window_fixture.h"
 #include "support/named_widget.h"
-#include "support/scripted_operator.h"
-#include "support/working_folder.h"
 
 namespace {
 
-class JournalRecovery : public ::testing::Test {
+class JournalRecovery : public MainWindowFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(workDir.isValid());
     ASSERT_TRUE(QDir().mkpath(workDir.filePath("Data")));
     ASSERT_TRUE(journal_fixtures::write(journalPath, false));
-    context.Op = &op;
-    context.Now = &clock;
+    clock.set(encodeDateTime(2026, 12, 15, 11, 0, 0));
     context.IniFileName = workDir.filePath("kelvra.ini");
-  }
-  void TearDown() override {
-    if (form1) form1->hide();
-    form3.reset();
-    form2.reset();
-    form1.reset();
   }
   // Starts the program with these answers to its questions.
   void start(std::deque<bool> answers) {
     op.yesNoAnswers = std::move(answers);
-    form1 = std::make_unique<TForm1>(context);
-    form2 = std::make_unique<TForm2>(form1.get());
-    form3 = std::make_unique<TForm3>(op, form1.get());
-    form1->setDialogs(form2.get(), form3.get());
-    form1->show();
+    makeWindow(true);
+    form->show();
     QCoreApplication::processEvents();
   }
 
-  WorkingFolder workDir;
   QString journalPath = workDir.filePath("Data/20261215-095958_230415-101.kjournal");
-  AppContext context;
-  ScriptedOperator op;
-  ManualClock clock{encodeDateTime(2026, 12, 15, 11, 0, 0)};
-  std::unique_ptr<TForm1> form1;
-  std::unique_ptr<TForm2> form2;
-  std::unique_ptr<TForm3> form3;
 };
 
 const QString Question =
@@ -64,16 +41,16 @@ const QString Question =
 TEST_F(JournalRecovery, YesLoadsTheRecordUnsavedAndSavingItRemovesTheJournal) {
   start({true});
   ASSERT_EQ(op.questions, QStringList{Question});
-  const Recording &store = context.Store;
+  const Recording &store = program->store();
   EXPECT_EQ(store.length(), journal_fixtures::RecordsPerChannel);
   EXPECT_EQ(store.ChannelCount, 2);
   EXPECT_FALSE(store.Saved);
-  EXPECT_TRUE(widget<QAction>(*form1, "S1").isEnabled());
-  EXPECT_TRUE(widget<QLabel>(*form1, "Info2Label").text().startsWith("(2)S/N:230415-102"));
+  EXPECT_TRUE(widget<QAction>(*form, "S1").isEnabled());
+  EXPECT_TRUE(widget<QLabel>(*form, "Info2Label").text().startsWith("(2)S/N:230415-102"));
   EXPECT_TRUE(QFile::exists(journalPath));
 
   op.saveFileNames.push_back(workDir.filePath("Data/recovered.csv"));
-  widget<QAction>(*form1, "S1").trigger();
+  widget<QAction>(*form, "S1").trigger();
   EXPECT_TRUE(store.Saved);
   EXPECT_TRUE(QFile::exists(workDir.filePath("Data/recovered.csv")));
   EXPECT_FALSE(QFile::exists(journalPath));
@@ -82,7 +59,7 @@ TEST_F(JournalRecovery, YesLoadsTheRecordUnsavedAndSavingItRemovesTheJournal) {
 TEST_F(JournalRecovery, YesThenExitWithoutSavingAsksAndRemovesTheJournal) {
   start({true});
   op.yesNoAnswers = {true};
-  EXPECT_TRUE(form1->close());
+  EXPECT_TRUE(form->close());
   EXPECT_EQ(op.questions.last(), "Do you want to exit without saving the data?");
   EXPECT_FALSE(QFile::exists(journalPath));
 }
@@ -93,8 +70,8 @@ TEST_F(JournalRecovery, NoAsksWhetherToDeleteOrKeepTheJournal) {
     start({false, remove});
     ASSERT_EQ(op.questions.size(), 2);
     EXPECT_EQ(op.questions[1], "Delete the unsaved recording? No keeps it in the data folder for later.");
-    EXPECT_EQ(context.Store.length(), 0);
-    EXPECT_FALSE(widget<QAction>(*form1, "S1").isEnabled());
+    EXPECT_EQ(program->store().length(), 0);
+    EXPECT_FALSE(widget<QAction>(*form, "S1").isEnabled());
     EXPECT_EQ(QFile::exists(journalPath), !remove);
     TearDown();
   }
@@ -112,6 +89,6 @@ TEST_F(JournalRecovery, ADamagedJournalSaysHowMuchCanBeRecovered) {
   EXPECT_EQ(op.questions[0],
             "An unsaved recording from 2026/12/15 09:59:58 (2 samples, 2 channels) was found. Recover it?\n"
             "Its journal is damaged after these 2 samples; the rest cannot be recovered.");
-  EXPECT_EQ(context.Store.count(0), 2);
-  EXPECT_EQ(context.Store.count(1), 1);
+  EXPECT_EQ(program->store().count(0), 2);
+  EXPECT_EQ(program->store().count(1), 1);
 }

@@ -20,20 +20,15 @@
 #include <functional>
 #include <memory>
 
-#include "app/app_context.h"
 #include "app/live_status_line.h"
-#include "app/tform1.h"
-#include "app/tform2.h"
 #include "ble/discovery_cycle.h"
 #include "control/measurement_session.h"
-#include "dialogs/tform3.h"
 #include "files/csv_fixtures.h"
 #include "files/csv_reader.h"
 #include "sim/demo_sensors.h"
 #include "sim/simulated_platform.h"
+#include "support/main_window_fixture.h"
 #include "support/named_widget.h"
-#include "support/scripted_operator.h"
-#include "support/working_folder.h"
 #include "view/analysis_panel.h"
 #include "view/chart_controller.h"
 
@@ -43,27 +38,16 @@ const QString Sensor1 = DemoIdleSerial1;
 const QString Sensor2 = DemoIdleSerial2;
 const QString LogSensor = DemoLogSerial;
 
-class MeasurementFlow : public ::testing::Test {
+class MeasurementFlow : public MainWindowFixture {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(workDir.isValid());
+    clock.set(encodeDateTime(2026, 12, 15, 10, 0, 0));
     platform.setAutoTick(false);
     addDemoSensors(platform, clock.now());
-    context.Op = &op;
-    context.Now = &clock;
-    context.Platform = &platform;
+    bluetooth = &platform;
     context.IniFileName = QDir(workDir.path()).filePath("kelvra.ini");
-    form1 = std::make_unique<TForm1>(context);
-    form2 = std::make_unique<TForm2>(form1.get());
-    form3 = std::make_unique<TForm3>(op, form1.get());
-    form1->setDialogs(form2.get(), form3.get());
-    form1->show();
-  }
-  void TearDown() override {
-    form1->hide();
-    form3.reset();
-    form2.reset();
-    form1.reset();
+    makeWindow(true);
+    form->show();
   }
 
   // Runs simulated time; the supervision timer ticks once a simulated second while it runs.
@@ -72,7 +56,7 @@ class MeasurementFlow : public ::testing::Test {
       clock.set(addMilliseconds(clock.now(), SimulatedPlatform::TickMs));
       platform.step(SimulatedPlatform::TickMs);
       elapsedMs += SimulatedPlatform::TickMs;
-      MeasurementControl &control = form1->Session->control;
+      MeasurementControl &control = program->session().control;
       if (elapsedMs % 1000 == 0 && control.supervision().isActive()) control.Timer1Timer();
     }
     QCoreApplication::processEvents();
@@ -90,12 +74,12 @@ class MeasurementFlow : public ::testing::Test {
       if (form3->isVisible()) form3->reject();
     });
     poll.start();
-    widget<QPushButton>(*form1, "ConnectButton").click();
+    widget<QPushButton>(*form, "ConnectButton").click();
     run(6000);
     poll.stop();
     ASSERT_TRUE(acted) << "the dialog did not open";
     // Keep the real supervision timer out of simulated time.
-    form1->Session->control.supervision().setInterval(INT_MAX);
+    program->session().control.supervision().setInterval(INT_MAX);
   }
 
   void select(const QStringList &serials) {
@@ -127,14 +111,7 @@ class MeasurementFlow : public ::testing::Test {
     return platform.sensor(serial)->receivedCommands().contains(command);
   }
 
-  WorkingFolder workDir;
-  AppContext context;
-  ScriptedOperator op;
-  ManualClock clock{encodeDateTime(2026, 12, 15, 10, 0, 0)};
   SimulatedPlatform platform;
-  std::unique_ptr<TForm1> form1;
-  std::unique_ptr<TForm2> form2;
-  std::unique_ptr<TForm3> form3;
   qint64 elapsedMs = 0;
 };
 
@@ -142,32 +119,32 @@ class MeasurementFlow : public ::testing::Test {
 
 TEST_F(MeasurementFlow, TwoSensorMeasurementIsSavedAndReadsBackEqual) {
   startMeasurement({Sensor1, Sensor2});
-  Recording &store = context.Store;
-  EXPECT_EQ(tagOf(&widget<QPushButton>(*form1, "ConnectButton")), 1);
-  EXPECT_EQ(widget<QPushButton>(*form1, "ConnectButton").text(), "End");
-  EXPECT_FALSE(widget<QTabWidget>(*form1, "PageControl1").isTabVisible(1));
-  EXPECT_FALSE(widget<QAction>(*form1, "O1").isEnabled());
+  Recording &store = program->store();
+  EXPECT_EQ(tagOf(&widget<QPushButton>(*form, "ConnectButton")), 1);
+  EXPECT_EQ(widget<QPushButton>(*form, "ConnectButton").text(), "End");
+  EXPECT_FALSE(widget<QTabWidget>(*form, "PageControl1").isTabVisible(1));
+  EXPECT_FALSE(widget<QAction>(*form, "O1").isEnabled());
   const int analysisTab =
-      widget<QTabWidget>(*form1, "PageControl1").indexOf(&widget<AnalysisPanel>(*form1, "Analysis"));
-  EXPECT_FALSE(widget<QTabWidget>(*form1, "PageControl1").isTabVisible(analysisTab));
+      widget<QTabWidget>(*form, "PageControl1").indexOf(&widget<AnalysisPanel>(*form, "Analysis"));
+  EXPECT_FALSE(widget<QTabWidget>(*form, "PageControl1").isTabVisible(analysisTab));
 
   run(3000);
   EXPECT_GT(store.count(0), 30);
   EXPECT_GT(store.count(1), 30);
-  EXPECT_TRUE(widget<QLabel>(*form1, "MsgPanel").isHidden());  // "Connecting..." is gone once data arrives
-  EXPECT_TRUE(widget<QLabel>(*form1, "Info1Label").text().startsWith("(1)S/N:" + Sensor1));
+  EXPECT_TRUE(widget<QLabel>(*form, "MsgPanel").isHidden());  // "Connecting..." is gone once data arrives
+  EXPECT_TRUE(widget<QLabel>(*form, "Info1Label").text().startsWith("(1)S/N:" + Sensor1));
 
-  widget<QPushButton>(*form1, "EventButton").click();
+  widget<QPushButton>(*form, "EventButton").click();
   const int eventIndex = store.length();
   run(2000);
 
   op.saveFileNames.push_back(savePath("two.csv"));
-  widget<QPushButton>(*form1, "ConnectButton").click();
-  EXPECT_EQ(tagOf(&widget<QPushButton>(*form1, "ConnectButton")), 0);
+  widget<QPushButton>(*form, "ConnectButton").click();
+  EXPECT_EQ(tagOf(&widget<QPushButton>(*form, "ConnectButton")), 0);
   EXPECT_TRUE(store.Saved);
-  EXPECT_FALSE(widget<QAction>(*form1, "S1").isEnabled());
+  EXPECT_FALSE(widget<QAction>(*form, "S1").isEnabled());
   EXPECT_EQ(op.notices.last(), "two.csv Created.");
-  EXPECT_TRUE(widget<QTabWidget>(*form1, "PageControl1").isTabVisible(analysisTab));
+  EXPECT_TRUE(widget<QTabWidget>(*form, "PageControl1").isTabVisible(analysisTab));
   EXPECT_TRUE(sent(Sensor1, "ED"));
   EXPECT_TRUE(sent(Sensor2, "ED"));
   EXPECT_EQ(store.eventList(0)[0], eventIndex);
@@ -183,9 +160,9 @@ TEST_F(MeasurementFlow, TwoSensorMeasurementIsSavedAndReadsBackEqual) {
 
   // The same file opened in the window.
   op.openFileNames.push_back(savePath("two.csv"));
-  widget<QAction>(*form1, "O1").trigger();
-  EXPECT_TRUE(widget<QPushButton>(*form1, "CHselButton").isEnabled());
-  EXPECT_TRUE(widget<QLabel>(*form1, "Info2Label").text().startsWith("(2)S/N:" + Sensor2));
+  widget<QAction>(*form, "O1").trigger();
+  EXPECT_TRUE(widget<QPushButton>(*form, "CHselButton").isEnabled());
+  EXPECT_TRUE(widget<QLabel>(*form, "Info2Label").text().startsWith("(2)S/N:" + Sensor2));
   EXPECT_EQ(store.length(), back.length());
   for (int ch = 0; ch < 2; ++ch) {
     ASSERT_EQ(back.count(ch), store.count(ch));
@@ -203,33 +180,33 @@ TEST_F(MeasurementFlow, OpenWithABadHeaderLeavesTheRecordAndTheWindow) {
   startMeasurement({Sensor1, Sensor2});
   run(2000);
   op.saveFileNames.push_back(savePath("kept.csv"));
-  widget<QPushButton>(*form1, "ConnectButton").click();
-  ASSERT_TRUE(context.Store.Saved);
-  Recording &store = context.Store;
-  const QString info1 = widget<QLabel>(*form1, "Info1Label").text();
-  const QString info2 = widget<QLabel>(*form1, "Info2Label").text();
+  widget<QPushButton>(*form, "ConnectButton").click();
+  ASSERT_TRUE(program->store().Saved);
+  Recording &store = program->store();
+  const QString info1 = widget<QLabel>(*form, "Info1Label").text();
+  const QString info2 = widget<QLabel>(*form, "Info2Label").text();
   const int length = store.length();
-  const double thick = context.Acq.FatThick[1];
+  const double thick = program->settings().FatThick[1];
 
   QFile bad(savePath("bad.csv"));
   ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
   bad.write("S/N,Rk730-999,RATE,50,TH,7.5,RANGE,2,125\r\nSTART 2026/01/01\r\n");
   bad.close();
   op.openFileNames.push_back(savePath("bad.csv"));
-  widget<QAction>(*form1, "O1").trigger();
+  widget<QAction>(*form, "O1").trigger();
   EXPECT_EQ(op.errors.last(), "Data format error.");
-  EXPECT_EQ(widget<QLabel>(*form1, "Info1Label").text(), info1);
-  EXPECT_EQ(widget<QLabel>(*form1, "Info2Label").text(), info2);
-  EXPECT_TRUE(widget<QPushButton>(*form1, "CHselButton").isEnabled());
+  EXPECT_EQ(widget<QLabel>(*form, "Info1Label").text(), info1);
+  EXPECT_EQ(widget<QLabel>(*form, "Info2Label").text(), info2);
+  EXPECT_TRUE(widget<QPushButton>(*form, "CHselButton").isEnabled());
   EXPECT_EQ(store.ChannelCount, 2);
   EXPECT_EQ(store.length(), length);
   EXPECT_EQ(store.DataId[1], Sensor2);
-  EXPECT_EQ(context.Acq.FatThick[1], thick);
+  EXPECT_EQ(program->settings().FatThick[1], thick);
 
   // A file that cannot be opened is passed over without an error box.
   const qsizetype errors = op.errors.size();
   op.openFileNames.push_back(savePath("gone.csv"));
-  widget<QAction>(*form1, "O1").trigger();
+  widget<QAction>(*form, "O1").trigger();
   EXPECT_EQ(op.errors.size(), errors);
   EXPECT_EQ(store.length(), length);
 }
@@ -238,14 +215,14 @@ TEST_F(MeasurementFlow, LostPacketsAndASilentChannelAreReported) {
   platform.sensor(Sensor1)->addFault({SimFault::Loss, 40, 5});
   startMeasurement({Sensor1, Sensor2});
   run(2500);
-  EXPECT_TRUE(context.Store.PacketLost[0]);
+  EXPECT_TRUE(program->store().PacketLost[0]);
   platform.sensor(Sensor2)->setSilent(true);
   run(12000);
-  EXPECT_TRUE(context.Store.CommLost[1]);
-  EXPECT_FALSE(context.Store.CommLost[0]);
+  EXPECT_TRUE(program->store().CommLost[1]);
+  EXPECT_FALSE(program->store().CommLost[0]);
 
   op.saveFileNames.push_back(savePath("lost.csv"));
-  widget<QPushButton>(*form1, "ConnectButton").click();
+  widget<QPushButton>(*form, "ConnectButton").click();
   EXPECT_FALSE(sent(Sensor2, "ED"));  // a lost channel is only disconnected
   EXPECT_TRUE(sent(Sensor1, "ED"));
 }
@@ -253,13 +230,13 @@ TEST_F(MeasurementFlow, LostPacketsAndASilentChannelAreReported) {
 TEST_F(MeasurementFlow, SensorCheckSavesNothing) {
   startMeasurement({Sensor1}, true);
   run(2000);
-  EXPECT_TRUE(context.Store.CheckMode);
-  EXPECT_GT(context.Store.count(0), 0);
-  EXPECT_TRUE(widget<QPushButton>(*form1, "EventButton").isHidden());
-  widget<QPushButton>(*form1, "ConnectButton").click();
+  EXPECT_TRUE(program->store().CheckMode);
+  EXPECT_GT(program->store().count(0), 0);
+  EXPECT_TRUE(widget<QPushButton>(*form, "EventButton").isHidden());
+  widget<QPushButton>(*form, "ConnectButton").click();
   EXPECT_EQ(op.saveDialogs, 0);
-  EXPECT_FALSE(widget<QAction>(*form1, "S1").isEnabled());
-  EXPECT_TRUE(context.Store.Saved);
+  EXPECT_FALSE(widget<QAction>(*form, "S1").isEnabled());
+  EXPECT_TRUE(program->store().Saved);
 }
 
 TEST_F(MeasurementFlow, SetWritesTheStorageSettingsIntoOneOrTwoSensors) {
@@ -279,7 +256,7 @@ TEST_F(MeasurementFlow, SetWritesTheStorageSettingsIntoOneOrTwoSensors) {
   };
   EXPECT_EQ(settingsSent(Sensor1), 2);
   EXPECT_EQ(settingsSent(Sensor2), 1);
-  EXPECT_EQ(tagOf(&widget<QPushButton>(*form1, "ConnectButton")), 0);
+  EXPECT_EQ(tagOf(&widget<QPushButton>(*form, "ConnectButton")), 0);
 }
 
 TEST_F(MeasurementFlow, CompletedUploadIsSavedAndClearsTheLog) {
@@ -288,18 +265,18 @@ TEST_F(MeasurementFlow, CompletedUploadIsSavedAndClearsTheLog) {
     select({LogSensor});
     form3->UploadButton->click();
   });
-  EXPECT_TRUE(context.Activity.uploading());
-  EXPECT_FALSE(widget<QWidget>(*form1, "UploadPanel").isHidden());
+  EXPECT_TRUE(program->activity().uploading());
+  EXPECT_FALSE(widget<QWidget>(*form, "UploadPanel").isHidden());
   run(20000);
-  EXPECT_EQ(widget<QLabel>(*form1, "UploadLabel1").text(), "Storage data upload completed.");
-  EXPECT_EQ(widget<QLabel>(*form1, "UploadLabel2").text(), "3600/3600  100% Received.");
-  EXPECT_EQ(widget<QLabel>(*form1, "UploadLabel3").text(), "upload.csv Created.");
+  EXPECT_EQ(widget<QLabel>(*form, "UploadLabel1").text(), "Storage data upload completed.");
+  EXPECT_EQ(widget<QLabel>(*form, "UploadLabel2").text(), "3600/3600  100% Received.");
+  EXPECT_EQ(widget<QLabel>(*form, "UploadLabel3").text(), "upload.csv Created.");
   EXPECT_TRUE(sent(LogSensor, "@CLR"));
   EXPECT_TRUE(QFile::exists(savePath("upload.csv")));
-  EXPECT_EQ(widget<QPushButton>(*form1, "UploadOkButton").text(), "OK");
-  widget<QPushButton>(*form1, "UploadOkButton").click();
-  EXPECT_TRUE(widget<QWidget>(*form1, "UploadPanel").isHidden());
-  EXPECT_TRUE(widget<QPushButton>(*form1, "ConnectButton").isEnabled());
+  EXPECT_EQ(widget<QPushButton>(*form, "UploadOkButton").text(), "OK");
+  widget<QPushButton>(*form, "UploadOkButton").click();
+  EXPECT_TRUE(widget<QWidget>(*form, "UploadPanel").isHidden());
+  EXPECT_TRUE(widget<QPushButton>(*form, "ConnectButton").isEnabled());
 }
 
 // A thickness the log header gives as NaN (garbled bytes) once made a file that did not read, while
@@ -311,10 +288,10 @@ TEST_F(MeasurementFlow, UploadIsClearedInTheSensorOnlyWhenItsFileReadsBack) {
     form3->UploadButton->click();
   });
   run(400);
-  ASSERT_GT(context.Store.length(), 0) << "the header has arrived";
-  context.Acq.FatThick[0] = std::nan("");
+  ASSERT_GT(program->store().length(), 0) << "the header has arrived";
+  program->settings().FatThick[0] = std::nan("");
   run(20000);
-  EXPECT_EQ(widget<QLabel>(*form1, "UploadLabel3").text(), "nan.csv Created.");
+  EXPECT_EQ(widget<QLabel>(*form, "UploadLabel3").text(), "nan.csv Created.");
   EXPECT_TRUE(sent(LogSensor, "@CLR"));
   Recording back;
   AcquisitionSettings backAcq;
@@ -331,11 +308,11 @@ TEST_F(MeasurementFlow, CancelledUploadSavesWhatArrivedAndKeepsTheLog) {
     form3->UploadButton->click();
   });
   run(400);
-  ASSERT_GT(context.Store.length(), 0);
-  ASSERT_LT(context.Store.length(), DemoLogRecords);
-  widget<QPushButton>(*form1, "UploadOkButton").click();  // Cancel
-  EXPECT_EQ(widget<QLabel>(*form1, "UploadLabel1").text(), "Storage data upload aborted.");
-  EXPECT_TRUE(widget<QLabel>(*form1, "UploadLabel2").text().endsWith("Aborted."));
+  ASSERT_GT(program->store().length(), 0);
+  ASSERT_LT(program->store().length(), DemoLogRecords);
+  widget<QPushButton>(*form, "UploadOkButton").click();  // Cancel
+  EXPECT_EQ(widget<QLabel>(*form, "UploadLabel1").text(), "Storage data upload aborted.");
+  EXPECT_TRUE(widget<QLabel>(*form, "UploadLabel2").text().endsWith("Aborted."));
   EXPECT_TRUE(QFile::exists(savePath("part.csv")));
   EXPECT_TRUE(sent(LogSensor, "GC"));
   EXPECT_FALSE(sent(LogSensor, "@CLR"));
@@ -348,7 +325,7 @@ TEST_F(MeasurementFlow, UploadCutByAGapSavesNothing) {
     form3->UploadButton->click();
   });
   run(20000);
-  EXPECT_EQ(widget<QLabel>(*form1, "UploadLabel1").text(), "Canceled due to communication error.");
+  EXPECT_EQ(widget<QLabel>(*form, "UploadLabel1").text(), "Canceled due to communication error.");
   EXPECT_EQ(op.saveDialogs, 0);
   EXPECT_FALSE(sent(LogSensor, "@CLR"));
   EXPECT_EQ(platform.sensor(LogSensor)->logCount(), DemoLogRecords);
@@ -357,43 +334,43 @@ TEST_F(MeasurementFlow, UploadCutByAGapSavesNothing) {
 TEST_F(MeasurementFlow, CloseIsRefusedDuringAMeasurementAndAsksAboutUnsavedData) {
   startMeasurement({Sensor1});
   run(1000);
-  EXPECT_FALSE(form1->close());
+  EXPECT_FALSE(form->close());
   EXPECT_EQ(op.notices.last(), "Disconnect from the device to terminate the program.");
 
-  widget<QPushButton>(*form1, "ConnectButton").click();  // the save dialog is cancelled
-  EXPECT_FALSE(context.Store.Saved);
-  EXPECT_TRUE(widget<QAction>(*form1, "S1").isEnabled());
+  widget<QPushButton>(*form, "ConnectButton").click();  // the save dialog is cancelled
+  EXPECT_FALSE(program->store().Saved);
+  EXPECT_TRUE(widget<QAction>(*form, "S1").isEnabled());
   op.yesNoAnswers = {false};
-  EXPECT_FALSE(form1->close());
+  EXPECT_FALSE(form->close());
   EXPECT_EQ(op.questions.last(), "Do you want to exit without saving the data?");
 
   op.saveFileNames.push_back(savePath("later.csv"));
-  widget<QAction>(*form1, "S1").trigger();
-  EXPECT_TRUE(context.Store.Saved);
-  EXPECT_TRUE(form1->close());
+  widget<QAction>(*form, "S1").trigger();
+  EXPECT_TRUE(program->store().Saved);
+  EXPECT_TRUE(form->close());
   EXPECT_EQ(op.notices.last(), "Please remember to turn off the device.");
 }
 
 TEST_F(MeasurementFlow, FileSaveThatFailsTellsWhyAndStaysOffered) {
   startMeasurement({Sensor1});
   run(1000);
-  widget<QPushButton>(*form1, "ConnectButton").click();  // the save dialog is cancelled
+  widget<QPushButton>(*form, "ConnectButton").click();  // the save dialog is cancelled
   const int beeps = op.beeps;
   op.saveFileNames.push_back(savePath("missing/later.csv"));
-  widget<QAction>(*form1, "S1").trigger();
+  widget<QAction>(*form, "S1").trigger();
   EXPECT_EQ(op.errors, QStringList{"Unable to create file."});
   EXPECT_EQ(op.beeps, beeps + 1);
   EXPECT_TRUE(op.notices.filter(" Created.").isEmpty());
-  EXPECT_FALSE(context.Store.Saved);
-  EXPECT_TRUE(widget<QAction>(*form1, "S1").isEnabled());
+  EXPECT_FALSE(program->store().Saved);
+  EXPECT_TRUE(widget<QAction>(*form, "S1").isEnabled());
 }
 
 TEST_F(MeasurementFlow, OpenAsksBeforeItDiscardsAnUnsavedRecord) {
   const QString saved = savedFile("saved.csv");
   startMeasurement({Sensor1, Sensor2});
   run(3000);
-  widget<QPushButton>(*form1, "ConnectButton").click();  // the save dialog is cancelled
-  Recording &store = context.Store;
+  widget<QPushButton>(*form, "ConnectButton").click();  // the save dialog is cancelled
+  Recording &store = program->store();
   const int unsavedLength = store.length();
   ASSERT_FALSE(store.Saved);
   ASSERT_EQ(store.ChannelCount, 2);
@@ -402,28 +379,28 @@ TEST_F(MeasurementFlow, OpenAsksBeforeItDiscardsAnUnsavedRecord) {
   const int beeps = op.beeps;
   op.openFileNames = {saved};
   op.yesNoAnswers = {false};
-  widget<QAction>(*form1, "O1").trigger();
+  widget<QAction>(*form, "O1").trigger();
   EXPECT_EQ(op.questions.last(), "Do you want to discard unsaved data?");
   EXPECT_EQ(op.beeps, beeps + 1);
   EXPECT_EQ(store.length(), unsavedLength);
   EXPECT_EQ(store.ChannelCount, 2);
   EXPECT_FALSE(store.Saved);
-  EXPECT_TRUE(widget<QAction>(*form1, "S1").isEnabled());
-  EXPECT_TRUE(widget<QPushButton>(*form1, "CHselButton").isEnabled());
+  EXPECT_TRUE(widget<QAction>(*form, "S1").isEnabled());
+  EXPECT_TRUE(widget<QPushButton>(*form, "CHselButton").isEnabled());
 
   // Yes opens the file, which is saved already: Save has nothing to write.
   op.openFileNames = {saved};
   op.yesNoAnswers = {true};
-  widget<QAction>(*form1, "O1").trigger();
+  widget<QAction>(*form, "O1").trigger();
   EXPECT_EQ(op.questions.size(), 2);
   EXPECT_EQ(store.ChannelCount, 1);
   EXPECT_EQ(store.length(), 3);
   EXPECT_TRUE(store.Saved);
-  EXPECT_FALSE(widget<QAction>(*form1, "S1").isEnabled());
+  EXPECT_FALSE(widget<QAction>(*form, "S1").isEnabled());
 
   // A saved record is replaced without a question.
   op.openFileNames = {saved};
-  widget<QAction>(*form1, "O1").trigger();
+  widget<QAction>(*form, "O1").trigger();
   EXPECT_EQ(op.questions.size(), 2);
 }
 
@@ -431,14 +408,14 @@ TEST_F(MeasurementFlow, PanelsShowTheNewStateAfterEnd) {
   op.saveFileNames.push_back(savePath("short.csv"));
   startMeasurement({Sensor1, Sensor2});
   run(1500);  // a record that fits the chart: no scroll bar comes up at End
-  ASSERT_TRUE(widget<QLabel>(*form1, "BattPanel1").isVisible());
-  ASSERT_NE(widget<QLabel>(*form1, "Data1Panel").text(), "--");
-  widget<QPushButton>(*form1, "ConnectButton").click();
-  ASSERT_FALSE(widget<QScrollBar>(*form1, "ScrollBar1").isVisible());
+  ASSERT_TRUE(widget<QLabel>(*form, "BattPanel1").isVisible());
+  ASSERT_NE(widget<QLabel>(*form, "Data1Panel").text(), "--");
+  widget<QPushButton>(*form, "ConnectButton").click();
+  ASSERT_FALSE(widget<QScrollBar>(*form, "ScrollBar1").isVisible());
   QCoreApplication::processEvents();
-  EXPECT_FALSE(widget<QLabel>(*form1, "BattPanel1").isVisible());
-  EXPECT_FALSE(widget<QLabel>(*form1, "BattPanel2").isVisible());
-  for (const QLabel *panel : {&widget<QLabel>(*form1, "Data1Panel"), &widget<QLabel>(*form1, "Data12Panel")})
+  EXPECT_FALSE(widget<QLabel>(*form, "BattPanel1").isVisible());
+  EXPECT_FALSE(widget<QLabel>(*form, "BattPanel2").isVisible());
+  for (const QLabel *panel : {&widget<QLabel>(*form, "Data1Panel"), &widget<QLabel>(*form, "Data12Panel")})
     EXPECT_EQ(panel->text(), "--");
 }
 
@@ -448,67 +425,67 @@ TEST_F(MeasurementFlow, ChannelChosenDuringAMeasurementStaysAfterEndUntilTheNext
   op.saveFileNames.push_back(savePath("two.csv"));
   startMeasurement({Sensor1, Sensor2});
   run(1500);
-  widget<QPushButton>(*form1, "CHselButton").click();
-  ASSERT_EQ(widget<QPushButton>(*form1, "CHselButton").text(), "CH2");
-  widget<QPushButton>(*form1, "ConnectButton").click();
-  EXPECT_EQ(widget<QPushButton>(*form1, "CHselButton").text(), "CH2");
-  EXPECT_EQ(form1->Chart->view().SelectedCh, 1);
+  widget<QPushButton>(*form, "CHselButton").click();
+  ASSERT_EQ(widget<QPushButton>(*form, "CHselButton").text(), "CH2");
+  widget<QPushButton>(*form, "ConnectButton").click();
+  EXPECT_EQ(widget<QPushButton>(*form, "CHselButton").text(), "CH2");
+  EXPECT_EQ(form->Chart->view().SelectedCh, 1);
 
-  form1->Discovery->Timer2Timer();  // the first scan's watchdog runs out in real time only
+  program->discovery()->Timer2Timer();               // the first scan's watchdog runs out in real time only
   openDialogAnd([&] { form3->OkButton->click(); });  // the dialog keeps both sensors chosen
-  EXPECT_EQ(widget<QPushButton>(*form1, "CHselButton").text(), "CH1");
-  EXPECT_EQ(form1->Chart->view().SelectedCh, 0);
-  EXPECT_EQ(widget<QPushButton>(*form1, "ConnectButton").text(), "End");
+  EXPECT_EQ(widget<QPushButton>(*form, "CHselButton").text(), "CH1");
+  EXPECT_EQ(form->Chart->view().SelectedCh, 0);
+  EXPECT_EQ(widget<QPushButton>(*form, "ConnectButton").text(), "End");
 }
 
 TEST_F(MeasurementFlow, PanelsLeaveTheRecordBeforeWhenAnUploadStarts) {
   // A cursor on an opened record shows its sample; an upload replaces that record.
   op.openFileNames = {savedFile("review.csv")};
-  widget<QAction>(*form1, "O1").trigger();
-  form1->Chart->view().CursorIndex = 0;  // as a click on the first sample leaves it
-  form1->Chart->requestRepaint();
+  widget<QAction>(*form, "O1").trigger();
+  form->Chart->view().CursorIndex = 0;  // as a click on the first sample leaves it
+  form->Chart->requestRepaint();
   QCoreApplication::processEvents();
-  ASSERT_NE(widget<QLabel>(*form1, "Data1Panel").text(), "--");
+  ASSERT_NE(widget<QLabel>(*form, "Data1Panel").text(), "--");
   openDialogAnd([&] {
     select({LogSensor});
     form3->UploadButton->click();
   });
   QCoreApplication::processEvents();
-  ASSERT_TRUE(context.Activity.uploading());
-  EXPECT_EQ(widget<QLabel>(*form1, "Data1Panel").text(), "--");
-  EXPECT_EQ(widget<QLabel>(*form1, "Data2Panel").text(), ".--");
+  ASSERT_TRUE(program->activity().uploading());
+  EXPECT_EQ(widget<QLabel>(*form, "Data1Panel").text(), "--");
+  EXPECT_EQ(widget<QLabel>(*form, "Data2Panel").text(), ".--");
 }
 
 TEST_F(MeasurementFlow, EndOfASensorCheckHidesTheBatteryPanel) {
   startMeasurement({Sensor1}, true);
   run(1500);
-  ASSERT_TRUE(widget<QLabel>(*form1, "BattPanel1").isVisible());
-  widget<QPushButton>(*form1, "ConnectButton").click();
+  ASSERT_TRUE(widget<QLabel>(*form, "BattPanel1").isVisible());
+  widget<QPushButton>(*form, "ConnectButton").click();
   QCoreApplication::processEvents();
-  EXPECT_FALSE(widget<QLabel>(*form1, "BattPanel1").isVisible());
+  EXPECT_FALSE(widget<QLabel>(*form, "BattPanel1").isVisible());
 }
 
 TEST_F(MeasurementFlow, StatusLineCountsSamplesAndLossesAndTheCaptionMarksUnsavedData) {
   platform.sensor(Sensor1)->addFault({SimFault::Loss, 40, 5});
-  EXPECT_EQ(form1->windowTitle(), "Kelvra");
+  EXPECT_EQ(form->windowTitle(), "Kelvra");
   startMeasurement({Sensor1, Sensor2});
   run(4000);
-  form1->StatusLine->refresh();
-  const Recording &store = context.Store;
-  const QString line = widget<QLabel>(*form1, "StatusLabel").text();
+  form->StatusLine->refresh();
+  const Recording &store = program->store();
+  const QString line = widget<QLabel>(*form, "StatusLabel").text();
   const QRegularExpression shape(
       QStringLiteral("^CH1 0:00:0\\d  %1 samples  lost 5 \\(\\d\\.\\d%\\)  -60 dBm     "
                      "CH2 0:00:0\\d  %2 samples  lost 0 \\(0\\.0%\\)  -60 dBm$")
           .arg(store.count(0))
           .arg(store.count(1)));
   EXPECT_TRUE(shape.match(line).hasMatch()) << line.toStdString();
-  EXPECT_EQ(form1->windowTitle(), "Kelvra*");
+  EXPECT_EQ(form->windowTitle(), "Kelvra*");
 
   op.saveFileNames.push_back(savePath("status.csv"));
-  widget<QPushButton>(*form1, "ConnectButton").click();
-  form1->StatusLine->refresh();
-  EXPECT_EQ(form1->windowTitle(), "Kelvra");
-  EXPECT_EQ(widget<QLabel>(*form1, "StatusLabel").text(), QString(line).remove("  -60 dBm"))
+  widget<QPushButton>(*form, "ConnectButton").click();
+  form->StatusLine->refresh();
+  EXPECT_EQ(form->windowTitle(), "Kelvra");
+  EXPECT_EQ(widget<QLabel>(*form, "StatusLabel").text(), QString(line).remove("  -60 dBm"))
       << "the figures stay, the links are gone";
   EXPECT_TRUE(op.proposedNames.last().startsWith(Sensor1 + "_20261215_1000"))
       << op.proposedNames.last().toStdString();
@@ -532,13 +509,13 @@ TEST_F(MeasurementFlow, StatusCodesNameTheSensorThatFailed) {
   });
   EXPECT_EQ(op.notices,
             QStringList({"Unable to connect 555555-555. code=1", "Unable to connect 999999-999. code=3"}));
-  EXPECT_EQ(tagOf(&widget<QPushButton>(*form1, "ConnectButton")), 0);
+  EXPECT_EQ(tagOf(&widget<QPushButton>(*form, "ConnectButton")), 0);
 }
 
 TEST_F(MeasurementFlow, ExportSnirfIsOfferedForAFinishedRecordUnderItsName) {
   auto exportOffered = [this] {
-    emit widget<QMenu>(*form1, "F1").aboutToShow();
-    return widget<QAction>(*form1, "E1").isEnabled();
+    emit widget<QMenu>(*form, "F1").aboutToShow();
+    return widget<QAction>(*form, "E1").isEnabled();
   };
   EXPECT_FALSE(exportOffered());  // nothing recorded yet
   startMeasurement({Sensor1});
@@ -546,16 +523,16 @@ TEST_F(MeasurementFlow, ExportSnirfIsOfferedForAFinishedRecordUnderItsName) {
   EXPECT_FALSE(exportOffered());
 
   op.saveFileNames.push_back(savePath("rest.csv"));
-  widget<QPushButton>(*form1, "ConnectButton").click();
+  widget<QPushButton>(*form, "ConnectButton").click();
   EXPECT_TRUE(exportOffered());
   op.saveFileNames.push_back(savePath("rest.snirf"));
-  widget<QAction>(*form1, "E1").trigger();
+  widget<QAction>(*form, "E1").trigger();
   EXPECT_EQ(op.exportProposals, QStringList{"rest.snirf|snirf"});
   EXPECT_EQ(op.notices.last(), "rest.snirf Created.");
   EXPECT_GT(QFile(savePath("rest.snirf")).size(), 0);
 
   op.saveFileNames.push_back(savePath("missing/rest.snirf"));
-  widget<QAction>(*form1, "E1").trigger();
+  widget<QAction>(*form, "E1").trigger();
   EXPECT_EQ(op.errors, QStringList{"Unable to create file."});
   EXPECT_EQ(op.notices.last(), "rest.snirf Created.") << "no second notice";
 }

@@ -8,98 +8,88 @@
 #include <QPrinterInfo>
 #include <QProcess>
 
-#include "app/app_context.h"
 #include "app/print_layout.h"
-#include "app/tform1.h"
 #include "app/window_printer.h"
 #include "files/print_settings.h"
+#include "support/main_window_fixture.h"
 #include "support/named_widget.h"
-#include "support/scripted_operator.h"
-#include "support/working_folder.h"
 
 TEST(PrintLayout, FitsThePictureInto80PercentOfThePage) {
   EXPECT_EQ(printRect({1008, 541}, {4800, 6600}), QRect(480, 660, 3840, 2060));
   EXPECT_EQ(printRect({500, 1000}, {4800, 6600}), QRect(480, 660, 2640, 5280));
 }
 
-TEST(Print, WithoutAPrinterOffersAPdfFileAndKeepsTheChoice) {
+namespace {
+
+using Print = MainWindowFixture;
+using Help = MainWindowFixture;
+
+}  // namespace
+
+TEST_F(Print, WithoutAPrinterOffersAPdfFileAndKeepsTheChoice) {
   if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this computer has a printer";
-  WorkingFolder folder;
-  AppContext context;
-  ScriptedOperator op;
-  context.Op = &op;
-  context.IniFileName = folder.filePath("kelvra.ini");
-  const QString pdf = folder.filePath("window.pdf");
+  context.IniFileName = workDir.filePath("kelvra.ini");
+  const QString pdf = workDir.filePath("window.pdf");
   QStringList offered;
   {
-    TForm1 form(context);
-    form.windowPrinter().choosePrinter = [&](QPrinter &printer) {
+    makeWindow();
+    form->windowPrinter().choosePrinter = [&](QPrinter &printer) {
       EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
       offered << printer.outputFileName();
       printer.setOutputFileName(pdf);
       return true;
     };
-    widget<QAction>(form, "P1").trigger();
+    widget<QAction>(*form, "P1").trigger();
     EXPECT_TRUE(op.errors.isEmpty()) << op.errors.join('\n').toStdString();
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
     EXPECT_EQ(loadPrintChoice(context.IniFileName).pdfFile, pdf);
   }
   // The next session offers the same file again, and a cancelled dialog prints nothing.
   QFile::remove(pdf);
-  TForm1 form(context);
-  form.windowPrinter().choosePrinter = [&](QPrinter &printer) {
+  makeWindow();
+  form->windowPrinter().choosePrinter = [&](QPrinter &printer) {
     offered << printer.outputFileName();
     return false;
   };
-  widget<QAction>(form, "P1").trigger();
+  widget<QAction>(*form, "P1").trigger();
   ASSERT_EQ(offered.size(), 2);
   EXPECT_EQ(offered[1], pdf);
   EXPECT_FALSE(QFile::exists(pdf));
   EXPECT_TRUE(op.errors.isEmpty());
 }
 
-TEST(Help, MissingDocumentIsReported) {
-  WorkingFolder folder;
-  AppContext context;
-  ScriptedOperator op;
-  context.Op = &op;
-  {
-    TForm1 form(context);
-    QString opened;
-    form.openDocument = [&](const QString &path) {
-      opened = path;
-      return false;
-    };
-    widget<QAction>(form, "H2").trigger();
-    EXPECT_TRUE(opened.endsWith("Kelvra_win_en.pdf"));
-    EXPECT_EQ(op.errors, QStringList{"Help file not found."});
-    EXPECT_EQ(op.beeps, 1);
+TEST_F(Help, MissingDocumentIsReported) {
+  makeWindow();
+  QString opened;
+  form->openDocument = [&](const QString &path) {
+    opened = path;
+    return false;
+  };
+  widget<QAction>(*form, "H2").trigger();
+  EXPECT_TRUE(opened.endsWith("Kelvra_win_en.pdf"));
+  EXPECT_EQ(op.errors, QStringList{"Help file not found."});
+  EXPECT_EQ(op.beeps, 1);
 
-    op.errors.clear();
-    form.openDocument = [](const QString &) { return true; };
-    widget<QAction>(form, "H2").trigger();
-    EXPECT_TRUE(op.errors.isEmpty());
-  }
+  op.errors.clear();
+  form->openDocument = [](const QString &) { return true; };
+  widget<QAction>(*form, "H2").trigger();
+  EXPECT_TRUE(op.errors.isEmpty());
 }
 
-TEST(Help, AManualWithoutAViewerSaysWhereTheManualIs) {
-  WorkingFolder folder;
-  AppContext context;
-  ScriptedOperator op;
-  context.Op = &op;
-  TForm1 form(context);
-  form.helpDocument = QDir::current().filePath("Kelvra_win_en.pdf");
-  QFile manual(form.helpDocument);
+TEST_F(Help, AManualWithoutAViewerSaysWhereTheManualIs) {
+  makeWindow();
+  form->helpDocument = QDir::current().filePath("Kelvra_win_en.pdf");
+  QFile manual(form->helpDocument);
   ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
   manual.close();
-  form.openDocument = [](const QString &) { return false; };
-  widget<QAction>(form, "H2").trigger();
+  form->openDocument = [](const QString &) { return false; };
+  widget<QAction>(*form, "H2").trigger();
   EXPECT_EQ(op.errors, QStringList{"No program to open PDF files was found. The manual is at " +
-                                   QDir::toNativeSeparators(form.helpDocument) + "."});
+                                   QDir::toNativeSeparators(form->helpDocument) + "."});
   EXPECT_EQ(op.beeps, 1);
 }
 
-TEST(Help, TheBuildPutsTheManualsBesideTheProgram) {
+TEST_F(Help, TheBuildPutsTheManualsBesideTheProgram) {
   for (const QString language : {"en", "ja"}) {
     const QString pdf =
         QDir(qEnvironmentVariable("KELVRA_BINARY_DIR")).filePath("Kelvra_win_" + language + ".pdf");

@@ -11,7 +11,6 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "app/app_context.h"
 #include "app/tform1.h"
 #include "app/tform2.h"
 #include "support/main_window_fixture.h"
@@ -77,12 +76,12 @@ TEST_F(StartState, ControlsStartAsTheWindowWasDesigned) {
 }
 
 TEST_F(StartState, StoreIsEmptyAndDataFolderIsMadeInTheWorkingDirectory) {
-  EXPECT_TRUE(context.Store.Saved);
-  EXPECT_EQ(context.Store.length(), 0);
+  EXPECT_TRUE(program->store().Saved);
+  EXPECT_EQ(program->store().length(), 0);
   EXPECT_EQ(form->Chart->view().CursorIndex, -1);
-  EXPECT_EQ(context.Store.BlankData.status, 0x00C0);
+  EXPECT_EQ(program->store().BlankData.status, 0x00C0);
   EXPECT_TRUE(QDir(workDir.filePath("Data")).exists());
-  EXPECT_EQ(context.Files.DataDir, QDir(workDir.path()).filePath("Data"));
+  EXPECT_EQ(program->files().DataDir, QDir(workDir.path()).filePath("Data"));
   EXPECT_TRUE(context.IniFileName.endsWith(".ini"));
 }
 

@@ -11,16 +11,13 @@
 #include <QTranslator>
 #include <QXmlStreamReader>
 
-#include "app/app_context.h"
-#include "app/tform1.h"
 #include "app/tform2.h"
 #include "app/translation.h"
 #include "app/window_printer.h"
 #include "dialogs/tform3.h"
+#include "support/main_window_fixture.h"
 #include "support/named_widget.h"
 #include "support/program_run.h"
-#include "support/scripted_operator.h"
-#include "support/working_folder.h"
 
 namespace {
 
@@ -58,24 +55,16 @@ QMap<QString, QString> entries(const QString &tsPath) {
 }
 
 // The program's Japanese translation for the life of a test.
-class JapaneseInterface : public ::testing::Test {
+class JapaneseInterface : public MainWindowFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(installTranslation(*qApp, "ja"));
-    context.Op = &op;
-    context.Now = &clock;
-  }
+  void SetUp() override { ASSERT_TRUE(installTranslation(*qApp, "ja")); }
   void TearDown() override {
+    MainWindowFixture::TearDown();
     for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
       QCoreApplication::removeTranslator(translator);
       delete translator;
     }
   }
-
-  WorkingFolder workDir;
-  AppContext context;
-  ScriptedOperator op;
-  ManualClock clock;
 };
 
 }  // namespace
@@ -107,13 +96,13 @@ TEST(Translations, TextThatMovedToAnotherClassKeepsItsTranslation) {
 }
 
 TEST_F(JapaneseInterface, WindowsShowTranslatedCaptions) {
-  TForm1 form(context);
-  EXPECT_EQ(widget<QTabWidget>(form, "PageControl1").tabText(0), "計測");
-  EXPECT_EQ(widget<QTabWidget>(form, "PageControl1").tabText(1), "モニタリング");
-  EXPECT_EQ(widget<QPushButton>(form, "ConnectButton").text(), "開始");
-  EXPECT_EQ(widget<QMenu>(form, "F1").title(), "ファイル(&F)");
-  EXPECT_EQ(widget<QAction>(form, "A1").text(), "バージョン情報(&A)");
-  EXPECT_EQ(widget<QPushButton>(form, "CHselButton").text(), "CH1");  // a fixed symbol stays as it is
+  makeWindow();
+  EXPECT_EQ(widget<QTabWidget>(*form, "PageControl1").tabText(0), "計測");
+  EXPECT_EQ(widget<QTabWidget>(*form, "PageControl1").tabText(1), "モニタリング");
+  EXPECT_EQ(widget<QPushButton>(*form, "ConnectButton").text(), "開始");
+  EXPECT_EQ(widget<QMenu>(*form, "F1").title(), "ファイル(&F)");
+  EXPECT_EQ(widget<QAction>(*form, "A1").text(), "バージョン情報(&A)");
+  EXPECT_EQ(widget<QPushButton>(*form, "CHselButton").text(), "CH1");  // a fixed symbol stays as it is
 
   TForm3 dialog(op);
   EXPECT_EQ(dialog.windowTitle(), "接続設定");

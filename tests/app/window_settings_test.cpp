@@ -8,42 +8,29 @@
 #include <QLineEdit>
 #include <QScreen>
 
-#include "app/app_context.h"
-#include "app/tform1.h"
 #include "dialogs/tform3.h"
 #include "files/ini_file.h"
+#include "support/main_window_fixture.h"
 #include "support/named_widget.h"
-#include "support/scripted_operator.h"
-#include "support/working_folder.h"
 
 namespace {
 
-class WindowSettings : public ::testing::Test {
+class WindowSettings : public MainWindowFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(dir.isValid());
-    context.Op = &op;
-    context.Now = &clock;
-    context.IniFileName = dir.filePath("kelvra.ini");
-  }
+  void SetUp() override { context.IniFileName = workDir.filePath("kelvra.ini"); }
   void writeIni(const QByteArray &text) {
     QFile file(context.IniFileName);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text);
   }
-
-  WorkingFolder dir;
-  AppContext context;
-  ScriptedOperator op;
-  ManualClock clock;
 };
 
 }  // namespace
 
 TEST_F(WindowSettings, FirstStartSelectsTheFileDefaults) {
-  TForm1 form(context);
-  form.show();
-  EXPECT_EQ(widget<QComboBox>(form, "AmpComboBox").currentText(), "x0.25");
+  makeWindow();
+  form->show();
+  EXPECT_EQ(widget<QComboBox>(*form, "AmpComboBox").currentText(), "x0.25");
   TForm3 dialog(op);
   dialog.setIniFileName(context.IniFileName);
   dialog.show();
@@ -56,31 +43,31 @@ TEST_F(WindowSettings, FirstStartSelectsTheFileDefaults) {
 
 TEST_F(WindowSettings, PlacementAndDisplayChoicesSurviveARestart) {
   {
-    TForm1 form(context);
-    form.show();
-    form.setGeometry(100, 50, 1200, 700);
-    widget<QComboBox>(form, "DataComboBox").setCurrentIndex(2);
-    widget<QComboBox>(form, "SensorComboBox").setCurrentIndex(1);
-    ASSERT_TRUE(form.close());
+    makeWindow();
+    form->show();
+    form->setGeometry(100, 50, 1200, 700);
+    widget<QComboBox>(*form, "DataComboBox").setCurrentIndex(2);
+    widget<QComboBox>(*form, "SensorComboBox").setCurrentIndex(1);
+    ASSERT_TRUE(form->close());
   }
-  TForm1 again(context);
-  again.show();
-  EXPECT_EQ(again.geometry(), QRect(100, 50, 1200, 700));
-  EXPECT_EQ(widget<QComboBox>(again, "DataComboBox").currentText(), "TOHb");
-  EXPECT_EQ(widget<QComboBox>(again, "SensorComboBox").currentIndex(), 1);
+  makeWindow();
+  form->show();
+  EXPECT_EQ(form->geometry(), QRect(100, 50, 1200, 700));
+  EXPECT_EQ(widget<QComboBox>(*form, "DataComboBox").currentText(), "TOHb");
+  EXPECT_EQ(widget<QComboBox>(*form, "SensorComboBox").currentIndex(), 1);
 }
 
 TEST_F(WindowSettings, SmallOrPartialPlacementsAreRaisedOrIgnored) {
   writeIni("[Form]\nTop=40\nLeft=30\nWidth=640\nHeight=500\n");
   {
-    TForm1 form(context);
-    form.show();
-    EXPECT_EQ(form.geometry(), QRect(30, 40, 1024, 600));
+    makeWindow();
+    form->show();
+    EXPECT_EQ(form->geometry(), QRect(30, 40, 1024, 600));
   }
   writeIni("[Form]\nTop=40\nLeft=0\nWidth=1100\nHeight=700\n");
-  TForm1 form(context);
-  form.show();
-  EXPECT_NE(form.width(), 1100);
+  makeWindow();
+  form->show();
+  EXPECT_NE(form->width(), 1100);
 }
 
 TEST_F(WindowSettings, DialogWritesItsKeysOnEveryClose) {
@@ -118,17 +105,17 @@ TEST_F(WindowSettings, HostileSettingsFilesStartNormally) {
     writeIni("; kept comment\n[Form]\n" + c.form +
              "[Settings]\nAverage=99999999999\nAmplifier=-3\nDataDisp=\x01\n[Mine]\nx=1\n");
     {
-      TForm1 form(context);
-      form.show();
+      makeWindow();
+      form->show();
       // The frame may push the client area by its border; the window lies on the screen.
-      EXPECT_TRUE(screen.intersects(form.geometry())) << c.what;
-      EXPECT_TRUE(form.width() <= screen.width() && form.height() <= screen.height()) << c.what;
+      EXPECT_TRUE(screen.intersects(form->geometry())) << c.what;
+      EXPECT_TRUE(form->width() <= screen.width() && form->height() <= screen.height()) << c.what;
       if (!c.size.isEmpty()) {
-        EXPECT_EQ(form.size(), c.size) << c.what;
+        EXPECT_EQ(form->size(), c.size) << c.what;
       }
-      EXPECT_EQ(widget<QComboBox>(form, "AveComboBox").currentIndex(), 0) << c.what;
-      EXPECT_EQ(widget<QComboBox>(form, "AmpComboBox").currentText(), "x0.25") << c.what;
-      ASSERT_TRUE(form.close()) << c.what;
+      EXPECT_EQ(widget<QComboBox>(*form, "AveComboBox").currentIndex(), 0) << c.what;
+      EXPECT_EQ(widget<QComboBox>(*form, "AmpComboBox").currentText(), "x0.25") << c.what;
+      ASSERT_TRUE(form->close()) << c.what;
     }
     QFile file(context.IniFileName);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -140,10 +127,10 @@ TEST_F(WindowSettings, HostileSettingsFilesStartNormally) {
   QFile::remove(context.IniFileName);
   ASSERT_EQ(mkfifo(QFile::encodeName(context.IniFileName).constData(), 0600), 0);
   {
-    TForm1 form(context);
-    form.show();
-    EXPECT_EQ(widget<QComboBox>(form, "AmpComboBox").currentText(), "x0.25");
-    ASSERT_TRUE(form.close());
+    makeWindow();
+    form->show();
+    EXPECT_EQ(widget<QComboBox>(*form, "AmpComboBox").currentText(), "x0.25");
+    ASSERT_TRUE(form->close());
   }
   EXPECT_FALSE(QFileInfo(context.IniFileName).isFile()) << "the pipe is still a pipe";
   EXPECT_EQ(op.errors.last(), "Unable to write to " + QDir::toNativeSeparators(context.IniFileName));

@@ -6,25 +6,48 @@
 
 #include "app/app_context.h"
 #include "app/tform1.h"
+#include "app/tform2.h"
+#include "control/program.h"
 #include "data/clock.h"
+#include "dialogs/tform3.h"
 #include "support/scripted_operator.h"
 #include "support/working_folder.h"
 
-// The main window over a scripted operator and a hand-set clock, working in a folder of its own.
+// The program and its main window over a scripted operator and a hand-set clock, working in a folder
+// of their own.
 class MainWindowFixture : public ::testing::Test {
  protected:
-  // Makes the window over `context`, with whatever else the test has put in it (a platform).
-  void makeWindow() {
+  // Starts the program over `bluetooth` (when the test has put a platform there) with its window;
+  // a second call starts it afresh. With dialogs, the window has the About box and the Connection
+  // Settings dialog, as the desktop program gives it.
+  void makeWindow(bool withDialogs = false) {
     ASSERT_TRUE(workDir.isValid());
-    context.Op = &op;
-    context.Now = &clock;
-    form = std::make_unique<TForm1>(context);
+    closeWindow();
+    program = std::make_unique<Program>(bluetooth, clock, op);
+    form = std::make_unique<TForm1>(*program, context);
+    if (!withDialogs) return;
+    form2 = std::make_unique<TForm2>(form.get());
+    form3 = std::make_unique<TForm3>(op, form.get());
+    form->setDialogs(form2.get(), form3.get());
   }
-  void TearDown() override { form.reset(); }
+  void TearDown() override { closeWindow(); }
 
   WorkingFolder workDir;
   AppContext context;
   ScriptedOperator op;
   ManualClock clock;
+  BlePlatform *bluetooth = nullptr;
+  std::unique_ptr<Program> program;
   std::unique_ptr<TForm1> form;
+  std::unique_ptr<TForm2> form2;
+  std::unique_ptr<TForm3> form3;
+
+ private:
+  void closeWindow() {
+    if (form) form->hide();
+    form3.reset();
+    form2.reset();
+    form.reset();
+    program.reset();
+  }
 };

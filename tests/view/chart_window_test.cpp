@@ -8,7 +8,6 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "app/app_context.h"
 #include "app/tform1.h"
 #include "chart_fixtures.h"
 #include "support/main_window_fixture.h"
@@ -49,7 +48,7 @@ class ChartWindow : public MainWindowFixture {
   // A running measurement in follow mode.
   void live(int channels, int count) {
     fillWaves(store(), channels, count);
-    context.Activity.start(Activity::RealTime);
+    program->activity().start(Activity::RealTime);
     paint();
   }
   void press(int x, int y = 100) { QTest::mousePress(box, Qt::LeftButton, {}, QPoint(x, y)); }
@@ -60,7 +59,7 @@ class ChartWindow : public MainWindowFixture {
     release(x, y);
   }
 
-  Recording &store() { return context.Store; }
+  Recording &store() { return program->store(); }
   ViewState &view() { return form->Chart->view(); }
 
   PaintBox *box = nullptr;
@@ -288,7 +287,7 @@ TEST_F(ChartWindow, LivePanelsShowTheNewestSampleMessagesAndBattery) {
   EXPECT_TRUE(widget<QLabel>(*form, "SubMsgPanel").isVisible());
   EXPECT_TRUE(widget<QLabel>(*form, "SubMsgPanel").styleSheet().contains("rgb(255,255,0)"));
 
-  context.Activity.end();
+  program->activity().end();
   paint();
   EXPECT_FALSE(widget<QLabel>(*form, "MsgPanel").isVisible());
   EXPECT_FALSE(widget<QLabel>(*form, "BattPanel1").isVisible());
@@ -443,7 +442,7 @@ TEST_F(ChartWindow, RepaintRequestRefreshesThePanelsBeforeAnyPaint) {
     fillWaves(store(), 2, c.samples);
     store().CurData[0].sto2 = 0.734f;
     store().CommLost[1] = true;
-    context.Activity.start(c.activity);
+    program->activity().start(c.activity);
     widget<QLabel>(*form, "Data1Panel").setText(untouched);
     widget<QLabel>(*form, "MsgPanel").setText(untouched);
     int paints = 0;
@@ -453,7 +452,7 @@ TEST_F(ChartWindow, RepaintRequestRefreshesThePanelsBeforeAnyPaint) {
     EXPECT_EQ(widget<QLabel>(*form, "Data1Panel").text(), c.readout) << c.what;
     EXPECT_EQ(widget<QLabel>(*form, "MsgPanel").text(), c.message) << c.what;
     QObject::disconnect(counting);
-    context.Activity.end();
+    program->activity().end();
   }
 }
 

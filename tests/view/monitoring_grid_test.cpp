@@ -6,7 +6,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/app_context.h"
 #include "app/tform1.h"
 #include "ble/device_table.h"
 #include "ble/discovery_cycle.h"
@@ -154,7 +153,7 @@ class MonitoringTab : public WindowOnFakePlatform {
  protected:
   void SetUp() override {
     WindowOnFakePlatform::SetUp();
-    for (int key : {10, 20, 30, 40, 50}) context.AdvData.report(sensorName(key), true, withStatus(0x0300));
+    for (int key : {10, 20, 30, 40, 50}) program->devices().report(sensorName(key), true, withStatus(0x0300));
     form->show();
     widget<QTabWidget>(*form, "PageControl1").setCurrentIndex(1);
     grid = &widget<DrawGrid>(*form, "DrawGrid1");
@@ -163,7 +162,7 @@ class MonitoringTab : public WindowOnFakePlatform {
   void clickRow(int row) { QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(0, row).center()); }
   QList<bool> hiddenFlags() const {
     QList<bool> flags;
-    for (int i = 0; i < 5; ++i) flags << context.AdvData[i].hf;
+    for (int i = 0; i < 5; ++i) flags << program->devices()[i].hf;
     return flags;
   }
 
@@ -177,22 +176,22 @@ TEST_F(MonitoringTab, TabSwitchParksTheSelectionAndScans) {
   EXPECT_EQ(grid->Col(), 0);
   EXPECT_EQ(grid->TopRow(), 1);
   EXPECT_EQ(platform.scansStarted, 1);
-  EXPECT_TRUE(form->Discovery->watchdog().isActive());
+  EXPECT_TRUE(program->discovery()->watchdog().isActive());
 }
 
 TEST_F(MonitoringTab, WindowRunsTheScanCycleWhileTheTabIsShown) {
   FakeDevice sensor("Rk730-000000-005", true);
   platform.events->discoverLEDevice(sensor, withStatus(0x8300, 70, 40, 12));
-  EXPECT_EQ(context.AdvData[0].id, "Rk730-000000-005");
-  EXPECT_EQ(describeMonitoringCell(context.AdvData, 1, 1, GridRows).text, "RUN");
+  EXPECT_EQ(program->devices()[0].id, "Rk730-000000-005");
+  EXPECT_EQ(describeMonitoringCell(program->devices(), 1, 1, GridRows).text, "RUN");
 
   platform.endScan();
   EXPECT_EQ(platform.scansStarted, 2) << "the next scan follows the 5-s scan at once";
-  EXPECT_EQ(context.AdvData.occupiedCount(), 1) << "the five sensors not seen are gone";
-  ASSERT_TRUE(QMetaObject::invokeMethod(&form->Discovery->watchdog(), "timeout"));
+  EXPECT_EQ(program->devices().occupiedCount(), 1) << "the five sensors not seen are gone";
+  ASSERT_TRUE(QMetaObject::invokeMethod(&program->discovery()->watchdog(), "timeout"));
   EXPECT_EQ(platform.cancels, 1);
   EXPECT_EQ(platform.scansStarted, 3);
-  EXPECT_TRUE(form->Discovery->watchdog().isActive());
+  EXPECT_TRUE(program->discovery()->watchdog().isActive());
 
   widget<QTabWidget>(*form, "PageControl1").setCurrentIndex(0);
   platform.endScan();
@@ -209,7 +208,7 @@ TEST_F(MonitoringTab, HideTheSelectedSensorThenUnhideAll) {
   widget<QPushButton>(*form, "HideButton").click();
   EXPECT_EQ(hiddenFlags(), (QList<bool>{false, true, false, false, false}));
   EXPECT_EQ(grid->Row(), GridRows - 1) << "selection parked";
-  EXPECT_EQ(describeMonitoringCell(context.AdvData, 0, 4, GridRows).text, "000000-050");
+  EXPECT_EQ(describeMonitoringCell(program->devices(), 0, 4, GridRows).text, "000000-050");
 
   clickRow(1);
   widget<QPushButton>(*form, "HideButton").click();
@@ -235,9 +234,9 @@ TEST_F(MonitoringTab, SensorRowsNeverScroll) {
 }
 
 TEST_F(MonitoringTab, GridDrawsTheCellsItDescribes) {
-  context.AdvData.report(sensorName(10), true, withStatus(Measuring | 700, 65, 7, 5));
-  context.AdvData.report(sensorName(20), true, withStatus(Measuring | 730, 0x8A, 7, 310));
-  context.AdvData.report(sensorName(30), true, withStatus(800, 0, 0, 1234));
+  program->devices().report(sensorName(10), true, withStatus(Measuring | 700, 65, 7, 5));
+  program->devices().report(sensorName(20), true, withStatus(Measuring | 730, 0x8A, 7, 310));
+  program->devices().report(sensorName(30), true, withStatus(800, 0, 0, 1234));
   clickRow(3);
   grid->repaint();
   const QImage image = grid->grab().toImage();

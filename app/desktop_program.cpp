@@ -1,8 +1,9 @@
-#include "app/program.h"
+#include "app/desktop_program.h"
 
 #include "app/tform1.h"
 #include "app/tform2.h"
 #include "ble/system_ble_platform.h"
+#include "control/program.h"
 #include "dialogs/tform3.h"
 #include "sim/demo_sensors.h"
 
@@ -15,11 +16,9 @@ std::unique_ptr<BlePlatform> makePlatform(bool simulate) {
 
 }  // namespace
 
-Program::Program(bool simulate) : platform(makePlatform(simulate)) {
-  context.Now = &clock;
-  context.Op = &op;
-  context.Platform = platform.get();
-  form1 = std::make_unique<TForm1>(context);
+DesktopProgram::DesktopProgram(bool simulate)
+    : platform(makePlatform(simulate)), program(std::make_unique<Program>(platform.get(), clock, op)) {
+  form1 = std::make_unique<TForm1>(*program, context);
   op.setWindow(form1.get());
   if (simulate) form1->setWindowTitle(form1->windowTitle() + QObject::tr(" - simulated sensors"));
   form2 = std::make_unique<TForm2>(form1.get());
@@ -27,4 +26,4 @@ Program::Program(bool simulate) : platform(makePlatform(simulate)) {
   form1->setDialogs(form2.get(), form3.get());
 }
 
-Program::~Program() = default;
+DesktopProgram::~DesktopProgram() = default;

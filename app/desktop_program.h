@@ -7,17 +7,18 @@
 #include "data/clock.h"
 
 class BlePlatform;
+class Program;
 class TForm1;
 class TForm2;
 class TForm3;
 
-// The desktop program put together: the system clock, the operator's standard dialogs, the
-// Bluetooth platform (the system's, or the demo's simulated sensors), the process-wide values and
-// the three windows. `main` builds one; the start-up benchmark builds one the same way.
-class Program {
+// The desktop program: the system clock, the operator's standard dialogs, the Bluetooth platform
+// (the system's, or the demo's simulated sensors), the program over them and the three windows.
+// `main` builds one; the start-up benchmark builds one the same way.
+class DesktopProgram {
  public:
-  explicit Program(bool simulate);
-  ~Program();
+  explicit DesktopProgram(bool simulate);
+  ~DesktopProgram();
 
   TForm1 &window() { return *form1; }
 
@@ -26,6 +27,7 @@ class Program {
   SystemClock clock;
   WidgetOperator op;
   std::unique_ptr<BlePlatform> platform;
+  std::unique_ptr<Program> program;  // after the platform, whose events it takes
   // Declared before the dialogs, its children, so that they are destroyed first.
   std::unique_ptr<TForm1> form1;
   std::unique_ptr<TForm2> form2;
