@@ -6,16 +6,14 @@
 #include <csignal>
 #include <cstdio>
 
-#include "ble/device_table.h"
 #include "ble/discovery_cycle.h"
 #include "cli/cli_platform.h"
 #include "cli/commands.h"
 #include "cli/headless.h"
 #include "cli/record_options.h"
 #include "control/measurement_session.h"
-#include "control/platform_events.h"
+#include "control/program.h"
 #include "data/clock.h"
-#include "files/csv_save.h"
 
 namespace {
 
@@ -80,40 +78,32 @@ int runRecord(const QStringList &args) {
   if (!parseRecordOptions(args, options, error))
     return fail(error + u'\n' + QLatin1StringView(RecordUsage), 2);
 
-  Recording store;
-  MeasurementActivity activity;
-  AcquisitionSettings settings;
-  ViewState view;
   ConnectionChoices choices;
-  DeviceTable table;
   HeadlessOperator op("record", options.out);
   SystemClock clock;
-  SaveState saveState;
-  saveState.DataDir = QFileInfo(options.out).absolutePath();
+  const std::unique_ptr<BlePlatform> platform = makeCliPlatform(options.simulate, options.seed);
   bool saved = false;
-  MeasurementSession session(
-      store, activity, settings, view, op, clock,
-      [&] {
-        SaveOutcome result = Save(store, settings, op, saveState);
-        saved = result.saved;
-        return result;
-      },
-      [&](const QString &id) { return table.CheckFarmVersion(id); });
+  Program program(platform.get(), clock, op, [&] {
+    const SaveOutcome result = program.saveToFiles();
+    saved = result.saved;
+    return result;
+  });
+  program.files().DataDir = QFileInfo(options.out).absolutePath();
+  const Recording &store = program.store();
+  MeasurementSession &session = program.session();
+  DiscoveryCycle &discovery = *program.discovery();
   tellStatusMessages(session.screen, "record");
   session.journal.setFolder(options.journalDir.isEmpty() ? QDir::current().filePath(QStringLiteral("Data"))
                                                          : options.journalDir);
 
-  const std::unique_ptr<BlePlatform> platform = makeCliPlatform(options.simulate, options.seed);
   int status = -1;  // the exit status once the run is over
   QElapsedTimer elapsed;
-  DiscoveryCycle discovery(table, *platform, op);
   QObject::connect(&discovery, &DiscoveryCycle::connectionDialogRequested, [&](const QStringList &items) {
     QString why;
     if (!chooseSensors(options, items, choices, why)) {
       status = fail(why, 1);
       return;
     }
-    session.control.DeviceList = discovery.DeviceList();
     if (!session.control.Start(0, choices)) {
       status = fail(QStringLiteral("Unable to connect %1. code=%2")
                         .arg(choices.SelItemText[std::clamp(choices.Status / 16, 0, 1)])
@@ -123,13 +113,11 @@ int runRecord(const QStringList &args) {
     }
     elapsed.start();
   });
-  PlatformEvents events(discovery, session);
-  platform->setEvents(&events);
 
   // A clean stop: "ED" to the sensors, the record saved to OUT, the journal removed.
   auto stop = [&] {
     if (status >= 0) return;
-    if (!activity.measuring()) {
+    if (!program.activity().measuring()) {
       status = fail(QStringLiteral("stopped before the recording began"), 1);
       return;
     }

@@ -11,8 +11,8 @@
 #include "cli/replay_options.h"
 #include "cli/replay_sensor.h"
 #include "control/measurement_session.h"
+#include "control/program.h"
 #include "data/clock.h"
-#include "files/csv_save.h"
 
 namespace {
 
@@ -42,24 +42,21 @@ int runReplay(const QStringList &args) {
   if (!capture.open(QIODevice::ReadOnly))
     return fail(QStringLiteral("cannot read %1").arg(options.capture), 1);
 
-  Recording store;
-  MeasurementActivity activity;
-  AcquisitionSettings settings;
-  ViewState view;
   ConnectionChoices choices;
   HeadlessOperator op("replay", options.out);
   ManualClock clock(options.start);
-  SaveState saveState;
-  saveState.DataDir = QFileInfo(options.out).absolutePath();
   bool saveFailed = false;
-  MeasurementSession session(
-      store, activity, settings, view, op, clock,
+  Program program(
+      nullptr, clock, op,
       [&] {
-        SaveOutcome result = Save(store, settings, op, saveState);
+        const SaveOutcome result = program.saveToFiles();
         saveFailed = !result.saved;
         return result;
       },
       [&](const QString &) { return options.autoOff >= 0; });
+  program.files().DataDir = QFileInfo(options.out).absolutePath();
+  const Recording &store = program.store();
+  MeasurementSession &session = program.session();
   tellStatusMessages(session.screen, "replay");
 
   std::unique_ptr<ReplaySensor> sensors[2];

@@ -5,13 +5,14 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "ble/device_table.h"
 #include "ble/discovery_cycle.h"
 #include "ble/status_block.h"
 #include "cli/cli_platform.h"
 #include "cli/commands.h"
 #include "cli/headless.h"
+#include "control/program.h"
 #include "data/acquisition.h"
+#include "data/clock.h"
 
 namespace {
 
@@ -91,9 +92,10 @@ int runScan(const QStringList &args) {
   }
 
   const std::unique_ptr<BlePlatform> platform = makeCliPlatform(simulate);
-  DeviceTable table;
   HeadlessOperator op("scan", QString());
-  DiscoveryCycle discovery(table, *platform, op);
+  SystemClock clock;
+  Program program(platform.get(), clock, op);
+  DiscoveryCycle &discovery = *program.discovery();
   ScanEvents events(discovery);
   platform->setEvents(&events);
 
