@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "ble/discovery_cycle.h"
+#include "control/measurement_session.h"
+#include "control/program.h"
+#include "support/fake_ble_platform.h"
+#include "support/recording_window.h"
+#include "support/scripted_operator.h"
+#include "support/session_rig.h"
+#include "support/status_advertisement.h"
+
+TEST(Program, StartWithoutBluetoothGivesTheButtonBack) {
+  SessionRig<> rig;
+  ASSERT_EQ(rig.program.discovery(), nullptr);
+  rig.program.pressStart();
+  EXPECT_TRUE(rig.window.screen.ConnectEnabled);
+  EXPECT_FALSE(rig.op.busy);
+}
+
+// Start scans; at the scan's end the sensors it found are measurement control's before the
+// Connection Settings dialog is asked for, and the platform's events end with the program.
+TEST(Program, StartScansAndHandsTheSensorsFoundToMeasurementControl) {
+  FakeBlePlatform platform;
+  ScriptedOperator op;
+  ManualClock clock;
+  {
+    Program program(&platform, clock, op);
+    RecordingWindow window(program.session().screen);
+    program.pressStart();
+    EXPECT_EQ(platform.scansStarted, 1);
+    EXPECT_FALSE(window.screen.ConnectEnabled);
+
+    FakeDevice sensor("Rk730-000000-100", true);
+    platform.events->discoverLEDevice(sensor, withStatus(0));
+    platform.devices = {&sensor};
+    QStringList items;
+    QList<BleDevice *> listed;
+    QObject::connect(program.discovery(), &DiscoveryCycle::connectionDialogRequested,
+                     [&](const QStringList &shown) {
+                       items = shown;
+                       listed = program.session().control.DeviceList;
+                     });
+    platform.endScan();
+    EXPECT_EQ(items, QStringList{"   000000-100"});
+    EXPECT_EQ(listed, platform.devices);
+    EXPECT_TRUE(window.screen.ConnectEnabled);
+  }
+  EXPECT_EQ(platform.events, nullptr);
+}
