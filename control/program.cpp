@@ -8,7 +8,7 @@
 
 Program::Program(BlePlatform *platform, const Clock &clock, Operator &op, RecordSaveFunction save,
                  CheckFarmVersionFunction checkFarmVersion)
-    : bluetooth(platform), now(clock), operatorSeam(op) {
+    : bluetooth(platform), operatorSeam(op) {
   if (!save) save = [this] { return saveToFiles(); };
   if (!checkFarmVersion)
     checkFarmVersion = [this](const QString &id) { return deviceTable.CheckFarmVersion(id); };

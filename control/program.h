@@ -42,9 +42,7 @@ class Program {
   ViewState &view() { return viewState; }
   MeasurementSession &session() { return *measurement; }
   DiscoveryCycle *discovery() { return scans.get(); }  // null without a platform
-  BlePlatform *platform() { return bluetooth; }
   Operator &op() { return operatorSeam; }
-  const Clock &clock() const { return now; }
 
   // The record saved through the operator's save dialog into files().
   SaveOutcome saveToFiles();
@@ -53,7 +51,6 @@ class Program {
 
  private:
   BlePlatform *bluetooth;
-  const Clock &now;
   Operator &operatorSeam;
   Recording recording;
   MeasurementActivity measurementActivity;  // started and ended by the measurement session only
