@@ -203,33 +203,34 @@ void writeHeader(ChunkWriter &out, const Recording &store, const AcquisitionSett
 }
 
 // A sample value as "%<width>.<precision>f", or an infinity when it lies beyond what the field carries.
-char *formatValue(char *p, double value, int width, int precision) {
+template <int Precision>
+char *formatValue(char *p, double value, int width) {
   if (std::fabs(value) >= ValueLimit) value = std::copysign(HUGE_VAL, value);
-  return formatFixed(p, value, width, precision);
+  return formatFixedAt<Precision>(p, value, width);
 }
 
 char *writeBlock(char *p, const SAMPLE_DATA_TYPE &s, const char *event) {
   *p++ = ',';
-  p = formatValue(p, s.vbat, 3, 1);
+  p = formatValue<1>(p, s.vbat, 3);
   *p++ = ',';
   while (*event != '\0') *p++ = *event++;
   *p++ = ',';
   if ((s.status & StatusError) != 0) *p++ = 'E';
   *p++ = ',';
-  p = formatValue(p, s.oxhb, 7, 4);
+  p = formatValue<4>(p, s.oxhb, 7);
   *p++ = ',';
-  p = formatValue(p, s.dxhb, 7, 4);
+  p = formatValue<4>(p, s.dxhb, 7);
   *p++ = ',';
-  p = formatValue(p, s.tohb, 7, 4);
+  p = formatValue<4>(p, s.tohb, 7);
   *p++ = ',';
-  p = formatValue(p, static_cast<double>(s.sto2) * 100.0, 6, 2);
+  p = formatValue<2>(p, static_cast<double>(s.sto2) * 100.0, 6);
   for (const float a : s.acc) {
     *p++ = ',';
-    p = formatValue(p, a, 7, 3);
+    p = formatValue<3>(p, a, 7);
   }
   for (const float g : s.gyr) {
     *p++ = ',';
-    p = formatValue(p, g, 7, 1);
+    p = formatValue<1>(p, g, 7);
   }
   return p;
 }
