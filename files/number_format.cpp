@@ -35,6 +35,14 @@ char *number_format_detail::viaLibrary(char *out, double value, int width, int p
   return out + length;
 }
 
+char *formatFixed(char *out, double value, int width, int precision) {
+  using Format = char *(*)(char *, double, int);
+  static constexpr Format ByPrecision[] = {
+      formatFixedAt<0>, formatFixedAt<1>, formatFixedAt<2>, formatFixedAt<3>, formatFixedAt<4>,
+      formatFixedAt<5>, formatFixedAt<6>, formatFixedAt<7>, formatFixedAt<8>, formatFixedAt<9>};
+  return ByPrecision[precision >= 0 && precision < 9 ? precision : 9](out, value, width);
+}
+
 char *formatInt(char *out, int64_t value, int width, char pad) {
   const uint64_t n = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   int digits = digitCount(n);

@@ -15,9 +15,10 @@ inline constexpr int FixedTextMax = 340;
 // "%<width>.<precision>f" for precision 0 to 9: right-aligned with spaces, rounded to the nearest value (ties
 // of an exactly representable value to even, as printf does); "inf", "-inf", "nan" and "-nan" for values
 // that are not finite, on every platform. Returns the end of the text.
-inline char *formatFixed(char *out, double value, int width, int precision);
+char *formatFixed(char *out, double value, int width, int precision);
 
-// The same with the precision known where it is called, so that the row writer inlines it.
+// The same with the precision known where it is called; declared inline, which the compiler needs
+// to inline it into the row writer.
 template <int Precision>
 inline char *formatFixedAt(char *out, double value, int width);
 
@@ -56,8 +57,11 @@ inline void writeDigits(char *end, uint64_t n, int digits) {
 // Huge values, infinities and NaN, through the C library.
 char *viaLibrary(char *out, double value, int width, int precision);
 
+}  // namespace number_format_detail
+
 template <int Precision>
-inline char *fixed(char *out, double value, int width) {
+inline char *formatFixedAt(char *out, double value, int width) {
+  using namespace number_format_detail;
   const double magnitude = std::fabs(value);
   const double scaled = magnitude * Pow10[Precision];
   // Huge values, infinities and NaN: rare enough to leave to the C library.
@@ -93,36 +97,4 @@ inline char *fixed(char *out, double value, int width) {
     out += Precision;
   }
   return out;
-}
-
-}  // namespace number_format_detail
-
-template <int Precision>
-inline char *formatFixedAt(char *out, double value, int width) {
-  return number_format_detail::fixed<Precision>(out, value, width);
-}
-
-inline char *formatFixed(char *out, double value, int width, int precision) {
-  switch (precision) {
-    case 0:
-      return formatFixedAt<0>(out, value, width);
-    case 1:
-      return formatFixedAt<1>(out, value, width);
-    case 2:
-      return formatFixedAt<2>(out, value, width);
-    case 3:
-      return formatFixedAt<3>(out, value, width);
-    case 4:
-      return formatFixedAt<4>(out, value, width);
-    case 5:
-      return formatFixedAt<5>(out, value, width);
-    case 6:
-      return formatFixedAt<6>(out, value, width);
-    case 7:
-      return formatFixedAt<7>(out, value, width);
-    case 8:
-      return formatFixedAt<8>(out, value, width);
-    default:
-      return formatFixedAt<9>(out, value, width);
-  }
 }
