@@ -5,15 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "files/shuffled_deflate.h"
-
 namespace hdf5_output {
 
 namespace {
 
-constexpr int ChunkValues = 32768;  // 256 KiB of doubles per chunk
-// Level 1: on an eight-hour record libdeflate takes about a quarter less time than at level 4 for a
-// file 6 % larger (bench/snirf_bench); compression is still a third of the export's time.
+// The level declared with the deflate filter; readers take it as information only. ShuffledDeflate
+// compresses at ISA-L's level 1, comparable to zlib's level 1.
 constexpr int DeflateLevel = 1;
 
 H5::StrType stringType() {
@@ -57,40 +54,58 @@ void writeInt(const H5::Group &group, const char *name, int32_t value) {
       .write(&value, H5::PredType::NATIVE_INT32);
 }
 
-H5::DataSet writeDoubles(const H5::Group &group, const char *name, int rows, int width, bool vector,
-                         const RowFill &fill) {
+DoublesOutput::DoublesOutput(const H5::Group &group, const char *name, int rows, int width, bool vector,
+                             ShuffledDeflate &packer)
+    : name_(name),
+      packer_(packer),
+      rows_(rows),
+      width_(std::max(width, 1)),
+      chunkRows_(std::clamp(MaxChunkValues / width_, 1, std::max(rows, 1))) {
   const int rank = vector ? 1 : 2;
   const hsize_t dims[2] = {static_cast<hsize_t>(rows), static_cast<hsize_t>(width)};
-  const int blockRows = std::clamp(ChunkValues / std::max(width, 1), 1, std::max(rows, 1));
   H5::DSetCreatPropList layout;
   // A fixed-size data set cannot have a chunk larger than itself, so an empty one stays contiguous.
   if (rows > 0) {
-    const hsize_t chunk[2] = {static_cast<hsize_t>(blockRows), static_cast<hsize_t>(width)};
+    const hsize_t chunk[2] = {static_cast<hsize_t>(chunkRows_), static_cast<hsize_t>(width)};
     layout.setChunk(rank, chunk);
     // Declared for the readers; the chunks come packed by ShuffledDeflate.
     layout.setShuffle();
     layout.setDeflate(DeflateLevel);
     // Every chunk is written whole, so filling it with the fill value first is wasted work.
     layout.setFillTime(H5D_FILL_TIME_NEVER);
+    chunk_.resize(static_cast<size_t>(chunkRows_) * static_cast<size_t>(width_));
   }
-  H5::DataSet set = group.createDataSet(name, H5::PredType::IEEE_F64LE, H5::DataSpace(rank, dims), layout);
-  if (rows == 0) return set;
+  set_ = group.createDataSet(name, H5::PredType::IEEE_F64LE, H5::DataSpace(rank, dims), layout);
+}
 
-  const size_t chunkValues = static_cast<size_t>(blockRows) * static_cast<size_t>(width);
-  std::vector<double> block(chunkValues);
-  ShuffledDeflate packer(chunkValues, DeflateLevel);
-  for (int first = 0; first < rows; first += blockRows) {
-    const int count = std::min(blockRows, rows - first);
-    fill(first, count, block.data());
-    // The last chunk is stored whole like every other; readers never see the rows past the end.
-    std::fill(block.begin() + static_cast<ptrdiff_t>(count) * width, block.end(), 0.0);
-    const std::span<const unsigned char> packed = packer.pack(block.data());
-    if (packed.empty()) throw H5::DataSetIException("writeDoubles", std::string("cannot compress ") + name);
-    const hsize_t offset[2] = {static_cast<hsize_t>(first), 0};
-    if (H5Dwrite_chunk(set.getId(), H5P_DEFAULT, 0, offset, packed.size(), packed.data()) < 0)
-      throw H5::DataSetIException("H5Dwrite_chunk", std::string("cannot write ") + name);
+void DoublesOutput::append(int count, const RowFill &fill) {
+  count = std::min(count, rows_ - written_ - filled_);
+  while (count > 0) {
+    const int now = std::min(count, chunkRows_ - filled_);
+    fill(written_ + filled_, now, chunk_.data() + static_cast<ptrdiff_t>(filled_) * width_);
+    filled_ += now;
+    count -= now;
+    if (filled_ == chunkRows_ || written_ + filled_ == rows_) writeChunk();
   }
-  return set;
+}
+
+void DoublesOutput::writeChunk() {
+  // The last chunk is stored whole like every other; readers never see the rows past the end.
+  std::fill(chunk_.begin() + static_cast<ptrdiff_t>(filled_) * width_, chunk_.end(), 0.0);
+  const std::span<const unsigned char> packed = packer_.pack(chunk_, history_);
+  if (packed.empty()) throw H5::DataSetIException("writeDoubles", "cannot compress " + name_);
+  const hsize_t offset[2] = {static_cast<hsize_t>(written_), 0};
+  if (H5Dwrite_chunk(set_.getId(), H5P_DEFAULT, 0, offset, packed.size(), packed.data()) < 0)
+    throw H5::DataSetIException("H5Dwrite_chunk", "cannot write " + name_);
+  written_ += filled_;
+  filled_ = 0;
+}
+
+H5::DataSet writeDoubles(const H5::Group &group, const char *name, int rows, int width, bool vector,
+                         ShuffledDeflate &packer, const RowFill &fill) {
+  DoublesOutput output(group, name, rows, width, vector, packer);
+  output.append(rows, fill);
+  return output.dataSet();
 }
 
 void writeLink(const H5::Group &group, const char *name, const H5::DataSet &existing) {

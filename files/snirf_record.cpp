@@ -1,7 +1,6 @@
 #include "files/snirf_record.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "data/date_time.h"
 
@@ -23,12 +22,6 @@ SnirfRecord::SnirfRecord(const Recording &store, const AcquisitionSettings &sett
       if (const SAMPLE_DATA_TYPE *s = sample(c, r)) sensorColumns_ = moves(*s);
 }
 
-const SAMPLE_DATA_TYPE *SnirfRecord::sample(int ch, int row) const {
-  if (row >= counts_[ch]) return nullptr;
-  const SAMPLE_DATA_TYPE &s = store_.samples(ch)[row];
-  return (s.status & StatusNoData) != 0 ? nullptr : &s;
-}
-
 std::vector<int> SnirfRecord::eventRows(int list) const {
   std::vector<int> rows;
   const int *entries = store_.eventList(list);
@@ -45,10 +38,6 @@ QDateTime SnirfRecord::startUtc() const {
 
 void fillSeries(const SnirfRecord &record, const std::vector<SnirfSeries> &columns, int first, int count,
                 double *out) {
-  constexpr double Missing = std::numeric_limits<double>::quiet_NaN();
-  for (int r = first; r < first + count; ++r)
-    for (const SnirfSeries &column : columns) {
-      const SAMPLE_DATA_TYPE *s = record.sample(column.channel, r);
-      *out++ = s != nullptr ? column.value(*s) : Missing;
-    }
+  const int width = static_cast<int>(columns.size());
+  for (const SnirfSeries &column : columns) column.fill(record, column.channel, first, count, out++, width);
 }

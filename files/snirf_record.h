@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <limits>
 #include <vector>
 
 #include "data/acquisition.h"
@@ -19,7 +20,11 @@ class SnirfRecord {
   // False for a record from the file layout without sensor columns (see snirf_writer.h).
   bool sensorColumns() const { return sensorColumns_; }
   // The channel's sample in that row, or nullptr where it has none.
-  const SAMPLE_DATA_TYPE *sample(int ch, int row) const;
+  const SAMPLE_DATA_TYPE *sample(int ch, int row) const {
+    if (row >= counts_[ch]) return nullptr;
+    const SAMPLE_DATA_TYPE &s = store_.samples(ch)[row];
+    return (s.status & StatusNoData) != 0 ? nullptr : &s;
+  }
   // The rows of event list `list` within the record, in increasing order.
   std::vector<int> eventRows(int list) const;
   // The first channel's start in UTC, without its fraction of a second.
@@ -35,11 +40,23 @@ class SnirfRecord {
   bool sensorColumns_ = false;
 };
 
-// One column of a time series: a value of each present sample of one channel; NaN elsewhere.
-using SampleValue = double (*)(const SAMPLE_DATA_TYPE &);
+// Fills one column: rows first .. first + count - 1 of channel `ch`, into out[0], out[stride], …
+using ColumnFill = void (*)(const SnirfRecord &record, int ch, int first, int count, double *out, int stride);
+
+// The ColumnFill of a value of each present sample (`value` maps a sample to a double); NaN elsewhere.
+// A template, so that the value is computed inline for each of the record's rows.
+template <auto value>
+void fillColumn(const SnirfRecord &record, int ch, int first, int count, double *out, int stride) {
+  for (int r = first; r < first + count; ++r, out += stride) {
+    const SAMPLE_DATA_TYPE *s = record.sample(ch, r);
+    *out = s != nullptr ? value(*s) : std::numeric_limits<double>::quiet_NaN();
+  }
+}
+
+// One column of a time series.
 struct SnirfSeries {
   int channel;
-  SampleValue value;
+  ColumnFill fill;
 };
 
 // Writes rows first .. first + count - 1 of the columns, row after row, into `out`.

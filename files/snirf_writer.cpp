@@ -22,71 +22,87 @@ constexpr double Wavelengths[] = {760, 850};
 constexpr double SensorSpacingMm = 40;
 constexpr double SourceDetectorMm = 30;
 
-double notInFile(const SAMPLE_DATA_TYPE &) {
-  return std::numeric_limits<double>::quiet_NaN();
-}
+// OXHb and DXHb of a file without sensor columns are unknown.
+constexpr ColumnFill NotInFile =
+    fillColumn<[](const SAMPLE_DATA_TYPE &) { return std::numeric_limits<double>::quiet_NaN(); }>;
 
 struct Quantity {
   const char *label;
   const char *unit;
-  SampleValue value;
+  ColumnFill fill;
 };
 
-// Per channel, in this order. OXHb and DXHb of a file without sensor columns are unknown.
+// Per channel, in this order.
 constexpr Quantity Haemoglobin[] = {
-    {"HbO", "M", [](const SAMPLE_DATA_TYPE &s) { return s.oxhb / 1000.0; }},
-    {"HbR", "M", [](const SAMPLE_DATA_TYPE &s) { return s.dxhb / 1000.0; }},
+    {"HbO", "M", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return s.oxhb / 1000.0; }>},
+    {"HbR", "M", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return s.dxhb / 1000.0; }>},
 };
 constexpr Quantity TotalAndSaturation[] = {
-    {"HbT", "M", [](const SAMPLE_DATA_TYPE &s) { return s.tohb / 1000.0; }},
-    {"StO2", "%", [](const SAMPLE_DATA_TYPE &s) { return s.sto2 * 100.0; }},
+    {"HbT", "M", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return s.tohb / 1000.0; }>},
+    {"StO2", "%", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return s.sto2 * 100.0; }>},
 };
 constexpr Quantity Motion[] = {
-    {"ACCEL_X", "g", [](const SAMPLE_DATA_TYPE &s) { return double{s.acc[0]}; }},
-    {"ACCEL_Y", "g", [](const SAMPLE_DATA_TYPE &s) { return double{s.acc[1]}; }},
-    {"ACCEL_Z", "g", [](const SAMPLE_DATA_TYPE &s) { return double{s.acc[2]}; }},
-    {"GYRO_X", "deg/s", [](const SAMPLE_DATA_TYPE &s) { return double{s.gyr[0]}; }},
-    {"GYRO_Y", "deg/s", [](const SAMPLE_DATA_TYPE &s) { return double{s.gyr[1]}; }},
-    {"GYRO_Z", "deg/s", [](const SAMPLE_DATA_TYPE &s) { return double{s.gyr[2]}; }},
+    {"ACCEL_X", "g", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return double{s.acc[0]}; }>},
+    {"ACCEL_Y", "g", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return double{s.acc[1]}; }>},
+    {"ACCEL_Z", "g", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return double{s.acc[2]}; }>},
+    {"GYRO_X", "deg/s", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return double{s.gyr[0]}; }>},
+    {"GYRO_Y", "deg/s", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return double{s.gyr[1]}; }>},
+    {"GYRO_Z", "deg/s", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return double{s.gyr[2]}; }>},
 };
 
 QString channelName(int ch) {
   return QStringLiteral("CH%1").arg(ch + 1);
 }
 
-// Every series has the same time vector: written once, then linked into each group.
-class SharedTime {
+// The record's series: every dataTimeSeries and the one time vector they share (written once, then
+// linked into each group), filled side by side in one pass over the record.
+class SeriesPass {
  public:
-  explicit SharedTime(const SnirfRecord &record) : record_(record) {}
+  SeriesPass(const SnirfRecord &record, ShuffledDeflate &packer) : record_(record), packer_(packer) {}
 
-  void addTo(const H5::Group &group) {
-    if (written_) return writeLink(group, "time", *written_);
-    written_ =
-        writeDoubles(group, "time", record_.rows(), 1, true, [this](int first, int count, double *out) {
-          for (int r = first; r < first + count; ++r) *out++ = record_.secondsAt(r);
+  void add(const H5::Group &group, std::vector<SnirfSeries> columns) {
+    series_.push_back({DoublesOutput(group, "dataTimeSeries", record_.rows(),
+                                     static_cast<int>(columns.size()), false, packer_),
+                       std::move(columns)});
+    if (time_) return writeLink(group, "time", time_->dataSet());
+    time_.emplace(group, "time", record_.rows(), 1, true, packer_);
+  }
+
+  void write() {
+    // A few rows of every series at a time, while those samples are in the cache.
+    constexpr int PassRows = 1024;
+    for (int first = 0; first < record_.rows(); first += PassRows) {
+      const int count = std::min(PassRows, record_.rows() - first);
+      time_->append(count, [this](int from, int rows, double *out) {
+        for (int r = from; r < from + rows; ++r) *out++ = record_.secondsAt(r);
+      });
+      for (Series &series : series_)
+        series.output.append(count, [&](int from, int rows, double *out) {
+          fillSeries(record_, series.columns, from, rows, out);
         });
+    }
   }
 
  private:
-  const SnirfRecord &record_;
-  std::optional<H5::DataSet> written_;
-};
+  struct Series {
+    DoublesOutput output;
+    std::vector<SnirfSeries> columns;
+  };
 
-void writeSeries(const H5::Group &group, const SnirfRecord &record, const std::vector<SnirfSeries> &columns,
-                 SharedTime &time) {
-  writeDoubles(group, "dataTimeSeries", record.rows(), static_cast<int>(columns.size()), false,
-               [&](int first, int count, double *out) { fillSeries(record, columns, first, count, out); });
-  time.addTo(group);
-}
+  const SnirfRecord &record_;
+  ShuffledDeflate &packer_;
+  std::optional<DoublesOutput> time_;
+  std::vector<Series> series_;
+};
 
 // dataN: the quantities of every channel, channel after channel, each with its measurement list.
 void writeData(const H5::Group &nirs, const char *name, const SnirfRecord &record,
-               const Quantity (&quantities)[2], bool known, SharedTime &time) {
+               const Quantity (&quantities)[2], bool known, SeriesPass &series) {
   const H5::Group data = nirs.createGroup(name);
   std::vector<SnirfSeries> columns;
   for (int c = 0; c < record.channels(); ++c)
     for (const Quantity &q : quantities) {
-      columns.push_back({c, known ? q.value : notInFile});
+      columns.push_back({c, known ? q.fill : NotInFile});
       const std::string list = "measurementList" + std::to_string(columns.size());
       const H5::Group measurement = data.createGroup(list);
       writeInt(measurement, "sourceIndex", c + 1);
@@ -97,21 +113,21 @@ void writeData(const H5::Group &nirs, const char *name, const SnirfRecord &recor
       writeInt(measurement, "dataTypeIndex", 1);
       writeString(measurement, "dataUnit", QString::fromLatin1(q.unit));
     }
-  writeSeries(data, record, columns, time);
+  series.add(data, std::move(columns));
 }
 
-void writeAux(const H5::Group &nirs, const SnirfRecord &record, SharedTime &time) {
+void writeAux(const H5::Group &nirs, const SnirfRecord &record, SeriesPass &series) {
   int n = 0;
   for (int c = 0; c < record.channels(); ++c)
     for (const Quantity &q : Motion) {
       const H5::Group aux = nirs.createGroup("aux" + std::to_string(++n));
       writeString(aux, "name", QStringLiteral("%1 %2").arg(QLatin1String(q.label), channelName(c)));
       writeString(aux, "dataUnit", QString::fromLatin1(q.unit));
-      writeSeries(aux, record, {{c, q.value}}, time);
+      series.add(aux, {{c, q.fill}});
     }
 }
 
-void writeStims(const H5::Group &nirs, const SnirfRecord &record) {
+void writeStims(const H5::Group &nirs, const SnirfRecord &record, ShuffledDeflate &packer) {
   int n = 0;
   for (int list = 0; list <= record.channels(); ++list) {
     const std::vector<int> rows = record.eventRows(list);
@@ -121,7 +137,7 @@ void writeStims(const H5::Group &nirs, const SnirfRecord &record) {
                 list == OperatorEvents ? QStringLiteral("Event")
                                        : channelName(list - 1) + QStringLiteral(" sensor event"));
     // Each row: onset in seconds, duration 0, value 1.
-    writeDoubles(stim, "data", static_cast<int>(rows.size()), 3, false,
+    writeDoubles(stim, "data", static_cast<int>(rows.size()), 3, false, packer,
                  [&](int first, int count, double *out) {
                    for (int i = first; i < first + count; ++i) {
                      *out++ = record.secondsAt(rows[static_cast<size_t>(i)]);
@@ -132,15 +148,15 @@ void writeStims(const H5::Group &nirs, const SnirfRecord &record) {
   }
 }
 
-void writeProbe(const H5::Group &nirs, const SnirfRecord &record) {
+void writeProbe(const H5::Group &nirs, const SnirfRecord &record, ShuffledDeflate &packer) {
   const H5::Group probe = nirs.createGroup("probe");
-  writeDoubles(probe, "wavelengths", 2, 1, true, [](int, int, double *out) {
+  writeDoubles(probe, "wavelengths", 2, 1, true, packer, [](int, int, double *out) {
     for (const double w : Wavelengths) *out++ = w;
   });
   // One source and one detector per sensor, side by side; the sensors one below the other.
   const int sensors = record.channels();
   auto positions = [&](const char *name, double x, int dimensions) {
-    writeDoubles(probe, name, sensors, dimensions, false, [=](int first, int count, double *out) {
+    writeDoubles(probe, name, sensors, dimensions, false, packer, [=](int first, int count, double *out) {
       for (int c = first; c < first + count; ++c) {
         *out++ = x;
         *out++ = SensorSpacingMm * c;
@@ -182,12 +198,14 @@ void writeSnirf(const H5::H5File &file, const SnirfRecord &record, const SnirfOp
   writeString(file, "formatVersion", QStringLiteral("1.1"));
   const H5::Group nirs = file.createGroup("nirs");
   writeMetaData(nirs, record, options);
-  SharedTime time(record);
-  writeData(nirs, "data1", record, Haemoglobin, record.sensorColumns(), time);
-  writeData(nirs, "data2", record, TotalAndSaturation, true, time);
-  if (record.sensorColumns()) writeAux(nirs, record, time);
-  writeStims(nirs, record);
-  writeProbe(nirs, record);
+  ShuffledDeflate packer(MaxChunkValues);
+  SeriesPass series(record, packer);
+  writeData(nirs, "data1", record, Haemoglobin, record.sensorColumns(), series);
+  writeData(nirs, "data2", record, TotalAndSaturation, true, series);
+  if (record.sensorColumns()) writeAux(nirs, record, series);
+  series.write();
+  writeStims(nirs, record, packer);
+  writeProbe(nirs, record, packer);
 }
 
 }  // namespace
