@@ -9,8 +9,7 @@ namespace hdf5_output {
 
 namespace {
 
-// The level declared with the deflate filter; readers take it as information only. ShuffledDeflate
-// compresses at ISA-L's level 1, comparable to zlib's level 1.
+// The level declared with the deflate filter; readers take it as information only.
 constexpr int DeflateLevel = 1;
 
 H5::StrType stringType() {
@@ -55,9 +54,10 @@ void writeInt(const H5::Group &group, const char *name, int32_t value) {
 }
 
 DoublesOutput::DoublesOutput(const H5::Group &group, const char *name, int rows, int width, bool vector,
-                             ShuffledDeflate &packer)
+                             ShuffledDeflate &packer, StoredAs storedAs)
     : name_(name),
       packer_(packer),
+      storedAs_(storedAs),
       rows_(rows),
       width_(std::max(width, 1)),
       chunkRows_(std::clamp(MaxChunkValues / width_, 1, std::max(rows, 1))) {
@@ -75,7 +75,9 @@ DoublesOutput::DoublesOutput(const H5::Group &group, const char *name, int rows,
     layout.setFillTime(H5D_FILL_TIME_NEVER);
     chunk_.resize(static_cast<size_t>(chunkRows_) * static_cast<size_t>(width_));
   }
-  set_ = group.createDataSet(name, H5::PredType::IEEE_F64LE, H5::DataSpace(rank, dims), layout);
+  const H5::PredType &type =
+      storedAs == StoredAs::Float64 ? H5::PredType::IEEE_F64LE : H5::PredType::IEEE_F32LE;
+  set_ = group.createDataSet(name, type, H5::DataSpace(rank, dims), layout);
 }
 
 void DoublesOutput::append(int count, const RowFill &fill) {
@@ -92,8 +94,8 @@ void DoublesOutput::append(int count, const RowFill &fill) {
 void DoublesOutput::writeChunk() {
   // The last chunk is stored whole like every other; readers never see the rows past the end.
   std::fill(chunk_.begin() + static_cast<ptrdiff_t>(filled_) * width_, chunk_.end(), 0.0);
-  const std::span<const unsigned char> packed = packer_.pack(chunk_, history_);
-  if (packed.empty()) throw H5::DataSetIException("writeDoubles", "cannot compress " + name_);
+  const std::span<const unsigned char> packed = packer_.pack(chunk_, storedAs_);
+  if (packed.empty()) throw H5::DataSetIException("DoublesOutput", "cannot compress " + name_);
   const hsize_t offset[2] = {static_cast<hsize_t>(written_), 0};
   if (H5Dwrite_chunk(set_.getId(), H5P_DEFAULT, 0, offset, packed.size(), packed.data()) < 0)
     throw H5::DataSetIException("H5Dwrite_chunk", "cannot write " + name_);

@@ -23,14 +23,15 @@ constexpr int MaxChunkValues = 32768;  // 256 KiB of doubles per chunk
 // Fills `rows` rows of `width` values, starting at row `first`, into `out` (row after row).
 using RowFill = std::function<void(int first, int rows, double *out)>;
 
-// A data set of 64-bit floats with `rows` rows of `width` values (a vector when `vector` is set,
-// width 1), written front to back a few rows at a time. Each chunk is packed by `packer` and written
+// A data set of `rows` rows of `width` values (a vector when `vector` is set, width 1), written front
+// to back a few rows at a time. The values are given as doubles and stored as 64-bit floats, or as
+// 32-bit floats when each is one exactly. Each chunk is packed by `packer` and written
 // once full, so the memory used is one chunk whatever the length, and several data sets can be
 // filled side by side from one pass over the record.
 class DoublesOutput {
  public:
   DoublesOutput(const H5::Group &group, const char *name, int rows, int width, bool vector,
-                ShuffledDeflate &packer);
+                ShuffledDeflate &packer, StoredAs storedAs = StoredAs::Float64);
 
   // Appends the next `count` rows (no more than the rows left), filled by `fill`.
   void append(int count, const RowFill &fill);
@@ -42,7 +43,7 @@ class DoublesOutput {
   H5::DataSet set_;
   std::string name_;
   ShuffledDeflate &packer_;
-  ShuffledDeflate::History history_{};
+  StoredAs storedAs_;
   int rows_, width_, chunkRows_;
   int written_ = 0;  // rows in the chunks already written
   int filled_ = 0;   // rows in the chunk being filled

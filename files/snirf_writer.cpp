@@ -60,9 +60,9 @@ class SeriesPass {
  public:
   SeriesPass(const SnirfRecord &record, ShuffledDeflate &packer) : record_(record), packer_(packer) {}
 
-  void add(const H5::Group &group, std::vector<SnirfSeries> columns) {
+  void add(const H5::Group &group, std::vector<SnirfSeries> columns, StoredAs storedAs = StoredAs::Float64) {
     series_.push_back({DoublesOutput(group, "dataTimeSeries", record_.rows(),
-                                     static_cast<int>(columns.size()), false, packer_),
+                                     static_cast<int>(columns.size()), false, packer_, storedAs),
                        std::move(columns)});
     if (time_) return writeLink(group, "time", time_->dataSet());
     time_.emplace(group, "time", record_.rows(), 1, true, packer_);
@@ -123,7 +123,8 @@ void writeAux(const H5::Group &nirs, const SnirfRecord &record, SeriesPass &seri
       const H5::Group aux = nirs.createGroup("aux" + std::to_string(++n));
       writeString(aux, "name", QStringLiteral("%1 %2").arg(QLatin1String(q.label), channelName(c)));
       writeString(aux, "dataUnit", QString::fromLatin1(q.unit));
-      series.add(aux, {{c, q.fill}});
+      // The sensor's motion values are 32-bit floats, stored as they are in half the room.
+      series.add(aux, {{c, q.fill}}, StoredAs::Float32);
     }
 }
 

@@ -57,11 +57,12 @@ class SnirfFile {
     set.read(&value, H5::PredType::NATIVE_INT);
     return value;
   }
-  // 64-bit floats and their dimensions.
-  std::vector<double> values(const std::string &path, std::vector<hsize_t> *dims = nullptr) const {
+  // Floats of `bytes` bytes each, and their dimensions.
+  std::vector<double> values(const std::string &path, std::vector<hsize_t> *dims = nullptr,
+                             size_t bytes = 8) const {
     const H5::DataSet set = file.openDataSet(path);
     EXPECT_EQ(set.getTypeClass(), H5T_FLOAT) << path;
-    EXPECT_EQ(set.getDataType().getSize(), 8u) << path;
+    EXPECT_EQ(set.getDataType().getSize(), bytes) << path;
     const H5::DataSpace space = set.getSpace();
     std::vector<hsize_t> shape(static_cast<size_t>(space.getSimpleExtentNdims()));
     space.getSimpleExtentDims(shape.data());
@@ -207,10 +208,12 @@ TEST_F(SnirfWriter, WritesTheLayoutMneAndHomer3Read) {
     EXPECT_EQ(f.values(aux + "time").size(), 5u);
   }
   EXPECT_FALSE(f.has("/nirs/aux13"));
-  EXPECT_THAT(f.values("/nirs/aux4/dataTimeSeries", &dims),
+  // The sensor's motion values, as the 32-bit floats they are.
+  EXPECT_THAT(f.values("/nirs/aux4/dataTimeSeries", &dims, 4),
               valuesAre(a.gyr[0], b.gyr[0], Nan, a.gyr[0], b.gyr[0]));
   EXPECT_EQ(dims, (std::vector<hsize_t>{5, 1}));
-  EXPECT_THAT(f.values("/nirs/aux9/dataTimeSeries"), valuesAre(b.acc[2], a.acc[2], a.acc[2], Nan, Nan));
+  EXPECT_THAT(f.values("/nirs/aux9/dataTimeSeries", nullptr, 4),
+              valuesAre(b.acc[2], a.acc[2], a.acc[2], Nan, Nan));
 
   // Operator events sorted, the one past the record left out; CH2 has none and gets no group.
   EXPECT_EQ(f.text("/nirs/stim1/name"), "Event");
@@ -286,7 +289,7 @@ TEST_F(SnirfWriter, RecordOfSeveralChunksReadsBackRowForRow) {
   const std::vector<double> haemoglobin = f.values("/nirs/data1/dataTimeSeries", &dims);
   ASSERT_EQ(dims, (std::vector<hsize_t>{Rows, 4}));
   EXPECT_EQ(firstWrong(haemoglobin, 4, [](int r) { return r / 1000.0; }), -1);
-  const std::vector<double> gyro = f.values("/nirs/aux4/dataTimeSeries", &dims);
+  const std::vector<double> gyro = f.values("/nirs/aux4/dataTimeSeries", &dims, 4);
   ASSERT_EQ(dims, (std::vector<hsize_t>{Rows, 1}));
   EXPECT_EQ(firstWrong(gyro, 1, [](int r) { return -r; }), -1);
   const std::vector<double> time = f.values("/nirs/aux12/time", &dims);
