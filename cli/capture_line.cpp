@@ -69,6 +69,13 @@ CaptureParse parseCaptureLine(QByteArrayView line, CaptureLine &out, QString &er
   out.bytes.resize(line.size() / 2);
   char *bytes = out.bytes.data();
   qsizetype count = 0;
+  // Most of a line is pairs of hex digits without spaces between them: two look-ups and one store
+  // per byte, leaving everything else to the character-by-character loop below.
+  for (; pos + 1 < line.size(); pos += 2) {
+    const int high = codeOf(line[pos]), low = codeOf(line[pos + 1]);
+    if ((high | low) > 15) break;
+    bytes[count++] = static_cast<char>(high << 4 | low);
+  }
   int high = -1;
   for (; pos < line.size(); ++pos) {
     const char c = line[pos];

@@ -26,24 +26,35 @@ struct Reassembly {
   // to BufferSize.
   template <typename Decode, typename CheckPacket>
   void feed(int ch, const uint8_t *data, size_t size, Decode &&decode, CheckPacket &&checkPacket) {
+    // The channel's state is held in locals while its bytes are read, since every byte stored into
+    // the body could otherwise be taken to change it.
+    uint8_t *body = RxBuffer[ch];
+    int length = RxLength[ch];
+    bool inPacket = InPacket[ch], escapePending = EscapePending[ch];
     for (size_t i = 0; i < size; ++i) {
       const uint8_t byte = data[i];
       if (byte == StartMarker) {
-        RxLength[ch] = 0;
-        InPacket[ch] = true;
-        EscapePending[ch] = false;
+        length = 0;
+        inPacket = true;
+        escapePending = false;
       } else if (byte == EscapeMarker) {
-        if (InPacket[ch]) EscapePending[ch] = true;
+        if (inPacket) escapePending = true;
       } else if (byte == EndMarker) {
-        if (InPacket[ch] && RxLength[ch] != 0 && decode())
-          checkPacket(ch, std::span<const uint8_t>(RxBuffer[ch], static_cast<size_t>(RxLength[ch])),
+        if (inPacket && length != 0 && decode()) {
+          RxLength[ch] = length;
+          checkPacket(ch, std::span<const uint8_t>(body, static_cast<size_t>(length)),
                       static_cast<int>(size - 1 - i));
-        InPacket[ch] = false;
-      } else if (InPacket[ch] && RxLength[ch] < BufferSize) {
-        RxBuffer[ch][RxLength[ch]++] = EscapePending[ch] ? byte ^ 0x20 : byte;
-        EscapePending[ch] = false;
+          length = RxLength[ch];
+        }
+        inPacket = false;
+      } else if (inPacket && length < BufferSize) {
+        body[length++] = escapePending ? byte ^ 0x20 : byte;
+        escapePending = false;
       }
     }
+    RxLength[ch] = length;
+    InPacket[ch] = inPacket;
+    EscapePending[ch] = escapePending;
   }
 
   // A new measurement or upload: a body that was being collected is forgotten.
