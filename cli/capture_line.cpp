@@ -71,6 +71,7 @@ CaptureParse parseCaptureLine(QByteArrayView line, CaptureLine &out, QString &er
   qsizetype count = 0;
   // Most of a line is pairs of hex digits without spaces between them: two look-ups and one store
   // per byte, leaving everything else to the character-by-character loop below.
+  while (pos < line.size() && isSpace(line[pos])) ++pos;
   for (; pos + 1 < line.size(); pos += 2) {
     const int high = codeOf(line[pos]), low = codeOf(line[pos + 1]);
     if ((high | low) > 15) break;
