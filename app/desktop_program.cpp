@@ -1,7 +1,6 @@
 #include "app/desktop_program.h"
 
 #include "app/tform1.h"
-#include "app/tform2.h"
 #include "ble/system_ble_platform.h"
 #include "control/program.h"
 #include "dialogs/tform3.h"
@@ -21,9 +20,8 @@ DesktopProgram::DesktopProgram(bool simulate)
   form1 = std::make_unique<TForm1>(*program, context);
   op.setWindow(form1.get());
   if (simulate) form1->setWindowTitle(form1->windowTitle() + QObject::tr(" - simulated sensors"));
-  form2 = std::make_unique<TForm2>(form1.get());
   form3 = std::make_unique<TForm3>(op, form1.get());
-  form1->setDialogs(form2.get(), form3.get());
+  form1->setConnectionDialog(form3.get());
 }
 
 DesktopProgram::~DesktopProgram() = default;

@@ -9,11 +9,11 @@
 class BlePlatform;
 class Program;
 class TForm1;
-class TForm2;
 class TForm3;
 
 // The desktop program: the system clock, the operator's standard dialogs, the Bluetooth platform
-// (the system's, or the demo's simulated sensors), the program over them and the three windows.
+// (the system's, or the demo's simulated sensors), the program over them, the main window and the
+// Connection Settings dialog (the About box is made when first asked for).
 // `main` builds one; the start-up benchmark builds one the same way.
 class DesktopProgram {
  public:
@@ -28,8 +28,7 @@ class DesktopProgram {
   WidgetOperator op;
   std::unique_ptr<BlePlatform> platform;
   std::unique_ptr<Program> program;  // after the platform, whose events it takes
-  // Declared before the dialogs, its children, so that they are destroyed first.
+  // Declared before the dialog, its child, so that the dialog is destroyed first.
   std::unique_ptr<TForm1> form1;
-  std::unique_ptr<TForm2> form2;
   std::unique_ptr<TForm3> form3;
 };

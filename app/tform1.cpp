@@ -311,8 +311,10 @@ void TForm1::buildMenus() {
   H2 = H1->addAction(tr("Help(&H)"));
   A1 = H1->addAction(tr("About(&A)"));
   connect(X1, &QAction::triggered, this, &QWidget::close);
+  // The About box is made when first asked for, not at every start.
   connect(A1, &QAction::triggered, this, [this] {
-    if (Form2) Form2->exec();
+    if (!Form2) Form2 = new TForm2(this);
+    Form2->exec();
   });
   printer = std::make_unique<WindowPrinter>(*this, program.op(), Context.IniFileName);
   connect(U1, &QAction::triggered, this, [this] { printer->printSetup(); });

@@ -38,9 +38,9 @@ class TForm1 : public QMainWindow {
   TForm1(Program &program, AppContext &context, QWidget *parent = nullptr);
   ~TForm1() override;
 
-  // The About box and the Connection Settings dialog, created once with the main window; the dialog
-  // hands the operator's choices to measurement control.
-  void setDialogs(TForm2 *about, TForm3 *connection);
+  // The Connection Settings dialog, created once with the main window; it hands the operator's
+  // choices to measurement control.
+  void setConnectionDialog(TForm3 *connection);
 
   void ConnectButtonClick();
   void EventButtonClick();
@@ -52,7 +52,7 @@ class TForm1 : public QMainWindow {
 
   Program &program;
   AppContext &Context;
-  TForm2 *Form2 = nullptr;
+  TForm2 *Form2 = nullptr;  // the About box, made when first shown
   TForm3 *Form3 = nullptr;
 
   // Monitoring tab: the grid's selection and hiding.

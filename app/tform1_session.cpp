@@ -28,8 +28,7 @@
 #include "view/chart_controller.h"
 #include "view/paint_box.h"
 
-void TForm1::setDialogs(TForm2 *about, TForm3 *connection) {
-  Form2 = about;
+void TForm1::setConnectionDialog(TForm3 *connection) {
   Form3 = connection;
   if (!Form3) return;
   Form3->setIniFileName(Context.IniFileName);

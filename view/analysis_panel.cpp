@@ -42,7 +42,10 @@ QTableWidget *tableWidget(QWidget *parent) {
 
 AnalysisPanel::AnalysisPanel(const Recording &store, const AcquisitionSettings &settings,
                              const ViewState &view, QWidget *parent)
-    : QWidget(parent), store(store), settings(settings), view(view) {
+    : QWidget(parent), store(store), settings(settings), view(view) {}
+
+// The controls are made when the tab is first shown, which most starts of the program never see.
+void AnalysisPanel::build() {
   auto *layout = new QVBoxLayout(this);
   auto *controls = new QHBoxLayout;
   IntervalBox = new QComboBox(this);
@@ -98,6 +101,7 @@ AnalysisPanel::AnalysisPanel(const Recording &store, const AcquisitionSettings &
 }
 
 void AnalysisPanel::refresh() {
+  if (!ChannelBox) build();
   const int channel = ChannelBox->currentIndex();
   ChannelBox->clear();
   for (int ch = 0; ch < std::clamp(store.ChannelCount, 1, 2); ++ch)

@@ -25,19 +25,21 @@ class AnalysisPanel : public QWidget {
   AnalysisPanel(const Recording &store, const AcquisitionSettings &settings, const ViewState &view,
                 QWidget *parent = nullptr);
 
-  // Reads the events and cursors again and recomputes both tables.
+  // Reads the events and cursors again and recomputes both tables; the first call makes the controls,
+  // which are null before it.
   void refresh();
 
   std::function<void(const std::optional<FittedCurve> &)> showFittedCurve = [](const auto &) {};
 
-  QComboBox *IntervalBox, *SignalBox;
-  QTableWidget *StatsTable;
-  QPushButton *CopyStatsButton;
-  QComboBox *ChannelBox, *InflatedBox, *ReleasedBox;
-  QTableWidget *KineticsTable;
-  QPushButton *CopyKineticsButton;
+  QComboBox *IntervalBox = nullptr, *SignalBox = nullptr;
+  QTableWidget *StatsTable = nullptr;
+  QPushButton *CopyStatsButton = nullptr;
+  QComboBox *ChannelBox = nullptr, *InflatedBox = nullptr, *ReleasedBox = nullptr;
+  QTableWidget *KineticsTable = nullptr;
+  QPushButton *CopyKineticsButton = nullptr;
 
  private:
+  void build();
   void updateStats();
   void updateKinetics();
   void fillMarks(QComboBox *box);

@@ -6,7 +6,6 @@
 
 #include "app/app_context.h"
 #include "app/tform1.h"
-#include "app/tform2.h"
 #include "control/program.h"
 #include "data/clock.h"
 #include "dialogs/tform3.h"
@@ -18,17 +17,16 @@
 class MainWindowFixture : public ::testing::Test {
  protected:
   // Starts the program over `bluetooth` (when the test has put a platform there) with its window;
-  // a second call starts it afresh. With dialogs, the window has the About box and the Connection
-  // Settings dialog, as the desktop program gives it.
+  // a second call starts it afresh. With dialogs, the window has the Connection Settings dialog, as
+  // the desktop program gives it.
   void makeWindow(bool withDialogs = false) {
     ASSERT_TRUE(workDir.isValid());
     closeWindow();
     program = std::make_unique<Program>(bluetooth, clock, op);
     form = std::make_unique<TForm1>(*program, context);
     if (!withDialogs) return;
-    form2 = std::make_unique<TForm2>(form.get());
     form3 = std::make_unique<TForm3>(op, form.get());
-    form->setDialogs(form2.get(), form3.get());
+    form->setConnectionDialog(form3.get());
   }
   void TearDown() override { closeWindow(); }
 
@@ -39,14 +37,12 @@ class MainWindowFixture : public ::testing::Test {
   BlePlatform *bluetooth = nullptr;
   std::unique_ptr<Program> program;
   std::unique_ptr<TForm1> form;
-  std::unique_ptr<TForm2> form2;
   std::unique_ptr<TForm3> form3;
 
  private:
   void closeWindow() {
     if (form) form->hide();
     form3.reset();
-    form2.reset();
     form.reset();
     program.reset();
   }
