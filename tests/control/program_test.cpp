@@ -15,6 +15,8 @@ TEST(Program, StartWithoutBluetoothGivesTheButtonBack) {
   SessionRig<> rig;
   ASSERT_EQ(rig.program.discovery(), nullptr);
   rig.program.pressStart();
+  // The start took the button away (a screen was sent), then gave it back and took the busy cursor off.
+  EXPECT_GE(rig.window.changes, 2);
   EXPECT_TRUE(rig.window.screen.ConnectEnabled);
   EXPECT_FALSE(rig.op.busy);
 }
