@@ -20,8 +20,11 @@ DesktopProgram::DesktopProgram(bool simulate)
   form1 = std::make_unique<TForm1>(*program, context);
   op.setWindow(form1.get());
   if (simulate) form1->setWindowTitle(form1->windowTitle() + QObject::tr(" - simulated sensors"));
-  form3 = std::make_unique<TForm3>(op, form1.get());
-  form1->setConnectionDialog(form3.get());
+  // Made when a scan first asks for it, not at every start.
+  form1->setConnectionDialog([this] {
+    form3 = std::make_unique<TForm3>(op, form1.get());
+    return form3.get();
+  });
 }
 
 DesktopProgram::~DesktopProgram() = default;

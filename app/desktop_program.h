@@ -13,7 +13,7 @@ class TForm3;
 
 // The desktop program: the system clock, the operator's standard dialogs, the Bluetooth platform
 // (the system's, or the demo's simulated sensors), the program over them, the main window and the
-// Connection Settings dialog (the About box is made when first asked for).
+// Connection Settings dialog (each dialog made when first asked for).
 // `main` builds one; the start-up benchmark builds one the same way.
 class DesktopProgram {
  public:

@@ -285,10 +285,11 @@ void TForm1::wireDiscovery() {
   connect(discovery, &DiscoveryCycle::gridSelectionParked, Monitoring, &MonitoringGrid::parkSelection);
   connect(discovery, &DiscoveryCycle::gridChanged, DrawGrid1, qOverload<>(&QWidget::update));
   connect(discovery, &DiscoveryCycle::connectionDialogRequested, this, [this](const QStringList &items) {
-    if (!Form3) return;
-    Form3->ListBox1->clear();
-    Form3->ListBox1->addItems(items);
-    Form3->exec();
+    TForm3 *dialog = connectionDialog();
+    if (!dialog) return;
+    dialog->ListBox1->clear();
+    dialog->ListBox1->addItems(items);
+    dialog->exec();
   });
   connect(PageControl1, &QTabWidget::currentChanged, discovery, [discovery](int index) {
     discovery->setMonitoringActive(index == 1);

@@ -38,9 +38,9 @@ class TForm1 : public QMainWindow {
   TForm1(Program &program, AppContext &context, QWidget *parent = nullptr);
   ~TForm1() override;
 
-  // The Connection Settings dialog, created once with the main window; it hands the operator's
-  // choices to measurement control.
-  void setConnectionDialog(TForm3 *connection);
+  // The Connection Settings dialog, which hands the operator's choices to measurement control: `make`
+  // gives it the first time a scan's end asks for it.
+  void setConnectionDialog(std::function<TForm3 *()> make);
 
   void ConnectButtonClick();
   void EventButtonClick();
@@ -53,7 +53,7 @@ class TForm1 : public QMainWindow {
   Program &program;
   AppContext &Context;
   TForm2 *Form2 = nullptr;  // the About box, made when first shown
-  TForm3 *Form3 = nullptr;
+  TForm3 *Form3 = nullptr;  // once a scan has asked for it
 
   // Monitoring tab: the grid's selection and hiding.
   MonitoringGrid *Monitoring;
@@ -127,6 +127,8 @@ class TForm1 : public QMainWindow {
   void buildMenus();
   void wireSession();
   void wireDiscovery();
+  TForm3 *connectionDialog();
+  std::function<TForm3 *()> makeConnectionDialog;
   void nameWidgets();
   void setUpStartState();
   void applyStoredSettings();

@@ -28,11 +28,16 @@
 #include "view/chart_controller.h"
 #include "view/paint_box.h"
 
-void TForm1::setConnectionDialog(TForm3 *connection) {
-  Form3 = connection;
-  if (!Form3) return;
+void TForm1::setConnectionDialog(std::function<TForm3 *()> make) {
+  makeConnectionDialog = std::move(make);
+}
+
+TForm3 *TForm1::connectionDialog() {
+  if (Form3 || !makeConnectionDialog) return Form3;
+  Form3 = makeConnectionDialog();
   Form3->setIniFileName(Context.IniFileName);
   Form3->setActions(&program.session().control);
+  return Form3;
 }
 
 void TForm1::wireSession() {

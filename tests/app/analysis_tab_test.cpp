@@ -33,7 +33,7 @@ class AnalysisTab : public MainWindowFixture {
   void SetUp() override {
     makeWindow();
     form3 = std::make_unique<TForm3>(op, form.get());
-    form->setConnectionDialog(form3.get());
+    form->setConnectionDialog([this] { return form3.get(); });
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     panel = &widget<AnalysisPanel>(*form, "Analysis");

@@ -19,7 +19,7 @@ class DiscoveryWiring : public WindowOnFakePlatform {
     WindowOnFakePlatform::SetUp();
     form3 = std::make_unique<TForm3>(op, form.get());
     form3->setIniFileName(workDir.filePath("kelvra.ini"));
-    form->setConnectionDialog(form3.get());
+    form->setConnectionDialog([this] { return form3.get(); });
   }
 };
 

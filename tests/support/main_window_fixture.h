@@ -26,7 +26,7 @@ class MainWindowFixture : public ::testing::Test {
     form = std::make_unique<TForm1>(*program, context);
     if (!withDialogs) return;
     form3 = std::make_unique<TForm3>(op, form.get());
-    form->setConnectionDialog(form3.get());
+    form->setConnectionDialog([this] { return form3.get(); });
   }
   void TearDown() override { closeWindow(); }
 
