@@ -1,7 +1,8 @@
 // What the operator waits for and what the program costs the machine, each measured on real
-// processes: start to the first window next to a minimal Qt Widgets window started the same way,
-// resident memory 2 s after the window is up, `kelvra-cli info` of a one-row file, and the CPU
-// time of `kelvra-cli replay` of an eight-hour two-channel capture.
+// processes: start to the first window next to a minimal Qt Widgets window started the same way (and,
+// for information, the same window with one line of text), resident memory 2 s after the window is up,
+// `kelvra-cli info` of a one-row file, and the CPU time of `kelvra-cli replay` of an eight-hour two-channel
+// capture.
 //
 //   program_bench [--cli PATH/kelvra-cli] [--runs N]
 //
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -63,17 +65,19 @@ class FirstExpose final : public QObject {
   bool seen = false;
 };
 
-int runChild(int argc, char **argv, bool program) {
+// `mode` is "kelvra", "minimal" (a blank window) or "text" (the blank window with one line of text).
+int runChild(int argc, char **argv, const char *mode) {
   QApplication app(argc, argv);
   std::unique_ptr<DesktopProgram> kelvra;
   std::unique_ptr<QWidget> minimal;
   QWidget *window = nullptr;
-  if (program) {
+  if (qstrcmp(mode, "kelvra") == 0) {
     kelvra = std::make_unique<DesktopProgram>(false);
     window = &kelvra->window();
   } else {
     minimal = std::make_unique<QWidget>();
     minimal->resize(1008, 560);
+    if (qstrcmp(mode, "text") == 0) new QLabel(QStringLiteral("Hello world"), minimal.get());
     window = minimal.get();
   }
   FirstExpose watch(*window);
@@ -180,8 +184,7 @@ void benchCli(const QString &cli, int runs) {
 
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (argc == 3 && qstrcmp(argv[1], "--child") == 0)
-    return runChild(argc, argv, qstrcmp(argv[2], "kelvra") == 0);
+  if (argc == 3 && qstrcmp(argv[1], "--child") == 0) return runChild(argc, argv, argv[2]);
 
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
@@ -193,11 +196,13 @@ int main(int argc, char **argv) {
   // far: the windows start in turns, three times as often as asked, and the figures are medians,
   // with the range of the ratios of the turns beside them.
   const int windowRuns = 3 * runs;
-  std::vector<double> minimalMs, programMs, minimalCpu, programCpu, ratios, rss;
+  std::vector<double> minimalMs, textMs, programMs, minimalCpu, programCpu, ratios, rss;
   for (int r = 0; r < windowRuns; ++r) {
     const WindowRun minimal = startWindow(QCoreApplication::applicationFilePath(), "minimal");
+    const WindowRun text = startWindow(QCoreApplication::applicationFilePath(), "text");
     const WindowRun program = startWindow(QCoreApplication::applicationFilePath(), "kelvra");
     minimalMs.push_back(minimal.shownMs);
+    textMs.push_back(text.shownMs);
     programMs.push_back(program.shownMs);
     minimalCpu.push_back(minimal.cpuMs);
     programCpu.push_back(program.cpuMs);
@@ -210,6 +215,9 @@ int main(int argc, char **argv) {
   std::printf(
       "first window, Kelvra            wall median %8.1f ms   %.2fx (target <= 1.5x), turns %.2f-%.2fx\n",
       median(programMs), median(programMs) / median(minimalMs), *fewest, *most);
+  // For reading the ratio: the first line of text costs any window the loading of the fonts.
+  std::printf("  for information: minimal Qt with one label %6.1f ms, Kelvra %.2fx that\n", median(textMs),
+              median(programMs) / median(textMs));
   std::printf("start and 2 s idle, cpu         median %.1f ms minimal, %.1f ms Kelvra\n", median(minimalCpu),
               median(programCpu));
   std::printf("resident 2 s after the window   median      %8.1f MiB  (target <= 55 MB)\n", median(rss));
