@@ -65,6 +65,15 @@ Bytes randomBytes(size_t n, int values, unsigned seed) {
   return bytes;
 }
 
+// Every byte value, the low ones far more often: a literal block with a full 257-length header.
+Bytes skewedOverAllValues() {
+  Bytes bytes;
+  for (int v = 0; v < 256; ++v)
+    bytes.insert(bytes.end(), static_cast<size_t>(1 + 4000 / (1 + v)), static_cast<unsigned char>(v));
+  std::shuffle(bytes.begin(), bytes.end(), std::mt19937(11));
+  return bytes;
+}
+
 // Symbol i occurs about as often as the i-th Fibonacci number: an optimal code for that is deeper
 // than deflate's fifteen bits, so the code must be cut to the limit.
 Bytes fibonacciBytes() {
@@ -95,6 +104,7 @@ TEST(DeflateStream, ZlibInflatesWhatItWrites) {
       {"uniform noise is stored", {randomBytes(32768, 256, 2)}, 32768 + 64},
       {"noise longer than one stored block", {randomBytes(70000, 256, 3)}, 70000 + 64},
       {"a code cut to fifteen bits", {fibonacciBytes()}, fibonacciBytes().size()},
+      {"every byte value, skewed", {skewedOverAllValues()}, skewedOverAllValues().size() * 7 / 8},
       {"text", {manyTexts}, manyTexts.size() * 6 / 10},
       {"blocks of each kind in one stream",
        {Bytes(1000, 7), randomBytes(5000, 256, 4), fibonacciBytes(), Bytes{1, 2, 3}},
