@@ -118,6 +118,25 @@ TEST(DeflateStream, ZlibInflatesWhatItWrites) {
   }
 }
 
+// Streams of one to three blocks of random sizes and spreads of byte values, some of them odd in
+// length: every one inflates to its bytes and stays within maxSize.
+TEST(DeflateStream, RandomStreamsInflateToTheirBytes) {
+  std::mt19937 random(2026);
+  for (int trial = 0; trial < 300; ++trial) {
+    std::vector<Bytes> parts(1 + random() % 3);
+    for (Bytes &part : parts) {
+      const size_t size = 1 + random() % 40000;
+      const int values = 1 + static_cast<int>(random() % 256);
+      std::geometric_distribution<int> skewed(1.0 / (1 + random() % 64));
+      part.resize(size);
+      for (unsigned char &b : part) b = static_cast<unsigned char>(skewed(random) % values);
+    }
+    const Bytes stream = deflate(parts);
+    ASSERT_EQ(inflate(stream, join(parts).size()), join(parts)) << "trial " << trial;
+    ASSERT_LE(stream.size(), DeflateStream::maxSize(join(parts).size(), parts.size())) << "trial " << trial;
+  }
+}
+
 TEST(DeflateStream, StoredBlocksAndTheirSizeBound) {
   const std::vector<Bytes> parts = {randomBytes(65535, 256, 5), randomBytes(65536, 256, 6), Bytes(1, 9)};
   const Bytes stream = deflate(parts, true);
