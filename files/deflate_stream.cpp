@@ -54,6 +54,21 @@ struct LengthSymbols {
   }
 };
 
+// How often each byte value occurs, into counts[0..255]. Four counts side by side, so that a run of
+// one value does not wait on its own increments.
+void countBytes(std::span<const unsigned char> bytes, uint32_t *counts) {
+  uint32_t lanes[4][256] = {};
+  size_t i = 0;
+  for (; i + 4 <= bytes.size(); i += 4) {
+    ++lanes[0][bytes[i]];
+    ++lanes[1][bytes[i + 1]];
+    ++lanes[2][bytes[i + 2]];
+    ++lanes[3][bytes[i + 3]];
+  }
+  for (; i < bytes.size(); ++i) ++lanes[0][bytes[i]];
+  for (int v = 0; v < 256; ++v) counts[v] = lanes[0][v] + lanes[1][v] + lanes[2][v] + lanes[3][v];
+}
+
 constexpr int ExtraBits(int symbol) {
   return symbol == 16 ? 2 : symbol == 17 ? 3 : symbol == 18 ? 7 : 0;
 }
@@ -87,9 +102,9 @@ void DeflateStream::align() {
   if (pendingCount_ > 0) put(0, 8 - pendingCount_);
 }
 
-void DeflateStream::literals(std::span<const unsigned char> bytes, const uint32_t (&histogram)[256]) {
+void DeflateStream::literals(std::span<const unsigned char> bytes) {
   uint32_t frequencies[LiteralCodes];
-  std::copy(std::begin(histogram), std::end(histogram), frequencies);
+  countBytes(bytes, frequencies);
   frequencies[EndOfBlock] = 1;
   HuffmanCode literal;
   literal.build(frequencies, MaxLiteralBits);

@@ -16,8 +16,7 @@ class DeflateStream {
   explicit DeflateStream(unsigned char *out);
 
   // A block of these bytes (at least one), as literals if that is shorter than storing them.
-  // `histogram` counts each byte value in `bytes`.
-  void literals(std::span<const unsigned char> bytes, const uint32_t (&histogram)[256]);
+  void literals(std::span<const unsigned char> bytes);
   void stored(std::span<const unsigned char> bytes);
   // Ends the stream: an empty last block and the Adler-32 checksum of every byte in the stream.
   // Returns the stream's size.

@@ -24,22 +24,7 @@ std::span<const unsigned char> ShuffledDeflate::pack(std::span<const double> chu
     shuffleAsFloats(chunk);
   const size_t groupSize = chunk.size();
   DeflateStream stream(packed_.data());
-  for (size_t b = 0; b < width; ++b) {
-    const unsigned char *group = shuffled_.data() + b * groupSize;
-    // Four counts side by side, so that runs of one value do not wait on each other's increments.
-    uint32_t counts[4][256] = {};
-    size_t i = 0;
-    for (; i + 4 <= groupSize; i += 4) {
-      ++counts[0][group[i]];
-      ++counts[1][group[i + 1]];
-      ++counts[2][group[i + 2]];
-      ++counts[3][group[i + 3]];
-    }
-    for (; i < groupSize; ++i) ++counts[0][group[i]];
-    uint32_t histogram[256];
-    for (int v = 0; v < 256; ++v) histogram[v] = counts[0][v] + counts[1][v] + counts[2][v] + counts[3][v];
-    stream.literals({group, groupSize}, histogram);
-  }
+  for (size_t b = 0; b < width; ++b) stream.literals({shuffled_.data() + b * groupSize, groupSize});
   const auto checksum = static_cast<uint32_t>(
       adler32(adler32(0, nullptr, 0), shuffled_.data(), static_cast<uInt>(groupSize * width)));
   return {packed_.data(), stream.finish(checksum)};

@@ -15,11 +15,6 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-void countInto(const Bytes &bytes, uint32_t (&histogram)[256]) {
-  std::fill(std::begin(histogram), std::end(histogram), 0u);
-  for (const unsigned char b : bytes) ++histogram[b];
-}
-
 // Writes each part as a block of literals (or stored, where shorter), or as a stored block when
 // `storeAll` is set, and returns the stream.
 Bytes deflate(const std::vector<Bytes> &parts, bool storeAll = false) {
@@ -29,12 +24,10 @@ Bytes deflate(const std::vector<Bytes> &parts, bool storeAll = false) {
   DeflateStream stream(out.data());
   uLong adler = adler32(0, nullptr, 0);
   for (const Bytes &part : parts) {
-    uint32_t histogram[256];
-    countInto(part, histogram);
     if (storeAll)
       stream.stored(part);
     else
-      stream.literals(part, histogram);
+      stream.literals(part);
     adler = adler32(adler, part.data(), static_cast<uInt>(part.size()));
   }
   out.resize(stream.finish(static_cast<uint32_t>(adler)));
