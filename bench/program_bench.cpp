@@ -6,8 +6,9 @@
 //
 //   program_bench [--cli PATH/kelvra-cli] [--runs N]
 //
-// The windows run on the platform in QT_QPA_PLATFORM (offscreen unless set; run under Xvfb with
-// QT_QPA_PLATFORM=xcb to include the display server). The kelvra-cli figures need --cli.
+// The windows open on the display, as the operator's would (run under Xvfb where there is none on
+// screen); with no display at all they run offscreen, which leaves out the display server's share of
+// a start. QT_QPA_PLATFORM chooses otherwise. The kelvra-cli figures need --cli.
 
 #include <sys/resource.h>
 
@@ -48,7 +49,7 @@ class FirstExpose final : public QObject {
     if (event->type() == QEvent::Expose && !seen && widget.windowHandle()->isExposed()) {
       seen = true;
       QTimer::singleShot(0, [] {
-        std::printf("shown\n");
+        std::printf("shown %s\n", qPrintable(QGuiApplication::platformName()));
         std::fflush(stdout);
         QTimer::singleShot(2000, [] {
           std::printf("rss %ld\n", residentKiB());
@@ -103,6 +104,7 @@ struct WindowRun {
   double shownMs = -1;
   double cpuMs = -1;  // the child's user and system time, start to end
   long rssKiB = -1;
+  QByteArray platform;
 };
 
 WindowRun startWindow(const QString &self, const char *mode) {
@@ -116,7 +118,10 @@ WindowRun startWindow(const QString &self, const char *mode) {
   while (child.waitForReadyRead(30000)) {
     while (child.canReadLine()) {
       const QByteArray line = child.readLine().trimmed();
-      if (line == "shown") run.shownMs = timer.nsecsElapsed() / 1e6;
+      if (line.startsWith("shown ")) {
+        run.shownMs = timer.nsecsElapsed() / 1e6;
+        run.platform = line.mid(6);
+      }
       if (line.startsWith("rss ")) run.rssKiB = line.mid(4).toLong();
     }
     if (run.rssKiB >= 0) break;
@@ -183,7 +188,9 @@ void benchCli(const QString &cli, int runs) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc == 3 && qstrcmp(argv[1], "--child") == 0) return runChild(argc, argv, argv[2]);
 
   QCoreApplication app(argc, argv);
@@ -197,6 +204,7 @@ int main(int argc, char **argv) {
   // with the range of the ratios of the turns beside them.
   const int windowRuns = 3 * runs;
   std::vector<double> minimalMs, textMs, programMs, minimalCpu, programCpu, ratios, rss;
+  QByteArray platform;
   for (int r = 0; r < windowRuns; ++r) {
     const WindowRun minimal = startWindow(QCoreApplication::applicationFilePath(), "minimal");
     const WindowRun text = startWindow(QCoreApplication::applicationFilePath(), "text");
@@ -208,10 +216,11 @@ int main(int argc, char **argv) {
     programCpu.push_back(program.cpuMs);
     ratios.push_back(program.shownMs / minimal.shownMs);
     rss.push_back(program.rssKiB / 1024.0);
+    platform = program.platform;
   }
   const auto [fewest, most] = std::minmax_element(ratios.begin(), ratios.end());
-  std::printf("first window, minimal Qt        wall median %8.1f ms   (%d starts)\n", median(minimalMs),
-              windowRuns);
+  std::printf("first window, minimal Qt        wall median %8.1f ms   (%d starts, platform %s)\n",
+              median(minimalMs), windowRuns, platform.constData());
   std::printf(
       "first window, Kelvra            wall median %8.1f ms   %.2fx (target <= 1.5x), turns %.2f-%.2fx\n",
       median(programMs), median(programMs) / median(minimalMs), *fewest, *most);
