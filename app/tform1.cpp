@@ -287,8 +287,7 @@ void TForm1::wireDiscovery() {
   connect(discovery, &DiscoveryCycle::connectionDialogRequested, this, [this](const QStringList &items) {
     TForm3 *dialog = connectionDialog();
     if (!dialog) return;
-    dialog->ListBox1->clear();
-    dialog->ListBox1->addItems(items);
+    dialog->offerSensors(items);
     dialog->exec();
   });
   connect(PageControl1, &QTabWidget::currentChanged, discovery, [discovery](int index) {

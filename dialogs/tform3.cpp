@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <utility>
 
 #include "app/main_window_style.h"
 #include "dialogs/up_down.h"
@@ -34,6 +35,7 @@ TForm3::TForm3(Operator &op, QWidget *parent) : QDialog(parent), Op(op) {
   setFixedSize(476, 300);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   buildControls();
+  nameWidgets();
   Choices.Count = 0;
   UpdateControls();
 }
@@ -125,6 +127,42 @@ void TForm3::buildControls() {
   connect(SetButton, &QPushButton::clicked, this, &TForm3::SetButtonClick);
   connect(UploadButton, &QPushButton::clicked, this, [this] { startAndClose(1); });
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// Each control carries its member's name as object name, for accessibility and test tools.
+void TForm3::nameWidgets() {
+  const std::pair<QObject *, const char *> named[] = {
+      {Label1, "Label1"},
+      {Label2, "Label2"},
+      {Label3, "Label3"},
+      {Label4, "Label4"},
+      {Label5, "Label5"},
+      {Label6, "Label6"},
+      {Label7, "Label7"},
+      {Label8, "Label8"},
+      {ListBox1, "ListBox1"},
+      {ComboBox1, "ComboBox1"},
+      {ComboBox2, "ComboBox2"},
+      {ComboBox3, "ComboBox3"},
+      {ComboBox4, "ComboBox4"},
+      {Edit1, "Edit1"},
+      {Edit2, "Edit2"},
+      {UpDown1, "UpDown1"},
+      {UpDown2, "UpDown2"},
+      {GroupBox1, "GroupBox1"},
+      {GroupBox2, "GroupBox2"},
+      {SetButton, "SetButton"},
+      {UploadButton, "UploadButton"},
+      {OkButton, "OkButton"},
+      {CancelButton, "CancelButton"},
+      {CheckBox1, "CheckBox1"},
+  };
+  for (const auto &[object, name] : named) object->setObjectName(QLatin1String(name));
+}
+
+void TForm3::offerSensors(const QStringList &items) {
+  ListBox1->clear();
+  ListBox1->addItems(items);
 }
 
 void TForm3::showEvent(QShowEvent *event) {

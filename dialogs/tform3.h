@@ -29,19 +29,9 @@ class TForm3 : public QDialog {
   // Where the dialog's part of the settings file lives.
   void setIniFileName(const QString &path) { IniFileName = path; }
 
-  // The list's items are three characters of mark followed by the sensor's serial text.
-  void ListRemake();
-  void ListBox1Click();
-  void UpdateControls();
-
-  QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8;
-  QListWidget *ListBox1;
-  QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4;
-  QLineEdit *Edit1, *Edit2;
-  UpDown *UpDown1, *UpDown2;
-  QGroupBox *GroupBox1, *GroupBox2;
-  QPushButton *SetButton, *UploadButton, *OkButton, *CancelButton;
-  QCheckBox *CheckBox1;
+  // The sensors the scan found, as the list shows them: three characters of mark followed by the
+  // sensor's serial text. Called before the dialog is shown.
+  void offerSensors(const QStringList &items);
 
  protected:
   void showEvent(QShowEvent *event) override;
@@ -49,6 +39,10 @@ class TForm3 : public QDialog {
 
  private:
   void buildControls();
+  void nameWidgets();
+  void ListRemake();
+  void ListBox1Click();
+  void UpdateControls();
   void prepareForShowing();
   void UpDownChangingEx(int tag, int newPosition, bool &allow);
   void takeListChoices();
@@ -58,6 +52,15 @@ class TForm3 : public QDialog {
   void showConnectionError();
   void loadSettings();
   void saveSettings();
+
+  QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8;
+  QListWidget *ListBox1;
+  QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4;
+  QLineEdit *Edit1, *Edit2;
+  UpDown *UpDown1, *UpDown2;
+  QGroupBox *GroupBox1, *GroupBox2;
+  QPushButton *SetButton, *UploadButton, *OkButton, *CancelButton;
+  QCheckBox *CheckBox1;
 
   Operator &Op;
   ConnectionActions *Actions = nullptr;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 
 #include "app/tform1.h"
 #include "ble/discovery_cycle.h"
 #include "dialogs/tform3.h"
+#include "support/connection_dialog_driver.h"
 #include "support/named_widget.h"
 #include "support/status_advertisement.h"
 #include "support/window_on_fake_platform.h"
@@ -35,7 +35,7 @@ TEST_F(DiscoveryWiring, StartScanEndOpensTheDialogWithTheSensorsFound) {
 
   QStringList shown;
   QTimer::singleShot(0, form3.get(), [&] {
-    for (int i = 0; i < form3->ListBox1->count(); ++i) shown << form3->ListBox1->item(i)->text();
+    shown = sensorListTexts(*form3);
     form3->reject();
   });
   platform.endScan();

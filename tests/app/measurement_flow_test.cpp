@@ -8,13 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -27,6 +27,7 @@
 #include "files/csv_reader.h"
 #include "sim/demo_sensors.h"
 #include "sim/simulated_platform.h"
+#include "support/connection_dialog_driver.h"
 #include "support/main_window_fixture.h"
 #include "support/named_widget.h"
 #include "view/analysis_panel.h"
@@ -84,18 +85,19 @@ class MeasurementFlow : public MainWindowFixture {
 
   void select(const QStringList &serials) {
     for (const QString &serial : serials) {
-      const auto items = form3->ListBox1->findItems(serial, Qt::MatchEndsWith);
-      ASSERT_EQ(items.size(), 1) << serial.toStdString();
-      form3->ListBox1->setCurrentItem(items[0]);
-      form3->ListBox1Click();
+      const QStringList texts = sensorListTexts(*form3);
+      const auto row =
+          std::find_if(texts.begin(), texts.end(), [&](const QString &t) { return t.endsWith(serial); });
+      ASSERT_NE(row, texts.end()) << serial.toStdString();
+      clickSensorRow(*form3, int(row - texts.begin()));
     }
   }
 
   void startMeasurement(const QStringList &serials, bool check = false) {
     openDialogAnd([&] {
       select(serials);
-      form3->CheckBox1->setChecked(check);
-      form3->OkButton->click();
+      widget<QCheckBox>(*form3, "CheckBox1").setChecked(check);
+      widget<QPushButton>(*form3, "OkButton").click();
     });
   }
 
@@ -242,9 +244,9 @@ TEST_F(MeasurementFlow, SensorCheckSavesNothing) {
 TEST_F(MeasurementFlow, SetWritesTheStorageSettingsIntoOneOrTwoSensors) {
   openDialogAnd([&] {
     select({Sensor1});
-    form3->SetButton->click();
+    widget<QPushButton>(*form3, "SetButton").click();
     select({Sensor2});
-    form3->SetButton->click();
+    widget<QPushButton>(*form3, "SetButton").click();
   });
   EXPECT_EQ(op.notices,
             QStringList({"Set up " + Sensor1 + ".", "Set up " + Sensor1 + " and " + Sensor2 + "."}));
@@ -263,7 +265,7 @@ TEST_F(MeasurementFlow, CompletedUploadIsSavedAndClearsTheLog) {
   op.saveFileNames.push_back(savePath("upload.csv"));
   openDialogAnd([&] {
     select({LogSensor});
-    form3->UploadButton->click();
+    widget<QPushButton>(*form3, "UploadButton").click();
   });
   EXPECT_TRUE(program->activity().uploading());
   EXPECT_FALSE(widget<QWidget>(*form, "UploadPanel").isHidden());
@@ -285,7 +287,7 @@ TEST_F(MeasurementFlow, UploadIsClearedInTheSensorOnlyWhenItsFileReadsBack) {
   op.saveFileNames.push_back(savePath("nan.csv"));
   openDialogAnd([&] {
     select({LogSensor});
-    form3->UploadButton->click();
+    widget<QPushButton>(*form3, "UploadButton").click();
   });
   run(400);
   ASSERT_GT(program->store().length(), 0) << "the header has arrived";
@@ -305,7 +307,7 @@ TEST_F(MeasurementFlow, CancelledUploadSavesWhatArrivedAndKeepsTheLog) {
   op.saveFileNames.push_back(savePath("part.csv"));
   openDialogAnd([&] {
     select({LogSensor});
-    form3->UploadButton->click();
+    widget<QPushButton>(*form3, "UploadButton").click();
   });
   run(400);
   ASSERT_GT(program->store().length(), 0);
@@ -322,7 +324,7 @@ TEST_F(MeasurementFlow, UploadCutByAGapSavesNothing) {
   platform.sensor(LogSensor)->addFault({SimFault::Loss, 1000, 1});
   openDialogAnd([&] {
     select({LogSensor});
-    form3->UploadButton->click();
+    widget<QPushButton>(*form3, "UploadButton").click();
   });
   run(20000);
   EXPECT_EQ(widget<QLabel>(*form, "UploadLabel1").text(), "Canceled due to communication error.");
@@ -431,8 +433,9 @@ TEST_F(MeasurementFlow, ChannelChosenDuringAMeasurementStaysAfterEndUntilTheNext
   EXPECT_EQ(widget<QPushButton>(*form, "CHselButton").text(), "CH2");
   EXPECT_EQ(form->Chart->view().SelectedCh, 1);
 
-  program->discovery()->Timer2Timer();               // the first scan's watchdog runs out in real time only
-  openDialogAnd([&] { form3->OkButton->click(); });  // the dialog keeps both sensors chosen
+  program->discovery()->Timer2Timer();  // the first scan's watchdog runs out in real time only
+  openDialogAnd(
+      [&] { widget<QPushButton>(*form3, "OkButton").click(); });  // the dialog keeps both sensors chosen
   EXPECT_EQ(widget<QPushButton>(*form, "CHselButton").text(), "CH1");
   EXPECT_EQ(form->Chart->view().SelectedCh, 0);
   EXPECT_EQ(widget<QPushButton>(*form, "ConnectButton").text(), "End");
@@ -448,7 +451,7 @@ TEST_F(MeasurementFlow, PanelsLeaveTheRecordBeforeWhenAnUploadStarts) {
   ASSERT_NE(widget<QLabel>(*form, "Data1Panel").text(), "--");
   openDialogAnd([&] {
     select({LogSensor});
-    form3->UploadButton->click();
+    widget<QPushButton>(*form3, "UploadButton").click();
   });
   QCoreApplication::processEvents();
   ASSERT_TRUE(program->activity().uploading());
@@ -498,13 +501,13 @@ TEST_F(MeasurementFlow, StatusCodesNameTheSensorThatFailed) {
   platform.addSensor(broken);
   openDialogAnd([&] {
     select({"555555-555"});
-    form3->OkButton->click();
+    widget<QPushButton>(*form3, "OkButton").click();
     EXPECT_EQ(form3->Choices.Status, 1);
     select({"555555-555"});  // deselect
     select({Sensor1});
     form3->Choices.Count = 2;
     form3->Choices.SelItemText[1] = "999999-999";
-    form3->OkButton->click();
+    widget<QPushButton>(*form3, "OkButton").click();
     EXPECT_EQ(form3->Choices.Status, 19);
   });
   EXPECT_EQ(op.notices,

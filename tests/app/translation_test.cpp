@@ -106,8 +106,8 @@ TEST_F(JapaneseInterface, WindowsShowTranslatedCaptions) {
 
   TForm3 dialog(op);
   EXPECT_EQ(dialog.windowTitle(), "接続設定");
-  EXPECT_EQ(dialog.GroupBox1->title(), "ストレージモード");
-  EXPECT_EQ(dialog.UploadButton->text(), "アップロード");
+  EXPECT_EQ(widget<QGroupBox>(dialog, "GroupBox1").title(), "ストレージモード");
+  EXPECT_EQ(widget<QPushButton>(dialog, "UploadButton").text(), "アップロード");
 
   TForm2 about;
   EXPECT_EQ(about.windowTitle(), "Kelvra_win のバージョン情報");

@@ -34,10 +34,10 @@ TEST_F(WindowSettings, FirstStartSelectsTheFileDefaults) {
   TForm3 dialog(op);
   dialog.setIniFileName(context.IniFileName);
   dialog.show();
-  EXPECT_EQ(dialog.ComboBox1->currentText(), "0.05s");
-  EXPECT_EQ(dialog.ComboBox3->currentText(), "+/-125deg/s");
-  EXPECT_EQ(dialog.ComboBox4->currentText(), "Disable");
-  EXPECT_EQ(dialog.Edit1->text(), " 3.0mm");
+  EXPECT_EQ(widget<QComboBox>(dialog, "ComboBox1").currentText(), "0.05s");
+  EXPECT_EQ(widget<QComboBox>(dialog, "ComboBox3").currentText(), "+/-125deg/s");
+  EXPECT_EQ(widget<QComboBox>(dialog, "ComboBox4").currentText(), "Disable");
+  EXPECT_EQ(widget<QLineEdit>(dialog, "Edit1").text(), " 3.0mm");
   EXPECT_EQ(dialog.Choices.Thick[1], 30);
 }
 
@@ -75,8 +75,8 @@ TEST_F(WindowSettings, DialogWritesItsKeysOnEveryClose) {
   TForm3 dialog(op);
   dialog.setIniFileName(context.IniFileName);
   dialog.show();
-  dialog.ComboBox1->setCurrentIndex(4);
-  dialog.ComboBox2->setCurrentIndex(2);
+  widget<QComboBox>(dialog, "ComboBox1").setCurrentIndex(4);
+  widget<QComboBox>(dialog, "ComboBox2").setCurrentIndex(2);
   dialog.reject();  // the Close button
   const IniFile ini = IniFile::load(context.IniFileName);
   EXPECT_EQ(ini.readInteger("Settings", "Rate", -1), 4);

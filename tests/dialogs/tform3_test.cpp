@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QWheelEvent>
@@ -11,6 +10,8 @@
 #include "data/acquisition.h"
 #include "dialogs/tform3.h"
 #include "dialogs/up_down.h"
+#include "support/connection_dialog_driver.h"
+#include "support/named_widget.h"
 #include "support/scripted_operator.h"
 #include "ui/connection_actions.h"
 
@@ -35,18 +36,22 @@ class Dialog : public ::testing::Test {
  protected:
   void SetUp() override {
     form.setActions(&actions);
-    for (const char *serial : {"100000-001", "200000-002", "300000-003"})
-      form.ListBox1->addItem(QString("   ") + serial);
+    form.offerSensors({"   100000-001", "   200000-002", "   300000-003"});
   }
-  void click(int row) {
-    form.ListBox1->setCurrentRow(row);
-    form.ListBox1Click();
-  }
-  QString item(int row) const { return form.ListBox1->item(row)->text(); }
+  void click(int row) { clickSensorRow(form, row); }
+  QString item(int row) const { return sensorListTexts(form).value(row); }
 
   ScriptedOperator op;
   TForm3 form{op};
   RecordingActions actions;
+  QLabel &Label7 = widget<QLabel>(form, "Label7");
+  QLineEdit &Edit1 = widget<QLineEdit>(form, "Edit1");
+  QLineEdit &Edit2 = widget<QLineEdit>(form, "Edit2");
+  UpDown &UpDown1 = widget<UpDown>(form, "UpDown1");
+  QComboBox &ComboBox4 = widget<QComboBox>(form, "ComboBox4");
+  QPushButton &SetButton = widget<QPushButton>(form, "SetButton");
+  QPushButton &UploadButton = widget<QPushButton>(form, "UploadButton");
+  QPushButton &OkButton = widget<QPushButton>(form, "OkButton");
 };
 
 }  // namespace
@@ -59,43 +64,43 @@ TEST_F(Dialog, SelectsAtMostTwoSensorsAndRenumbersOnDeselect) {
   EXPECT_EQ(item(0), "(1)100000-001");
   EXPECT_EQ(item(1), "(2)200000-002");
   EXPECT_EQ(item(2), "   300000-003");
-  EXPECT_EQ(form.Label7->text(), "2 selected.(max. 2)");
-  EXPECT_FALSE(form.UploadButton->isEnabled());
-  EXPECT_FALSE(form.Edit2->isHidden());
+  EXPECT_EQ(Label7.text(), "2 selected.(max. 2)");
+  EXPECT_FALSE(UploadButton.isEnabled());
+  EXPECT_FALSE(Edit2.isHidden());
 
   click(0);
   EXPECT_EQ(form.Choices.Count, 1);
   EXPECT_EQ(form.Choices.SelItemText[0], "200000-002");
   EXPECT_EQ(item(0), "   100000-001");
   EXPECT_EQ(item(1), "(1)200000-002");
-  EXPECT_TRUE(form.UploadButton->isEnabled());
-  EXPECT_TRUE(form.Edit2->isHidden());
+  EXPECT_TRUE(UploadButton.isEnabled());
+  EXPECT_TRUE(Edit2.isHidden());
 }
 
 TEST_F(Dialog, ThicknessStaysBetweenOneAndElevenMillimetres) {
-  form.UpDown1->moveTo(30);
-  EXPECT_EQ(form.Edit1->text(), " 3.0mm");
-  form.UpDown1->moveTo(110);
-  form.UpDown1->stepUp();
+  UpDown1.moveTo(30);
+  EXPECT_EQ(Edit1.text(), " 3.0mm");
+  UpDown1.moveTo(110);
+  UpDown1.stepUp();
   EXPECT_EQ(form.Choices.Thick[0], 110);
-  EXPECT_EQ(form.Edit1->text(), "11.0mm");
-  form.UpDown1->moveTo(10);
-  form.UpDown1->stepDown();
-  EXPECT_EQ(form.UpDown1->position(), 10);
-  EXPECT_EQ(form.Edit1->text(), " 1.0mm");
+  EXPECT_EQ(Edit1.text(), "11.0mm");
+  UpDown1.moveTo(10);
+  UpDown1.stepDown();
+  EXPECT_EQ(UpDown1.position(), 10);
+  EXPECT_EQ(Edit1.text(), " 1.0mm");
 }
 
 TEST_F(Dialog, ThicknessBoxStepsByKeysAndWheel) {
-  form.UpDown1->moveTo(30);
-  QTest::keyClick(form.Edit1, Qt::Key_Up);
+  UpDown1.moveTo(30);
+  QTest::keyClick(&Edit1, Qt::Key_Up);
   EXPECT_EQ(form.Choices.Thick[0], 31);
-  QTest::keyClick(form.Edit1, Qt::Key_Down);
-  QTest::keyClick(form.Edit1, Qt::Key_Down);
+  QTest::keyClick(&Edit1, Qt::Key_Down);
+  QTest::keyClick(&Edit1, Qt::Key_Down);
   EXPECT_EQ(form.Choices.Thick[0], 29);
-  QTest::keyClick(form.Edit1, Qt::Key_PageUp);
-  EXPECT_EQ(form.Edit1->text(), " 3.9mm");
-  form.UpDown1->moveTo(15);
-  QTest::keyClick(form.Edit1, Qt::Key_PageDown);  // held at the bottom of the range
+  QTest::keyClick(&Edit1, Qt::Key_PageUp);
+  EXPECT_EQ(Edit1.text(), " 3.9mm");
+  UpDown1.moveTo(15);
+  QTest::keyClick(&Edit1, Qt::Key_PageDown);  // held at the bottom of the range
   EXPECT_EQ(form.Choices.Thick[0], 10);
 
   const auto wheel = [](QWidget *target, int angle) {
@@ -104,13 +109,13 @@ TEST_F(Dialog, ThicknessBoxStepsByKeysAndWheel) {
                       Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(target, &event);
   };
-  wheel(form.Edit1, 2 * 120);
+  wheel(&Edit1, 2 * 120);
   EXPECT_EQ(form.Choices.Thick[0], 12);
-  wheel(form.UpDown1, -120);
+  wheel(&UpDown1, -120);
   EXPECT_EQ(form.Choices.Thick[0], 11);
-  wheel(form.Edit1, 60);  // half a notch of a fine wheel waits for the other half
+  wheel(&Edit1, 60);  // half a notch of a fine wheel waits for the other half
   EXPECT_EQ(form.Choices.Thick[0], 11);
-  wheel(form.Edit1, 60);
+  wheel(&Edit1, 60);
   EXPECT_EQ(form.Choices.Thick[0], 12);
 }
 
@@ -125,7 +130,7 @@ TEST(UpDown, HeldArrowCrossesTheRangeInAFewSeconds) {
 TEST_F(Dialog, SetWithTwoSensorsSendsToBothAndStaysOpen) {
   click(0);
   click(2);
-  form.SetButton->click();
+  SetButton.click();
   EXPECT_EQ(actions.calls, QStringList({"Start(2)", "SendSettings(0)", "SendSettings(1)", "Disconnect(0)",
                                         "Disconnect(1)"}));
   EXPECT_EQ(actions.request.Count, 2);
@@ -135,7 +140,7 @@ TEST_F(Dialog, SetWithTwoSensorsSendsToBothAndStaysOpen) {
 
 TEST_F(Dialog, SetWithOneSensorNamesIt) {
   click(1);
-  form.SetButton->click();
+  SetButton.click();
   EXPECT_EQ(actions.calls, QStringList({"Start(2)", "SendSettings(0)", "Disconnect(0)"}));
   EXPECT_EQ(op.notices, QStringList{"Set up 200000-002."});
 }
@@ -145,7 +150,7 @@ TEST_F(Dialog, FailedStartNamesTheSensorAndTheCode) {
   click(1);
   actions.result = false;
   actions.failStatus = 19;
-  form.OkButton->click();
+  OkButton.click();
   EXPECT_EQ(op.notices, QStringList{"Unable to connect 200000-002. code=3"});
   EXPECT_EQ(form.result(), 0);
 }
@@ -153,8 +158,8 @@ TEST_F(Dialog, FailedStartNamesTheSensorAndTheCode) {
 TEST_F(Dialog, AutoOffTimeFollowsTheList) {
   click(0);
   for (auto [index, minutes] : {std::pair{0, 0}, {1, 10}, {2, 30}, {3, 60}}) {
-    form.ComboBox4->setCurrentIndex(index);
-    form.OkButton->click();
+    ComboBox4.setCurrentIndex(index);
+    OkButton.click();
     EXPECT_EQ(form.Choices.AutoOffTime, minutes);
   }
 }
