@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -89,6 +90,18 @@ void AnalysisPanel::build() {
   KineticsTable->setMinimumHeight(10 * KineticsTable->verticalHeader()->defaultSectionSize() + 4);
   occlusionLayout->addWidget(KineticsTable, 1);
   layout->addWidget(occlusion);
+  const std::pair<QObject *, const char *> named[] = {
+      {IntervalBox, "IntervalBox"},
+      {SignalBox, "SignalBox"},
+      {StatsTable, "StatsTable"},
+      {CopyStatsButton, "CopyStatsButton"},
+      {ChannelBox, "ChannelBox"},
+      {InflatedBox, "InflatedBox"},
+      {ReleasedBox, "ReleasedBox"},
+      {KineticsTable, "KineticsTable"},
+      {CopyKineticsButton, "CopyKineticsButton"},
+  };
+  for (const auto &[object, name] : named) object->setObjectName(QLatin1String(name));
 
   for (QComboBox *box : {IntervalBox, SignalBox})
     connect(box, &QComboBox::currentIndexChanged, this, &AnalysisPanel::updateStats);

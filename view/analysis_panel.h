@@ -25,18 +25,10 @@ class AnalysisPanel : public QWidget {
   AnalysisPanel(const Recording &store, const AcquisitionSettings &settings, const ViewState &view,
                 QWidget *parent = nullptr);
 
-  // Reads the events and cursors again and recomputes both tables; the first call makes the controls,
-  // which are null before it.
+  // Reads the events and cursors again and recomputes both tables; the first call makes the controls.
   void refresh();
 
   std::function<void(const std::optional<FittedCurve> &)> showFittedCurve = [](const auto &) {};
-
-  QComboBox *IntervalBox = nullptr, *SignalBox = nullptr;
-  QTableWidget *StatsTable = nullptr;
-  QPushButton *CopyStatsButton = nullptr;
-  QComboBox *ChannelBox = nullptr, *InflatedBox = nullptr, *ReleasedBox = nullptr;
-  QTableWidget *KineticsTable = nullptr;
-  QPushButton *CopyKineticsButton = nullptr;
 
  private:
   void build();
@@ -44,6 +36,14 @@ class AnalysisPanel : public QWidget {
   void updateKinetics();
   void fillMarks(QComboBox *box);
   std::vector<RowInterval> chosenIntervals() const;
+
+  // Null until the first refresh; each carries its member's name as object name.
+  QComboBox *IntervalBox = nullptr, *SignalBox = nullptr;
+  QTableWidget *StatsTable = nullptr;
+  QPushButton *CopyStatsButton = nullptr;
+  QComboBox *ChannelBox = nullptr, *InflatedBox = nullptr, *ReleasedBox = nullptr;
+  QTableWidget *KineticsTable = nullptr;
+  QPushButton *CopyKineticsButton = nullptr;
 
   const Recording &store;
   const AcquisitionSettings &settings;

@@ -53,15 +53,17 @@ class AnalysisTab : public MainWindowFixture {
     QCoreApplication::processEvents();
     widget<PaintBox>(*form, "PaintBox1").repaint();
   }
-  QString cell(QTableWidget *table, int row, int column) const {
-    const QTableWidgetItem *item = table->item(row, column);
+  // A table or control of the tab, found by its name.
+  QTableWidget &table(const char *name) const { return widget<QTableWidget>(*panel, name); }
+  QComboBox &comboBox(const char *name) const { return widget<QComboBox>(*panel, name); }
+  QString cell(const char *tableName, int row, int column) const {
+    const QTableWidgetItem *item = table(tableName).item(row, column);
     return item ? item->text() : QString();
   }
   // The row of the kinetics table named `name`.
   double kinetic(const char *name) const {
-    for (int r = 0; r < panel->KineticsTable->rowCount(); ++r)
-      if (cell(panel->KineticsTable, r, 0) == QLatin1String(name))
-        return cell(panel->KineticsTable, r, 1).toDouble();
+    for (int r = 0; r < table("KineticsTable").rowCount(); ++r)
+      if (cell("KineticsTable", r, 0) == QLatin1String(name)) return cell("KineticsTable", r, 1).toDouble();
     ADD_FAILURE() << name;
     return 0;
   }
@@ -100,16 +102,16 @@ TEST_F(AnalysisTab, EventIntervalsKineticsAndTheFittedCurveOnTheChart) {
   widget<QTabWidget>(*form, "PageControl1").setCurrentIndex(tab);
 
   // Three event intervals of CH1 on StO2: the baseline, the occlusion and the recovery.
-  ASSERT_EQ(panel->StatsTable->rowCount(), 3);
-  EXPECT_EQ(cell(panel->StatsTable, 0, 2), QStringLiteral("60.00"));
-  EXPECT_EQ(cell(panel->StatsTable, 0, 5), QStringLiteral("70.00"));
-  EXPECT_EQ(cell(panel->StatsTable, 1, 7), QStringLiteral("40.00"));
-  panel->SignalBox->setCurrentIndex(SignalCount);  // all signals
-  EXPECT_EQ(panel->StatsTable->rowCount(), 12);
+  ASSERT_EQ(table("StatsTable").rowCount(), 3);
+  EXPECT_EQ(cell("StatsTable", 0, 2), QStringLiteral("60.00"));
+  EXPECT_EQ(cell("StatsTable", 0, 5), QStringLiteral("70.00"));
+  EXPECT_EQ(cell("StatsTable", 1, 7), QStringLiteral("40.00"));
+  comboBox("SignalBox").setCurrentIndex(SignalCount);  // all signals
+  EXPECT_EQ(table("StatsTable").rowCount(), 12);
 
   // The occlusion between the two events, as the choices start out.
-  EXPECT_EQ(panel->InflatedBox->currentData().toInt(), 60);
-  EXPECT_EQ(panel->ReleasedBox->currentData().toInt(), 240);
+  EXPECT_EQ(comboBox("InflatedBox").currentData().toInt(), 60);
+  EXPECT_EQ(comboBox("ReleasedBox").currentData().toInt(), 240);
   EXPECT_NEAR(kinetic("Baseline [%]"), 70, 0.01);
   EXPECT_NEAR(kinetic("Desaturation slope [%/s]"), -0.5, 0.0025);
   EXPECT_NEAR(kinetic("Time constant tau [s]"), 20, 0.2);
@@ -131,21 +133,21 @@ TEST_F(AnalysisTab, ShiftClickSetsTheSecondCursorForAnIntervalAndTheTableCopies)
   EXPECT_TRUE(columnHas(20 + 2 * (350 - first), ChartColor::Orange));
 
   widget<QTabWidget>(*form, "PageControl1").setCurrentIndex(tab);
-  panel->IntervalBox->setCurrentIndex(1);
-  ASSERT_EQ(panel->StatsTable->rowCount(), 1);
-  EXPECT_EQ(cell(panel->StatsTable, 0, 1), QStringLiteral("250.00"));
-  EXPECT_EQ(cell(panel->StatsTable, 0, 2), QStringLiteral("350.00"));
-  EXPECT_EQ(cell(panel->StatsTable, 0, 4), QStringLiteral("100"));
+  comboBox("IntervalBox").setCurrentIndex(1);
+  ASSERT_EQ(table("StatsTable").rowCount(), 1);
+  EXPECT_EQ(cell("StatsTable", 0, 1), QStringLiteral("250.00"));
+  EXPECT_EQ(cell("StatsTable", 0, 2), QStringLiteral("350.00"));
+  EXPECT_EQ(cell("StatsTable", 0, 4), QStringLiteral("100"));
 
-  QTest::mouseClick(panel->CopyStatsButton, Qt::LeftButton);
+  QTest::mouseClick(&widget<QPushButton>(*panel, "CopyStatsButton"), Qt::LeftButton);
   const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 2);
   EXPECT_TRUE(lines[0].startsWith(QStringLiteral("CH\tFrom [s]\tTo [s]\tSignal\tn\tMean")));
   EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1\t250.00\t350.00\tStO2\t100\t")));
 
   // The cursors are choices for the occlusion too; the right button clears both.
-  EXPECT_GE(panel->InflatedBox->findData(250), 0);
-  EXPECT_GE(panel->ReleasedBox->findData(350), 0);
+  EXPECT_GE(comboBox("InflatedBox").findData(250), 0);
+  EXPECT_GE(comboBox("ReleasedBox").findData(350), 0);
   QTest::mouseClick(box, Qt::RightButton, {}, QPoint(100, 100));
   EXPECT_EQ(form->Chart->view().SecondCursorIndex, -1);
 }
