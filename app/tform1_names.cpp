@@ -9,17 +9,16 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <utility>
 
 #include "app/tform1.h"
+#include "ui/object_names.h"
 #include "view/analysis_panel.h"
 #include "view/draw_grid.h"
 #include "view/paint_box.h"
 
-// Each widget, menu, action and timer carries its member's name as object name, so that
-// accessibility and test tools find it the way they find any Qt window's parts.
+// Each widget, menu, action and timer carries its member's name as object name.
 void TForm1::nameWidgets() {
-  const std::pair<QObject *, const char *> named[] = {
+  nameObjects({
       {PageControl1, "PageControl1"},
       {TabSheet1, "TabSheet1"},
       {TabSheet2, "TabSheet2"},
@@ -73,6 +72,5 @@ void TForm1::nameWidgets() {
       {X1, "X1"},
       {H2, "H2"},
       {A1, "A1"},
-  };
-  for (const auto &[object, name] : named) object->setObjectName(QLatin1String(name));
+  });
 }

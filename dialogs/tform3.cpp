@@ -7,12 +7,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <utility>
 
 #include "app/main_window_style.h"
 #include "dialogs/up_down.h"
 #include "files/settings_file.h"
 #include "ui/connection_actions.h"
+#include "ui/object_names.h"
 #include "ui/operator.h"
 
 QString serialOfItem(const QString &itemText) {
@@ -131,7 +131,7 @@ void TForm3::buildControls() {
 
 // Each control carries its member's name as object name, for accessibility and test tools.
 void TForm3::nameWidgets() {
-  const std::pair<QObject *, const char *> named[] = {
+  nameObjects({
       {Label1, "Label1"},
       {Label2, "Label2"},
       {Label3, "Label3"},
@@ -156,8 +156,7 @@ void TForm3::nameWidgets() {
       {OkButton, "OkButton"},
       {CancelButton, "CancelButton"},
       {CheckBox1, "CheckBox1"},
-  };
-  for (const auto &[object, name] : named) object->setObjectName(QLatin1String(name));
+  });
 }
 
 void TForm3::offerSensors(const QStringList &items) {

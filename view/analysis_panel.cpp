@@ -10,7 +10,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <utility>
+
+#include "ui/object_names.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ void AnalysisPanel::build() {
   KineticsTable->setMinimumHeight(10 * KineticsTable->verticalHeader()->defaultSectionSize() + 4);
   occlusionLayout->addWidget(KineticsTable, 1);
   layout->addWidget(occlusion);
-  const std::pair<QObject *, const char *> named[] = {
+  nameObjects({
       {IntervalBox, "IntervalBox"},
       {SignalBox, "SignalBox"},
       {StatsTable, "StatsTable"},
@@ -100,8 +101,7 @@ void AnalysisPanel::build() {
       {ReleasedBox, "ReleasedBox"},
       {KineticsTable, "KineticsTable"},
       {CopyKineticsButton, "CopyKineticsButton"},
-  };
-  for (const auto &[object, name] : named) object->setObjectName(QLatin1String(name));
+  });
 
   for (QComboBox *box : {IntervalBox, SignalBox})
     connect(box, &QComboBox::currentIndexChanged, this, &AnalysisPanel::updateStats);
