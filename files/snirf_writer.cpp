@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <deque>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -92,7 +93,7 @@ class SeriesPass {
   const SnirfRecord &record_;
   ShuffledDeflate &packer_;
   std::optional<DoublesOutput> time_;
-  std::vector<Series> series_;
+  std::deque<Series> series_;  // a deque: adding one never copies the chunks of the others
 };
 
 // dataN: the quantities of every channel, channel after channel, each with its measurement list.
