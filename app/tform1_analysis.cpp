@@ -2,9 +2,9 @@
 #include <QTabWidget>
 
 #include "app/tform1.h"
+#include "control/csv_save.h"
 #include "control/program.h"
-#include "files/csv_save.h"
-#include "files/save_target.h"
+#include "control/save_target.h"
 #include "ui/operator.h"
 #include "view/analysis_panel.h"
 #include "view/chart_controller.h"

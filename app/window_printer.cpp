@@ -13,8 +13,8 @@
 #include <QUrl>
 
 #include "app/print_layout.h"
-#include "files/install_layout.h"
-#include "files/print_settings.h"
+#include "files/settings/install_layout.h"
+#include "files/settings/print_settings.h"
 #include "ui/operator.h"
 
 WindowPrinter::WindowPrinter(QMainWindow &window, Operator &op, const QString &iniFileName)

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "data/date_time.h"
-#include "files/csv_reader.h"
-#include "files/csv_writer.h"
+#include "files/csv/csv_reader.h"
+#include "files/csv/csv_writer.h"
 #include "full_store.h"
 
 namespace {

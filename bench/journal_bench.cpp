@@ -15,7 +15,7 @@
 
 #include "cli/headless.h"
 #include "control/record_journal.h"
-#include "files/journal_load.h"
+#include "files/journal/journal_load.h"
 
 namespace {
 

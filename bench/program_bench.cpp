@@ -29,7 +29,7 @@
 
 #include "app/desktop_program.h"
 #include "app/tform1.h"
-#include "files/csv_writer.h"
+#include "files/csv/csv_writer.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "files/csv_writer.h"
+#include "files/csv/csv_writer.h"
 #include "full_store.h"
 #include "tests/support/recording_access.h"
 

@@ -2,8 +2,8 @@
 
 #include "cli/commands.h"
 #include "cli/record_arguments.h"
-#include "files/csv_reader.h"
-#include "files/csv_writer.h"
+#include "files/csv/csv_reader.h"
+#include "files/csv/csv_writer.h"
 
 // kelvra-cli convert IN.csv OUT.csv: reads a measurement file and writes it again with the writer.
 // Exit status 0; 2 when IN has a format, conversion or capacity error (OUT is not written); 3 when

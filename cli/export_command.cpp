@@ -2,7 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/record_arguments.h"
-#include "files/csv_reader.h"
+#include "files/csv/csv_reader.h"
 #include "files/snirf_library.h"
 
 // kelvra-cli export IN.csv OUT.snirf [--subject ID]: reads a measurement file and writes it as SNIRF.

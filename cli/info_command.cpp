@@ -4,7 +4,7 @@
 #include "cli/commands.h"
 #include "cli/json_out.h"
 #include "data/date_time.h"
-#include "files/csv_reader.h"
+#include "files/csv/csv_reader.h"
 
 namespace {
 

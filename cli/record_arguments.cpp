@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "data/view_state.h"
-#include "files/csv_reader.h"
+#include "files/csv/csv_reader.h"
 
 std::optional<QString> RecordArguments::value(const char *option) const {
   const qsizetype i = options.indexOf(QLatin1String(option));

@@ -6,7 +6,7 @@
 
 #include "data/acquisition.h"
 #include "data/recording.h"
-#include "files/csv_reader.h"
+#include "files/csv/csv_reader.h"
 
 // What the review commands (stats, kinetics) share: the file, the channel choice and the
 // options with a value, and the record read from the file.

@@ -1,8 +1,8 @@
 #include <cstdio>
 
 #include "cli/commands.h"
-#include "files/csv_writer.h"
-#include "files/journal_load.h"
+#include "files/csv/csv_writer.h"
+#include "files/journal/journal_load.h"
 
 namespace {
 

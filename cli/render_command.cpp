@@ -9,7 +9,7 @@
 #include "data/acquisition.h"
 #include "data/recording.h"
 #include "data/view_state.h"
-#include "files/csv_reader.h"
+#include "files/csv/csv_reader.h"
 #include "view/chart_image.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QFile>
 
 #include "control/record_journal.h"
-#include "files/journal_load.h"
+#include "files/journal/journal_load.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "app/main_window_style.h"
 #include "dialogs/up_down.h"
-#include "files/settings_file.h"
+#include "files/settings/settings_file.h"
 #include "ui/connection_actions.h"
 #include "ui/object_names.h"
 #include "ui/operator.h"

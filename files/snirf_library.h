@@ -1,6 +1,6 @@
 #pragma once
 
-#include "files/snirf_writer.h"
+#include "files/snirf/snirf_writer.h"
 
 // writeSnirfFile in the SNIRF library, which alone links HDF5 and is loaded at the first export (see
 // on_demand_library.h): the same file and result, or an error when the library cannot be loaded.

@@ -13,7 +13,7 @@
 
 #include "app/tform1.h"
 #include "dialogs/tform3.h"
-#include "files/csv_writer.h"
+#include "files/csv/csv_writer.h"
 #include "support/main_window_fixture.h"
 #include "support/named_widget.h"
 #include "support/scripted_operator.h"

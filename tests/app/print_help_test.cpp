@@ -10,7 +10,7 @@
 
 #include "app/print_layout.h"
 #include "app/window_printer.h"
-#include "files/print_settings.h"
+#include "files/settings/print_settings.h"
 #include "support/main_window_fixture.h"
 #include "support/named_widget.h"
 

@@ -2,7 +2,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "files/csv_writer.h"
+#include "files/csv/csv_writer.h"
 #include "tests/cli/cli_files_fixture.h"
 #include "tests/support/synthetic_record.h"
 

@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 
 #include "control/control_fixture.h"
-#include "files/journal_fixtures.h"
-#include "files/journal_load.h"
+#include "files/journal/journal_load.h"
+#include "tests/files/journal/journal_fixtures.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "support/program_run.h"
-#include "tests/files/csv_fixtures.h"
+#include "tests/files/csv/csv_fixtures.h"
 
 namespace {
 
