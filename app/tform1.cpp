@@ -326,11 +326,11 @@ void TForm1::buildMenus() {
 
 void TForm1::setUpStartState() {
   if (Context.IniFileName.isEmpty())
-    Context.IniFileName = iniFileNameFor(QCoreApplication::applicationFilePath());
+    Context.IniFileName = settings_file::iniFileNameFor(QCoreApplication::applicationFilePath());
   Context.AppDir = QDir::currentPath();
   program.files().DataDir =
-      defaultDataFolder(QCoreApplication::applicationFilePath(), Context.AppDir,
-                        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+      install_layout::defaultDataFolder(QCoreApplication::applicationFilePath(), Context.AppDir,
+                                        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
   QDir().mkpath(program.files().DataDir);  // a folder that cannot be made is not reported
 
   setTag(ConnectButton, 0);

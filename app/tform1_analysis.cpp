@@ -36,9 +36,10 @@ void TForm1::setAnalysisAvailable(bool noMeasurement) {
 }
 
 void TForm1::R1Click() {
-  const QString path = chooseFileToWrite(program.op(), [this] {
+  const QString path = file_flow::chooseFileToWrite(program.op(), [this] {
     return program.op().chooseExportFile(program.files().DataDir,
-                                         proposedRecordName(program.store()) + ".pdf", QStringLiteral("pdf"));
+                                         file_flow::proposedRecordName(program.store()) + ".pdf",
+                                         QStringLiteral("pdf"));
   });
   if (path.isEmpty()) return;
   program.op().setBusyCursor(true);

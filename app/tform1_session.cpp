@@ -87,7 +87,7 @@ void TForm1::O1Click() {
   // A save lets the window process events while it writes; the store must not change under it.
   if (program.files().Saving) return;
   const OpenOutcome outcome =
-      OpenMeasurement(program.op(), program.store(), program.settings(), Chart->view());
+      file_flow::OpenMeasurement(program.op(), program.store(), program.settings(), Chart->view());
   // A file that cannot be opened is passed over in silence.
   if (outcome.error != CsvReadError::CannotOpen) showFailure(program.op(), outcome);
   if (!outcome.replaced) return;
@@ -96,7 +96,8 @@ void TForm1::O1Click() {
 
 void TForm1::E1Click() {
   if (!O1->isEnabled()) return;
-  const SaveOutcome written = ExportSnirf(program.store(), program.settings(), program.op(), program.files());
+  const SaveOutcome written =
+      file_flow::ExportSnirf(program.store(), program.settings(), program.op(), program.files());
   showFailure(program.op(), written);
   if (written.saved) program.op().showNotice(written.fileName + tr(" Created."));
 }
@@ -144,7 +145,7 @@ void TForm1::showEvent(QShowEvent *event) {
 }
 
 void TForm1::applyStoredSettings() {
-  const MainWindowSettings s = loadMainWindowSettings(Context.IniFileName);
+  const MainWindowSettings s = settings_file::loadMainWindowSettings(Context.IniFileName);
   AveComboBox->setCurrentIndex(s.Average);
   AmpComboBox->setCurrentIndex(s.Amplifier);
   DataComboBox->setCurrentIndex(s.DataDisp);
@@ -169,7 +170,7 @@ void TForm1::writeSettings() {
   s.Amplifier = AmpComboBox->currentIndex();
   s.DataDisp = DataComboBox->currentIndex();
   s.SensorDisp = SensorComboBox->currentIndex();
-  const Outcome result = saveMainWindowSettings(Context.IniFileName, s);
+  const Outcome result = settings_file::saveMainWindowSettings(Context.IniFileName, s);
   if (!result.ok()) program.op().showError(result.message);
 }
 

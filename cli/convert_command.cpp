@@ -17,7 +17,7 @@ int runConvert(const QStringList &args) {
   LoadedRecord record;
   const CsvReadResult read = readRecordFor("convert", args[0], record);
   if (!read.ok()) return read.error == CsvReadError::CannotOpen ? 3 : 2;
-  const CsvWriteResult written = writeMeasurementCsvFile(args[1], record.store, record.settings);
+  const CsvWriteResult written = csv::writeMeasurementCsvFile(args[1], record.store, record.settings);
   if (!written.ok()) {
     std::fprintf(stderr, "kelvra-cli convert: %s\n", qPrintable(written.message));
     return 4;

@@ -21,7 +21,8 @@ int runExport(const QStringList &args) {
   }
   LoadedRecord record;
   if (!readRecordFor("export", files[0], record).ok()) return 2;
-  const SnirfWriteResult written = writeSnirfFileOnDemand(files[1], record.store, record.settings, options);
+  const SnirfWriteResult written =
+      snirf::writeSnirfFileOnDemand(files[1], record.store, record.settings, options);
   if (!written.ok()) {
     std::fprintf(stderr, "kelvra-cli export: %s\n", qPrintable(written.message));
     return 1;

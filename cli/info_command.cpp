@@ -97,7 +97,7 @@ int runInfo(const QStringList &args) {
   Recording store;
   AcquisitionSettings settings;
   ViewState view;
-  const CsvReadResult result = readMeasurementCsvFile(path, store, settings, view);
+  const CsvReadResult result = csv::readMeasurementCsvFile(path, store, settings, view);
   {
     JsonOut out;
     writeInfo(out, result, store, settings, records);

@@ -29,7 +29,7 @@ int runFromLibrary(const char *name, const char *library, int argc, char **argv)
     // The library is found from the executable's folder, which only an application object knows;
     // the command makes the application object it needs itself.
     QCoreApplication app(argc, argv);
-    run = reinterpret_cast<RunCommandFunction>(onDemandFunction(library, "kelvraRunCommand", error));
+    run = reinterpret_cast<RunCommandFunction>(on_demand::function(library, "kelvraRunCommand", error));
   }
   if (run == nullptr) {
     std::fprintf(stderr, "kelvra-cli %s: %s\n", name, qPrintable(error));

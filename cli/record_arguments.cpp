@@ -53,7 +53,7 @@ std::optional<double> parseSeconds(const QString &text, const char *option) {
 
 CsvReadResult readRecordFor(const char *command, const QString &path, LoadedRecord &record) {
   ViewState view;
-  const CsvReadResult read = readMeasurementCsvFile(path, record.store, record.settings, view);
+  const CsvReadResult read = csv::readMeasurementCsvFile(path, record.store, record.settings, view);
   if (!read.ok()) std::fprintf(stderr, "kelvra-cli %s: %s\n", command, qPrintable(read.message));
   return read;
 }
@@ -61,7 +61,7 @@ CsvReadResult readRecordFor(const char *command, const QString &path, LoadedReco
 std::unique_ptr<LoadedRecord> loadRecord(const QString &path) {
   auto record = std::make_unique<LoadedRecord>();
   ViewState view;
-  const CsvReadResult result = readMeasurementCsvFile(path, record->store, record->settings, view);
+  const CsvReadResult result = csv::readMeasurementCsvFile(path, record->store, record->settings, view);
   if (result.ok()) return record;
   std::fprintf(stderr, "kelvra-cli: %s: %s\n", qPrintable(path), qPrintable(result.message));
   return nullptr;

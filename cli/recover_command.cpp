@@ -30,11 +30,11 @@ int runRecover(const QStringList &args) {
 
   Recording store;
   AcquisitionSettings settings;
-  const JournalLoad load = loadJournal(journalPath, store, settings);
+  const JournalLoad load = journal::loadJournal(journalPath, store, settings);
   if (!load.ok()) return fail(QStringLiteral("%1: %2").arg(journalPath, load.message), 2);
-  const CsvWriteResult written = writeMeasurementCsvFile(out, store, settings);
+  const CsvWriteResult written = csv::writeMeasurementCsvFile(out, store, settings);
   if (!written.ok()) return fail(written.message, 1);
-  std::fprintf(stdout, "%s%s, written to %s\n", qPrintable(recoveredText(load.read)),
+  std::fprintf(stdout, "%s%s, written to %s\n", qPrintable(journal::recoveredText(load.read)),
                load.read.finished ? "" : " (the recording was not finished)", qPrintable(out));
   return 0;
 }

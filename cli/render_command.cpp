@@ -104,7 +104,7 @@ int runRender(const QStringList &args) {
   auto store = std::make_unique<Recording>();
   AcquisitionSettings acq;
   ViewState view;
-  const CsvReadResult read = readMeasurementCsvFile(r.input, *store, acq, view);
+  const CsvReadResult read = csv::readMeasurementCsvFile(r.input, *store, acq, view);
   if (read.error == CsvReadError::CannotOpen) return fail(QStringLiteral("cannot open ") + r.input);
   if (!read.ok()) {
     // The rows before the error are in the store; draw them, as the window shows them.

@@ -6,6 +6,8 @@
 #include "data/date_time.h"
 #include "files/csv/csv_writer.h"
 
+namespace file_flow {
+
 QString proposedSaveName(const Recording &store) {
   // The serial came over the air: only what is safe in a file name on every system is kept.
   QString serial = store.DataId[0];
@@ -30,10 +32,13 @@ SaveOutcome Save(Recording &store, const AcquisitionSettings &settings, Operator
 
   // The existing file is replaced only once the new one is complete, so a failed write keeps it.
   state.Saving = true;
-  const CsvWriteResult result = writeMeasurementCsvFile(path, store, settings, [&op] { op.processEvents(); });
+  const CsvWriteResult result =
+      csv::writeMeasurementCsvFile(path, store, settings, [&op] { op.processEvents(); });
   state.Saving = false;
   if (!result.ok()) return SaveOutcome::failure(result.message);
   store.Saved = true;
   store.RecordFile = path;
   return SaveOutcome::savedAs(state.SaveFileName);
 }
+
+}  // namespace file_flow

@@ -16,6 +16,8 @@ struct SaveState {
   bool Saving = false;
 };
 
+namespace file_flow {
+
 // The name the save dialog proposes: the first channel's serial and start time,
 // "<serial>_<yyyymmdd>_<hhnnss>.csv".
 QString proposedSaveName(const Recording &store);
@@ -29,3 +31,5 @@ QString proposedRecordName(const Recording &store);
 // whole file was written; a failure returns its message for the caller to show and leaves Saved false and no
 // partly written file under the chosen name.
 SaveOutcome Save(Recording &store, const AcquisitionSettings &settings, Operator &op, SaveState &state);
+
+}  // namespace file_flow

@@ -4,6 +4,8 @@
 
 #include "data/unsaved_data.h"
 
+namespace file_flow {
+
 OpenOutcome OpenMeasurement(Operator &op, Recording &store, AcquisitionSettings &settings, ViewState &view) {
   const QString path = op.chooseOpenFile();
   if (path.isEmpty()) return {};
@@ -13,7 +15,7 @@ OpenOutcome OpenMeasurement(Operator &op, Recording &store, AcquisitionSettings 
 
   op.setBusyCursor(true);
   op.processEvents();
-  const OpenOutcome outcome{readMeasurementCsvFile(path, store, settings, view), true};
+  const OpenOutcome outcome{csv::readMeasurementCsvFile(path, store, settings, view), true};
   op.setBusyCursor(false);
 
   if (!outcome.replaced) return outcome;  // a failed header changed nothing
@@ -26,3 +28,5 @@ OpenOutcome OpenMeasurement(Operator &op, Recording &store, AcquisitionSettings 
   if (store.length() <= 0) store.ChannelCount = 0;
   return outcome;
 }
+
+}  // namespace file_flow

@@ -11,6 +11,8 @@ struct OpenOutcome : CsvReadResult {
   bool chosen = false;  // false: the operator cancelled the dialog or kept unsaved data; nothing changed
 };
 
+namespace file_flow {
+
 // Open(&O): the open dialog, the question before unsaved data is discarded (No ends the open and
 // keeps the record unsaved; Yes marks the record read from the file saved), then the file read into
 // the store under the busy cursor. A failed read ("Data format error.", a number that did not convert,
@@ -21,3 +23,5 @@ struct OpenOutcome : CsvReadResult {
 // an error in the rows, so that it shows what the store holds. A file that cannot be opened or whose header
 // fails changes nothing, and the window stays as it was.
 OpenOutcome OpenMeasurement(Operator &op, Recording &store, AcquisitionSettings &settings, ViewState &view);
+
+}  // namespace file_flow

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+namespace file_flow {
+
 QString chooseFileToWrite(Operator &op, const std::function<QString()> &dialog) {
   for (;;) {
     const QString path = dialog();
@@ -12,3 +14,5 @@ QString chooseFileToWrite(Operator &op, const std::function<QString()> &dialog) 
       return path;
   }
 }
+
+}  // namespace file_flow

@@ -6,6 +6,8 @@
 #include "control/save_target.h"
 #include "files/snirf_library.h"
 
+namespace file_flow {
+
 SaveOutcome ExportSnirf(const Recording &store, const AcquisitionSettings &settings, Operator &op,
                         const SaveState &state) {
   if (store.length() <= 0 || state.Saving) return {};
@@ -17,8 +19,10 @@ SaveOutcome ExportSnirf(const Recording &store, const AcquisitionSettings &setti
 
   op.setBusyCursor(true);
   op.processEvents();
-  const SnirfWriteResult result = writeSnirfFileOnDemand(path, store, settings);
+  const SnirfWriteResult result = snirf::writeSnirfFileOnDemand(path, store, settings);
   op.setBusyCursor(false);
   if (!result.ok()) return SaveOutcome::failure(result.message);
   return SaveOutcome::savedAs(QFileInfo(path).fileName());
 }
+
+}  // namespace file_flow

@@ -8,6 +8,8 @@
 
 #include "files/csv/csv_writer.h"
 
+namespace csv {
+
 namespace {
 
 // Takes the writer's bytes and compares them with the file's as they come, so that a full record is
@@ -52,3 +54,5 @@ QString readBackMismatch(const QString &path, const Recording &store, const Acqu
     return QStringLiteral("the values read differ from the recorded ones");
   return {};
 }
+
+}  // namespace csv

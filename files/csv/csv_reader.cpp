@@ -8,6 +8,8 @@
 #include "files/csv/line_reader.h"
 #include "files/csv/number_parse.h"
 
+namespace csv {
+
 namespace {
 
 constexpr int MaxFields = 33;
@@ -372,3 +374,5 @@ CsvReadResult readMeasurementCsvFile(const QString &path, Recording &store, Acqu
   }
   return readMeasurementCsv(file, store, settings, view);
 }
+
+}  // namespace csv

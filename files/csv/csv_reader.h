@@ -26,6 +26,8 @@ struct CsvReadResult : Outcome {
   bool replaced = false;
 };
 
+namespace csv {
+
 // Reads a measurement file into the store, replacing its records, counts, identities, event lists
 // and the acquisition settings. Both layouts (with and without sensor columns), one or two
 // channels. The five header lines are checked strictly and read into values of their own; only
@@ -44,3 +46,5 @@ CsvReadResult readMeasurementCsv(QIODevice &in, Recording &store, AcquisitionSet
 // Opens `path` for reading and reads it as above; CannotOpen leaves everything unchanged.
 CsvReadResult readMeasurementCsvFile(const QString &path, Recording &store, AcquisitionSettings &settings,
                                      ViewState &view);
+
+}  // namespace csv

@@ -15,6 +15,8 @@
 #include "files/csv/line_reader.h"
 #include "files/csv/number_format.h"
 
+namespace csv {
+
 namespace {
 
 constexpr qint64 ChunkSize = 256 * 1024;
@@ -327,3 +329,5 @@ CsvWriteResult writeMeasurementCsvFile(const QString &path, const Recording &sto
   }
   return result;
 }
+
+}  // namespace csv

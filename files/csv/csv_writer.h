@@ -22,6 +22,8 @@ struct CsvWriteResult : Outcome {
   int rows = 0;  // data rows written
 };
 
+namespace csv {
+
 // Writes the store as a measurement file: five header lines, then rows 0 .. DataLength - 1 with the
 // blocks of the ChannelCount channels in use (one when the count is 0). Every line ends with CR LF,
 // text is 7-bit ASCII ("?" for anything else and for ",", CR, LF and other control characters) and
@@ -42,3 +44,5 @@ CsvWriteResult writeMeasurementCsv(const Recording &store, const AcquisitionSett
 CsvWriteResult writeMeasurementCsvFile(const QString &path, const Recording &store,
                                        const AcquisitionSettings &settings,
                                        const std::function<void()> &every10Rows = {});
+
+}  // namespace csv

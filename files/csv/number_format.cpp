@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace csv {
+
 using namespace number_format_detail;
 
 namespace {
@@ -58,3 +60,5 @@ char *formatInt(char *out, int64_t value, int width, char pad) {
   writeDigits(out + digits, n, digits);
   return out + digits;
 }
+
+}  // namespace csv

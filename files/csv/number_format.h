@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace csv {
+
 // Number formatting for the measurement file, straight into a byte buffer. The results equal
 // printf's in the C locale ("." as the decimal point whatever the user's regional settings), so the
 // file reads the same on every machine.
@@ -98,3 +100,5 @@ inline char *formatFixedAt(char *out, double value, int width) {
   }
   return out;
 }
+
+}  // namespace csv

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+namespace csv {
+
 namespace {
 
 constexpr double Pow10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -132,3 +134,5 @@ bool parseFloat(const char *text, int length, float &value) {
   trim(text, length);
   return parseGeneral(text, length, value);
 }
+
+}  // namespace csv

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace csv {
+
 // Number conversion of the measurement file's fields. Decimal numbers always use "." whatever the
 // locale, as the writer does. A field is a byte range that need not end with a zero.
 
@@ -15,3 +17,5 @@ bool parseDecimal(const char *text, int length, double &value);
 
 // As parseDecimal, rounded once to the nearest 32-bit float; false beyond a float's range.
 bool parseFloat(const char *text, int length, float &value);
+
+}  // namespace csv

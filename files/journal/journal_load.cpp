@@ -4,6 +4,8 @@
 #include <QFile>
 #include <utility>
 
+namespace journal {
+
 namespace {
 
 // Puts every block into the store the way the store's own methods left it.
@@ -125,3 +127,5 @@ QString recoveredText(const JournalRead &read) {
   if (read.cut) text += QCoreApplication::translate("Journal", ", the damaged tail was dropped");
   return text;
 }
+
+}  // namespace journal

@@ -13,6 +13,8 @@ struct JournalLoad : Outcome {
   JournalRead read;
 };
 
+namespace journal {
+
 // Reads the journal without changing anything: what a recovery would give.
 JournalLoad inspectJournal(const QString &path);
 
@@ -26,3 +28,5 @@ JournalLoad loadJournalBytes(QByteArrayView bytes, Recording &store, Acquisition
 
 // "<n> records recovered" with ", the damaged tail was dropped" when it was cut.
 QString recoveredText(const JournalRead &read);
+
+}  // namespace journal

@@ -8,6 +8,8 @@
 #include "data/recording.h"
 #include "files/journal/crc32.h"
 
+namespace journal {
+
 namespace {
 
 // Reads little-endian fields from a payload whose length has been checked.
@@ -157,3 +159,5 @@ JournalRead readJournal(QByteArrayView bytes, JournalVisitor *visitor) {
   read.cut = read.goodBytes < read.totalBytes;
   return read;
 }
+
+}  // namespace journal

@@ -37,8 +37,12 @@ struct JournalRead {
   bool holdsRecords() const { return status == Read && samples > 0; }
 };
 
+namespace journal {
+
 // Checks the blocks one after the other and hands each good one to the visitor (which may be
 // null). Reading stops at the first block that is cut short, fails its CRC or makes no sense
 // (a record before the header, a channel out of range, a full channel, anything after the
 // closing block); everything before it counts.
 JournalRead readJournal(QByteArrayView bytes, JournalVisitor *visitor);
+
+}  // namespace journal

@@ -89,7 +89,7 @@ QByteArray IniFile::value(const QString &section, const QString &key) const {
 int IniFile::readInteger(const QString &section, const QString &key, int fallback) const {
   const QByteArray text = value(section, key);
   int32_t number = 0;
-  return parseInteger(text.constData(), static_cast<int>(text.size()), number) ? number : fallback;
+  return csv::parseInteger(text.constData(), static_cast<int>(text.size()), number) ? number : fallback;
 }
 
 QString IniFile::readText(const QString &section, const QString &key) const {

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace install_layout {
+
 bool isInstalledProgram(const QString &executablePath) {
   const QString path = QDir::cleanPath(QFileInfo(executablePath).absoluteFilePath());
   return path.startsWith(QStringLiteral("/usr/")) || path.startsWith(QStringLiteral("/opt/"));
@@ -19,3 +21,5 @@ QStringList helpDocumentFolders(const QString &executablePath) {
   const QDir bin = QFileInfo(executablePath).absoluteDir();
   return {bin.path(), QDir::cleanPath(bin.filePath(QStringLiteral("../share/doc/kelvra")))};
 }
+
+}  // namespace install_layout

@@ -6,6 +6,8 @@
 // Where the program keeps its files, which depends on whether it runs from a build folder or was
 // installed from the package (an executable under /usr or /opt: a folder the user does not own).
 
+namespace install_layout {
+
 bool isInstalledProgram(const QString &executablePath);
 
 // The data folder: "Data" in the working directory, or for an installed program "Kelvra" in the
@@ -17,3 +19,5 @@ QString defaultDataFolder(const QString &executablePath, const QString &workingF
 // Where the help documents may be, in the order they are looked for: beside the executable, then
 // the package's documentation folder.
 QStringList helpDocumentFolders(const QString &executablePath);
+
+}  // namespace install_layout

@@ -5,6 +5,8 @@
 
 #include "files/settings/ini_file.h"
 
+namespace settings_file {
+
 namespace {
 const QString Print = QStringLiteral("Print");
 }  // namespace
@@ -22,3 +24,5 @@ Outcome savePrintChoice(const QString &iniFileName, const PrintChoice &choice) {
   return Outcome::failure(QCoreApplication::translate("Files", "Unable to write to %1")
                               .arg(QDir::toNativeSeparators(iniFileName)));
 }
+
+}  // namespace settings_file

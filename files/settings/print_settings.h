@@ -11,5 +11,9 @@ struct PrintChoice {
   QString pdfFile;
 };
 
+namespace settings_file {
+
 PrintChoice loadPrintChoice(const QString &iniFileName);
 Outcome savePrintChoice(const QString &iniFileName, const PrintChoice &choice);
+
+}  // namespace settings_file

@@ -9,6 +9,8 @@
 #include "files/settings/ini_file.h"
 #include "files/settings/install_layout.h"
 
+namespace settings_file {
+
 namespace {
 
 const QString Form = QStringLiteral("Form");
@@ -102,7 +104,7 @@ QString iniFileNameFor(const QString &executablePath, const QString &configFolde
   const QString fileName = executable.completeBaseName() + QStringLiteral(".ini");
   const QString beside = executable.absoluteDir().filePath(fileName);
   const QFileInfo existing(beside);
-  if (isInstalledProgram(executablePath)) return QDir(configFolder).filePath(fileName);
+  if (install_layout::isInstalledProgram(executablePath)) return QDir(configFolder).filePath(fileName);
   if (QFileInfo(executable.absolutePath()).isWritable() || (existing.exists() && existing.isWritable()))
     return beside;
   return QDir(configFolder).filePath(fileName);
@@ -113,3 +115,5 @@ QString iniFileNameFor(const QString &executablePath) {
   if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
   return iniFileNameFor(executablePath, folder);
 }
+
+}  // namespace settings_file

@@ -30,6 +30,8 @@ struct DialogSettings {
   int AutoOff = 0;  // "Disable", "10 min", "30 min", "1 hour"
 };
 
+namespace settings_file {
+
 // Every value is checked against its range: a list index its list cannot hold reads as the key's
 // default and a thickness outside 10..110 reads as 30, so the dialog never shows one value while
 // the sensor is sent another; a window edge or size beyond +/-32767 reads as -1 (not placed). Where
@@ -44,3 +46,5 @@ Outcome saveDialogSettings(const QString &iniFileName, const DialogSettings &set
 QString iniFileNameFor(const QString &executablePath, const QString &configFolder);
 // As above with the user's configuration folder for this program.
 QString iniFileNameFor(const QString &executablePath);
+
+}  // namespace settings_file

@@ -7,7 +7,7 @@ extern "C" Q_DECL_EXPORT void kelvraWriteSnirfFile(SnirfWriteResult *result, con
                                                    const Recording *store,
                                                    const AcquisitionSettings *settings,
                                                    const SnirfOptions *options) {
-  *result = writeSnirfFile(*path, *store, *settings, *options);
+  *result = snirf::writeSnirfFile(*path, *store, *settings, *options);
 }
 
-static_assert(std::is_same_v<decltype(&kelvraWriteSnirfFile), WriteSnirfFileFunction>);
+static_assert(std::is_same_v<decltype(&kelvraWriteSnirfFile), snirf::WriteSnirfFileFunction>);

@@ -36,8 +36,8 @@ QDateTime SnirfRecord::startUtc() const {
   return utc.addMSecs(-utc.time().msec());
 }
 
-void fillSeries(const SnirfRecord &record, const std::vector<SnirfSeries> &columns, int first, int count,
-                double *out) {
+void snirf::fillSeries(const SnirfRecord &record, const std::vector<SnirfSeries> &columns, int first,
+                       int count, double *out) {
   const int width = static_cast<int>(columns.size());
   for (const SnirfSeries &column : columns) column.fill(record, column.channel, first, count, out++, width);
 }

@@ -43,6 +43,14 @@ class SnirfRecord {
 // Fills one column: rows first .. first + count - 1 of channel `ch`, into out[0], out[stride], …
 using ColumnFill = void (*)(const SnirfRecord &record, int ch, int first, int count, double *out, int stride);
 
+// One column of a time series.
+struct SnirfSeries {
+  int channel;
+  ColumnFill fill;
+};
+
+namespace snirf {
+
 // The ColumnFill of a value of each present sample (`value` maps a sample to a double); NaN elsewhere.
 // A template, so that the value is computed inline for each of the record's rows.
 template <auto value>
@@ -53,12 +61,8 @@ void fillColumn(const SnirfRecord &record, int ch, int first, int count, double 
   }
 }
 
-// One column of a time series.
-struct SnirfSeries {
-  int channel;
-  ColumnFill fill;
-};
-
 // Writes rows first .. first + count - 1 of the columns, row after row, into `out`.
 void fillSeries(const SnirfRecord &record, const std::vector<SnirfSeries> &columns, int first, int count,
                 double *out);
+
+}  // namespace snirf

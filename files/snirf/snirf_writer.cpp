@@ -11,6 +11,8 @@
 #include "files/snirf/hdf5_output.h"
 #include "files/snirf/snirf_record.h"
 
+namespace snirf {
+
 using namespace hdf5_output;
 
 namespace {
@@ -250,3 +252,5 @@ SnirfWriteResult writeSnirfFile(const QString &path, const Recording &store,
   result.rows = record.rows();
   return result;
 }
+
+}  // namespace snirf

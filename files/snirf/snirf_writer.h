@@ -14,6 +14,8 @@ struct SnirfOptions {
   QString subjectId;  // "unknown" when empty
 };
 
+namespace snirf {
+
 // Writes the record in the store as a SNIRF 1.1 file (HDF5) that MNE-Python, MNE-NIRS and Homer3
 // read as processed haemoglobin:
 // - rows 0 .. DataLength - 1 of the ChannelCount channels (one when the count is 0), row r at
@@ -32,3 +34,5 @@ struct SnirfOptions {
 // failure leaves any earlier file of that name as it was.
 SnirfWriteResult writeSnirfFile(const QString &path, const Recording &store,
                                 const AcquisitionSettings &settings, const SnirfOptions &options = {});
+
+}  // namespace snirf

@@ -154,7 +154,8 @@ TEST_F(MeasurementFlow, TwoSensorMeasurementIsSavedAndReadsBackEqual) {
   Recording back;
   AcquisitionSettings backAcq;
   ViewState backView;
-  ASSERT_EQ(readMeasurementCsvFile(savePath("two.csv"), back, backAcq, backView).error, CsvReadError::None);
+  ASSERT_EQ(csv::readMeasurementCsvFile(savePath("two.csv"), back, backAcq, backView).error,
+            CsvReadError::None);
   ASSERT_EQ(back.ChannelCount, 2);
   EXPECT_EQ(back.length(), store.length());
   EXPECT_EQ(back.DataSerial[1], "Rk730-" + Sensor2);
@@ -298,7 +299,7 @@ TEST_F(MeasurementFlow, UploadIsClearedInTheSensorOnlyWhenItsFileReadsBack) {
   Recording back;
   AcquisitionSettings backAcq;
   ViewState backView;
-  const CsvReadResult read = readMeasurementCsvFile(savePath("nan.csv"), back, backAcq, backView);
+  const CsvReadResult read = csv::readMeasurementCsvFile(savePath("nan.csv"), back, backAcq, backView);
   EXPECT_TRUE(read.ok()) << read.message.toStdString();
   EXPECT_EQ(back.length(), DemoLogRecords);
 }

@@ -13,7 +13,7 @@ class CliAnalysis : public CliFilesTest {
   // Writes the store as a measurement file at 10 rows per second.
   QString written(const QString &name) {
     const QString path = folder.filePath(name);
-    EXPECT_TRUE(writeMeasurementCsvFile(path, store, settings).ok());
+    EXPECT_TRUE(csv::writeMeasurementCsvFile(path, store, settings).ok());
     return path;
   }
   QJsonObject stats(const QStringList &args) {

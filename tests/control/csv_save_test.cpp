@@ -42,7 +42,7 @@ class SaveTest : public SaveInFolder {
 
 TEST_F(SaveTest, WritesTheChosenFileAndMarksTheStoreSaved) {
   op.saveFileNames = {path("record.csv")};
-  const SaveOutcome result = Save(store, settings, op, state);
+  const SaveOutcome result = file_flow::Save(store, settings, op, state);
   EXPECT_TRUE(result.saved);
   EXPECT_EQ(result.fileName, QStringLiteral("record.csv"));
   EXPECT_TRUE(store.Saved);
@@ -55,10 +55,10 @@ TEST_F(SaveTest, WritesTheChosenFileAndMarksTheStoreSaved) {
 
 TEST_F(SaveTest, NothingToSaveShowsNothing) {
   store.Saved = true;
-  EXPECT_FALSE(Save(store, settings, op, state).saved);
+  EXPECT_FALSE(file_flow::Save(store, settings, op, state).saved);
   store.Saved = false;
   RecordingAccess::setLength(store, 0);
-  const SaveOutcome empty = Save(store, settings, op, state);
+  const SaveOutcome empty = file_flow::Save(store, settings, op, state);
   EXPECT_FALSE(empty.saved);
   EXPECT_TRUE(empty.ok()) << "nothing to save is no failure";
   EXPECT_TRUE(op.saveFolders.isEmpty());
@@ -67,15 +67,15 @@ TEST_F(SaveTest, NothingToSaveShowsNothing) {
 TEST_F(SaveTest, SaveDuringASaveDoesNothing) {
   int nested = 0;
   op.saveFileNames = {path("first.csv"), path("second.csv")};
-  op.onEvents = [&] { nested += Save(store, settings, op, state).saved ? 1 : 0; };
-  EXPECT_TRUE(Save(store, settings, op, state).saved);
+  op.onEvents = [&] { nested += file_flow::Save(store, settings, op, state).saved ? 1 : 0; };
+  EXPECT_TRUE(file_flow::Save(store, settings, op, state).saved);
   EXPECT_EQ(nested, 0);
   EXPECT_EQ(op.saveDialogs, 1);  // no second dialog
   EXPECT_FALSE(state.Saving);
 }
 
 TEST_F(SaveTest, CancelLeavesTheStoreUnsaved) {
-  const SaveOutcome cancelled = Save(store, settings, op, state);
+  const SaveOutcome cancelled = file_flow::Save(store, settings, op, state);
   EXPECT_FALSE(cancelled.saved);
   EXPECT_TRUE(cancelled.ok()) << "a cancel is no failure";
   EXPECT_FALSE(store.Saved);
@@ -86,7 +86,7 @@ TEST_F(SaveTest, DecliningTheOverwriteBringsTheDialogBack) {
   writeText(path("old.csv"), "keep me");
   op.saveFileNames = {path("old.csv"), QString()};
   op.yesNoAnswers = {false};
-  EXPECT_FALSE(Save(store, settings, op, state).saved);
+  EXPECT_FALSE(file_flow::Save(store, settings, op, state).saved);
   EXPECT_EQ(op.questions, QStringList{Overwrite});
   EXPECT_EQ(op.beeps, 1);
   EXPECT_EQ(op.saveFolders.size(), 2);
@@ -98,20 +98,20 @@ TEST_F(SaveTest, AgreeingToOverwriteReplacesTheFile) {
   writeText(path("old.csv"), QByteArray(100000, 'x'));
   op.saveFileNames = {path("old.csv"), path("new.csv")};
   op.yesNoAnswers = {false};  // No first, then a file that does not exist yet
-  EXPECT_TRUE(Save(store, settings, op, state).saved);
+  EXPECT_TRUE(file_flow::Save(store, settings, op, state).saved);
   EXPECT_EQ(state.SaveFileName, QStringLiteral("new.csv"));
 
   store.Saved = false;
   op.saveFileNames = {path("old.csv")};
   op.yesNoAnswers = {true};
-  EXPECT_TRUE(Save(store, settings, op, state).saved);
+  EXPECT_TRUE(file_flow::Save(store, settings, op, state).saved);
   EXPECT_EQ(contents(path("old.csv")), OneChannelFile);
 }
 
 // A failed save returns its message and leaves showing it to the caller.
 TEST_F(SaveTest, FileThatCannotBeCreated) {
   op.saveFileNames = {path("missing/record.csv")};
-  const SaveOutcome result = Save(store, settings, op, state);
+  const SaveOutcome result = file_flow::Save(store, settings, op, state);
   EXPECT_FALSE(result.saved);
   EXPECT_EQ(result.message, QStringLiteral("Unable to create file."));
   EXPECT_TRUE(op.errors.isEmpty());
@@ -127,7 +127,7 @@ TEST_F(SaveTest, PipeOrDeviceIsRefused) {
   for (const QString &target : {fifo, QStringLiteral("/dev/null")}) {
     op.saveFileNames = {target};
     op.yesNoAnswers = {true};
-    const SaveOutcome result = Save(store, settings, op, state);
+    const SaveOutcome result = file_flow::Save(store, settings, op, state);
     EXPECT_FALSE(result.saved) << target.toStdString();
     EXPECT_EQ(result.message, "Unable to create file. " + target + " is not a regular file.");
     EXPECT_FALSE(QFileInfo(target).isFile()) << target.toStdString();
@@ -142,7 +142,7 @@ TEST_F(SaveTest, FileThatDoesNotReadBackAsTheRecordIsNoSave) {
   op.onEvents = [this] {
     RecordingAccess::record(store, 0, 0).oxhb = 0.25f;
   };  // a row already written changes
-  const SaveOutcome result = Save(store, settings, op, state);
+  const SaveOutcome result = file_flow::Save(store, settings, op, state);
   EXPECT_FALSE(result.saved);
   EXPECT_FALSE(store.Saved);
   EXPECT_TRUE(result.message.startsWith("The file was written but does not read back as the data: "))

@@ -23,7 +23,7 @@ class OpenTest : public ::testing::Test {
     out.write(text);
     return path;
   }
-  OpenOutcome open() { return OpenMeasurement(op, store, settings, view); }
+  OpenOutcome open() { return file_flow::OpenMeasurement(op, store, settings, view); }
 
   QTemporaryDir folder;
   Recording store;

@@ -21,7 +21,7 @@ TEST(SaveName, SerialAndStartTimeOfTheFirstChannel) {
     store.DataId[1] = QStringLiteral("999999-999");
     store.StartTime[0] = encodeDateTime(2026, 12, 15, 9, 5, 7);
     store.StartTime[1] = encodeDateTime(2026, 12, 15, 11, 0, 0);
-    EXPECT_EQ(proposedSaveName(store), QString::fromLatin1(c.name)) << c.serial;
+    EXPECT_EQ(file_flow::proposedSaveName(store), QString::fromLatin1(c.name)) << c.serial;
   }
 }
 
@@ -37,7 +37,7 @@ TEST(SaveName, TheDialogOpensInTheDataFolderWithIt) {
   FileOperator op;
   SaveState state;
   state.DataDir = QStringLiteral("/data/folder");
-  EXPECT_FALSE(Save(store, settings, op, state).saved);  // cancelled
+  EXPECT_FALSE(file_flow::Save(store, settings, op, state).saved);  // cancelled
   EXPECT_EQ(op.saveFolders, QStringList{"/data/folder"});
   EXPECT_EQ(op.proposedNames, QStringList{"123456-789_20261215_090507.csv"});
 }

@@ -109,7 +109,7 @@ inline QByteArray writeToBytes(const Recording &store, const AcquisitionSettings
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  const CsvWriteResult result = writeMeasurementCsv(store, settings, buffer);
+  const CsvWriteResult result = csv::writeMeasurementCsv(store, settings, buffer);
   return result.ok() ? bytes : QByteArray("write failed");
 }
 
@@ -123,7 +123,7 @@ struct Loaded {
   void read(QByteArray bytes) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    result = readMeasurementCsv(buffer, store, settings, view);
+    result = csv::readMeasurementCsv(buffer, store, settings, view);
   }
   QByteArray written() const { return writeToBytes(store, settings); }
 };

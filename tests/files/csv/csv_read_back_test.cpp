@@ -37,7 +37,7 @@ TEST_F(ReadBackTest, OnlyTheWritersBytesHoldTheRecord) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(c.file);
     file.close();
-    EXPECT_EQ(readBackMismatch(path("record.csv"), store, settings).isEmpty(), c.holds) << c.what;
+    EXPECT_EQ(csv::readBackMismatch(path("record.csv"), store, settings).isEmpty(), c.holds) << c.what;
   }
-  EXPECT_FALSE(readBackMismatch(path("missing.csv"), store, settings).isEmpty());
+  EXPECT_FALSE(csv::readBackMismatch(path("missing.csv"), store, settings).isEmpty());
 }

@@ -321,8 +321,8 @@ TEST(CsvReader, FileThatCannotBeOpenedChangesNothing) {
   Loaded loaded;
   loaded.store.DataId[0] = QStringLiteral("kept");
   RecordingAccess::setLength(loaded.store, 7);
-  loaded.result = readMeasurementCsvFile(QStringLiteral("/nonexistent/file.csv"), loaded.store,
-                                         loaded.settings, loaded.view);
+  loaded.result = csv::readMeasurementCsvFile(QStringLiteral("/nonexistent/file.csv"), loaded.store,
+                                              loaded.settings, loaded.view);
   EXPECT_EQ(loaded.result.error, CsvReadError::CannotOpen);
   EXPECT_EQ(loaded.store.DataId[0], QStringLiteral("kept"));
   EXPECT_EQ(loaded.store.length(), 7);

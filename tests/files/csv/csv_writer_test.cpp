@@ -130,7 +130,7 @@ TEST(CsvWriter, ProcessesEventsAfterEveryTenthRow) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   int calls = 0;
-  writeMeasurementCsv(store, settings, buffer, [&calls] { ++calls; });
+  csv::writeMeasurementCsv(store, settings, buffer, [&calls] { ++calls; });
   EXPECT_EQ(calls, 3);  // after rows 0, 10 and 20
 }
 
@@ -140,7 +140,7 @@ TEST(CsvWriter, FullDiskPartWayIsAnError) {
   store.ChannelCount = 2;
   for (int i = 0; i < 20000; ++i) put(store, 0, i, sampleA()), put(store, 1, i, sampleB());
   FillingDevice device((1 << 20) + 1000);  // the end comes inside a chunk
-  const CsvWriteResult result = writeMeasurementCsv(store, settings, device);
+  const CsvWriteResult result = csv::writeMeasurementCsv(store, settings, device);
   EXPECT_EQ(result.error, CsvWriteError::Write);
   EXPECT_TRUE(result.message.contains(QStringLiteral("No space left on device")))
       << result.message.toStdString();
@@ -152,7 +152,7 @@ TEST(CsvWriter, FullDiskInTheLastBufferedBytesIsAnError) {
   Recording store;
   AcquisitionSettings settings;
   makeOneChannel(store, settings);
-  const CsvWriteResult result = writeMeasurementCsv(store, settings, full);
+  const CsvWriteResult result = csv::writeMeasurementCsv(store, settings, full);
   EXPECT_EQ(result.error, CsvWriteError::Write);
   EXPECT_EQ(result.message, QStringLiteral("Unable to write the file completely: No space left on device"));
 }
@@ -168,13 +168,13 @@ TEST(CsvWriterFile, ReplacesAnEarlierFileOnlyWhenComplete) {
     ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
     earlier.write(QByteArray(100000, 'x'));
   }
-  ASSERT_TRUE(writeMeasurementCsvFile(path, store, settings).ok());
+  ASSERT_TRUE(csv::writeMeasurementCsvFile(path, store, settings).ok());
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), OneChannelFile);
 
   const CsvWriteResult missingFolder =
-      writeMeasurementCsvFile(folder.filePath(QStringLiteral("missing/record.csv")), store, settings);
+      csv::writeMeasurementCsvFile(folder.filePath(QStringLiteral("missing/record.csv")), store, settings);
   EXPECT_EQ(missingFolder.error, CsvWriteError::Create);
   EXPECT_EQ(missingFolder.message, QStringLiteral("Unable to create file."));
 }

@@ -12,12 +12,12 @@
 namespace {
 
 std::string fixed(double value, int width, int precision) {
-  char text[FixedTextMax + 1];
-  return std::string(text, formatFixed(text, value, width, precision));
+  char text[csv::FixedTextMax + 1];
+  return std::string(text, csv::formatFixed(text, value, width, precision));
 }
 
 std::string printfFixed(double value, int width, int precision) {
-  char text[FixedTextMax + 1];
+  char text[csv::FixedTextMax + 1];
   const int length = std::snprintf(text, sizeof text, "%*.*f", width, precision, value);
   return std::string(text, static_cast<size_t>(length));
 }
@@ -124,6 +124,6 @@ TEST(FormatInt, MatchesPrintf) {
     char expected[32];
     std::snprintf(expected, sizeof expected, c.printfFormat, static_cast<long long>(c.value));
     char text[32];
-    EXPECT_EQ(std::string(text, formatInt(text, c.value, c.width, c.pad)), expected) << c.value;
+    EXPECT_EQ(std::string(text, csv::formatInt(text, c.value, c.width, c.pad)), expected) << c.value;
   }
 }

@@ -9,13 +9,13 @@
 namespace {
 
 bool integer(const char *text, int32_t &value) {
-  return parseInteger(text, static_cast<int>(std::strlen(text)), value);
+  return csv::parseInteger(text, static_cast<int>(std::strlen(text)), value);
 }
 bool decimal(const char *text, double &value) {
-  return parseDecimal(text, static_cast<int>(std::strlen(text)), value);
+  return csv::parseDecimal(text, static_cast<int>(std::strlen(text)), value);
 }
 bool single(const char *text, float &value) {
-  return parseFloat(text, static_cast<int>(std::strlen(text)), value);
+  return csv::parseFloat(text, static_cast<int>(std::strlen(text)), value);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ struct JournalFuzzDriver {
   JournalLoad load;
 
   void run(const uint8_t *data, size_t size) {
-    load = loadJournalBytes(QByteArrayView(data, static_cast<qsizetype>(size)), store, settings);
+    load = journal::loadJournalBytes(QByteArrayView(data, static_cast<qsizetype>(size)), store, settings);
   }
 
   // What broke, or null.

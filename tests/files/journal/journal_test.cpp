@@ -31,7 +31,7 @@ class Journal : public ::testing::Test {
 TEST_F(Journal, AFinishedJournalLoadsAsAnEndedUnsavedRecord) {
   Recording store;
   AcquisitionSettings settings;
-  const JournalLoad load = loadJournal(path(), store, settings);
+  const JournalLoad load = journal::loadJournal(path(), store, settings);
   ASSERT_TRUE(load.ok()) << load.message.toStdString();
   EXPECT_TRUE(load.read.finished);
   EXPECT_FALSE(load.read.cut);
@@ -58,7 +58,7 @@ TEST_F(Journal, AFinishedJournalLoadsAsAnEndedUnsavedRecord) {
 // A cut anywhere in the records keeps exactly the records whose blocks are whole.
 TEST_F(Journal, ACutAtEveryByteOfTheLastBlocksKeepsTheWholeBlocksBeforeIt) {
   for (qint64 size = firstRecordOffset() + 7 * RecordBlockSize; size < bytes.size(); ++size) {
-    const JournalRead read = readJournal(QByteArrayView(bytes).first(size), nullptr);
+    const JournalRead read = journal::readJournal(QByteArrayView(bytes).first(size), nullptr);
     ASSERT_EQ(read.status, JournalRead::Read);
     EXPECT_FALSE(read.finished) << size;
     EXPECT_LE(read.goodBytes, size);
@@ -74,7 +74,7 @@ TEST_F(Journal, AFlippedBitInAMiddleRecordDropsThatRecordAndEverythingAfter) {
   for (qint64 at = block; at < block + RecordBlockSize; ++at) {
     QByteArray damaged = bytes;
     damaged[at] = static_cast<char>(damaged[at] ^ (1 << (at % 8)));
-    const JournalRead read = readJournal(damaged, nullptr);
+    const JournalRead read = journal::readJournal(damaged, nullptr);
     EXPECT_EQ(read.records[0] + read.records[1], 5) << at;
     EXPECT_EQ(read.goodBytes, block) << at;
     EXPECT_TRUE(read.cut);
@@ -98,7 +98,7 @@ TEST_F(Journal, FilesThatAreNoJournalOrHoldNothingAreRefusedAndLeaveTheStoreAlon
   AcquisitionSettings settings;
   RecordingAccess::setLength(store, 7);
   for (const Case &c : cases) {
-    const JournalLoad load = loadJournalBytes(c.bytes, store, settings);
+    const JournalLoad load = journal::loadJournalBytes(c.bytes, store, settings);
     EXPECT_FALSE(load.ok()) << c.name;
     EXPECT_FALSE(load.message.isEmpty()) << c.name;
     EXPECT_EQ(store.length(), 7) << c.name;
@@ -107,7 +107,7 @@ TEST_F(Journal, FilesThatAreNoJournalOrHoldNothingAreRefusedAndLeaveTheStoreAlon
 
 TEST_F(Journal, AnUnfinishedJournalIsReadUpToItsLastBlock) {
   ASSERT_TRUE(write(path(), false));
-  const JournalRead read = readJournal(bytesOf(path()), nullptr);
+  const JournalRead read = journal::readJournal(bytesOf(path()), nullptr);
   EXPECT_FALSE(read.finished);
   EXPECT_FALSE(read.cut);
   EXPECT_EQ(read.records[0] + read.records[1], Records);

@@ -18,16 +18,18 @@ TEST(InstallLayout, InstalledProgramsKeepDataInTheDocumentsFolder) {
   };
   for (const Case &c : cases) {
     const QString exe = QString::fromUtf8(c.executable);
-    EXPECT_EQ(isInstalledProgram(exe), c.installed) << c.executable;
-    EXPECT_EQ(defaultDataFolder(exe, "/work", "/home/u/Documents"), QString::fromUtf8(c.dataFolder))
+    EXPECT_EQ(install_layout::isInstalledProgram(exe), c.installed) << c.executable;
+    EXPECT_EQ(install_layout::defaultDataFolder(exe, "/work", "/home/u/Documents"),
+              QString::fromUtf8(c.dataFolder))
         << c.executable;
   }
   // Without a documents folder (no home), the working directory still takes the data.
-  EXPECT_EQ(defaultDataFolder("/usr/bin/kelvra", "/work", ""), "/work/Data");
+  EXPECT_EQ(install_layout::defaultDataFolder("/usr/bin/kelvra", "/work", ""), "/work/Data");
 }
 
 TEST(InstallLayout, HelpIsLookedForBesideTheProgramThenInThePackagesDocumentation) {
-  EXPECT_EQ(helpDocumentFolders("/usr/bin/kelvra"), QStringList({"/usr/bin", "/usr/share/doc/kelvra"}));
-  EXPECT_EQ(helpDocumentFolders("/home/u/build/kelvra"),
+  EXPECT_EQ(install_layout::helpDocumentFolders("/usr/bin/kelvra"),
+            QStringList({"/usr/bin", "/usr/share/doc/kelvra"}));
+  EXPECT_EQ(install_layout::helpDocumentFolders("/home/u/build/kelvra"),
             QStringList({"/home/u/build", "/home/u/share/doc/kelvra"}));
 }

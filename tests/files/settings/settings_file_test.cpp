@@ -31,7 +31,7 @@ class SettingsFileTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(SettingsFileTest, DefaultsWithoutAFile) {
-  const MainWindowSettings window = loadMainWindowSettings(path());
+  const MainWindowSettings window = settings_file::loadMainWindowSettings(path());
   EXPECT_EQ(window.Top, -1);
   EXPECT_EQ(window.Left, -1);
   EXPECT_EQ(window.Width, -1);
@@ -40,7 +40,7 @@ TEST_F(SettingsFileTest, DefaultsWithoutAFile) {
   EXPECT_EQ(window.Amplifier, 0);  // "x0.25"
   EXPECT_EQ(window.DataDisp, 0);
   EXPECT_EQ(window.SensorDisp, 0);
-  const DialogSettings dialog = loadDialogSettings(path());
+  const DialogSettings dialog = settings_file::loadDialogSettings(path());
   EXPECT_EQ(dialog.Rate, 0);
   EXPECT_EQ(dialog.Thick[0], 30);
   EXPECT_EQ(dialog.Thick[1], 30);
@@ -53,13 +53,13 @@ TEST_F(SettingsFileTest, DefaultsWithoutAFile) {
 TEST_F(SettingsFileTest, EveryKeyRoundTrips) {
   const MainWindowSettings window{50, 100, 1200, 700, 5, 4, 2, 2};
   const DialogSettings dialog{5, {10, 110}, 3, 4, 3};
-  EXPECT_TRUE(saveMainWindowSettings(path(), window).ok());
-  EXPECT_TRUE(saveDialogSettings(path(), dialog).ok());
-  const MainWindowSettings w = loadMainWindowSettings(path());
+  EXPECT_TRUE(settings_file::saveMainWindowSettings(path(), window).ok());
+  EXPECT_TRUE(settings_file::saveDialogSettings(path(), dialog).ok());
+  const MainWindowSettings w = settings_file::loadMainWindowSettings(path());
   EXPECT_EQ(std::tie(w.Top, w.Left, w.Width, w.Height, w.Average, w.Amplifier, w.DataDisp, w.SensorDisp),
             std::tie(window.Top, window.Left, window.Width, window.Height, window.Average, window.Amplifier,
                      window.DataDisp, window.SensorDisp));
-  const DialogSettings d = loadDialogSettings(path());
+  const DialogSettings d = settings_file::loadDialogSettings(path());
   EXPECT_EQ(
       std::tie(d.Rate, d.Thick[0], d.Thick[1], d.RangeA, d.RangeG, d.AutoOff),
       std::tie(dialog.Rate, dialog.Thick[0], dialog.Thick[1], dialog.RangeA, dialog.RangeG, dialog.AutoOff));
@@ -76,7 +76,7 @@ TEST_F(SettingsFileTest, OtherSectionsKeysAndCommentsSurviveAWrite) {
       "[Tail]\r\nx=1\r\n");
   DialogSettings dialog;
   dialog.Rate = 4;
-  ASSERT_TRUE(saveDialogSettings(path(), dialog).ok());
+  ASSERT_TRUE(settings_file::saveDialogSettings(path(), dialog).ok());
   EXPECT_EQ(
       text(),
       "; written by hand\r\n[Other]\r\nName=kept\r\n\r\n[settings]\r\n# the dialog\r\nRATE=4\r\nExtra = 9\r\n"
@@ -88,14 +88,14 @@ TEST_F(SettingsFileTest, ValuesThatCannotBeUsedReadAsTheDefault) {
       "[Form]\nTop= 12 "
       "\nLeft=-5\n[Settings]\nAverage=abc\nAmplifier=9\nDataDisp=-1\nSensorDisp=2\nRate=6\nThick=5\n"
       "Thick2=111\nRangeA=3\nRangeG=5\nAutoOff=1.5\n");
-  const MainWindowSettings w = loadMainWindowSettings(path());
+  const MainWindowSettings w = settings_file::loadMainWindowSettings(path());
   EXPECT_EQ(w.Top, 12);
   EXPECT_EQ(w.Left, -5);  // placement values are not list indices; the window judges them
   EXPECT_EQ(w.Average, 0);
   EXPECT_EQ(w.Amplifier, 0);
   EXPECT_EQ(w.DataDisp, 0);
   EXPECT_EQ(w.SensorDisp, 2);
-  const DialogSettings d = loadDialogSettings(path());
+  const DialogSettings d = settings_file::loadDialogSettings(path());
   EXPECT_EQ(d.Rate, 0);
   EXPECT_EQ(d.Thick[0], 30);
   EXPECT_EQ(d.Thick[1], 30);
@@ -110,12 +110,12 @@ TEST_F(SettingsFileTest, HostileValuesReadAsTheirDefaults) {
       "7\n[Settings]\nAverage=-2147483648\nAmplifier=4294967297\nDataDisp=\xef\xbf\xbd\nSensorDisp=1e3\n"
       "Thick=2147483647\nThick2=-110\nRate=+5\n[Other]\nx=1\n";
   write(QByteArray(hostile, sizeof hostile - 1));
-  const MainWindowSettings w = loadMainWindowSettings(path());
+  const MainWindowSettings w = settings_file::loadMainWindowSettings(path());
   EXPECT_EQ(std::tie(w.Top, w.Left, w.Width, w.Height), std::make_tuple(-1, -1, -1, -1));
   EXPECT_EQ(std::tie(w.Average, w.Amplifier, w.DataDisp, w.SensorDisp), std::make_tuple(0, 0, 0, 0));
-  const DialogSettings d = loadDialogSettings(path());
+  const DialogSettings d = settings_file::loadDialogSettings(path());
   EXPECT_EQ(std::tie(d.Thick[0], d.Thick[1], d.Rate), std::make_tuple(30, 30, 5));
-  ASSERT_TRUE(saveMainWindowSettings(path(), MainWindowSettings{}).ok());
+  ASSERT_TRUE(settings_file::saveMainWindowSettings(path(), MainWindowSettings{}).ok());
   EXPECT_TRUE(text().startsWith("; hand-edited\n[Form]\nTop=-1\n"));
   EXPECT_TRUE(text().contains("[Other]\nx=1\n"));
   EXPECT_TRUE(text().contains(QByteArray("Thick2=-110\n")));
@@ -125,9 +125,9 @@ TEST_F(SettingsFileTest, HostileValuesReadAsTheirDefaults) {
 // section of each name (and the mark).
 TEST_F(SettingsFileTest, ByteOrderMarkIsReadAsIfAbsent) {
   write("\xEF\xBB\xBF[Form]\r\nTop=40\r\nLeft=30\r\nWidth=1100\r\nHeight=700\r\n");
-  const MainWindowSettings w = loadMainWindowSettings(path());
+  const MainWindowSettings w = settings_file::loadMainWindowSettings(path());
   EXPECT_EQ(std::tie(w.Top, w.Left, w.Width, w.Height), std::make_tuple(40, 30, 1100, 700));
-  ASSERT_TRUE(saveMainWindowSettings(path(), w).ok());
+  ASSERT_TRUE(settings_file::saveMainWindowSettings(path(), w).ok());
   EXPECT_TRUE(text().startsWith("\xEF\xBB\xBF[Form]\r\nTop=40\r\n"));
   EXPECT_EQ(text().count("[Form]"), 1);
 }
@@ -141,8 +141,8 @@ TEST_F(SettingsFileTest, OnlyRegularFilesOfBoundedSizeAreReadAndWritten) {
   const QString huge = path();
   for (const QString &name : {fifo, huge, QStringLiteral("/dev/zero")}) {
     const QFileInfo before(name);
-    EXPECT_EQ(loadMainWindowSettings(name).Average, 0) << name.toStdString();
-    const Outcome result = saveMainWindowSettings(name, MainWindowSettings{});
+    EXPECT_EQ(settings_file::loadMainWindowSettings(name).Average, 0) << name.toStdString();
+    const Outcome result = settings_file::saveMainWindowSettings(name, MainWindowSettings{});
     EXPECT_FALSE(result.ok()) << name.toStdString();
     EXPECT_EQ(result.message, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(name));
     const QFileInfo after(name);
@@ -156,7 +156,7 @@ TEST_F(SettingsFileTest, FileThatCannotBeWritten) {
   QFile plain(folder.filePath(QStringLiteral("file")));
   ASSERT_TRUE(plain.open(QIODevice::WriteOnly));  // a file where the folder should be
   plain.close();
-  const Outcome result = saveMainWindowSettings(blocked, MainWindowSettings{});
+  const Outcome result = settings_file::saveMainWindowSettings(blocked, MainWindowSettings{});
   EXPECT_FALSE(result.ok());
   EXPECT_EQ(result.message, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(blocked));
 }
@@ -166,12 +166,15 @@ TEST(IniFileName, BesideTheExecutableOrInTheConfigurationFolder) {
   const QString bin = folder.filePath(QStringLiteral("bin"));
   ASSERT_TRUE(QDir().mkpath(bin));
   const QString config = folder.filePath(QStringLiteral("config"));
-  EXPECT_EQ(iniFileNameFor(bin + QStringLiteral("/kelvra"), config), bin + QStringLiteral("/kelvra.ini"));
-  EXPECT_EQ(iniFileNameFor(bin + QStringLiteral("/Kelvra.exe"), config), bin + QStringLiteral("/Kelvra.ini"));
+  EXPECT_EQ(settings_file::iniFileNameFor(bin + QStringLiteral("/kelvra"), config),
+            bin + QStringLiteral("/kelvra.ini"));
+  EXPECT_EQ(settings_file::iniFileNameFor(bin + QStringLiteral("/Kelvra.exe"), config),
+            bin + QStringLiteral("/Kelvra.ini"));
   // A folder that cannot be written, as one that does not exist.
   const QString gone = folder.filePath(QStringLiteral("gone"));
-  EXPECT_EQ(iniFileNameFor(gone + QStringLiteral("/kelvra"), config), config + QStringLiteral("/kelvra.ini"));
+  EXPECT_EQ(settings_file::iniFileNameFor(gone + QStringLiteral("/kelvra"), config),
+            config + QStringLiteral("/kelvra.ini"));
   // An installed program keeps its settings per user, even when run by one who may write /usr/bin.
-  EXPECT_EQ(iniFileNameFor(QStringLiteral("/usr/bin/kelvra"), config),
+  EXPECT_EQ(settings_file::iniFileNameFor(QStringLiteral("/usr/bin/kelvra"), config),
             config + QStringLiteral("/kelvra.ini"));
 }

@@ -138,7 +138,7 @@ TEST_F(SnirfWriter, WritesTheLayoutMneAndHomer3Read) {
   Recording store;
   AcquisitionSettings settings;
   makeTwoChannels(store, settings);
-  const SnirfWriteResult result = writeSnirfFile(path("out.snirf"), store, settings);
+  const SnirfWriteResult result = snirf::writeSnirfFile(path("out.snirf"), store, settings);
   ASSERT_TRUE(result.ok()) << result.message.toStdString();
   EXPECT_EQ(result.rows, 5);
   const SnirfFile f(path("out.snirf"));
@@ -239,11 +239,11 @@ TEST_F(SnirfWriter, RecordWithoutSensorColumnsHasNoHbOHbROrAux) {
   Recording store;
   AcquisitionSettings settings;
   ViewState view;
-  ASSERT_TRUE(readMeasurementCsvFile(
+  ASSERT_TRUE(csv::readMeasurementCsvFile(
                   QStringLiteral(KELVRA_SOURCE_DIR "/tests/files/snirf/one_channel_old_layout.csv"), store,
                   settings, view)
                   .ok());
-  ASSERT_TRUE(writeSnirfFile(path("old.snirf"), store, settings, {QStringLiteral("P07")}).ok());
+  ASSERT_TRUE(snirf::writeSnirfFile(path("old.snirf"), store, settings, {QStringLiteral("P07")}).ok());
   const SnirfFile f(path("old.snirf"));
   EXPECT_EQ(f.text("/nirs/metaDataTags/SubjectID"), "P07");
   EXPECT_EQ(f.text("/nirs/metaDataTags/MeasurementDate"), "2026-01-15");
@@ -276,7 +276,7 @@ TEST_F(SnirfWriter, RecordOfSeveralChunksReadsBackRowForRow) {
     put(store, 0, r, s);
     put(store, 1, r, sampleB());
   }
-  ASSERT_TRUE(writeSnirfFile(path("long.snirf"), store, settings).ok());
+  ASSERT_TRUE(snirf::writeSnirfFile(path("long.snirf"), store, settings).ok());
   const SnirfFile f(path("long.snirf"));
 
   // The first row that differs from expected(row), or -1.
@@ -305,12 +305,12 @@ TEST_F(SnirfWriter, FailureLeavesNoFileAndAnEarlierOneUnchanged) {
   AcquisitionSettings settings;
   makeTwoChannels(store, settings);
 
-  SnirfWriteResult result = writeSnirfFile(path("no/such/folder/out.snirf"), store, settings);
+  SnirfWriteResult result = snirf::writeSnirfFile(path("no/such/folder/out.snirf"), store, settings);
   EXPECT_EQ(result.message, QStringLiteral("Unable to create file."));
 
   // A folder in the way: everything is written, the rename fails, and nothing stays behind.
   ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("taken.snirf/inside")));
-  result = writeSnirfFile(path("taken.snirf"), store, settings);
+  result = snirf::writeSnirfFile(path("taken.snirf"), store, settings);
   EXPECT_FALSE(result.ok());
   EXPECT_TRUE(result.message.startsWith(QStringLiteral("Unable to write the file completely: ")));
   EXPECT_TRUE(QDir(path("taken.snirf/inside")).exists());
@@ -320,7 +320,7 @@ TEST_F(SnirfWriter, FailureLeavesNoFileAndAnEarlierOneUnchanged) {
   ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
   earlier.write("an older export");
   earlier.close();
-  ASSERT_TRUE(writeSnirfFile(path("out.snirf"), store, settings).ok());
+  ASSERT_TRUE(snirf::writeSnirfFile(path("out.snirf"), store, settings).ok());
   EXPECT_EQ(SnirfFile(path("out.snirf")).text("/formatVersion"), "1.1");
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList()
                                                                            << QStringLiteral("out.snirf"));
