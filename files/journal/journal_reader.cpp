@@ -1,12 +1,12 @@
 #include "files/journal/journal_reader.h"
 
+#include <zlib.h>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
 
 #include "data/acquisition.h"
 #include "data/recording.h"
-#include "files/journal/crc32.h"
 
 namespace journal {
 
@@ -151,7 +151,8 @@ JournalRead readJournal(QByteArrayView bytes, JournalVisitor *visitor) {
     const uint8_t type = block[0];
     const size_t size = qFromLittleEndian<uint16_t>(block + 1);
     if (static_cast<size_t>(read.totalBytes - at) < size + journal::BlockOverhead) break;
-    if (crc32(block, 3 + size) != qFromLittleEndian<uint32_t>(block + 3 + size)) break;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(block), static_cast<uInt>(3 + size));
+    if (crc != qFromLittleEndian<uint32_t>(block + 3 + size)) break;
     if (!acceptBlock(type, Get(block + 3, block + 3 + size), size, read, visitor)) break;
     at += static_cast<qint64>(size) + journal::BlockOverhead;
     read.goodBytes = at;

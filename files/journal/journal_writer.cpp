@@ -1,11 +1,11 @@
 #include "files/journal/journal_writer.h"
 
+#include <zlib.h>
 #include <QtEndian>
 #include <cerrno>
 #include <cstring>
 
 #include "data/recording.h"
-#include "files/journal/crc32.h"
 
 #if defined(Q_OS_WIN)
 #include <io.h>
@@ -108,7 +108,9 @@ char *JournalWriter::beginBlock(uint8_t type, size_t payloadSize) {
 
 void JournalWriter::endBlock(char *block, size_t payloadSize) {
   const size_t covered = 3 + payloadSize;
-  qToLittleEndian(crc32(block, covered), block + covered);
+  qToLittleEndian(
+      static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef *>(block), static_cast<uInt>(covered))),
+      block + covered);
   used += covered + 4;
 }
 

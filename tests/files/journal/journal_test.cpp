@@ -112,3 +112,18 @@ TEST_F(Journal, AnUnfinishedJournalIsReadUpToItsLastBlock) {
   EXPECT_FALSE(read.cut);
   EXPECT_EQ(read.records[0] + read.records[1], Records);
 }
+
+// Each block ends with the CRC-32 of zlib (and PNG) over its type, length and payload: journals
+// written before must still read. Pinned on blocks of the fixture whose bytes are known.
+TEST_F(Journal, BlocksEndWithZlibsCrc32) {
+  const struct {
+    const char *what;
+    QByteArray block;
+  } cases[] = {
+      {"the operator's event", QByteArray::fromHex("0505000003000000" "44514f6d")},
+      {"a sensor's event", QByteArray::fromHex("0505000205000000" "f85de432")},
+      {"the closing block", QByteArray::fromHex("060000" "a0a5ccfb")},
+  };
+  for (const auto &c : cases) EXPECT_TRUE(bytes.contains(c.block)) << c.what;
+  EXPECT_TRUE(bytes.endsWith(cases[2].block));
+}
