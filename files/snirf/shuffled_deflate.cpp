@@ -1,19 +1,32 @@
 #include "files/snirf/shuffled_deflate.h"
 
-#include <zlib.h>
+#include <isa-l/igzip_lib.h>
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
-#include "files/snirf/deflate_stream.h"
-
 // The chunks are stored as little-endian values and HDF5 does not convert chunks written directly.
 static_assert(std::endian::native == std::endian::little);
 
+namespace {
+
+// igzip's level 1: matches found through a small hash table and a Huffman code made for each block.
+// Level 0 codes with a fixed table: no faster on measured records, and the files a quarter larger.
+constexpr uint32_t Level = 1;
+
+// What a stream of `bytes` bytes may take at most: igzip falls back to stored blocks, each of at
+// most 65535 bytes behind a 5-byte header, within the zlib header and checksum.
+size_t packedMax(size_t bytes) {
+  return bytes + (bytes / 65535 + 1) * 5 + ISAL_DEF_MAX_HDR_SIZE + 16;
+}
+
+}  // namespace
+
 ShuffledDeflate::ShuffledDeflate(size_t maxChunkValues)
     : shuffled_(maxChunkValues * sizeof(double)),
-      packed_(DeflateStream::maxSize(shuffled_.size(), sizeof(double))) {}
+      packed_(packedMax(shuffled_.size())),
+      levelBuffer_(ISAL_DEF_LVL1_DEFAULT) {}
 
 std::span<const unsigned char> ShuffledDeflate::pack(std::span<const double> chunk, StoredAs storedAs) {
   if (chunk.size_bytes() > shuffled_.size()) return {};
@@ -22,12 +35,21 @@ std::span<const unsigned char> ShuffledDeflate::pack(std::span<const double> chu
     shuffle(chunk);
   else
     shuffleAsFloats(chunk);
-  const size_t groupSize = chunk.size();
-  DeflateStream stream(packed_.data());
-  for (size_t b = 0; b < width; ++b) stream.literals({shuffled_.data() + b * groupSize, groupSize});
-  const auto checksum = static_cast<uint32_t>(
-      adler32(adler32(0, nullptr, 0), shuffled_.data(), static_cast<uInt>(groupSize * width)));
-  return {packed_.data(), stream.finish(checksum)};
+
+  isal_zstream stream;
+  isal_deflate_stateless_init(&stream);
+  stream.level = Level;
+  stream.level_buf = levelBuffer_.data();
+  stream.level_buf_size = static_cast<uint32_t>(levelBuffer_.size());
+  stream.gzip_flag = IGZIP_ZLIB;
+  stream.end_of_stream = 1;
+  stream.flush = NO_FLUSH;
+  stream.next_in = shuffled_.data();
+  stream.avail_in = static_cast<uint32_t>(chunk.size() * width);
+  stream.next_out = packed_.data();
+  stream.avail_out = static_cast<uint32_t>(packed_.size());
+  if (isal_deflate_stateless(&stream) != COMP_OK) return {};
+  return {packed_.data(), stream.total_out};
 }
 
 // Swaps the bits of `high` selected by `mask << shift` with the bits of `low` selected by `mask`.

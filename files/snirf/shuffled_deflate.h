@@ -9,12 +9,12 @@ enum class StoredAs { Float64, Float32 };
 
 // Packs chunks of values, as 64-bit or 32-bit floats, exactly as HDF5's shuffle and deflate filters
 // store them: the values' bytes regrouped by position (every first byte, then every second byte, …),
-// then as one zlib stream. A chunk packed here is handed to HDF5 as it is, and readers decode it
-// through the data set's declared filters as usual.
+// then as one zlib stream (deflate with the zlib header and Adler-32 checksum, which HDF5's deflate
+// filter reads). A chunk packed here is handed to HDF5 as it is, and readers decode it through the
+// data set's declared filters as usual.
 //
-// Each group of bytes becomes one deflate block of literals under its own code (DeflateStream), or
-// is stored where that is shorter, as for the low bytes of a measured value. Several times faster
-// than the zlib inside HDF5, for files about the size its fastest level makes.
+// The deflate is ISA-L's igzip at level 1, several times faster than the zlib inside HDF5
+// for files about the size its fastest level makes.
 class ShuffledDeflate {
  public:
   // For chunks of up to `maxChunkValues` values.
@@ -29,4 +29,5 @@ class ShuffledDeflate {
 
   std::vector<unsigned char> shuffled_;
   std::vector<unsigned char> packed_;
+  std::vector<unsigned char> levelBuffer_;  // igzip's working memory for its level
 };
