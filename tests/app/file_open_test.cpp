@@ -7,7 +7,7 @@
 #include "app/command_line.h"
 #include "app/tform1.h"
 #include "control/program.h"
-#include "files/csv_writer.h"
+#include "files/csv/csv_writer.h"
 #include "support/file_drop.h"
 #include "support/main_window_fixture.h"
 #include "support/named_widget.h"
@@ -29,7 +29,7 @@ class FileOpen : public MainWindowFixture {
     AcquisitionSettings settings;
     synthetic::fillChannel(record, settings, 0, rows, [](double t) { return 60 + t; });
     const QString path = workDir.filePath(name);
-    EXPECT_TRUE(writeMeasurementCsvFile(path, record, settings).ok());
+    EXPECT_TRUE(csv::writeMeasurementCsvFile(path, record, settings).ok());
     return path;
   }
   // The record in the window holds unsaved data, as after a measurement.

@@ -2,7 +2,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "files/csv_writer.h"
+#include "files/csv/csv_writer.h"
 #include "support/comma_locales.h"
 #include "tests/cli/cli_files_fixture.h"
 #include "tests/support/synthetic_record.h"
@@ -46,7 +46,7 @@ TEST_F(CliLocale, JsonIsTheSameUnderADecimalComma) {
   synthetic::fillChannel(store, settings, 1, 6000, [](double t) { return 66.07266 - t / 7.0; });
   store.addEvent(OperatorEvents, 600);
   const QString path = folder.filePath(QStringLiteral("occlusion.csv"));
-  ASSERT_TRUE(writeMeasurementCsvFile(path, store, settings).ok());
+  ASSERT_TRUE(csv::writeMeasurementCsvFile(path, store, settings).ok());
 
   for (const char *locale : CommaLocales) {
     // The locale is really there: the C library writes its decimal comma.
