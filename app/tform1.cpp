@@ -68,6 +68,7 @@ QGroupBox *groupBox(QWidget *parent, const QString &caption, int x, int width) {
 TForm1::TForm1(Program &program, AppContext &context, QWidget *parent)
     : QMainWindow(parent), program(program), Context(context) {
   setWindowTitle(QStringLiteral("Kelvra"));
+  setAcceptDrops(true);
   setFont(programFont());
   setMinimumSize(1024, 600);
 

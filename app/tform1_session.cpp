@@ -88,10 +88,17 @@ void TForm1::O1Click() {
   if (program.files().Saving) return;
   const OpenOutcome outcome =
       file_flow::OpenMeasurement(program.op(), program.store(), program.settings(), Chart->view());
-  // A file that cannot be opened is passed over in silence.
+  // A file the dialog showed but that cannot be opened is passed over in silence.
   if (outcome.error != CsvReadError::CannotOpen) showFailure(program.op(), outcome);
-  if (!outcome.replaced) return;
-  finishOpen();
+  if (outcome.replaced) finishOpen();
+}
+
+void TForm1::openMeasurementFile(const QString &path) {
+  if (program.files().Saving) return;
+  const OpenOutcome outcome =
+      file_flow::OpenMeasurementFile(path, program.op(), program.store(), program.settings(), Chart->view());
+  showFailure(program.op(), outcome);
+  if (outcome.replaced) finishOpen();
 }
 
 void TForm1::E1Click() {
@@ -122,6 +129,8 @@ void TForm1::finishOpen() {
   setAnalysisAvailable(O1->isEnabled());
   SetDataPanel();
   Chart->requestRepaint();
+  StatusLine->setOpenedFile(store.RecordFile);
+  StatusLine->refresh();  // the caption names the file now, not at the line's next tick
 }
 
 void TForm1::SetDataPanel() {

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "cli/command_specs.h"
 #include "cli/commands.h"
 #include "files/csv/csv_writer.h"
 #include "files/journal/journal_load.h"
@@ -14,19 +15,14 @@ int fail(const QString &message, int status) {
 }  // namespace
 
 int runRecover(const QStringList &args) {
-  QString journalPath, out;
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    if (args[i] == "--out" && i + 1 < args.size()) {
-      out = args[++i];
-    } else if (journalPath.isEmpty() && !args[i].startsWith(u'-')) {
-      journalPath = args[i];
-    } else {
-      journalPath.clear();
-      break;
-    }
-  }
-  if (journalPath.isEmpty() || out.isEmpty())
-    return fail(QStringLiteral("usage: kelvra-cli recover JOURNAL --out OUT.csv"), 2);
+  const cli::CommandLine line(cli::RecoverCommand, args);
+  if (line.ended) return *line.ended;
+  // --out is the only option; the last one given counts.
+  const QString out = line.options.isEmpty() ? QString() : line.options.last().value;
+  const QString journalPath = line.positional.value(0);
+  if (line.positional.size() != 1 || journalPath.isEmpty() || journalPath.startsWith(u'-') || out.isEmpty() ||
+      !line.missingValue.isEmpty())
+    return fail(QString::fromLatin1(cli::RecoverCommand.usage).trimmed(), 2);
 
   Recording store;
   AcquisitionSettings settings;

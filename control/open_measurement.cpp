@@ -10,6 +10,11 @@ OpenOutcome OpenMeasurement(Operator &op, Recording &store, AcquisitionSettings 
   const QString path = op.chooseOpenFile();
   if (path.isEmpty()) return {};
   // Asked once the file is known, so a cancelled dialog asks nothing.
+  return OpenMeasurementFile(path, op, store, settings, view);
+}
+
+OpenOutcome OpenMeasurementFile(const QString &path, Operator &op, Recording &store,
+                                AcquisitionSettings &settings, ViewState &view) {
   const bool discarding = !store.Saved && store.length() > 0;
   if (!mayDiscardUnsavedData(store, op)) return {};
 

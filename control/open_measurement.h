@@ -24,4 +24,9 @@ namespace file_flow {
 // fails changes nothing, and the window stays as it was.
 OpenOutcome OpenMeasurement(Operator &op, Recording &store, AcquisitionSettings &settings, ViewState &view);
 
+// The same for a file known already (given on the command line, dropped on the window): the
+// question before unsaved data is discarded, then the read.
+OpenOutcome OpenMeasurementFile(const QString &path, Operator &op, Recording &store,
+                                AcquisitionSettings &settings, ViewState &view);
+
 }  // namespace file_flow

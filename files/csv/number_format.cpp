@@ -1,8 +1,8 @@
 #include "files/csv/number_format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace csv {
@@ -31,8 +31,11 @@ char *nonFinite(char *out, double value, int width) {
 
 char *number_format_detail::viaLibrary(char *out, double value, int width, int precision) {
   if (!std::isfinite(value)) return nonFinite(out, value, width);
-  char text[FixedTextMax + 1];
-  const int length = std::snprintf(text, sizeof text, "%*.*f", width, precision, value);
+  // Not snprintf: it would write the decimal comma of the locale QCoreApplication has set.
+  char text[FixedTextMax];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, precision);
+  const auto length = static_cast<int>(result.ptr - text);
+  out = padTo(out, length, width);
   std::memcpy(out, text, static_cast<size_t>(length));
   return out + length;
 }

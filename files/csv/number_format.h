@@ -56,7 +56,7 @@ inline void writeDigits(char *end, uint64_t n, int digits) {
   if (digits == 1) end[-1] = static_cast<char>('0' + n % 10);
 }
 
-// Huge values, infinities and NaN, through the C library.
+// Huge values, infinities and NaN, through the standard library.
 char *viaLibrary(char *out, double value, int width, int precision);
 
 }  // namespace number_format_detail
@@ -66,7 +66,7 @@ inline char *formatFixedAt(char *out, double value, int width) {
   using namespace number_format_detail;
   const double magnitude = std::fabs(value);
   const double scaled = magnitude * Pow10[Precision];
-  // Huge values, infinities and NaN: rare enough to leave to the C library.
+  // Huge values, infinities and NaN: rare enough to leave to the standard library.
   if (!(scaled < FastLimit)) return viaLibrary(out, value, width, Precision);
   // scaled is magnitude * 10^Precision rounded once; the fraction below is exact, and only when it
   // is exactly one half does the rounding error of the product decide the direction.

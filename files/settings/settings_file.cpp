@@ -16,87 +16,79 @@ namespace {
 const QString Form = QStringLiteral("Form");
 const QString Settings = QStringLiteral("Settings");
 
-// Sizes of the lists the indices select in.
-constexpr int AverageItems = 6;
-constexpr int AmplifierItems = 5;
-constexpr int DataDispItems = 3;
-constexpr int SensorDispItems = 3;
+// A window edge or size as the window system addresses it.
+constexpr int PlacementLimit = 32767;
 
-int readIndex(const IniFile &ini, const QString &key, int items, int fallback) {
-  const int value = ini.readInteger(Settings, key, fallback);
-  return value >= 0 && value < items ? value : fallback;
+// One integer of the file: where it lives, which member holds it and the values it may take; a
+// value outside them, or none, reads as the member's default.
+template <typename Part>
+struct Key {
+  const QString &section;
+  const char *name;
+  int &(*member)(Part &);
+  int low, high;
+};
+
+// The lists' sizes bound the main window's indices: "none", "3 points" ... "11 points"; "x0.25" ...
+// "x4"; "OXHb", "DXHb", "TOHb"; "none", "Accelerometer", "Gyroscope".
+const Key<MainWindowSettings> MainWindowKeys[] = {
+    {Form, "Top", [](MainWindowSettings &s) -> int & { return s.Top; }, -PlacementLimit, PlacementLimit},
+    {Form, "Left", [](MainWindowSettings &s) -> int & { return s.Left; }, -PlacementLimit, PlacementLimit},
+    {Form, "Width", [](MainWindowSettings &s) -> int & { return s.Width; }, -PlacementLimit, PlacementLimit},
+    {Form, "Height", [](MainWindowSettings &s) -> int & { return s.Height; }, -PlacementLimit,
+     PlacementLimit},
+    {Settings, "Average", [](MainWindowSettings &s) -> int & { return s.Average; }, 0, 5},
+    {Settings, "Amplifier", [](MainWindowSettings &s) -> int & { return s.Amplifier; }, 0, 4},
+    {Settings, "DataDisp", [](MainWindowSettings &s) -> int & { return s.DataDisp; }, 0, 2},
+    {Settings, "SensorDisp", [](MainWindowSettings &s) -> int & { return s.SensorDisp; }, 0, 2},
+};
+
+const Key<DialogSettings> DialogKeys[] = {
+    {Settings, "Rate", [](DialogSettings &s) -> int & { return s.Rate; }, 0, RateCount - 1},
+    {Settings, "Thick", [](DialogSettings &s) -> int & { return s.Thick[0]; }, ThickMin, ThickMax},
+    {Settings, "Thick2", [](DialogSettings &s) -> int & { return s.Thick[1]; }, ThickMin, ThickMax},
+    {Settings, "RangeA", [](DialogSettings &s) -> int & { return s.RangeA; }, 0, AccRangeCount - 1},
+    {Settings, "RangeG", [](DialogSettings &s) -> int & { return s.RangeG; }, 0, GyroRangeCount - 1},
+    {Settings, "AutoOff", [](DialogSettings &s) -> int & { return s.AutoOff; }, 0, AutoOffCount - 1},
+};
+
+template <typename Part, size_t Count>
+Part load(const QString &iniFileName, const Key<Part> (&keys)[Count]) {
+  const IniFile ini = IniFile::load(iniFileName);
+  Part part;
+  for (const Key<Part> &key : keys) {
+    int &value = key.member(part);
+    const int read = ini.readInteger(key.section, QLatin1String(key.name), value);
+    if (read >= key.low && read <= key.high) value = read;
+  }
+  return part;
 }
 
-// A window edge or size as the window system addresses it; anything else reads as "not placed".
-int readPlacement(const IniFile &ini, const QString &key) {
-  constexpr int Limit = 32767;
-  const int value = ini.readInteger(Form, key, -1);
-  return value >= -Limit && value <= Limit ? value : -1;
-}
-
-int readThick(const IniFile &ini, const QString &key) {
-  const int value = ini.readInteger(Settings, key, ThickDefault);
-  return value >= ThickMin && value <= ThickMax ? value : ThickDefault;
-}
-
-Outcome saved(const IniFile &ini, const QString &path) {
-  if (ini.save(path)) return {};
-  return Outcome::failure(
-      QCoreApplication::translate("Files", "Unable to write to %1").arg(QDir::toNativeSeparators(path)));
+template <typename Part, size_t Count>
+Outcome save(const QString &iniFileName, Part part, const Key<Part> (&keys)[Count]) {
+  IniFile ini = IniFile::load(iniFileName);
+  for (const Key<Part> &key : keys) ini.writeInteger(key.section, QLatin1String(key.name), key.member(part));
+  if (ini.save(iniFileName)) return {};
+  return Outcome::failure(QCoreApplication::translate("Files", "Unable to write to %1")
+                              .arg(QDir::toNativeSeparators(iniFileName)));
 }
 
 }  // namespace
 
 MainWindowSettings loadMainWindowSettings(const QString &iniFileName) {
-  const IniFile ini = IniFile::load(iniFileName);
-  const MainWindowSettings d;
-  MainWindowSettings s;
-  s.Top = readPlacement(ini, QStringLiteral("Top"));
-  s.Left = readPlacement(ini, QStringLiteral("Left"));
-  s.Width = readPlacement(ini, QStringLiteral("Width"));
-  s.Height = readPlacement(ini, QStringLiteral("Height"));
-  s.Average = readIndex(ini, QStringLiteral("Average"), AverageItems, d.Average);
-  s.Amplifier = readIndex(ini, QStringLiteral("Amplifier"), AmplifierItems, d.Amplifier);
-  s.DataDisp = readIndex(ini, QStringLiteral("DataDisp"), DataDispItems, d.DataDisp);
-  s.SensorDisp = readIndex(ini, QStringLiteral("SensorDisp"), SensorDispItems, d.SensorDisp);
-  return s;
+  return load(iniFileName, MainWindowKeys);
 }
 
-Outcome saveMainWindowSettings(const QString &iniFileName, const MainWindowSettings &s) {
-  IniFile ini = IniFile::load(iniFileName);
-  ini.writeInteger(Form, QStringLiteral("Top"), s.Top);
-  ini.writeInteger(Form, QStringLiteral("Left"), s.Left);
-  ini.writeInteger(Form, QStringLiteral("Width"), s.Width);
-  ini.writeInteger(Form, QStringLiteral("Height"), s.Height);
-  ini.writeInteger(Settings, QStringLiteral("Average"), s.Average);
-  ini.writeInteger(Settings, QStringLiteral("Amplifier"), s.Amplifier);
-  ini.writeInteger(Settings, QStringLiteral("DataDisp"), s.DataDisp);
-  ini.writeInteger(Settings, QStringLiteral("SensorDisp"), s.SensorDisp);
-  return saved(ini, iniFileName);
+Outcome saveMainWindowSettings(const QString &iniFileName, const MainWindowSettings &settings) {
+  return save(iniFileName, settings, MainWindowKeys);
 }
 
 DialogSettings loadDialogSettings(const QString &iniFileName) {
-  const IniFile ini = IniFile::load(iniFileName);
-  const DialogSettings d;
-  DialogSettings s;
-  s.Rate = readIndex(ini, QStringLiteral("Rate"), RateCount, d.Rate);
-  s.Thick[0] = readThick(ini, QStringLiteral("Thick"));
-  s.Thick[1] = readThick(ini, QStringLiteral("Thick2"));
-  s.RangeA = readIndex(ini, QStringLiteral("RangeA"), AccRangeCount, d.RangeA);
-  s.RangeG = readIndex(ini, QStringLiteral("RangeG"), GyroRangeCount, d.RangeG);
-  s.AutoOff = readIndex(ini, QStringLiteral("AutoOff"), AutoOffCount, d.AutoOff);
-  return s;
+  return load(iniFileName, DialogKeys);
 }
 
-Outcome saveDialogSettings(const QString &iniFileName, const DialogSettings &s) {
-  IniFile ini = IniFile::load(iniFileName);
-  ini.writeInteger(Settings, QStringLiteral("Rate"), s.Rate);
-  ini.writeInteger(Settings, QStringLiteral("Thick"), s.Thick[0]);
-  ini.writeInteger(Settings, QStringLiteral("Thick2"), s.Thick[1]);
-  ini.writeInteger(Settings, QStringLiteral("RangeA"), s.RangeA);
-  ini.writeInteger(Settings, QStringLiteral("RangeG"), s.RangeG);
-  ini.writeInteger(Settings, QStringLiteral("AutoOff"), s.AutoOff);
-  return saved(ini, iniFileName);
+Outcome saveDialogSettings(const QString &iniFileName, const DialogSettings &settings) {
+  return save(iniFileName, settings, DialogKeys);
 }
 
 QString iniFileNameFor(const QString &executablePath, const QString &configFolder) {

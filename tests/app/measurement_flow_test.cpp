@@ -27,6 +27,7 @@
 #include "sim/demo_sensors.h"
 #include "sim/simulated_platform.h"
 #include "support/connection_dialog_driver.h"
+#include "support/file_drop.h"
 #include "support/main_window_fixture.h"
 #include "support/named_widget.h"
 #include "tests/files/csv/csv_fixtures.h"
@@ -539,4 +540,13 @@ TEST_F(MeasurementFlow, ExportSnirfIsOfferedForAFinishedRecordUnderItsName) {
   widget<QAction>(*form, "E1").trigger();
   EXPECT_EQ(op.errors, QStringList{"Unable to create file."});
   EXPECT_EQ(op.notices.last(), "rest.snirf Created.") << "no second notice";
+}
+
+TEST_F(MeasurementFlow, NoFileIsTakenByADropWhileMeasuring) {
+  startMeasurement({Sensor1});
+  run(1000);
+  ASSERT_TRUE(program->activity().measuring());
+  EXPECT_FALSE(dropFiles(*form, {QUrl::fromLocalFile(savePath("dropped.csv"))}));
+  EXPECT_TRUE(op.questions.isEmpty());
+  EXPECT_TRUE(program->activity().measuring());
 }

@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <clocale>
 
+#include "support/comma_locales.h"
 #include "support/recording_access.h"
 #include "tests/files/csv/csv_fixtures.h"
 
@@ -109,16 +109,18 @@ TEST(CsvWriter, TextOutsideAsciiBecomesQuestionMarks) {
 }
 
 TEST(CsvWriter, DecimalPointWhateverTheLocale) {
-  const QLocale previous;
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-  Recording store;
-  AcquisitionSettings settings;
-  makeOneChannel(store, settings);
-  const QByteArray bytes = writeToBytes(store, settings);
-  std::setlocale(LC_NUMERIC, "C");
-  QLocale::setDefault(previous);
-  EXPECT_EQ(bytes, OneChannelFile);
+  for (const char *locale : CommaLocales) {
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const NumericLocale comma(locale);
+    ASSERT_TRUE(comma.active) << locale << " could not be built (the package locales has its sources)";
+    Recording store;
+    AcquisitionSettings settings;
+    makeOneChannel(store, settings);
+    const QByteArray bytes = writeToBytes(store, settings);
+    QLocale::setDefault(previous);
+    EXPECT_EQ(bytes, OneChannelFile) << locale;
+  }
 }
 
 TEST(CsvWriter, ProcessesEventsAfterEveryTenthRow) {

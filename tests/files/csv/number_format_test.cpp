@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 
+#include "support/comma_locales.h"
+
 namespace {
 
 std::string fixed(double value, int width, int precision) {
@@ -93,6 +95,17 @@ TEST(FormatFixed, SpecialValuesAsPrintf) {
                              std::numeric_limits<double>::quiet_NaN(),
                              std::numeric_limits<double>::denorm_min()})
     expectSameAsPrintf(value);
+}
+
+// Values too large for the fast path are formatted by the library, after the program has set the
+// user's locale.
+TEST(FormatFixed, HugeValuesKeepTheDecimalPointUnderACommaLocale) {
+  for (const char *locale : CommaLocales) {
+    const NumericLocale comma(locale);
+    ASSERT_TRUE(comma.active) << locale << " could not be built (the package locales has its sources)";
+    EXPECT_EQ(fixed(1e20, 7, 4), "100000000000000000000.0000") << locale;
+    EXPECT_EQ(fixed(std::ldexp(-1.0, 80), 0, 2), "-1208925819614629174706176.00") << locale;
+  }
 }
 
 TEST(FormatFixed, WidthsOfTheFileFormat) {
