@@ -16,10 +16,13 @@ struct Command {
 };
 
 constexpr Command Commands[] = {
-    {"replay", runReplay, nullptr},   {"simulate", runSimulate, nullptr},   {"info", runInfo, nullptr},
-    {"convert", runConvert, nullptr}, {"render", nullptr, "kelvra-render"}, {"export", runExport, nullptr},
-    {"stats", runStats, nullptr},     {"kinetics", runKinetics, nullptr},   {"recover", runRecover, nullptr},
-    {"record", runRecord, nullptr},   {"scan", runScan, nullptr},
+    {"replay", runReplay, nullptr},       {"simulate", runSimulate, nullptr},
+    {"info", runInfo, nullptr},           {"convert", runConvert, nullptr},
+    {"render", nullptr, "kelvra-render"}, {"export", runExport, nullptr},
+    {"stats", runStats, nullptr},         {"kinetics", runKinetics, nullptr},
+    {"recover", runRecover, nullptr},     {"record", runRecord, nullptr},
+    {"scan", runScan, nullptr},           {"breakpoint", runBreakpoint, nullptr},
+    {"quality", runQuality, nullptr},
 };
 
 int runFromLibrary(const char *name, const char *library, int argc, char **argv) {
@@ -49,6 +52,8 @@ int usage() {
       "  render FILE.csv --out IMAGE.png [opts]   draw a record with the chart code\n"
       "  stats FILE.csv [--channel N] [--from SEC --to SEC]   interval statistics as JSON\n"
       "  kinetics FILE.csv --occlusion FROM,TO [--channel N]  occlusion kinetics as JSON\n"
+      "  breakpoint FILE.csv --from SEC --to SEC [--channel N]  a ramp's breakpoint as JSON\n"
+      "  quality FILE.csv [--channel N]           flagged intervals and usable fraction as JSON\n"
       "  recover JOURNAL --out OUT.csv            write a recording journal's record as a CSV\n"
       "  record --out OUT.csv [options]           record sensors without a window\n"
       "  scan [--seconds S] [--simulate]          list the sensors heard, one JSON object a line\n",

@@ -19,6 +19,9 @@ const char Usage[] =
     "  --thick T             thickness in tenths of a mm (default 30)\n"
     "  --channels 1|2        sensors (default 1; an upload uses one)\n"
     "  --seed N              seed of the sensors' values and faults (default 1)\n"
+    "  --protocol P          resting (default: a resting arm) or occlusion (the demo's test: rest,\n"
+    "                        an arterial occlusion, its release, a ramp, marked by the sensor; 900 s\n"
+    "                        unless --seconds is given)\n"
     "Faults (on every channel unless --fault-ch picks one):\n"
     "  --fault-ch 1|2        put the faults on this channel only\n"
     "  --lose N              N single packets lost, at places chosen by the seed\n"
@@ -62,6 +65,7 @@ QString commentOf(const QStringList &args) {
 int runSimulate(const QStringList &args) {
   CapturePlan plan;
   QString outPath;
+  bool secondsGiven = false;
   for (qsizetype i = 0; i < args.size(); ++i) {
     const QString &option = args[i];
     if (option == "--low-battery") {
@@ -88,6 +92,14 @@ int runSimulate(const QStringList &args) {
         ok = false;
     } else if (option == "--seconds") {
       ok = readNumber(value, 0.001, 1e7, plan.seconds);
+      secondsGiven = true;
+    } else if (option == "--protocol") {
+      if (value == "resting")
+        plan.protocol = SignalProtocol::RestingArm;
+      else if (value == "occlusion")
+        plan.protocol = SignalProtocol::OcclusionTest;
+      else
+        ok = false;
     } else if (option == "--rate") {
       ok = parseInt(value, 0, RateCount - 1, plan.rateIndex);
     } else if (option == "--acc") {
@@ -122,6 +134,7 @@ int runSimulate(const QStringList &args) {
     }
     if (!ok) return fail(QStringLiteral("bad value for %1: %2").arg(option, value));
   }
+  if (plan.protocol == SignalProtocol::OcclusionTest && !secondsGiven) plan.seconds = occlusion_test::RoundS;
   const qint64 records = static_cast<qint64>(plan.seconds * 1000 / RateInterval[plan.rateIndex]);
   if (plan.mode == CapturePlan::Upload && records > MaxLogRecords) {
     return fail(QStringLiteral("a sensor holds at most %1 records").arg(MaxLogRecords));
