@@ -114,18 +114,17 @@ TEST(RecoveryFit, RefusesWhatIsNoRecovery) {
 namespace {
 
 // The straight-line occlusion test at one row per second, 400 rows, with its TOHb.
-Record linearOcclusion() {
-  Record record;
+void fillLinearOcclusion(Record &record) {
   record.settings.RateIndex = 4;
   synthetic::fillChannel(record.store, record.settings, 0, 400, synthetic::LinearOcclusion{},
                          synthetic::LinearOcclusion::tohb);
-  return record;
 }
 
 }  // namespace
 
 TEST(OcclusionKinetics, MeasuresOfAStraightLineTestMatchTheirSums) {
-  const Record record = linearOcclusion();
+  Record record;
+  fillLinearOcclusion(record);
   const OcclusionKinetics k = kinetics(record.rows(), 60, 240);
   EXPECT_TRUE(k.notes.empty());
   for (const char *key : {"baseline", "desatSlope", "upslope", "hyperaemia", "timeToPeak", "t95",
@@ -232,14 +231,16 @@ TEST(OcclusionKinetics, MeasuresWhosePremiseFailsAreNullWithTheReason) {
     };
     for (const char *key : c.nulls) {
       EXPECT_TRUE(std::isnan(value(key))) << key;
-      EXPECT_TRUE(reason(k, key).startsWith(QLatin1String(c.because)))
+      EXPECT_TRUE(reason(k, key).startsWith(QString::fromUtf8(c.because)))
           << key << ": " << reason(k, key).toStdString();
     }
     for (const char *key : c.values) {
       EXPECT_FALSE(std::isnan(value(key))) << key;
       EXPECT_EQ(reason(k, key), QString()) << key;
     }
-    if (!std::isnan(k.r2)) EXPECT_EQ(k.r2 < FitR2Least, !reason(k, "tau").isEmpty());
+    if (!std::isnan(k.r2)) {
+      EXPECT_EQ(k.r2 < FitR2Least, !reason(k, "tau").isEmpty());
+    }
     // TOHb stays at 1 mM: the occlusion does not change it.
     EXPECT_TRUE(std::isnan(k.tohb.hyperaemia));
     EXPECT_FALSE(k.tohb.reason("hyperaemia").isEmpty());
@@ -259,7 +260,8 @@ TEST(OcclusionKinetics, ABaselineCutByTheRecordsStartIsGivenWithANote) {
 }
 
 TEST(OcclusionKinetics, LeavesOutWhatTheQualityFlagsAndSaysSo) {
-  Record record = linearOcclusion();
+  Record record;
+  fillLinearOcclusion(record);
   // A knock on the arm in the baseline: 2 G for 3 s, and StO2 jumps with it.
   for (int row = 40; row < 43; ++row) {
     RecordingAccess::record(record.store, 0, row).acc[2] = 3.0f;

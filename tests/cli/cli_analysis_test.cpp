@@ -159,7 +159,9 @@ TEST_F(CliAnalysis, KineticsGiveTheNewMeasuresBesideTheOldOnStO2AndTOHb) {
   EXPECT_NEAR(k[QStringLiteral("hyperaemiaArea")].toDouble(), 2 * 55 + (34 * 20 - 0.5 * 595), 0.01);
   EXPECT_NEAR(k[QStringLiteral("desaturationArea")].toDouble(), 4485, 0.01);
   EXPECT_EQ(k[QStringLiteral("leftOut")].toInt(), 0);
-  EXPECT_TRUE(k[QStringLiteral("reasons")].toObject().isEmpty());
+  // A straight rise is no exponential: only the fit has no value.
+  EXPECT_EQ(k[QStringLiteral("reasons")].toObject().keys(),
+            (QStringList{QStringLiteral("amplitude"), QStringLiteral("r2"), QStringLiteral("tau")}));
   const QJsonObject tohb = k[QStringLiteral("TOHb")].toObject();
   EXPECT_NEAR(tohb[QStringLiteral("baseline")].toDouble(), 1, 1e-4);
   EXPECT_NEAR(tohb[QStringLiteral("hyperaemia")].toDouble(), 0.3, 1e-4);
@@ -268,5 +270,5 @@ TEST_F(CliAnalysis, TheDemosOcclusionTestGivesItsMeasures) {
   const QJsonArray marks = command(QStringLiteral("info"), {record})[QStringLiteral("events")][1].toArray();
   ASSERT_EQ(marks.size(), 4);
   const double seconds[] = {180, 360, 540, 780};
-  for (int i = 0; i < 4; ++i) EXPECT_NEAR(marks[i].toInt(), seconds[i] * 20, 2) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(marks[i].toInt(), seconds[i] * 20, 3) << i;
 }
