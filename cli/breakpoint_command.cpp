@@ -30,11 +30,9 @@ int runBreakpoint(const QStringList &args) {
 
   const auto record = loadRecord(parsed->path);
   if (!record) return 2;
-  const int channel = parsed->channel == 0 ? 1 : parsed->channel;
-  if (channel > std::clamp(record->store.ChannelCount, 1, 2)) {
-    std::fprintf(stderr, "kelvra-cli: the file has no channel %d\n", channel);
-    return 1;
-  }
+  const std::optional<int> chosen = oneChannel(*parsed, record->store);
+  if (!chosen) return 1;
+  const int channel = *chosen;
   const ChannelRows rows = channelRows(record->store, record->settings, channel - 1);
   if (*from >= *to || rows.rowAt(*to) > record->store.length()) {
     std::fputs("kelvra-cli: --from must be before --to and both inside the record\n", stderr);

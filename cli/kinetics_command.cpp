@@ -74,11 +74,9 @@ int runKinetics(const QStringList &args) {
 
   const auto record = loadRecord(parsed->path);
   if (!record) return 2;
-  const int channel = parsed->channel == 0 ? 1 : parsed->channel;
-  if (channel > std::clamp(record->store.ChannelCount, 1, 2)) {
-    std::fprintf(stderr, "kelvra-cli: the file has no channel %d\n", channel);
-    return 1;
-  }
+  const std::optional<int> chosen = oneChannel(*parsed, record->store);
+  if (!chosen) return 1;
+  const int channel = *chosen;
   const ChannelRows rows = channelRows(record->store, record->settings, channel - 1);
   if (rows.rowAt(*to) > record->store.length()) {
     std::fputs("kelvra-cli: the occlusion ends after the record\n", stderr);

@@ -28,6 +28,10 @@ std::optional<RecordArguments> parseRecordArguments(const QStringList &args, con
 // Parses seconds (a non-negative decimal number); prints the problem when it is not one.
 std::optional<double> parseSeconds(const QString &text, const char *option);
 
+// The channel of a command that works on one (kinetics, breakpoint): the one given, or 1. Prints the
+// problem and returns nothing when the record has no such channel.
+std::optional<int> oneChannel(const RecordArguments &parsed, const Recording &store);
+
 struct LoadedRecord {
   Recording store;
   AcquisitionSettings settings;
