@@ -57,22 +57,41 @@ void fillRecord(Recording &store, AcquisitionSettings &settings) {
 
 }  // namespace
 
+// Milliseconds spent on each kind of measure, over all runs.
+struct MeasureTimes {
+  double quality = 0, stats = 0, kinetics = 0, breakpoint = 0;
+};
+
 // Every measure of both channels, as the Analysis tab and the report compute them; returns a
-// checksum so that nothing is optimised away.
-double allMeasures(const Recording &store, const AcquisitionSettings &settings) {
+// checksum of finite results so that nothing is optimised away.
+double allMeasures(const Recording &store, const AcquisitionSettings &settings, MeasureTimes &spent) {
   double checksum = 0;
+  const auto add = [&checksum](double v) {
+    if (std::isfinite(v)) checksum += v;
+  };
+  QElapsedTimer timer;
+  const auto lap = [&timer](double &into) {
+    into += static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    timer.start();
+  };
+  timer.start();
   const std::vector<int> marks = eventRows(store);
   const std::vector<RowInterval> intervals = eventIntervals(marks, store.length());
   for (int ch = 0; ch < 2; ++ch) {
     const ChannelRows plain = channelRows(store, settings, ch);
     const ChannelQuality quality = signalQuality(plain);
     const ChannelRows rows = quality.leavingOut(plain);
-    checksum += quality.usable();
-    for (const RowInterval &interval : intervals) checksum += intervalStats(plain, interval).signal[0].mean;
-    const OcclusionKinetics k = occlusionKinetics(
-        rows, {200000, 200000 + 20 * 300, recoveryEndRow(marks, 200000 + 20 * 300, store.length())});
-    checksum += k.baseline + k.hyperaemiaArea;
-    checksum += rampBreakpoint(rows, {0, store.length()}).time;
+    add(quality.usable());
+    lap(spent.quality);
+    for (const RowInterval &interval : intervals) add(intervalStats(plain, interval).signal[0].mean);
+    lap(spent.stats);
+    const int released = 200000 + 20 * 300;
+    const OcclusionKinetics k =
+        occlusionKinetics(rows, {200000, released, recoveryEndRow(marks, released, store.length())});
+    add(k.baseline + k.endOcclusion + k.peak);
+    lap(spent.kinetics);
+    add(rampBreakpoint(rows, {0, store.length()}).time);
+    lap(spent.breakpoint);
   }
   return checksum;
 }
@@ -87,6 +106,7 @@ int timeFileAndMeasures(const Recording &store, const AcquisitionSettings &setti
   }
   double readMs[Runs], measuresMs[Runs];
   double checksum = 0;
+  MeasureTimes spent;
   auto read = std::make_unique<Recording>();
   for (int run = 0; run < Runs; ++run) {
     AcquisitionSettings readSettings;
@@ -96,7 +116,7 @@ int timeFileAndMeasures(const Recording &store, const AcquisitionSettings &setti
     if (!readMeasurementCsvFile(path, *read, readSettings, view).ok()) return 1;
     readMs[run] = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     timer.start();
-    checksum += allMeasures(*read, readSettings);
+    checksum += allMeasures(*read, readSettings, spent);
     measuresMs[run] = static_cast<double>(timer.nsecsElapsed()) / 1e6;
   }
   std::sort(readMs, readMs + Runs);

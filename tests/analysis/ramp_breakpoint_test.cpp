@@ -4,7 +4,8 @@
 #include "tests/support/recording_access.h"
 #include "tests/support/synthetic_record.h"
 
-// Two lines meeting at a known time: the split is found at that row with both slopes exact.
+// Two lines with a step of 1 % between them at a known time (so that no row lies on both): the split
+// is found at that row with both slopes exact.
 TEST(RampBreakpoint, TwoLinesAreSplitWhereTheyMeet) {
   struct Case {
     int rateIndex;
@@ -19,7 +20,7 @@ TEST(RampBreakpoint, TwoLinesAreSplitWhereTheyMeet) {
     const double rowSeconds = settings.interval() / 1000.0;
     synthetic::fillChannel(
         store, settings, 0, static_cast<int>(std::lround(200 / rowSeconds)), [&](double t) {
-          return t < c.breakAt ? 70 + c.before * t : 70 + c.before * c.breakAt + c.after * (t - c.breakAt);
+          return t < c.breakAt ? 70 + c.before * t : 69 + c.before * c.breakAt + c.after * (t - c.breakAt);
         });
     const ChannelRows rows = channelRows(store, settings, 0);
     const RampBreakpoint b = rampBreakpoint(rows, {rows.rowAt(10), rows.rowAt(190)});
@@ -28,7 +29,7 @@ TEST(RampBreakpoint, TwoLinesAreSplitWhereTheyMeet) {
     EXPECT_NEAR(b.slopeBefore, c.before, 1e-4);
     EXPECT_NEAR(b.slopeAfter, c.after, 1e-4);
     EXPECT_NEAR(b.interceptBefore, 70 + c.before * c.breakAt, 1e-3);
-    EXPECT_NEAR(b.interceptAfter, 70 + c.before * c.breakAt, 1e-3);
+    EXPECT_NEAR(b.interceptAfter, 69 + c.before * c.breakAt, 1e-3);
     EXPECT_NEAR(b.r2, 1, 1e-6);
   }
 }

@@ -176,7 +176,7 @@ TEST_F(AnalysisTab, ExportReportWritesAPdfWithItsTextAsText) {
   const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
   for (const char *expected : {"Kelvra record report", "File: occlusion.csv", "Rk730-0041", "Rate 1000 ms",
                                "operator", "Mean", "Max at [s]", "240.00", "Signal quality", "Usable [%]",
-                               "Occlusion on CH1: inflated at 60.00 s, released at 240.00 s",
+                               "Occlusion on CH1:", "released at 240.00 s, recovery to 600.00 s",
                                "Hyperaemia [%]", "Time constant tau [s]", "TOHb hyperaemia [mM]"})
     EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
   EXPECT_TRUE(op.errors.isEmpty());
@@ -204,8 +204,9 @@ TEST_F(AnalysisTab, TheRampsBreakpointAndTheQualityShadingOnTheChart) {
   Recording record;
   AcquisitionSettings settings;
   settings.RateIndex = 4;
+  // StO2 falls 0.02 %/s, from 400 s 0.1 %/s after a step of 1 %, so that the split is one row.
   synthetic::fillChannel(record, settings, 0, 600,
-                         [](double t) { return t < 400 ? 70 - 0.02 * t : 62 - 0.1 * (t - 400); });
+                         [](double t) { return t < 400 ? 70 - 0.02 * t : 61 - 0.1 * (t - 400); });
   for (int row = 330; row < 334; ++row) RecordingAccess::record(record, 0, row).acc[2] = 2.5f;
   for (const int row : {60, 240, 300, 500}) record.addEvent(OperatorEvents, row);
   openFile(record, settings);
@@ -215,27 +216,27 @@ TEST_F(AnalysisTab, TheRampsBreakpointAndTheQualityShadingOnTheChart) {
     widget<PaintBox>(*form, "PaintBox1").repaint();
     return widget<PaintBox>(*form, "PaintBox1").grab().toImage();
   };
-  const QImage before = grabbed();
-
-  widget<QTabWidget>(*form, "PageControl1").setCurrentIndex(tab);
-  EXPECT_NEAR(kinetic("Breakpoint [s]", "RampTable"), 400, 1e-6);
-  EXPECT_NEAR(kinetic("Slope before [%/s]", "RampTable"), -0.02, 1e-4);
-  EXPECT_NEAR(kinetic("Slope after [%/s]", "RampTable"), -0.1, 1e-4);
-  EXPECT_TRUE(widget<QLabel>(*panel, "UsableLabel").text().contains(QStringLiteral("99.")));
-
-  // The ramp's lines are drawn where the traces are; the knock's column changes only with Quality.
-  widget<QTabWidget>(*form, "PageControl1").setCurrentIndex(0);
-  EXPECT_TRUE(columnHas(20 + 2 * (450 - first), ChartColor::Black));
   const auto differs = [](const QImage &a, const QImage &b, int x) {
     for (int y = 0; y < a.height(); ++y)
       if (a.pixel(x, y) != b.pixel(x, y)) return true;
     return false;
   };
-  EXPECT_FALSE(differs(before, grabbed(), knock));
+  EXPECT_FALSE(columnHas(20 + 2 * (450 - first), ChartColor::Black));
+
+  widget<QTabWidget>(*form, "PageControl1").setCurrentIndex(tab);
+  EXPECT_DOUBLE_EQ(kinetic("Breakpoint [s]", "RampTable"), 400);
+  EXPECT_NEAR(kinetic("Slope before [%/s]", "RampTable"), -0.02, 1e-4);
+  EXPECT_NEAR(kinetic("Slope after [%/s]", "RampTable"), -0.1, 1e-4);
+  EXPECT_EQ(widget<QLabel>(*panel, "UsableLabel").text(), QStringLiteral("Usable: 99.0 %"));
+
+  // The ramp's lines lie over the trace; the knock's column changes only with Quality.
+  widget<QTabWidget>(*form, "PageControl1").setCurrentIndex(0);
+  EXPECT_TRUE(columnHas(20 + 2 * (450 - first), ChartColor::Black));
+  const QImage lines = grabbed();
   widget<QTabWidget>(*form, "PageControl1").setCurrentIndex(tab);
   widget<QCheckBox>(*panel, "QualityBox").click();
   widget<QTabWidget>(*form, "PageControl1").setCurrentIndex(0);
   const QImage shaded = grabbed();
-  EXPECT_TRUE(differs(before, shaded, knock));
-  EXPECT_FALSE(differs(before, shaded, clean));
+  EXPECT_TRUE(differs(lines, shaded, knock));
+  EXPECT_FALSE(differs(lines, shaded, clean));
 }
