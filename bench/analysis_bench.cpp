@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <random>
 
 #include "analysis/interval_stats.h"
@@ -57,6 +58,14 @@ void fillRecord(Recording &store, AcquisitionSettings &settings) {
 
 }  // namespace
 
+// The thread's processor time in ms: on a machine busy with other work the wall clock would count
+// their share too; on an idle one the two agree.
+double cpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // Milliseconds spent on each kind of measure, over all runs.
 struct MeasureTimes {
   double quality = 0, stats = 0, kinetics = 0, breakpoint = 0;
@@ -69,12 +78,12 @@ double allMeasures(const Recording &store, const AcquisitionSettings &settings, 
   const auto add = [&checksum](double v) {
     if (std::isfinite(v)) checksum += v;
   };
-  QElapsedTimer timer;
-  const auto lap = [&timer](double &into) {
-    into += static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    timer.start();
+  double last = cpuMs();
+  const auto lap = [&last](double &into) {
+    const double now = cpuMs();
+    into += now - last;
+    last = now;
   };
-  timer.start();
   const std::vector<int> marks = eventRows(store);
   const std::vector<RowInterval> intervals = eventIntervals(marks, store.length());
   for (int ch = 0; ch < 2; ++ch) {
@@ -111,22 +120,25 @@ int timeFileAndMeasures(const Recording &store, const AcquisitionSettings &setti
   for (int run = 0; run < Runs; ++run) {
     AcquisitionSettings readSettings;
     ViewState view;
-    QElapsedTimer timer;
-    timer.start();
+    const double start = cpuMs();
     if (!readMeasurementCsvFile(path, *read, readSettings, view).ok()) return 1;
-    readMs[run] = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    timer.start();
+    const double readEnd = cpuMs();
+    readMs[run] = readEnd - start;
     checksum += allMeasures(*read, readSettings, spent);
-    measuresMs[run] = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    measuresMs[run] = cpuMs() - readEnd;
   }
   std::sort(readMs, readMs + Runs);
   std::sort(measuresMs, measuresMs + Runs);
-  std::printf("all measures of the 8-hour two-channel record read from its file:\n");
+  std::printf("all measures of the 8-hour two-channel record read from its file (processor time):\n");
   std::printf("  plain read: best %.0f ms, median %.0f ms\n", readMs[0], readMs[Runs / 2]);
   std::printf(
       "  measures after the read: best %.0f ms, median %.0f ms, worst %.0f ms (target %.0f ms; checksum "
       "%.3f)\n",
       measuresMs[0], measuresMs[Runs / 2], measuresMs[Runs - 1], MeasuresTargetMs, checksum);
+  std::printf(
+      "  per run: signal quality %.0f ms, interval statistics %.0f ms, kinetics %.0f ms, breakpoint %.0f "
+      "ms\n",
+      spent.quality / Runs, spent.stats / Runs, spent.kinetics / Runs, spent.breakpoint / Runs);
   return measuresMs[Runs / 2] <= MeasuresTargetMs ? 0 : 1;
 }
 
