@@ -18,8 +18,8 @@
 #include "analysis/ramp_breakpoint.h"
 #include "analysis/signal_quality.h"
 #include "data/view_state.h"
-#include "files/csv_reader.h"
-#include "files/csv_writer.h"
+#include "files/csv/csv_reader.h"
+#include "files/csv/csv_writer.h"
 #include "tests/support/recording_access.h"
 #include "tests/support/synthetic_record.h"
 
@@ -109,7 +109,7 @@ double allMeasures(const Recording &store, const AcquisitionSettings &settings, 
 int timeFileAndMeasures(const Recording &store, const AcquisitionSettings &settings) {
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("eight-hours.csv"));
-  if (!writeMeasurementCsvFile(path, store, settings).ok()) {
+  if (!csv::writeMeasurementCsvFile(path, store, settings).ok()) {
     std::puts("cannot write the record's file");
     return 1;
   }
@@ -121,7 +121,7 @@ int timeFileAndMeasures(const Recording &store, const AcquisitionSettings &setti
     AcquisitionSettings readSettings;
     ViewState view;
     const double start = cpuMs();
-    if (!readMeasurementCsvFile(path, *read, readSettings, view).ok()) return 1;
+    if (!csv::readMeasurementCsvFile(path, *read, readSettings, view).ok()) return 1;
     const double readEnd = cpuMs();
     readMs[run] = readEnd - start;
     checksum += allMeasures(*read, readSettings, spent);

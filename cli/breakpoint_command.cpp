@@ -2,26 +2,23 @@
 
 #include "analysis/ramp_breakpoint.h"
 #include "analysis/signal_quality.h"
+#include "cli/command_specs.h"
 #include "cli/commands.h"
 #include "cli/json_out.h"
 #include "cli/record_arguments.h"
-
-namespace {
-
-constexpr char Usage[] = "usage: kelvra-cli breakpoint FILE.csv --from SEC --to SEC [--channel 1|2]\n";
-
-}  // namespace
 
 // kelvra-cli breakpoint FILE.csv --from SEC --to SEC [--channel 1|2]: the breakpoint of a ramp on
 // StO2 (two lines fitted by least squares, split where their squared errors are least) as JSON;
 // rows flagged for motion or out of range are left out. Exit status 0; 2 when the file cannot be
 // read; 1 for wrong arguments.
 int runBreakpoint(const QStringList &args) {
-  const auto parsed = parseRecordArguments(args, {QStringLiteral("--from"), QStringLiteral("--to")}, Usage);
+  const cli::CommandLine line(cli::BreakpointCommand, args);
+  if (line.ended) return *line.ended;
+  const auto parsed = parseRecordArguments(line, cli::BreakpointCommand.usage);
   if (!parsed) return 1;
   const auto fromText = parsed->value("--from"), toText = parsed->value("--to");
   if (!fromText || !toText) {
-    std::fprintf(stderr, "kelvra-cli: breakpoint needs --from and --to\n%s", Usage);
+    std::fprintf(stderr, "kelvra-cli: breakpoint needs --from and --to\n%s", cli::BreakpointCommand.usage);
     return 1;
   }
   const auto from = parseSeconds(*fromText, "--from");
@@ -34,7 +31,7 @@ int runBreakpoint(const QStringList &args) {
   if (!chosen) return 1;
   const int channel = *chosen;
   const ChannelRows rows = channelRows(record->store, record->settings, channel - 1);
-  if (*from >= *to || rows.rowAt(*to) > record->store.length()) {
+  if (*from >= *to || pastRecord(rows, record->store.length(), *to)) {
     std::fputs("kelvra-cli: --from must be before --to and both inside the record\n", stderr);
     return 1;
   }

@@ -3,13 +3,12 @@
 #include "analysis/interval_stats.h"
 #include "analysis/occlusion_kinetics.h"
 #include "analysis/signal_quality.h"
+#include "cli/command_specs.h"
 #include "cli/commands.h"
 #include "cli/json_out.h"
 #include "cli/record_arguments.h"
 
 namespace {
-
-constexpr char Usage[] = "usage: kelvra-cli kinetics FILE.csv --occlusion FROM_SEC,TO_SEC [--channel 1|2]\n";
 
 void writeRemarks(JsonOut &out, const char *name, const std::vector<Remark> &remarks) {
   out.raw(",").key(name).raw("{");
@@ -56,12 +55,14 @@ void writeKinetics(JsonOut &out, int channel, const OcclusionKinetics &k) {
 // runs to the next event; rows flagged for motion or out of range are left out. Exit status 0; 2 when the
 // file cannot be read; 1 for wrong arguments.
 int runKinetics(const QStringList &args) {
-  const auto parsed = parseRecordArguments(args, {QStringLiteral("--occlusion")}, Usage);
+  const cli::CommandLine line(cli::KineticsCommand, args);
+  if (line.ended) return *line.ended;
+  const auto parsed = parseRecordArguments(line, cli::KineticsCommand.usage);
   if (!parsed) return 1;
   const auto occlusion = parsed->value("--occlusion");
   const QStringList ends = occlusion ? occlusion->split(QLatin1Char(',')) : QStringList();
   if (ends.size() != 2) {
-    std::fprintf(stderr, "kelvra-cli: --occlusion takes FROM_SEC,TO_SEC\n%s", Usage);
+    std::fprintf(stderr, "kelvra-cli: --occlusion takes FROM_SEC,TO_SEC\n%s", cli::KineticsCommand.usage);
     return 1;
   }
   const auto from = parseSeconds(ends[0], "--occlusion");
@@ -78,7 +79,7 @@ int runKinetics(const QStringList &args) {
   if (!chosen) return 1;
   const int channel = *chosen;
   const ChannelRows rows = channelRows(record->store, record->settings, channel - 1);
-  if (rows.rowAt(*to) > record->store.length()) {
+  if (pastRecord(rows, record->store.length(), *to)) {
     std::fputs("kelvra-cli: the occlusion ends after the record\n", stderr);
     return 1;
   }

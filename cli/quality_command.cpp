@@ -1,21 +1,18 @@
 #include <cstdio>
 
 #include "analysis/signal_quality.h"
+#include "cli/command_specs.h"
 #include "cli/commands.h"
 #include "cli/json_out.h"
 #include "cli/record_arguments.h"
-
-namespace {
-
-constexpr char Usage[] = "usage: kelvra-cli quality FILE.csv [--channel 1|2]\n";
-
-}  // namespace
 
 // kelvra-cli quality FILE.csv [--channel 1|2]: per channel, the fraction of rows without a flag and
 // the flagged intervals (from and to in s, the reason) as JSON. Exit status 0; 2 when the file
 // cannot be read; 1 for wrong arguments.
 int runQuality(const QStringList &args) {
-  const auto parsed = parseRecordArguments(args, {}, Usage);
+  const cli::CommandLine line(cli::QualityCommand, args);
+  if (line.ended) return *line.ended;
+  const auto parsed = parseRecordArguments(line, cli::QualityCommand.usage);
   if (!parsed) return 1;
   const auto record = loadRecord(parsed->path);
   if (!record) return 2;

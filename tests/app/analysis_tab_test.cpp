@@ -15,7 +15,7 @@
 
 #include "app/tform1.h"
 #include "dialogs/tform3.h"
-#include "files/csv_writer.h"
+#include "files/csv/csv_writer.h"
 #include "support/main_window_fixture.h"
 #include "support/named_widget.h"
 #include "support/recording_access.h"
@@ -54,7 +54,7 @@ class AnalysisTab : public MainWindowFixture {
   // Writes the record as occlusion.csv and opens it with File > Open.
   void openFile(const Recording &record, const AcquisitionSettings &settings) {
     const QString path = workDir.filePath(QStringLiteral("occlusion.csv"));
-    ASSERT_TRUE(writeMeasurementCsvFile(path, record, settings).ok());
+    ASSERT_TRUE(csv::writeMeasurementCsvFile(path, record, settings).ok());
     op.openFileNames.push_back(path);
     form->O1Click();
     QCoreApplication::processEvents();
