@@ -13,8 +13,8 @@
 void TForm1::buildAnalysisTab() {
   Analysis = new AnalysisPanel(program.store(), program.settings(), Chart->view());
   PageControl1->addTab(Analysis, tr("Analysis"));
-  Analysis->showFittedCurve = [this](const std::optional<FittedCurve> &curve) {
-    Chart->painter().setFittedCurve(curve);
+  Analysis->showOverlay = [this](const AnalysisOverlay &overlay) {
+    Chart->painter().setAnalysisOverlay(overlay);
     Chart->requestRepaint();
   };
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
@@ -31,7 +31,7 @@ void TForm1::setAnalysisAvailable(bool noMeasurement) {
   PageControl1->setTabVisible(tab, available);
   R1->setEnabled(available);
   // A new record or a measurement makes the results stale; the tab computes them again when shown.
-  Chart->painter().setFittedCurve(std::nullopt);
+  Chart->painter().setAnalysisOverlay({});
   if (available && PageControl1->currentIndex() == tab) Analysis->refresh();
 }
 
@@ -45,7 +45,7 @@ void TForm1::R1Click() {
   program.op().setBusyCursor(true);
   const Outcome result =
       writeRecordReport(path, program.store(), program.settings(), Chart->view().SelectedCh,
-                        program.store().Saved ? program.store().RecordFile : QString());
+                        program.store().Saved ? program.store().RecordFile : QString(), Analysis->choice());
   program.op().setBusyCursor(false);
   if (result.ok()) return;
   program.op().beep();

@@ -27,6 +27,9 @@ constexpr Option SimulateOptions[] = {
     {"thick", "T", "Thickness in tenths of a mm (default 30)."},
     {"channels", "1|2", "Sensors (default 1; an upload uses one)."},
     {"seed", "N", "Seed of the sensors' values and faults (default 1)."},
+    {"protocol", "P",
+     "resting (default: a resting arm) or occlusion (the demo's test: rest, an arterial occlusion, its "
+     "release, a ramp, marked by the sensor; 900 s unless --seconds is given)."},
     {"fault-ch", "1|2", "Puts the faults on this channel only (default: on every channel)."},
     {"lose", "N", "N single packets lost, at places chosen by the seed."},
     {"repeat", "N", "N single packets sent twice, at places chosen by the seed."},
@@ -67,6 +70,16 @@ constexpr Option StatsOptions[] = {
 constexpr Option KineticsOptions[] = {
     {"occlusion", "FROM_SEC,TO_SEC", "The occlusion, in seconds of the record."},
     {"channel", "1|2", "The channel (default 1)."},
+};
+
+constexpr Option BreakpointOptions[] = {
+    {"from", "SEC", "Start of the ramp, in seconds of the record."},
+    {"to", "SEC", "End of the ramp, in seconds of the record."},
+    {"channel", "1|2", "The channel (default 1)."},
+};
+
+constexpr Option QualityOptions[] = {
+    {"channel", "1|2", "Only this channel."},
 };
 
 constexpr Option RecoverOptions[] = {
@@ -140,7 +153,23 @@ const CommandSpec StatsCommand{
 const CommandSpec KineticsCommand{
     "kinetics", "kinetics FILE.csv --occlusion FROM,TO [--channel N]  occlusion kinetics as JSON",
     "usage: kelvra-cli kinetics FILE.csv --occlusion FROM_SEC,TO_SEC [--channel 1|2]\n",
-    "The occlusion and recovery kinetics on StO2, as JSON.\n", KineticsOptions};
+    "The occlusion and recovery kinetics on StO2, and the occlusion's measures on StO2 and TOHb, as\n"
+    "JSON. The recovery runs to the next event; samples flagged for motion or out of range are left out.\n",
+    KineticsOptions};
+
+const CommandSpec BreakpointCommand{
+    "breakpoint", "breakpoint FILE.csv --from SEC --to SEC [--channel N]  a ramp's breakpoint as JSON",
+    "usage: kelvra-cli breakpoint FILE.csv --from SEC --to SEC [--channel 1|2]\n",
+    "Two straight lines fitted to StO2 between the times, split where their squared errors are least,\n"
+    "as JSON; samples flagged for motion or out of range are left out.\n",
+    BreakpointOptions};
+
+const CommandSpec QualityCommand{
+    "quality", "quality FILE.csv [--channel N]           flagged intervals and usable fraction as JSON",
+    "usage: kelvra-cli quality FILE.csv [--channel 1|2]\n",
+    "Per channel, the share of samples without a flag and the intervals flagged for motion, lost data,\n"
+    "a flat signal or StO2 out of range, as JSON.\n",
+    QualityOptions};
 
 const CommandSpec RecoverCommand{
     "recover", "recover JOURNAL --out OUT.csv            write a recording journal's record as a CSV",

@@ -21,7 +21,8 @@ constexpr Command Commands[] = {
     {cli::ExportCommand, runExport, nullptr},   {cli::RenderCommand, nullptr, "kelvra-render"},
     {cli::StatsCommand, runStats, nullptr},     {cli::KineticsCommand, runKinetics, nullptr},
     {cli::RecoverCommand, runRecover, nullptr}, {cli::RecordCommand, runRecord, nullptr},
-    {cli::ScanCommand, runScan, nullptr},
+    {cli::ScanCommand, runScan, nullptr},       {cli::BreakpointCommand, runBreakpoint, nullptr},
+    {cli::QualityCommand, runQuality, nullptr},
 };
 
 int runFromLibrary(const char *name, const char *library, int argc, char **argv) {

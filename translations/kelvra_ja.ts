@@ -68,10 +68,6 @@
         <translation>値</translation>
     </message>
     <message>
-        <source>Why no value</source>
-        <translation>値がない理由</translation>
-    </message>
-    <message>
         <source>Baseline [%]</source>
         <translation>ベースライン [%]</translation>
     </message>
@@ -106,6 +102,106 @@
     <message>
         <source>Fit r2</source>
         <translation>当てはめ r2</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>注記</translation>
+    </message>
+    <message>
+        <source>Desaturation area [%·s]</source>
+        <translation>脱酸素化面積 [%·s]</translation>
+    </message>
+    <message>
+        <source>Upslope [%/s]</source>
+        <translation>立ち上がりの傾き [%/s]</translation>
+    </message>
+    <message>
+        <source>Hyperaemia [%]</source>
+        <translation>充血 [%]</translation>
+    </message>
+    <message>
+        <source>Time to peak [s]</source>
+        <translation>ピークまでの時間 [s]</translation>
+    </message>
+    <message>
+        <source>t95 [s]</source>
+        <translation>t95 [s]</translation>
+    </message>
+    <message>
+        <source>Hyperaemia area [%·s]</source>
+        <translation>充血面積 [%·s]</translation>
+    </message>
+    <message>
+        <source>Samples left out</source>
+        <translation>除いたサンプル数</translation>
+    </message>
+    <message>
+        <source>TOHb baseline [mM]</source>
+        <translation>TOHb ベースライン [mM]</translation>
+    </message>
+    <message>
+        <source>TOHb end of occlusion [mM]</source>
+        <translation>TOHb 阻血終了時 [mM]</translation>
+    </message>
+    <message>
+        <source>TOHb area below baseline [mM·s]</source>
+        <translation>TOHb ベースライン下の面積 [mM·s]</translation>
+    </message>
+    <message>
+        <source>TOHb upslope [mM/s]</source>
+        <translation>TOHb 立ち上がりの傾き [mM/s]</translation>
+    </message>
+    <message>
+        <source>TOHb hyperaemia [mM]</source>
+        <translation>TOHb 充血 [mM]</translation>
+    </message>
+    <message>
+        <source>TOHb time to peak [s]</source>
+        <translation>TOHb ピークまでの時間 [s]</translation>
+    </message>
+    <message>
+        <source>TOHb t95 [s]</source>
+        <translation>TOHb t95 [s]</translation>
+    </message>
+    <message>
+        <source>TOHb hyperaemia area [mM·s]</source>
+        <translation>TOHb 充血面積 [mM·s]</translation>
+    </message>
+    <message>
+        <source>Breakpoint [s]</source>
+        <translation>ブレークポイント [s]</translation>
+    </message>
+    <message>
+        <source>Slope before [%/s]</source>
+        <translation>前の傾き [%/s]</translation>
+    </message>
+    <message>
+        <source>Slope after [%/s]</source>
+        <translation>後の傾き [%/s]</translation>
+    </message>
+    <message>
+        <source>Usable [%]</source>
+        <translation>使用可能 [%]</translation>
+    </message>
+    <message>
+        <source>Motion [s]</source>
+        <translation>体動 [s]</translation>
+    </message>
+    <message>
+        <source>No data [s]</source>
+        <translation>データなし [s]</translation>
+    </message>
+    <message>
+        <source>Flat [s]</source>
+        <translation>平坦 [s]</translation>
+    </message>
+    <message>
+        <source>Out of range [s]</source>
+        <translation>範囲外 [s]</translation>
+    </message>
+    <message>
+        <source>Intervals</source>
+        <translation>区間数</translation>
     </message>
 </context>
 <context>
@@ -177,6 +273,53 @@
     <message>
         <source>Choose where the cuff was inflated and, after it, where it was released.</source>
         <translation>カフを加圧した位置と、その後に解放した位置を選択してください。</translation>
+    </message>
+    <message>
+        <source>The channel of the occlusion, the ramp and the quality</source>
+        <translation>阻血、ランプ、品質のチャンネル</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>品質</translation>
+    </message>
+    <message>
+        <source>Shade the intervals flagged for motion, lost data, a flat signal or StO2 out of range on the chart</source>
+        <translation>体動、データ欠損、平坦な信号、範囲外の StO2 のフラグが付いた区間をグラフに網掛けします</translation>
+    </message>
+    <message>
+        <source>Ramp</source>
+        <translation>ランプ</translation>
+    </message>
+    <message>
+        <source>The event or cursor where the ramp begins</source>
+        <translation>ランプが始まるイベントまたはカーソル</translation>
+    </message>
+    <message>
+        <source>The event or cursor where the ramp ends</source>
+        <translation>ランプが終わるイベントまたはカーソル</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>開始:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>終了:</translation>
+    </message>
+    <message>
+        <source>Usable: %1 %</source>
+        <translation>使用可能: %1 %</translation>
+    </message>
+    <message>
+        <source>Choose where the ramp begins and, after it, where it ends.</source>
+        <translation>ランプの開始と、その後の終了を選んでください。</translation>
+    </message>
+</context>
+<context>
+    <name>Breakpoint</name>
+    <message>
+        <source>fewer than %1 samples between the times given</source>
+        <translation>指定した時間の間のサンプルが %1 未満です</translation>
     </message>
 </context>
 <context>
@@ -301,6 +444,73 @@
     </message>
 </context>
 <context>
+    <name>Kinetics</name>
+    <message>
+        <source>no samples in the 30 s before the occlusion</source>
+        <translation>阻血前 30 秒にサンプルがありません</translation>
+    </message>
+    <message>
+        <source>over %1 s only: the record starts %1 s before the occlusion</source>
+        <translation>%1 秒間のみ: 記録は阻血の %1 秒前に始まります</translation>
+    </message>
+    <message>
+        <source>no samples in the last 1 s before the release</source>
+        <translation>解放前の最後の 1 秒にサンプルがありません</translation>
+    </message>
+    <message>
+        <source>needs the baseline and the end-of-occlusion value</source>
+        <translation>ベースラインと阻血終了時の値が必要です</translation>
+    </message>
+    <message>
+        <source>no desaturation: the end of the occlusion (%1) is not below the baseline (%2) by more than the baseline&apos;s noise (SD %3)</source>
+        <translation>脱酸素化なし: 阻血終了時の値 (%1) がベースライン (%2) よりベースラインのノイズ (SD %3) 以上に低くありません</translation>
+    </message>
+    <message>
+        <source>the occlusion does not change it: the end of the occlusion (%1) differs from the baseline (%2) by no more than the baseline&apos;s noise (SD %3)</source>
+        <translation>阻血で変化しません: 阻血終了時の値 (%1) とベースライン (%2) の差がベースラインのノイズ (SD %3) 以下です</translation>
+    </message>
+    <message>
+        <source>no samples after the release</source>
+        <translation>解放後にサンプルがありません</translation>
+    </message>
+    <message>
+        <source>no rise after the release: the peak (%1) is not above the end of the occlusion (%2) by more than the baseline&apos;s noise (SD %3)</source>
+        <translation>解放後の上昇なし: ピーク (%1) が阻血終了時の値 (%2) よりベースラインのノイズ (SD %3) 以上に高くありません</translation>
+    </message>
+    <message>
+        <source>fewer than two samples in the first 10 s after the release</source>
+        <translation>解放後の最初の 10 秒のサンプルが 2 つ未満です</translation>
+    </message>
+    <message>
+        <source>%1 samples flagged for motion or out of range left out</source>
+        <translation>体動または範囲外のフラグが付いた %1 サンプルを除きました</translation>
+    </message>
+    <message>
+        <source>fewer than two samples in the first 10 s of the occlusion</source>
+        <translation>阻血の最初の 10 秒のサンプルが 2 つ未満です</translation>
+    </message>
+    <message>
+        <source>no samples in the 120 s after the release</source>
+        <translation>解放後 120 秒にサンプルがありません</translation>
+    </message>
+    <message>
+        <source>StO2 never reached the half-recovery level</source>
+        <translation>StO2 が半回復の水準に達しませんでした</translation>
+    </message>
+    <message>
+        <source>fewer than three samples from the release to the peak</source>
+        <translation>解放からピークまでのサンプルが 3 つ未満です</translation>
+    </message>
+    <message>
+        <source>the recovery does not follow an exponential</source>
+        <translation>回復が指数関数に従いません</translation>
+    </message>
+    <message>
+        <source>the fit explains too little of the recovery: r² %1 is below %2</source>
+        <translation>当てはめが回復をほとんど説明しません: r² %1 が %2 未満です</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>Lost communication with device.</source>
@@ -388,10 +598,6 @@
         <translation>Bluetooth がオフになっています。</translation>
     </message>
     <message>
-        <source>This program may not use Bluetooth.</source>
-        <translation>このプログラムには Bluetooth の使用が許可されていません。</translation>
-    </message>
-    <message>
         <source>Bluetooth support could not be loaded: %1</source>
         <translation>Bluetooth 機能を読み込めませんでした: %1</translation>
     </message>
@@ -469,6 +675,18 @@
     <message>
         <source>Unable to write the file completely.</source>
         <translation>ファイルを最後まで書き込めません。</translation>
+    </message>
+    <message>
+        <source>Signal quality (flagged seconds per reason; usable: the share of samples without a flag)</source>
+        <translation>信号品質（理由ごとのフラグの秒数。使用可能: フラグのないサンプルの割合）</translation>
+    </message>
+    <message>
+        <source>Occlusion on CH%1: inflated at %2 s, released at %3 s, recovery to %4 s</source>
+        <translation>CH%1 の阻血: %2 秒に加圧、%3 秒に解放、%4 秒まで回復</translation>
+    </message>
+    <message>
+        <source>Ramp on CH%1 from %2 s to %3 s</source>
+        <translation>CH%1 のランプ: %2 秒から %3 秒</translation>
     </message>
 </context>
 <context>
