@@ -36,5 +36,6 @@ int runRecover(const QStringList &args) {
   if (!written.ok()) return fail(written.message, 1);
   std::fprintf(stdout, "%s%s, written to %s\n", qPrintable(recoveredText(load.read)),
                load.read.finished ? "" : " (the recording was not finished)", qPrintable(out));
+  if (load.read.headerAssumed) std::fprintf(stdout, "%s\n", qPrintable(assumedSettingsText(load.read)));
   return 0;
 }
