@@ -46,6 +46,8 @@ void RecordJournal::close() {
   if (!writer.isOpen()) return;
   writeHeaderOnce();
   writer.finish();
+  // The record is still in memory, unsaved: no other program may offer its journal meanwhile.
+  lock = JournalLock::take(path_);
   tellFailure();
 }
 
@@ -55,13 +57,13 @@ void RecordJournal::remove() {
   writer.abandon();
   if (!path_.isEmpty()) QFile::remove(path_);
   path_.clear();
-  adoptedLock.release();
+  lock.release();
 }
 
-void RecordJournal::adopt(const QString &path, JournalLock lock) {
+void RecordJournal::adopt(const QString &path, JournalLock journalLock) {
   remove();
   path_ = path;
-  adoptedLock = std::move(lock);
+  lock = std::move(journalLock);
 }
 
 void RecordJournal::sync() {

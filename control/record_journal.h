@@ -14,7 +14,8 @@ class MeasurementScreenState;
 
 // The journal of the record in memory: opened when a real-time measurement or an upload starts,
 // it receives every record and event the store keeps, is put on the disk once a second and at the
-// end, and is removed once its record is saved or discarded. Without a folder nothing is written.
+// end, and is removed once its record is saved or discarded. It stays locked as long as its record
+// is in memory, so that no other program offers to recover it. Without a folder nothing is written.
 // A journal that cannot be written leaves the measurement running; the window's message bar says
 // so once.
 class RecordJournal final : public RecordSink {
@@ -38,7 +39,7 @@ class RecordJournal final : public RecordSink {
   void remove();
   // A recovered journal whose record is now in memory, with its lock; it goes when that record is
   // saved or discarded.
-  void adopt(const QString &path, JournalLock lock);
+  void adopt(const QString &path, JournalLock journalLock);
   // The current journal's file, or empty.
   const QString &path() const { return path_; }
   // Puts what was stored since the last sync on the disk.
@@ -62,7 +63,8 @@ class RecordJournal final : public RecordSink {
   QString folder_;
   QString path_;
   JournalWriter writer;
-  JournalLock adoptedLock;
+  // Held once the writer has closed the journal, for as long as its record is in memory.
+  JournalLock lock;
   QTimer syncTimer;
   journal::Header::Mode mode = journal::Header::RealTime;
   TDateTime opened = 0;

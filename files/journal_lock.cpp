@@ -1,6 +1,7 @@
 #include "files/journal_lock.h"
 
 #include <QFile>
+#include <cerrno>
 #include <utility>
 
 #if defined(Q_OS_WIN)
@@ -31,7 +32,8 @@ bool JournalLock::lockDescriptor(int descriptor) {
   OVERLAPPED at = {};
   at.OffsetHigh = 0x40000000;
   return LockFileEx(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor)),
-                    LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) != 0;
+                    LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) != 0 ||
+         GetLastError() != ERROR_LOCK_VIOLATION;
 }
 
 JournalLock JournalLock::take(const QString &path) {
@@ -57,7 +59,7 @@ void JournalLock::release() {
 // flock rather than fcntl's record locks: a flock belongs to the open file, so two recordings in
 // one process exclude each other too, and closing another descriptor of the file keeps it.
 bool JournalLock::lockDescriptor(int descriptor) {
-  return flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+  return flock(descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
 }
 
 JournalLock JournalLock::take(const QString &path) {

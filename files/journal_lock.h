@@ -20,6 +20,7 @@ class JournalLock {
   // cannot be opened.
   static JournalLock take(const QString &path);
   // Takes the lock on an open descriptor without waiting; it lasts until the descriptor is closed.
+  // False only when another holds it: on a file system without locks the journal goes unlocked.
   static bool lockDescriptor(int fd);
 
   bool held() const { return fd >= 0; }

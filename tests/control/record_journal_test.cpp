@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "control/control_fixture.h"
 #include "control/journal_recovery.h"
@@ -220,30 +221,31 @@ TEST_F(JournalOfAMeasurement, OfAnUploadIsClosedWhenItCompletesAndGoesWhenItIsSa
 }
 
 // Two recordings of one sensor started in the same second, as two programs or windows would: each
-// has a journal of its own holding its own records, both are locked while they run, and the
-// recovery of a program starting meanwhile leaves them alone.
+// has a journal of its own holding its own records, both are locked while their records are in
+// memory, and the recovery of a program starting meanwhile leaves them alone.
 TEST_F(JournalOfAMeasurement, TwoRecordingsStartedInTheSameSecondKeepJournalsOfTheirOwn) {
   FakeSensor twin{QStringLiteral("Rk730-000001-001")};
-  SessionRig<> other;
-  other.clock.set(clock.now());
-  other.session.journal.setFolder(folder);
-  other.session.control.DeviceList = {&twin};
-  other.choices.Count = 1;
-  other.choices.SelItemText[0] = QStringLiteral("000001-001");
+  auto other = std::make_unique<SessionRig<>>();
+  other->clock.set(clock.now());
+  other->session.journal.setFolder(folder);
+  other->session.control.DeviceList = {&twin};
+  other->choices.Count = 1;
+  other->choices.SelItemText[0] = QStringLiteral("000001-001");
+  other->saveResult = SaveOutcome{};
 
   measure(5);
-  ASSERT_TRUE(other.session.control.Start(0, other.choices));
-  other.session.control.BluetoothLE1Connect(twin);
+  ASSERT_TRUE(other->session.control.Start(0, other->choices));
+  other->session.control.BluetoothLE1Connect(twin);
   for (int i = 0; i < 8; ++i)
-    other.session.receiver.BluetoothLE1CharacteristicRead(
+    other->session.receiver.BluetoothLE1CharacteristicRead(
         {twin, NotifyUUID, framed(sampleBody(uint8_t(100 + i)))});
   session.journal.sync();
-  other.session.journal.sync();
+  other->session.journal.sync();
 
-  const QString paths[2] = {session.journal.path(), other.session.journal.path()};
+  const QString paths[2] = {session.journal.path(), other->session.journal.path()};
   EXPECT_EQ(paths[0], journalPath());
   EXPECT_EQ(paths[1], QDir(folder).filePath("20221012-093004_000001-001_2.kjournal"));
-  const Recording *stores[2] = {&store, &other.store};
+  const Recording *stores[2] = {&store, &other->store};
   for (int r = 0; r < 2; ++r) {
     EXPECT_FALSE(JournalLock::take(paths[r]).held()) << r;
     Recording back;
@@ -257,17 +259,21 @@ TEST_F(JournalOfAMeasurement, TwoRecordingsStartedInTheSameSecondKeepJournalsOfT
   }
 
   SessionRig<> starting;
-  EXPECT_FALSE(
-      offerJournalRecovery(folder, starting.op, starting.store, starting.settings, starting.session.journal));
+  const auto offer = [&] {
+    return offerJournalRecovery(folder, starting.op, starting.store, starting.settings,
+                                starting.session.journal);
+  };
+  EXPECT_FALSE(offer());
+  // Ended and not saved, the record is still in the other program's memory.
+  other->session.control.ConnectButtonClick();
+  EXPECT_FALSE(offer());
   EXPECT_TRUE(starting.op.questions.isEmpty());
   EXPECT_TRUE(QFile::exists(paths[0]) && QFile::exists(paths[1]));
 
-  // Once a recording has ended unsaved, its journal is free for a recovery to offer.
-  other.saveResult = SaveOutcome{};
-  other.session.control.ConnectButtonClick();
+  // Once the other program is gone, its journal is offered.
+  other.reset();
   starting.op.yesNoAnswers = {true};
-  ASSERT_TRUE(
-      offerJournalRecovery(folder, starting.op, starting.store, starting.settings, starting.session.journal));
+  ASSERT_TRUE(offer());
   EXPECT_EQ(starting.op.questions.size(), 1);
   EXPECT_EQ(starting.store.length(), 8);
   EXPECT_FALSE(JournalLock::take(paths[1]).held()) << "the recovered record's journal is locked";
