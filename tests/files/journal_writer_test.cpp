@@ -91,7 +91,7 @@ TEST(JournalWriter, AFailedWriteNamesItsCause) {
   ASSERT_TRUE(dir.isValid());
   for (const Case &c : cases) {
     JournalWriter writer;
-    ASSERT_TRUE(writer.create(dir.path(), c.name));
+    ASSERT_TRUE(writer.create(dir.path(), "j")) << c.name;
     writer.setWriteCall(c.write);
     writer.writeHeader(header());
     writer.writeRecord(0, RecordKind::Sample, record(0, 0));
