@@ -47,6 +47,9 @@ class TForm1 : public QMainWindow {
   void UploadOkButtonClick();
   void S1Click();
   void O1Click();
+  // Opens `path` as File > Open opens the file chosen (the program's argument, a file dropped on the
+  // window).
+  void openMeasurementFile(const QString &path);
   void E1Click();
   void SetDataPanel();
 
@@ -77,6 +80,9 @@ class TForm1 : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent *event) override;
   void showEvent(QShowEvent *event) override;
+  // A measurement file dropped on the window opens (file_drop.cpp).
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
 
  private:
   // The window's state is applied to its widgets here, and the chart picks its widgets out.

@@ -5,8 +5,8 @@
 #include <QFile>
 
 #include "control/record_journal.h"
-#include "files/journal_load.h"
-#include "files/journal_lock.h"
+#include "files/journal/journal_load.h"
+#include "files/journal/journal_lock.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ QString questionFor(const JournalRead &read) {
     text += u'\n' + JournalRecovery::tr(
                         "Its journal is damaged after these %1 samples; the rest cannot be recovered.")
                         .arg(read.samples);
-  if (read.headerAssumed) text += u'\n' + assumedSettingsText(read);
+  if (read.headerAssumed) text += u'\n' + journal::assumedSettingsText(read);
   return text;
 }
 
@@ -56,7 +56,7 @@ bool offerJournalRecovery(const QString &folder, Operator &op, Recording &store,
     // A journal locked by another is being recorded, or its record is open in another window.
     JournalLock lock = JournalLock::take(path);
     if (!lock.held()) continue;
-    const JournalLoad inspected = inspectJournal(path);
+    const JournalLoad inspected = journal::inspectJournal(path);
     const JournalRead &read = inspected.read;
     if (read.holdsNothing()) {
       QFile::remove(path);
@@ -80,7 +80,7 @@ bool offerJournalRecovery(const QString &folder, Operator &op, Recording &store,
       continue;
     }
     if (op.askYesNo(questionFor(read))) {
-      const JournalLoad loaded = loadJournal(path, store, settings);
+      const JournalLoad loaded = journal::loadJournal(path, store, settings);
       if (!loaded.ok()) {
         op.showError(loaded.message);
         continue;

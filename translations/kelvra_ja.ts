@@ -765,6 +765,10 @@
         <source>The recording is not protected against a crash: its journal cannot be written (%1). The measurement goes on.</source>
         <translation>記録はクラッシュから保護されていません: ジャーナルを書き込めません (%1)。計測は続行します。</translation>
     </message>
+    <message>
+        <source>%1 is not a measurement file (.csv).</source>
+        <translation>%1 は計測ファイル (.csv) ではありません。</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>

@@ -9,10 +9,10 @@
 #include <functional>
 #include <memory>
 
-#include "files/journal_fixtures.h"
-#include "files/journal_lock.h"
+#include "files/journal/journal_lock.h"
 #include "support/main_window_fixture.h"
 #include "support/named_widget.h"
+#include "tests/files/journal/journal_fixtures.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <csignal>
 
 #include "cli/cli_files_fixture.h"
-#include "files/journal_fixtures.h"
+#include "tests/files/journal/journal_fixtures.h"
 
 namespace {
 

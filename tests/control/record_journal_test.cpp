@@ -10,9 +10,9 @@
 
 #include "control/control_fixture.h"
 #include "control/journal_recovery.h"
-#include "files/journal_fixtures.h"
-#include "files/journal_load.h"
-#include "files/journal_lock.h"
+#include "files/journal/journal_load.h"
+#include "files/journal/journal_lock.h"
+#include "tests/files/journal/journal_fixtures.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST_F(JournalOfAMeasurement, HoldsWhatTheStoreHoldsWhileTheMeasurementRuns) {
 
   Recording back;
   AcquisitionSettings backSettings;
-  const JournalLoad load = loadJournal(journalPath(), back, backSettings);
+  const JournalLoad load = journal::loadJournal(journalPath(), back, backSettings);
   ASSERT_TRUE(load.ok()) << load.message.toStdString();
   EXPECT_FALSE(load.read.finished);
   EXPECT_EQ(session.journal.fillers(0), 4);
@@ -117,7 +117,7 @@ TEST_F(JournalOfAMeasurement, GoesWithItsRecordWhenSavedOrDiscardedAndStaysOther
     c.after(*this);
     EXPECT_EQ(QFile::exists(path), c.kept) << c.name;
     if (c.kept) {
-      const JournalLoad load = inspectJournal(path);
+      const JournalLoad load = journal::inspectJournal(path);
       EXPECT_TRUE(load.read.finished) << c.name;
       EXPECT_EQ(load.read.samples, 3) << c.name;
       EXPECT_EQ(store.length(), 3) << c.name;
@@ -209,7 +209,7 @@ TEST_F(JournalOfAMeasurement, OfAnUploadIsClosedWhenItCompletesAndGoesWhenItIsSa
     EXPECT_FALSE(activity.uploading());
     EXPECT_EQ(QFile::exists(journalPath()), !saveOk) << saveOk;
     if (!saveOk) {
-      const JournalLoad load = inspectJournal(journalPath());
+      const JournalLoad load = journal::inspectJournal(journalPath());
       EXPECT_TRUE(load.read.finished);
       EXPECT_EQ(load.read.samples, 5);
       EXPECT_EQ(load.read.header.mode, journal::Header::Upload);
@@ -250,7 +250,7 @@ TEST_F(JournalOfAMeasurement, TwoRecordingsStartedInTheSameSecondKeepJournalsOfT
     EXPECT_FALSE(JournalLock::take(paths[r]).held()) << r;
     Recording back;
     AcquisitionSettings backSettings;
-    const JournalLoad load = loadJournal(paths[r], back, backSettings);
+    const JournalLoad load = journal::loadJournal(paths[r], back, backSettings);
     ASSERT_TRUE(load.ok()) << r;
     EXPECT_EQ(load.read.damaged, 0) << r;
     ASSERT_EQ(back.count(0), stores[r]->count(0)) << r;

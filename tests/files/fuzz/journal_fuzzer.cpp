@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "files/journal_fuzz_driver.h"
+#include "tests/files/journal/journal_fuzz_driver.h"
 
 extern "C" size_t LLVMFuzzerMutate(uint8_t *data, size_t size, size_t maxSize);
 
