@@ -403,6 +403,46 @@
         <source>, the damaged tail was dropped</source>
         <translation>、破損した末尾は破棄しました</translation>
     </message>
+    <message>
+        <source>, damaged parts (%1 bytes) were skipped</source>
+        <translation>、破損した部分 (%1 バイト) を飛ばしました</translation>
+    </message>
+    <message>
+        <source>, the %1 records lost in them are blank rows</source>
+        <translation>、そこで失われた %1 件の記録は空の行です</translation>
+    </message>
+    <message>
+        <source>found from the records&apos; times</source>
+        <translation>記録の時刻から求めました</translation>
+    </message>
+    <message>
+        <source>not known, the fastest</source>
+        <translation>不明のため最速</translation>
+    </message>
+    <message>
+        <source>The journal&apos;s header is damaged, so these settings are assumed: rate %1 samples/s (%2), ranges ±%3 G and ±%4 deg/s, fat thickness %5 mm, the first sensor&apos;s serial from the file&apos;s name.</source>
+        <translation>ジャーナルのヘッダーが破損しているため、次の設定を仮定しました: レート %1 サンプル/秒 (%2)、レンジ ±%3 G と ±%4 deg/s、脂肪厚 %5 mm、1 台目のセンサーのシリアルはファイル名から。</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>ディスクがいっぱいです</translation>
+    </message>
+    <message>
+        <source>the disk quota is used up</source>
+        <translation>ディスクの割り当て容量を使い切りました</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>ディスクが読み取り専用です</translation>
+    </message>
+    <message>
+        <source>no permission to write in the data folder</source>
+        <translation>データフォルダーへの書き込み権限がありません</translation>
+    </message>
+    <message>
+        <source>the disk reported an input/output error</source>
+        <translation>ディスクが入出力エラーを報告しました</translation>
+    </message>
 </context>
 <context>
     <name>JournalRecovery</name>
@@ -425,6 +465,22 @@
     <message>
         <source>Delete the unsaved recording? No keeps it in the data folder for later.</source>
         <translation>保存されていない記録を削除しますか? 「いいえ」でデータフォルダーに残します。</translation>
+    </message>
+    <message>
+        <source>Damaged parts of its journal (%1 bytes) were skipped.</source>
+        <translation>ジャーナルの破損した部分 (%1 バイト) を飛ばしました。</translation>
+    </message>
+    <message>
+        <source>The %1 records lost in them are recovered as blank rows.</source>
+        <translation>そこで失われた %1 件の記録は空の行として復元します。</translation>
+    </message>
+    <message>
+        <source>The recording journal %1 was written by a newer version of the program and cannot be recovered by this one. It stays in the data folder.</source>
+        <translation>記録ジャーナル %1 は新しいバージョンのプログラムで書かれているため、このバージョンでは復元できません。データフォルダーに残します。</translation>
+    </message>
+    <message>
+        <source>The recording journal %1 is damaged and no record can be read from it. Delete it? No keeps it in the data folder.</source>
+        <translation>記録ジャーナル %1 は破損しており、記録を読み取れません。削除しますか? 「いいえ」でデータフォルダーに残します。</translation>
     </message>
 </context>
 <context>

@@ -408,6 +408,35 @@ TEST_F(MeasurementFlow, OpenAsksBeforeItDiscardsAnUnsavedRecord) {
   EXPECT_EQ(op.questions.size(), 2);
 }
 
+// Yes to "discard unsaved data?" at Start discards nothing yet: with the Connection Settings dialog
+// closed the record stays on the screen, unsaved, with its journal; they go when the next
+// measurement begins.
+TEST_F(MeasurementFlow, StartThenClosingTheDialogKeepsTheUnsavedRecordAndItsJournal) {
+  startMeasurement({Sensor1});
+  run(2000);
+  widget<QPushButton>(*form, "ConnectButton").click();  // the save dialog is cancelled
+  Recording &store = program->store();
+  const int unsavedLength = store.length();
+  const QString journal = program->session().journal.path();
+  ASSERT_GT(unsavedLength, 0);
+  ASSERT_TRUE(QFile::exists(journal));
+
+  op.yesNoAnswers = {true};
+  openDialogAnd([] {});
+  EXPECT_EQ(op.questions.last(), "Do you want to discard unsaved data?");
+  EXPECT_EQ(store.length(), unsavedLength);
+  EXPECT_FALSE(store.Saved);
+  EXPECT_TRUE(QFile::exists(journal));
+  EXPECT_EQ(program->session().journal.path(), journal);
+  EXPECT_TRUE(widget<QAction>(*form, "S1").isEnabled());
+
+  op.yesNoAnswers = {true};
+  startMeasurement({Sensor1});
+  EXPECT_EQ(op.questions.size(), 2);
+  EXPECT_FALSE(QFile::exists(journal));
+  EXPECT_NE(program->session().journal.path(), journal);
+}
+
 TEST_F(MeasurementFlow, PanelsShowTheNewStateAfterEnd) {
   op.saveFileNames.push_back(savePath("short.csv"));
   startMeasurement({Sensor1, Sensor2});
