@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "files/export_format.h"
+
 class QAction;
 class QComboBox;
 class QGroupBox;
@@ -47,7 +49,8 @@ class TForm1 : public QMainWindow {
   void UploadOkButtonClick();
   void S1Click();
   void O1Click();
-  void E1Click();
+  // File > Export > SNIRF…, EDF+…, FIT…
+  void exportRecordAs(ExportFormat format);
   void SetDataPanel();
 
   Program &program;
@@ -116,8 +119,9 @@ class TForm1 : public QMainWindow {
   AnalysisPanel *Analysis;
 
   // Menus
-  QMenu *F1, *H1;
+  QMenu *F1, *H1, *exportMenu;
   QAction *O1, *S1, *E1, *R1, *U1, *P1, *X1, *H2, *A1;
+  QAction *exportEdfAction, *exportFitAction;
 
   void buildMeasurementTab();
   void buildChartArea();

@@ -22,9 +22,9 @@
 #include "data/info_label.h"
 #include "dialogs/tform3.h"
 #include "files/csv_save.h"
+#include "files/export_flow.h"
 #include "files/open_measurement.h"
 #include "files/settings_file.h"
-#include "files/snirf_export.h"
 #include "view/chart_controller.h"
 #include "view/paint_box.h"
 
@@ -55,10 +55,16 @@ void TForm1::wireSession() {
   connect(UploadOkButton, &QPushButton::clicked, this, &TForm1::UploadOkButtonClick);
   connect(S1, &QAction::triggered, this, &TForm1::S1Click);
   connect(O1, &QAction::triggered, this, &TForm1::O1Click);
-  connect(E1, &QAction::triggered, this, &TForm1::E1Click);
-  // Open is disabled while a measurement or an upload runs; the export follows it.
-  connect(F1, &QMenu::aboutToShow, this,
-          [this] { E1->setEnabled(program.store().length() > 0 && O1->isEnabled()); });
+  const std::pair<QAction *, ExportFormat> exports[] = {
+      {E1, ExportFormat::Snirf}, {exportEdfAction, ExportFormat::Edf}, {exportFitAction, ExportFormat::Fit}};
+  for (const auto &[action, format] : exports)
+    connect(action, &QAction::triggered, this, [this, format] { exportRecordAs(format); });
+  // Open is disabled while a measurement or an upload runs; the exports follow it.
+  connect(F1, &QMenu::aboutToShow, this, [this] {
+    const bool offered = program.store().length() > 0 && O1->isEnabled();
+    exportMenu->menuAction()->setEnabled(offered);
+    for (QAction *action : exportMenu->actions()) action->setEnabled(offered);
+  });
 }
 
 void TForm1::ConnectButtonClick() {
@@ -94,9 +100,10 @@ void TForm1::O1Click() {
   finishOpen();
 }
 
-void TForm1::E1Click() {
+void TForm1::exportRecordAs(ExportFormat format) {
   if (!O1->isEnabled()) return;
-  const SaveOutcome written = ExportSnirf(program.store(), program.settings(), program.op(), program.files());
+  const SaveOutcome written =
+      exportRecord(format, program.store(), program.settings(), program.op(), program.files());
   showFailure(program.op(), written);
   if (written.saved) program.op().showNotice(written.fileName + tr(" Created."));
 }

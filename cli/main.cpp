@@ -45,7 +45,7 @@ int usage() {
       "  simulate --out CAPTURE [options]         write a capture from simulated sensors\n"
       "  info FILE.csv [--records]                describe a measurement file as JSON\n"
       "  convert IN.csv OUT.csv                   read a file and write it again\n"
-      "  export IN.csv OUT.snirf [--subject ID]   write a file as SNIRF for MNE, Homer3\n"
+      "  export IN.csv OUT.snirf|edf|fit [opts]   write a file as SNIRF, EDF+ or FIT\n"
       "  render FILE.csv --out IMAGE.png [opts]   draw a record with the chart code\n"
       "  stats FILE.csv [--channel N] [--from SEC --to SEC]   interval statistics as JSON\n"
       "  kinetics FILE.csv --occlusion FROM,TO [--channel N]  occlusion kinetics as JSON\n"

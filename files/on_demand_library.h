@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 // The parts of the program that pull in large libraries of the system (HDF5 for the SNIRF export,
@@ -11,3 +12,19 @@
 // The function `name` of the library `library` (its name without "lib" and suffix), loaded once and
 // kept; null with the reason in `error` when the library cannot be found or loaded.
 void *onDemandFunction(const char *library, const char *name, QString &error);
+
+// Calls the function `name` of `library`, a `void (Result *, const Args *...)` that writes its result
+// into the first argument, with pointers to `args`. When the library cannot be loaded, the result's
+// message is `failure` (a text of the "Files" context) translated, with the reason as %1.
+template <typename Result, typename... Args>
+Result callOnDemand(const char *library, const char *name, const char *failure, const Args &...args) {
+  QString error;
+  using Function = void (*)(Result *, const Args *...);
+  const auto function = reinterpret_cast<Function>(onDemandFunction(library, name, error));
+  Result result;
+  if (function == nullptr)
+    result.message = QCoreApplication::translate("Files", failure).arg(error);
+  else
+    function(&result, &args...);
+  return result;
+}
