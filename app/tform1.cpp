@@ -29,8 +29,8 @@
 #include "ble/discovery_cycle.h"
 #include "control/program.h"
 #include "dialogs/tform3.h"
-#include "files/install_layout.h"
-#include "files/settings_file.h"
+#include "files/settings/install_layout.h"
+#include "files/settings/settings_file.h"
 #include "ui/operator.h"
 #include "view/chart_controller.h"
 #include "view/draw_grid.h"
@@ -68,6 +68,7 @@ QGroupBox *groupBox(QWidget *parent, const QString &caption, int x, int width) {
 TForm1::TForm1(Program &program, AppContext &context, QWidget *parent)
     : QMainWindow(parent), program(program), Context(context) {
   setWindowTitle(QStringLiteral("Kelvra"));
+  setAcceptDrops(true);
   setFont(programFont());
   setMinimumSize(1024, 600);
 
@@ -329,11 +330,11 @@ void TForm1::buildMenus() {
 
 void TForm1::setUpStartState() {
   if (Context.IniFileName.isEmpty())
-    Context.IniFileName = iniFileNameFor(QCoreApplication::applicationFilePath());
+    Context.IniFileName = settings_file::iniFileNameFor(QCoreApplication::applicationFilePath());
   Context.AppDir = QDir::currentPath();
   program.files().DataDir =
-      defaultDataFolder(QCoreApplication::applicationFilePath(), Context.AppDir,
-                        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+      install_layout::defaultDataFolder(QCoreApplication::applicationFilePath(), Context.AppDir,
+                                        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
   QDir().mkpath(program.files().DataDir);  // a folder that cannot be made is not reported
 
   setTag(ConnectButton, 0);

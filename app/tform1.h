@@ -49,6 +49,9 @@ class TForm1 : public QMainWindow {
   void UploadOkButtonClick();
   void S1Click();
   void O1Click();
+  // Opens `path` as File > Open opens the file chosen (the program's argument, a file dropped on the
+  // window).
+  void openMeasurementFile(const QString &path);
   // File > Export > SNIRF…, EDF+…, FIT…
   void exportRecordAs(ExportFormat format);
   void SetDataPanel();
@@ -80,6 +83,9 @@ class TForm1 : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent *event) override;
   void showEvent(QShowEvent *event) override;
+  // A measurement file dropped on the window opens (file_drop.cpp).
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
 
  private:
   // The window's state is applied to its widgets here, and the chart picks its widgets out.

@@ -16,15 +16,15 @@
 #include "app/main_window_view.h"
 #include "app/tform1.h"
 #include "app/window_placement.h"
+#include "control/csv_save.h"
+#include "control/export_flow.h"
 #include "control/journal_recovery.h"
 #include "control/measurement_session.h"
+#include "control/open_measurement.h"
 #include "control/program.h"
 #include "data/info_label.h"
 #include "dialogs/tform3.h"
-#include "files/csv_save.h"
-#include "files/export_flow.h"
-#include "files/open_measurement.h"
-#include "files/settings_file.h"
+#include "files/settings/settings_file.h"
 #include "view/chart_controller.h"
 #include "view/paint_box.h"
 
@@ -55,9 +55,9 @@ void TForm1::wireSession() {
   connect(UploadOkButton, &QPushButton::clicked, this, &TForm1::UploadOkButtonClick);
   connect(S1, &QAction::triggered, this, &TForm1::S1Click);
   connect(O1, &QAction::triggered, this, &TForm1::O1Click);
-  const std::pair<QAction *, ExportFormat> exports[] = {
+  const std::pair<QAction *, ExportFormat> exportActions[] = {
       {E1, ExportFormat::Snirf}, {exportEdfAction, ExportFormat::Edf}, {exportFitAction, ExportFormat::Fit}};
-  for (const auto &[action, format] : exports)
+  for (const auto &[action, format] : exportActions)
     connect(action, &QAction::triggered, this, [this, format] { exportRecordAs(format); });
   // Open is disabled while a measurement or an upload runs; the exports follow it.
   connect(F1, &QMenu::aboutToShow, this, [this] {
@@ -93,17 +93,24 @@ void TForm1::O1Click() {
   // A save lets the window process events while it writes; the store must not change under it.
   if (program.files().Saving) return;
   const OpenOutcome outcome =
-      OpenMeasurement(program.op(), program.store(), program.settings(), Chart->view());
-  // A file that cannot be opened is passed over in silence.
+      file_flow::OpenMeasurement(program.op(), program.store(), program.settings(), Chart->view());
+  // A file the dialog showed but that cannot be opened is passed over in silence.
   if (outcome.error != CsvReadError::CannotOpen) showFailure(program.op(), outcome);
-  if (!outcome.replaced) return;
-  finishOpen();
+  if (outcome.replaced) finishOpen();
+}
+
+void TForm1::openMeasurementFile(const QString &path) {
+  if (program.files().Saving) return;
+  const OpenOutcome outcome =
+      file_flow::OpenMeasurementFile(path, program.op(), program.store(), program.settings(), Chart->view());
+  showFailure(program.op(), outcome);
+  if (outcome.replaced) finishOpen();
 }
 
 void TForm1::exportRecordAs(ExportFormat format) {
   if (!O1->isEnabled()) return;
   const SaveOutcome written =
-      exportRecord(format, program.store(), program.settings(), program.op(), program.files());
+      file_flow::exportRecord(format, program.store(), program.settings(), program.op(), program.files());
   showFailure(program.op(), written);
   if (written.saved) program.op().showNotice(written.fileName + tr(" Created."));
 }
@@ -128,6 +135,8 @@ void TForm1::finishOpen() {
   setAnalysisAvailable(O1->isEnabled());
   SetDataPanel();
   Chart->requestRepaint();
+  StatusLine->setOpenedFile(store.RecordFile);
+  StatusLine->refresh();  // the caption names the file now, not at the line's next tick
 }
 
 void TForm1::SetDataPanel() {
@@ -151,7 +160,7 @@ void TForm1::showEvent(QShowEvent *event) {
 }
 
 void TForm1::applyStoredSettings() {
-  const MainWindowSettings s = loadMainWindowSettings(Context.IniFileName);
+  const MainWindowSettings s = settings_file::loadMainWindowSettings(Context.IniFileName);
   AveComboBox->setCurrentIndex(s.Average);
   AmpComboBox->setCurrentIndex(s.Amplifier);
   DataComboBox->setCurrentIndex(s.DataDisp);
@@ -176,7 +185,7 @@ void TForm1::writeSettings() {
   s.Amplifier = AmpComboBox->currentIndex();
   s.DataDisp = DataComboBox->currentIndex();
   s.SensorDisp = SensorComboBox->currentIndex();
-  const Outcome result = saveMainWindowSettings(Context.IniFileName, s);
+  const Outcome result = settings_file::saveMainWindowSettings(Context.IniFileName, s);
   if (!result.ok()) program.op().showError(result.message);
 }
 

@@ -10,7 +10,7 @@
 
 #include "app/main_window_style.h"
 #include "dialogs/up_down.h"
-#include "files/settings_file.h"
+#include "files/settings/settings_file.h"
 #include "ui/connection_actions.h"
 #include "ui/object_names.h"
 #include "ui/operator.h"
@@ -291,7 +291,7 @@ void TForm3::done(int result) {
 }
 
 void TForm3::loadSettings() {
-  const DialogSettings s = loadDialogSettings(IniFileName);
+  const DialogSettings s = settings_file::loadDialogSettings(IniFileName);
   ComboBox1->setCurrentIndex(s.Rate);
   Choices.Thick[0] = s.Thick[0];
   Choices.Thick[1] = s.Thick[1];
@@ -308,6 +308,6 @@ void TForm3::saveSettings() {
   s.RangeA = ComboBox2->currentIndex();
   s.RangeG = ComboBox3->currentIndex();
   s.AutoOff = ComboBox4->currentIndex();
-  const Outcome result = saveDialogSettings(IniFileName, s);
+  const Outcome result = settings_file::saveDialogSettings(IniFileName, s);
   if (!result.ok()) Op.showError(result.message);
 }

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "files/edf/edf_library.h"
+#include "files/edf_library.h"
 #include "files/fit/fit_writer.h"
 #include "files/snirf_library.h"
 
@@ -19,29 +19,29 @@ constexpr Named Formats[] = {{ExportFormat::Snirf, "snirf"},
 
 }  // namespace
 
-std::optional<ExportFormat> exportFormatOf(const QString &path) {
+std::optional<ExportFormat> exports::formatOf(const QString &path) {
   const QString suffix = QFileInfo(path).suffix();
   for (const Named &named : Formats)
     if (suffix.compare(QLatin1String(named.extension), Qt::CaseInsensitive) == 0) return named.format;
   return std::nullopt;
 }
 
-QString exportExtension(ExportFormat format) {
+QString exports::extension(ExportFormat format) {
   for (const Named &named : Formats)
     if (named.format == format) return QLatin1String(named.extension);
   return {};
 }
 
-Outcome writeExportFile(ExportFormat format, const QString &path, const Recording &store,
-                        const AcquisitionSettings &settings, const ExportOptions &options) {
+Outcome exports::writeFile(ExportFormat format, const QString &path, const Recording &store,
+                           const AcquisitionSettings &settings, const ExportOptions &options) {
   switch (format) {
     case ExportFormat::Snirf:
-      return writeSnirfFileOnDemand(path, store, settings, {options.subjectId});
+      return snirf::writeSnirfFileOnDemand(path, store, settings, {options.subjectId});
     case ExportFormat::Edf:
     case ExportFormat::Bdf:
-      return writeEdfFileOnDemand(path, store, settings, {format == ExportFormat::Bdf});
+      return edf::writeEdfFileOnDemand(path, store, settings, {format == ExportFormat::Bdf});
     case ExportFormat::Fit:
-      return writeFitFile(path, store, settings, {options.channel});
+      return fit::writeFitFile(path, store, settings, {options.channel});
   }
   return {};
 }

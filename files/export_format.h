@@ -11,18 +11,22 @@
 // EDF+ (or BDF+, its 24-bit form) for sleep and clinical physiology, FIT for sport science.
 enum class ExportFormat { Snirf, Edf, Bdf, Fit };
 
-// The format a file name's extension names (".snirf", ".edf", ".bdf", ".fit", in any case); none for
-// any other.
-std::optional<ExportFormat> exportFormatOf(const QString &path);
-// The extension of the format's files, without the dot.
-QString exportExtension(ExportFormat format);
-
 struct ExportOptions {
   QString subjectId;  // SNIRF's subject; "unknown" when empty
   int channel = 0;    // the sensor whose StO2 a FIT file carries
 };
 
-// Writes the record at `path` in the format (see snirf_writer.h, edf/edf_writer.h, fit/fit_writer.h);
-// a failure leaves any earlier file of that name as it was.
-Outcome writeExportFile(ExportFormat format, const QString &path, const Recording &store,
-                        const AcquisitionSettings &settings, const ExportOptions &options = {});
+namespace exports {
+
+// The format a file name's extension names (".snirf", ".edf", ".bdf", ".fit", in any case); none for
+// any other.
+std::optional<ExportFormat> formatOf(const QString &path);
+// The extension of the format's files, without the dot.
+QString extension(ExportFormat format);
+
+// Writes the record at `path` in the format (see snirf/snirf_writer.h, edf/edf_writer.h and
+// fit/fit_writer.h); a failure leaves any earlier file of that name as it was.
+Outcome writeFile(ExportFormat format, const QString &path, const Recording &store,
+                  const AcquisitionSettings &settings, const ExportOptions &options = {});
+
+}  // namespace exports

@@ -40,6 +40,6 @@ QDateTime ExportRecord::startUtc() const {
   return utc.addMSecs(-utc.time().msec());
 }
 
-QString eventListName(int list) {
+QString exports::eventListName(int list) {
   return list == OperatorEvents ? QStringLiteral("Event") : QStringLiteral("CH%1 sensor event").arg(list);
 }

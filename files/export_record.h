@@ -42,5 +42,9 @@ class ExportRecord {
   bool sensorColumns_ = false;
 };
 
+namespace exports {
+
 // The name of an event list in the exports: "Event" for the operator's, "CH1 sensor event"…
 QString eventListName(int list);
+
+}  // namespace exports

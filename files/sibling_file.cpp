@@ -5,8 +5,8 @@
 #include <QTemporaryFile>
 #include <filesystem>
 
-Outcome writeThroughSibling(const QString &path,
-                            const std::function<Outcome(const QString &temporary)> &write) {
+Outcome exports::writeThroughSibling(const QString &path,
+                                     const std::function<Outcome(const QString &temporary)> &write) {
   const QFileInfo target(path);
   QTemporaryFile temporary(
       target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));

@@ -745,6 +745,10 @@
         <source>FIT…</source>
         <translation>FIT…</translation>
     </message>
+    <message>
+        <source>%1 is not a measurement file (.csv).</source>
+        <translation>%1 は計測ファイル (.csv) ではありません。</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>

@@ -228,7 +228,7 @@ class EdfFile {
   bool writeAnnotations(int handle) const {
     bool ok = true;
     for (int list = 0; list <= record_.channels(); ++list) {
-      const QByteArray text = eventListName(list).toUtf8();
+      const QByteArray text = exports::eventListName(list).toUtf8();
       for (const int row : record_.eventRows(list))
         ok = ok && edfwrite_annotation_utf8(handle, ticksAt(row), -1, text.constData()) == 0;
     }
@@ -251,15 +251,15 @@ class EdfFile {
 
 }  // namespace
 
-EdfWriteResult writeEdfFile(const QString &path, const Recording &store, const AcquisitionSettings &settings,
-                            const EdfOptions &options) {
+EdfWriteResult edf::writeEdfFile(const QString &path, const Recording &store,
+                                 const AcquisitionSettings &settings, const EdfOptions &options) {
   EdfWriteResult result;
   const ExportRecord record(store, settings);
   EdfFile file(record, options);
   static_cast<Outcome &>(result) = file.chooseSignals();
   if (!result.ok()) return result;
   static_cast<Outcome &>(result) =
-      writeThroughSibling(path, [&](const QString &temporary) { return file.write(temporary); });
+      exports::writeThroughSibling(path, [&](const QString &temporary) { return file.write(temporary); });
   if (result.ok()) result.rows = record.rows();
   return result;
 }

@@ -15,6 +15,8 @@ struct EdfOptions {
   bool bdf = false;
 };
 
+namespace edf {
+
 // Writes the record as an EDF+C file (or BDF+C) that EDFbrowser, MNE-Python and biosig read:
 // - one signal per quantity and channel: "CH1 StO2" (%), "CH1 OXHb", "CH1 DXHb", "CH1 TOHb" (mM, as
 //   the measurement file), "CH1 AccX"… (g), "CH1 GyrX"… (deg/s); a record of the file layout without
@@ -36,3 +38,5 @@ struct EdfOptions {
 // failure leaves any earlier file of that name as it was.
 EdfWriteResult writeEdfFile(const QString &path, const Recording &store, const AcquisitionSettings &settings,
                             const EdfOptions &options = {});
+
+}  // namespace edf

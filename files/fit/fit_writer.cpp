@@ -262,8 +262,8 @@ class ActivityFile {
 
 }  // namespace
 
-FitWriteResult writeFitFile(const QString &path, const Recording &store, const AcquisitionSettings &settings,
-                            const FitOptions &options) {
+FitWriteResult fit::writeFitFile(const QString &path, const Recording &store,
+                                 const AcquisitionSettings &settings, const FitOptions &options) {
   FitWriteResult result;
   const ExportRecord record(store, settings);
   if (options.channel < 0 || options.channel >= record.channels()) {

@@ -14,6 +14,8 @@ struct FitOptions {
   int channel = 0;  // the sensor whose StO2 is the activity's muscle oxygen
 };
 
+namespace fit {
+
 // Writes the record as a FIT activity file for training platforms and GoldenCheetah:
 // - file_id (activity), a developer data id with the descriptions of the developer fields, a timer
 //   start event, the record messages, a timer stop event, one lap, one session and the activity;
@@ -30,3 +32,5 @@ struct FitOptions {
 // temporary file that takes the name once complete, so a failure leaves any earlier file as it was.
 FitWriteResult writeFitFile(const QString &path, const Recording &store, const AcquisitionSettings &settings,
                             const FitOptions &options = {});
+
+}  // namespace fit
