@@ -301,7 +301,10 @@ void TForm1::buildMenus() {
   F1 = menuBar()->addMenu(tr("File(&F)"));
   O1 = F1->addAction(tr("Open(&O)"));
   S1 = F1->addAction(tr("Save(&S)"));
-  E1 = F1->addAction(tr("Export SNIRF…(&E)"));
+  exportMenu = F1->addMenu(tr("Export(&E)"));
+  E1 = exportMenu->addAction(tr("SNIRF…"));
+  exportEdfAction = exportMenu->addAction(tr("EDF+…"));
+  exportFitAction = exportMenu->addAction(tr("FIT…"));
   R1 = F1->addAction(tr("Export Report (PDF)..."));
   F1->addSeparator();
   U1 = F1->addAction(tr("Print Setup(&U)"));
@@ -338,7 +341,7 @@ void TForm1::setUpStartState() {
   EventButton->setEnabled(false);
   CHselButton->setEnabled(false);
   S1->setEnabled(false);
-  E1->setEnabled(false);
+  exportMenu->menuAction()->setEnabled(false);
   setTag(UploadOkButton, 0);
 
   QPalette fuchsia = Data1NameLabel->palette();

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "files/export_format.h"
+
 class QAction;
 class QComboBox;
 class QGroupBox;
@@ -50,7 +52,8 @@ class TForm1 : public QMainWindow {
   // Opens `path` as File > Open opens the file chosen (the program's argument, a file dropped on the
   // window).
   void openMeasurementFile(const QString &path);
-  void E1Click();
+  // File > Export > SNIRF…, EDF+…, FIT…
+  void exportRecordAs(ExportFormat format);
   void SetDataPanel();
 
   Program &program;
@@ -122,8 +125,9 @@ class TForm1 : public QMainWindow {
   AnalysisPanel *Analysis;
 
   // Menus
-  QMenu *F1, *H1;
+  QMenu *F1, *H1, *exportMenu;
   QAction *O1, *S1, *E1, *R1, *U1, *P1, *X1, *H2, *A1;
+  QAction *exportEdfAction, *exportFitAction;
 
   void buildMeasurementTab();
   void buildChartArea();

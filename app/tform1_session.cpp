@@ -17,11 +17,11 @@
 #include "app/tform1.h"
 #include "app/window_placement.h"
 #include "control/csv_save.h"
+#include "control/export_flow.h"
 #include "control/journal_recovery.h"
 #include "control/measurement_session.h"
 #include "control/open_measurement.h"
 #include "control/program.h"
-#include "control/snirf_export.h"
 #include "data/info_label.h"
 #include "dialogs/tform3.h"
 #include "files/settings/settings_file.h"
@@ -55,10 +55,16 @@ void TForm1::wireSession() {
   connect(UploadOkButton, &QPushButton::clicked, this, &TForm1::UploadOkButtonClick);
   connect(S1, &QAction::triggered, this, &TForm1::S1Click);
   connect(O1, &QAction::triggered, this, &TForm1::O1Click);
-  connect(E1, &QAction::triggered, this, &TForm1::E1Click);
-  // Open is disabled while a measurement or an upload runs; the export follows it.
-  connect(F1, &QMenu::aboutToShow, this,
-          [this] { E1->setEnabled(program.store().length() > 0 && O1->isEnabled()); });
+  const std::pair<QAction *, ExportFormat> exportActions[] = {
+      {E1, ExportFormat::Snirf}, {exportEdfAction, ExportFormat::Edf}, {exportFitAction, ExportFormat::Fit}};
+  for (const auto &[action, format] : exportActions)
+    connect(action, &QAction::triggered, this, [this, format] { exportRecordAs(format); });
+  // Open is disabled while a measurement or an upload runs; the exports follow it.
+  connect(F1, &QMenu::aboutToShow, this, [this] {
+    const bool offered = program.store().length() > 0 && O1->isEnabled();
+    exportMenu->menuAction()->setEnabled(offered);
+    for (QAction *action : exportMenu->actions()) action->setEnabled(offered);
+  });
 }
 
 void TForm1::ConnectButtonClick() {
@@ -101,10 +107,10 @@ void TForm1::openMeasurementFile(const QString &path) {
   if (outcome.replaced) finishOpen();
 }
 
-void TForm1::E1Click() {
+void TForm1::exportRecordAs(ExportFormat format) {
   if (!O1->isEnabled()) return;
   const SaveOutcome written =
-      file_flow::ExportSnirf(program.store(), program.settings(), program.op(), program.files());
+      file_flow::exportRecord(format, program.store(), program.settings(), program.op(), program.files());
   showFailure(program.op(), written);
   if (written.saved) program.op().showNotice(written.fileName + tr(" Created."));
 }

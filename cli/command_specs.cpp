@@ -45,7 +45,8 @@ constexpr Option InfoOptions[] = {
 };
 
 constexpr Option ExportOptions[] = {
-    {"subject", "ID", "The subject's identifier in the file."},
+    {"subject", "ID", "The subject's identifier in a SNIRF file."},
+    {"channel", "1|2", "The sensor whose StO2 a FIT file carries (default 1)."},
 };
 
 constexpr Option RenderOptions[] = {
@@ -134,9 +135,9 @@ const CommandSpec ConvertCommand{"convert",
                                  {}};
 
 const CommandSpec ExportCommand{
-    "export", "export IN.csv OUT.snirf [--subject ID]   write a file as SNIRF for MNE, Homer3",
-    "usage: kelvra-cli export IN.csv OUT.snirf [--subject ID]\n", "Writes a measurement file as SNIRF.\n",
-    ExportOptions};
+    "export", "export IN.csv OUT.snirf|edf|fit [opts]   write a file as SNIRF, EDF+ or FIT",
+    "usage: kelvra-cli export IN.csv OUT.snirf|OUT.edf|OUT.bdf|OUT.fit [--subject ID] [--channel 1|2]\n",
+    "Writes a measurement file as SNIRF, EDF+, BDF+ or FIT, as OUT's extension says.\n", ExportOptions};
 
 const CommandSpec RenderCommand{
     "render", "render FILE.csv --out IMAGE.png [opts]   draw a record with the chart code",

@@ -380,6 +380,30 @@
         <source>The SNIRF export could not be loaded: %1</source>
         <translation>SNIRF エクスポートを読み込めませんでした: %1</translation>
     </message>
+    <message>
+        <source>The EDF+ export could not be loaded: %1</source>
+        <translation>EDF+ エクスポートを読み込めませんでした: %1</translation>
+    </message>
+    <message>
+        <source>The values of %1 are too far apart for BDF+.</source>
+        <translation>%1 の値の範囲が広すぎて BDF+ に収まりません。</translation>
+    </message>
+    <message>
+        <source>The values of %1 are too far apart for EDF+: export the record as BDF+ (.bdf).</source>
+        <translation>%1 の値の範囲が広すぎて EDF+ に収まりません。BDF+ (.bdf) として書き出してください。</translation>
+    </message>
+    <message>
+        <source>Unable to write the file completely.</source>
+        <translation>ファイルを最後まで書き込めません。</translation>
+    </message>
+    <message>
+        <source>An export cannot replace the measurement file it is made from.</source>
+        <translation>書き出し元の測定ファイルを書き出しで上書きすることはできません。</translation>
+    </message>
+    <message>
+        <source>The record has no sensor %1.</source>
+        <translation>このデータにはセンサー %1 がありません。</translation>
+    </message>
 </context>
 <context>
     <name>Journal</name>
@@ -964,10 +988,6 @@
         <translation>ストレージデータのアップロードを中止しました。</translation>
     </message>
     <message>
-        <source>Export SNIRF…(&amp;E)</source>
-        <translation>SNIRF書き出し…(&amp;E)</translation>
-    </message>
-    <message>
         <source>Export Report (PDF)...</source>
         <translation>レポート書き出し (PDF)...</translation>
     </message>
@@ -986,6 +1006,22 @@
     <message>
         <source>The recording is not protected against a crash: its journal cannot be written (%1). The measurement goes on.</source>
         <translation>記録はクラッシュから保護されていません: ジャーナルを書き込めません (%1)。計測は続行します。</translation>
+    </message>
+    <message>
+        <source>Export(&amp;E)</source>
+        <translation>書き出し(&amp;E)</translation>
+    </message>
+    <message>
+        <source>SNIRF…</source>
+        <translation>SNIRF…</translation>
+    </message>
+    <message>
+        <source>EDF+…</source>
+        <translation>EDF+…</translation>
+    </message>
+    <message>
+        <source>FIT…</source>
+        <translation>FIT…</translation>
     </message>
     <message>
         <source>%1 is not a measurement file (.csv).</source>

@@ -542,10 +542,13 @@ TEST_F(MeasurementFlow, StatusCodesNameTheSensorThatFailed) {
   EXPECT_EQ(tagOf(&widget<QPushButton>(*form, "ConnectButton")), 0);
 }
 
-TEST_F(MeasurementFlow, ExportSnirfIsOfferedForAFinishedRecordUnderItsName) {
-  auto exportOffered = [this] {
+TEST_F(MeasurementFlow, ExportsAreOfferedForAFinishedRecordUnderItsName) {
+  const char *const actions[] = {"E1", "exportEdfAction", "exportFitAction"};
+  auto exportOffered = [&] {
     emit widget<QMenu>(*form, "F1").aboutToShow();
-    return widget<QAction>(*form, "E1").isEnabled();
+    const bool menu = widget<QMenu>(*form, "exportMenu").menuAction()->isEnabled();
+    for (const char *name : actions) EXPECT_EQ(widget<QAction>(*form, name).isEnabled(), menu) << name;
+    return menu;
   };
   EXPECT_FALSE(exportOffered());  // nothing recorded yet
   startMeasurement({Sensor1});
@@ -555,16 +558,18 @@ TEST_F(MeasurementFlow, ExportSnirfIsOfferedForAFinishedRecordUnderItsName) {
   op.saveFileNames.push_back(savePath("rest.csv"));
   widget<QPushButton>(*form, "ConnectButton").click();
   EXPECT_TRUE(exportOffered());
-  op.saveFileNames.push_back(savePath("rest.snirf"));
-  widget<QAction>(*form, "E1").trigger();
-  EXPECT_EQ(op.exportProposals, QStringList{"rest.snirf|snirf"});
-  EXPECT_EQ(op.notices.last(), "rest.snirf Created.");
-  EXPECT_GT(QFile(savePath("rest.snirf")).size(), 0);
+  for (const char *name : {"rest.snirf", "rest.edf", "rest.fit"}) op.saveFileNames.push_back(savePath(name));
+  for (const char *name : actions) widget<QAction>(*form, name).trigger();
+  EXPECT_EQ(op.exportProposals, QStringList({"rest.snirf|snirf", "rest.edf|edf", "rest.fit|fit"}));
+  EXPECT_EQ(op.notices.mid(op.notices.size() - 3),
+            QStringList({"rest.snirf Created.", "rest.edf Created.", "rest.fit Created."}));
+  for (const char *name : {"rest.snirf", "rest.edf", "rest.fit"})
+    EXPECT_GT(QFile(savePath(name)).size(), 0) << name;
 
   op.saveFileNames.push_back(savePath("missing/rest.snirf"));
   widget<QAction>(*form, "E1").trigger();
   EXPECT_EQ(op.errors, QStringList{"Unable to create file."});
-  EXPECT_EQ(op.notices.last(), "rest.snirf Created.") << "no second notice";
+  EXPECT_EQ(op.notices.last(), "rest.fit Created.") << "no further notice";
 }
 
 TEST_F(MeasurementFlow, NoFileIsTakenByADropWhileMeasuring) {
