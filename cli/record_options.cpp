@@ -10,8 +10,8 @@ bool parseRecordOptions(const QStringList &args, RecordOptions &options, QString
       options.simulate = true;
       continue;
     }
-    static const QStringList valued = {"--out", "--sensors", "--channels", "--rate",        "--thick",
-                                       "--acc", "--gyro",    "--seconds",  "--journal-dir", "--seed"};
+    static const QStringList valued = {"--out",  "--sensors", "--channels",    "--rate", "--thick", "--acc",
+                                       "--gyro", "--seconds", "--journal-dir", "--seed", "--feed"};
     if (!valued.contains(option)) {
       error = QStringLiteral("unknown option %1").arg(option);
       return false;
@@ -49,6 +49,8 @@ bool parseRecordOptions(const QStringList &args, RecordOptions &options, QString
       const qulonglong seed = value.toULongLong(&ok);
       ok = ok && seed <= 0xFFFFFFFFu;
       options.seed = static_cast<uint32_t>(seed);
+    } else if (option == "--feed") {
+      ok = parseInt(value, 0, 65535, options.feedPort);
     } else {
       options.journalDir = value;
     }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include "data/acquisition.h"
@@ -13,6 +14,7 @@ namespace {
 
 const QString Form = QStringLiteral("Form");
 const QString Settings = QStringLiteral("Settings");
+const QString LiveFeed = QStringLiteral("LiveFeed");
 
 // Sizes of the lists the indices select in.
 constexpr int AverageItems = 6;
@@ -94,6 +96,27 @@ Outcome saveDialogSettings(const QString &iniFileName, const DialogSettings &s) 
   ini.writeInteger(Settings, QStringLiteral("RangeA"), s.RangeA);
   ini.writeInteger(Settings, QStringLiteral("RangeG"), s.RangeG);
   ini.writeInteger(Settings, QStringLiteral("AutoOff"), s.AutoOff);
+  return saved(ini, iniFileName);
+}
+
+LiveFeedSettings loadLiveFeedSettings(const QString &iniFileName) {
+  const IniFile ini = IniFile::load(iniFileName);
+  const LiveFeedSettings d;
+  LiveFeedSettings s;
+  s.Enabled = ini.readInteger(LiveFeed, QStringLiteral("Enabled"), 0) == 1;
+  const int port = ini.readInteger(LiveFeed, QStringLiteral("Port"), d.Port);
+  s.Port = port >= 1 && port <= 65535 ? port : d.Port;
+  static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
+  s.AllowedOrigins =
+      ini.readText(LiveFeed, QStringLiteral("AllowedOrigins")).split(separators, Qt::SkipEmptyParts);
+  return s;
+}
+
+Outcome saveLiveFeedSettings(const QString &iniFileName, const LiveFeedSettings &s) {
+  IniFile ini = IniFile::load(iniFileName);
+  ini.writeInteger(LiveFeed, QStringLiteral("Enabled"), s.Enabled ? 1 : 0);
+  ini.writeInteger(LiveFeed, QStringLiteral("Port"), s.Port);
+  ini.writeText(LiveFeed, QStringLiteral("AllowedOrigins"), s.AllowedOrigins.join(QStringLiteral(", ")));
   return saved(ini, iniFileName);
 }
 
