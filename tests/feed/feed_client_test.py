@@ -16,6 +16,7 @@ import tempfile
 import unittest
 
 import websockets
+import websockets.exceptions
 
 CLI = None  # set from the command line
 SECONDS = 4

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QHostAddress>
 #include <QSignalSpy>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QWebSocket>
 
 namespace {
@@ -14,17 +16,23 @@ class FeedServerTest : public ::testing::Test {
  protected:
   void listen(const QStringList &origins = {}) { ASSERT_TRUE(server.listen(0, origins).ok()); }
   QUrl url() const { return QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(server.port())); }
-  // Opens a client and waits until the server has it, or until the handshake failed.
+  // Opens a client and runs the event loop until its handshake has ended, then until the server
+  // has it too; false when the handshake failed.
   bool connectClient(QWebSocket &client) {
-    QSignalSpy connected(&client, &QWebSocket::connected);
-    QSignalSpy disconnected(&client, &QWebSocket::disconnected);
+    const int before = server.clientCount();
+    QEventLoop handshake;
+    QObject::connect(&client, &QWebSocket::connected, &handshake, &QEventLoop::quit);
+    QObject::connect(&client, &QWebSocket::disconnected, &handshake, &QEventLoop::quit);
+    QTimer::singleShot(10000, &handshake, &QEventLoop::quit);  // only if the handshake never ends
     client.open(url());
-    while (connected.isEmpty() && disconnected.isEmpty())
-      if (!connected.wait(5000)) return false;
-    if (connected.isEmpty()) return false;
-    while (server.clientCount() == 0 && QSignalSpy(&server, &FeedServer::clientsChanged).wait(5000)) {
+    handshake.exec();
+    if (client.state() != QAbstractSocket::ConnectedState) return false;
+    waitForClients(before + 1);
+    return server.clientCount() == before + 1;
+  }
+  void waitForClients(int count) {
+    while (server.clientCount() != count && QSignalSpy(&server, &FeedServer::clientsChanged).wait(5000)) {
     }
-    return server.clientCount() > 0;
   }
 
   FeedServer server;
@@ -82,8 +90,7 @@ TEST_F(FeedServerTest, AnOversizedMessageDisconnectsOnlyItsClient) {
   greedy.sendTextMessage(QString(int(FeedServer::IncomingLimit) + 1, u'x'));
   ASSERT_TRUE(closed.wait(5000));
   EXPECT_EQ(greedy.closeCode(), QWebSocketProtocol::CloseCodeTooMuchData);
-  while (server.clientCount() > 1 && QSignalSpy(&server, &FeedServer::clientsChanged).wait(5000)) {
-  }
+  waitForClients(1);
   EXPECT_EQ(server.clientCount(), 1);
   EXPECT_TRUE(received.isEmpty());
   ASSERT_EQ(notes.size(), 1);
@@ -112,8 +119,7 @@ TEST_F(FeedServerTest, AClientThatDoesNotReadIsDroppedAndTheOthersGetEverything)
                                "Sec-WebSocket-Version: 13\r\n\r\n")
                     .arg(server.port())
                     .toLatin1());
-  while (server.clientCount() < 2 && QSignalSpy(&server, &FeedServer::clientsChanged).wait(5000)) {
-  }
+  waitForClients(2);
   ASSERT_EQ(server.clientCount(), 2);
   ASSERT_TRUE(stalled.waitForReadyRead(5000));
   stalled.setReadBufferSize(1);
