@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include "feed/live_feed.h"
+#include "files/settings_file.h"
 
 struct AppContext;
 class Operator;

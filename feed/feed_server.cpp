@@ -53,16 +53,16 @@ void FeedServer::acceptPending() {
     client->setMaxAllowedIncomingFrameSize(IncomingLimit);
     client->setMaxAllowedIncomingMessageSize(IncomingLimit);
     connect(client, &QWebSocket::textMessageReceived, this,
-            [this, client](const QString &text) { emit textReceived(*client, text); });
+            [this, client](const QString &text) { emit textReceived(client, text); });
     connect(client, &QWebSocket::binaryMessageReceived, this,
-            [this, client] { emit binaryReceived(*client); });
+            [this, client] { emit binaryReceived(client); });
     connect(client, &QWebSocket::disconnected, this, [this, client] {
       if (client->closeCode() == QWebSocketProtocol::CloseCodeTooMuchData)
         emit noted(tr("a client sent more than 4 KiB at once and was disconnected"));
       forget(client);
     });
     clients.append(client);
-    emit clientConnected(*client);
+    emit clientConnected(client);
     emit clientsChanged(clientCount());
   }
 }

@@ -5,11 +5,11 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QWebSocket>
 #include <QWebSocketServer>
 
 #include "data/outcome.h"
 
-class QWebSocket;
 class QWebSocketCorsAuthenticator;
 
 // The live feed's WebSocket server: it listens on 127.0.0.1 only and keeps its clients. A
@@ -45,9 +45,9 @@ class FeedServer : public QObject {
 
  signals:
   void clientsChanged(int count);
-  void clientConnected(QWebSocket &client);
-  void textReceived(QWebSocket &client, const QString &text);
-  void binaryReceived(QWebSocket &client);
+  void clientConnected(QWebSocket *client);
+  void textReceived(QWebSocket *client, const QString &text);
+  void binaryReceived(QWebSocket *client);
   // Something the operator should know of, already in their language.
   void noted(const QString &note);
 

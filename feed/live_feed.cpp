@@ -34,7 +34,7 @@ LiveFeed::LiveFeed(Program &program, QObject *parent) : QObject(parent), program
   connect(&server, &FeedServer::noted, this,
           [this](const QString &note) { emit noted(tr("Live feed: %1").arg(note)); });
   connect(&server, &FeedServer::binaryReceived, this,
-          [this](QWebSocket &client) { ignore(client, FeedProblem::Binary); });
+          [this](QWebSocket *client) { ignore(*client, FeedProblem::Binary); });
   connect(&server, &FeedServer::textReceived, this, &LiveFeed::answer);
 }
 
@@ -123,24 +123,24 @@ void LiveFeed::followLinks() {
 }
 
 // A new client learns whether a measurement is running; samples follow from the next one on.
-void LiveFeed::welcome(QWebSocket &client) {
+void LiveFeed::welcome(QWebSocket *client) {
   QJsonObject hello = status("connected");
   hello[QStringLiteral("measuring")] = measuring;
   if (measuring) {
     hello[QStringLiteral("channels")] = program.store().ChannelCount;
     hello[QStringLiteral("interval")] = program.settings().interval() / 1000.0;
   }
-  server.send(client, compact(hello));
+  server.send(*client, compact(hello));
 }
 
-void LiveFeed::answer(QWebSocket &client, const QString &request) {
+void LiveFeed::answer(QWebSocket *client, const QString &request) {
   const FeedRequest parsed = parseFeedRequest(request);
   if (parsed.problem != FeedProblem::None) {
-    ignore(client, parsed.problem);
+    ignore(*client, parsed.problem);
     return;
   }
   if (!measuring || !program.session().screen.current().EventEnabled || program.store().length() == 0) {
-    ignore(client, FeedProblem::NotRecording);
+    ignore(*client, FeedProblem::NotRecording);
     return;
   }
   markLabel = &parsed.label;

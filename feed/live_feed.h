@@ -46,8 +46,8 @@ class LiveFeed : public QObject, private RecordSink {
   void followActivity();
   // Tells the clients when a link was lost or came back.
   void followLinks();
-  void welcome(QWebSocket &client);
-  void answer(QWebSocket &client, const QString &text);
+  void welcome(QWebSocket *client);
+  void answer(QWebSocket *client, const QString &text);
   void ignore(QWebSocket &client, FeedProblem problem);
 
   Program &program;

@@ -121,7 +121,9 @@ TEST_F(FeedServerTest, AClientThatDoesNotReadIsDroppedAndTheOthersGetEverything)
                     .toLatin1());
   waitForClients(2);
   ASSERT_EQ(server.clientCount(), 2);
-  ASSERT_TRUE(stalled.waitForReadyRead(5000));
+  while (stalled.bytesAvailable() == 0 && QSignalSpy(&stalled, &QTcpSocket::readyRead).wait(5000)) {
+  }
+  ASSERT_GT(stalled.bytesAvailable(), 0) << "no handshake response";
   stalled.setReadBufferSize(1);
   stalled.readAll();
 

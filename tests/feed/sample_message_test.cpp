@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "data/recording.h"
 #include "support/european_locale.h"
 
 namespace {
