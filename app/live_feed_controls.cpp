@@ -32,12 +32,14 @@ LiveFeedControls::LiveFeedControls(Program &program, const AppContext &context, 
                {liveFeedLabel, "liveFeedLabel"}});
 
   connect(liveFeedAction, &QAction::triggered, this, &LiveFeedControls::editSettings);
-  connect(&liveFeed, &LiveFeed::statusChanged, this, [this](const QString &text) {
-    liveFeedLabel->setText(text);
-    liveFeedLabel->setVisible(!text.isEmpty());
+  // The status bar and its label go before this object when the window is destroyed.
+  connect(&liveFeed, &LiveFeed::statusChanged, liveFeedLabel, [label = liveFeedLabel](const QString &text) {
+    label->setText(text);
+    label->setVisible(!text.isEmpty());
   });
-  connect(&liveFeed, &LiveFeed::noted, this,
-          [this](const QString &note) { this->window.statusBar()->showMessage(note, NoteMs); });
+  QStatusBar *statusBar = window.statusBar();
+  connect(&liveFeed, &LiveFeed::noted, statusBar,
+          [statusBar](const QString &note) { statusBar->showMessage(note, NoteMs); });
 }
 
 void LiveFeedControls::startFromSettings() {

@@ -205,6 +205,7 @@ TEST_F(SettingsFileTest, LiveFeedIsOffByDefaultAndReadsOnlyWhatItCanUse) {
     EXPECT_EQ(s.Port, c.port) << c.name;
     EXPECT_EQ(s.AllowedOrigins, c.origins) << c.name;
   }
+  ASSERT_TRUE(QFile::remove(path()));
   const LiveFeedSettings chosen{true, 1234, {"http://localhost:3000", "http://b:2"}};
   ASSERT_TRUE(saveLiveFeedSettings(path(), chosen).ok());
   const LiveFeedSettings back = loadLiveFeedSettings(path());
