@@ -21,6 +21,7 @@
 
 #include "app/anchors.h"
 #include "app/app_context.h"
+#include "app/live_feed_controls.h"
 #include "app/live_status_line.h"
 #include "app/main_window_style.h"
 #include "app/main_window_view.h"
@@ -98,6 +99,7 @@ TForm1::TForm1(Program &program, AppContext &context, QWidget *parent)
   buildAnalysisTab();
 
   setUpStartState();
+  liveFeed->startFromSettings();
   StatusLine = new LiveStatusLine(*this, *StatusLabel, program.store(), program.activity(), this);
   wireSession();
   wireDiscovery();
@@ -311,6 +313,7 @@ void TForm1::buildMenus() {
   P1 = F1->addAction(tr("Print(&P)"));
   F1->addSeparator();
   X1 = F1->addAction(tr("Exit(&X)"));
+  liveFeed = new LiveFeedControls(program, Context, *menuBar()->addMenu(tr("Settings(&S)")), *this);
   H1 = menuBar()->addMenu(tr("Help(&H)"));
   H2 = H1->addAction(tr("Help(&H)"));
   A1 = H1->addAction(tr("About(&A)"));

@@ -17,6 +17,7 @@ class QScrollBar;
 class QStatusBar;
 class QTabWidget;
 class Anchors;
+class LiveFeedControls;
 class LiveStatusLine;
 class AnalysisPanel;
 class ChartController;
@@ -126,6 +127,8 @@ class TForm1 : public QMainWindow {
 
   // Menus
   QMenu *F1, *H1, *exportMenu;
+  // Settings > Live feed… and the feed's part of the status line.
+  LiveFeedControls *liveFeed;
   QAction *O1, *S1, *E1, *R1, *U1, *P1, *X1, *H2, *A1;
   QAction *exportEdfAction, *exportFitAction;
 

@@ -99,6 +99,7 @@ constexpr Option RecordOptions[] = {
     {"seconds", "S", "Stops after S seconds (default: at Ctrl-C or SIGTERM)."},
     {"seed", "N", "Seed of the simulated sensors' values."},
     {"journal-dir", "DIR", "The journal's folder (default: Data of the working directory)."},
+    {"feed", "PORT", "Serves the samples live on ws://127.0.0.1:PORT (0: a free port, told on stderr)."},
 };
 
 constexpr Option ScanOptions[] = {
@@ -181,11 +182,12 @@ const CommandSpec RecordCommand{
     "record", "record --out OUT.csv [options]           record sensors without a window",
     "usage: kelvra-cli record --out OUT.csv [--simulate] [--sensors ID1[,ID2]] [--channels 1|2]\n"
     "         [--rate R] [--thick T1[,T2]] [--acc A] [--gyro G] [--seconds S] [--seed N]\n"
-    "         [--journal-dir DIR]\n",
+    "         [--journal-dir DIR] [--feed PORT]\n",
     "Records one or two sensors without a window and saves OUT.csv at the end (after S seconds,\n"
     "or on Ctrl-C or SIGTERM). Prints \"elapsed hh:mm:ss, samples N1[,N2], lost L1[,L2]\" once a\n"
     "second. R: rate index 0..5 (0.05 s .. 5 s), T: thickness in tenths of a mm (10..110),\n"
-    "A: 0..3, G: 0..4. --simulate records the demo's simulated sensors; N seeds their values.\n",
+    "A: 0..3, G: 0..4. --simulate records the demo's simulated sensors; N seeds their values.\n"
+    "--feed serves the samples live on ws://127.0.0.1:PORT (0: a free port, told on stderr).\n",
     RecordOptions};
 
 const CommandSpec ScanCommand{

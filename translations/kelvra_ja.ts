@@ -323,6 +323,29 @@
     </message>
 </context>
 <context>
+    <name>FeedServer</name>
+    <message>
+        <source>The live feed cannot listen on port %1: %2</source>
+        <translation>ライブフィードはポート %1 で待ち受けできません: %2</translation>
+    </message>
+    <message>
+        <source>a connection from the web page %1 was refused</source>
+        <translation>Web ページ %1 からの接続を拒否しました</translation>
+    </message>
+    <message>
+        <source>a connection was refused: %1 clients are connected</source>
+        <translation>接続を拒否しました: すでに %1 個のクライアントが接続しています</translation>
+    </message>
+    <message>
+        <source>a client sent more than 4 KiB at once and was disconnected</source>
+        <translation>4 KiB を超えるメッセージを送ったクライアントを切断しました</translation>
+    </message>
+    <message>
+        <source>a client that did not keep up was dropped</source>
+        <translation>受信が追いつかないクライアントを切断しました</translation>
+    </message>
+</context>
+<context>
     <name>Files</name>
     <message>
         <source>Data format error.</source>
@@ -588,6 +611,75 @@
     <message>
         <source>the fit explains too little of the recovery: r² %1 is below %2</source>
         <translation>当てはめが回復をほとんど説明しません: r² %1 が %2 未満です</translation>
+    </message>
+</context>
+<context>
+    <name>LiveFeed</name>
+    <message>
+        <source>a client&apos;s message was ignored: not JSON</source>
+        <translation>クライアントのメッセージを無視しました: JSON ではありません</translation>
+    </message>
+    <message>
+        <source>a client&apos;s message was ignored: not a JSON object</source>
+        <translation>クライアントのメッセージを無視しました: JSON オブジェクトではありません</translation>
+    </message>
+    <message>
+        <source>a client&apos;s message was ignored: not an event</source>
+        <translation>クライアントのメッセージを無視しました: イベントではありません</translation>
+    </message>
+    <message>
+        <source>a client&apos;s mark was ignored: its label is not text</source>
+        <translation>クライアントのマークを無視しました: ラベルがテキストではありません</translation>
+    </message>
+    <message>
+        <source>a client&apos;s binary message was ignored</source>
+        <translation>クライアントのバイナリーメッセージを無視しました</translation>
+    </message>
+    <message>
+        <source>a client&apos;s mark was ignored: no measurement is recording</source>
+        <translation>クライアントのマークを無視しました: 記録中の計測がありません</translation>
+    </message>
+    <message>
+        <source>Live feed: %1</source>
+        <translation>ライブフィード: %1</translation>
+    </message>
+    <message>
+        <source>Live feed: ws://127.0.0.1:%1, 1 client</source>
+        <translation>ライブフィード: ws://127.0.0.1:%1、クライアント 1</translation>
+    </message>
+    <message>
+        <source>Live feed: ws://127.0.0.1:%1, %2 clients</source>
+        <translation>ライブフィード: ws://127.0.0.1:%1、クライアント %2</translation>
+    </message>
+</context>
+<context>
+    <name>LiveFeedControls</name>
+    <message>
+        <source>Live feed…(&amp;L)</source>
+        <translation>ライブフィード…(&amp;L)</translation>
+    </message>
+</context>
+<context>
+    <name>LiveFeedDialog</name>
+    <message>
+        <source>Live Feed</source>
+        <translation>ライブフィード</translation>
+    </message>
+    <message>
+        <source>Send the samples to other programs on this computer</source>
+        <translation>このコンピューター上の他のプログラムにサンプルを送る</translation>
+    </message>
+    <message>
+        <source>Only programs on this computer can connect. Web pages need their origin listed under AllowedOrigins in the settings file.</source>
+        <translation>接続できるのはこのコンピューター上のプログラムだけです。Web ページは、その origin が設定ファイルの AllowedOrigins に書かれている必要があります。</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>ポート:</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>アドレス:</translation>
     </message>
 </context>
 <context>
@@ -1026,6 +1118,10 @@
     <message>
         <source>%1 is not a measurement file (.csv).</source>
         <translation>%1 は計測ファイル (.csv) ではありません。</translation>
+    </message>
+    <message>
+        <source>Settings(&amp;S)</source>
+        <translation>設定(&amp;S)</translation>
     </message>
 </context>
 <context>
