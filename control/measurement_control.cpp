@@ -188,8 +188,8 @@ void MeasurementControl::endMeasurement() {
   screen.requestRepaint();
 }
 
-void MeasurementControl::EventButtonClick() {
-  store.addOperatorEvent();
+void MeasurementControl::EventButtonClick(const MarkDetails &details) {
+  store.addOperatorEvent(details);
 }
 
 void MeasurementControl::Timer1Timer() {

@@ -56,7 +56,8 @@ class MeasurementControl : public ConnectionActions {
   // The End click.
   void endMeasurement();
 
-  void EventButtonClick();
+  // The Event button, or a preset key: a mark at the next sample, with the details given.
+  void EventButtonClick(const MarkDetails &details = {});
   // Every 1000 ms while a measurement runs: silence and lost-packet supervision.
   void Timer1Timer();
   // The one-second supervision timer that calls Timer1Timer, for tests and replays that look at

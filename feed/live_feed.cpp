@@ -144,7 +144,7 @@ void LiveFeed::answer(QWebSocket *client, const QString &request) {
     return;
   }
   markLabel = &parsed.label;
-  program.session().control.EventButtonClick();
+  program.session().control.EventButtonClick({parsed.label});
   markLabel = nullptr;
 }
 
