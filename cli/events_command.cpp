@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -21,25 +22,23 @@ struct EventsEdit {
   std::optional<int> channel;
 };
 
-// The arguments without the paired options' second values, which go into `edit`.
+// The arguments without the paired options' second values, which go to `seconds` in the order given.
 QStringList takeSecondValues(const QStringList &args, QStringList &seconds, QString &missing) {
   QStringList rest;
   for (qsizetype i = 0; i < args.size(); ++i) {
     rest << args[i];
-    for (const char *option : PairedOptions) {
-      const QString name = QLatin1String(option);
-      const bool joined = args[i].startsWith(name + u'=');
-      if (args[i] != name && !joined) continue;
-      if (!joined) {
-        if (++i >= args.size()) break;
-        rest << args[i];
-      }
-      if (i + 1 >= args.size()) {
-        missing = name;
-        break;
-      }
-      seconds << args[++i];
+    const auto paired =
+        std::find_if(std::begin(PairedOptions), std::end(PairedOptions), [&](const char *option) {
+          return args[i] == QLatin1String(option) || args[i].startsWith(QLatin1String(option) + u'=');
+        });
+    if (paired == std::end(PairedOptions)) continue;
+    // "--add ONSET LABEL" or "--add=ONSET LABEL".
+    if (!args[i].contains(u'=') && ++i < args.size()) rest << args[i];
+    if (i + 1 >= args.size()) {
+      missing = QLatin1String(*paired);
+      break;
     }
+    seconds << args[++i];
   }
   return rest;
 }

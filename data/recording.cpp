@@ -203,6 +203,13 @@ bool Recording::describeMark(int list, int row, const MarkDetails &details) {
   return true;
 }
 
+void Recording::nameUnnamedMarks() {
+  for (const Mark &m : marks()) {
+    const MarkDetails *details = detailsOf(m.list, m.row);
+    if (details == nullptr || details->label.isEmpty()) describeMark(m.list, m.row, m.details);
+  }
+}
+
 bool Recording::addOperatorMark(int row, const MarkDetails &details) {
   if (row < 0 || row >= DataLength || listed(OperatorEvents, row) ||
       std::find(EventList[OperatorEvents], EventList[OperatorEvents] + EventListUsed, -1) ==

@@ -98,6 +98,9 @@ class Recording {
   // Gives the mark of `list` at `row` these details (a sensor's mark keeps its channel); false when
   // there is no such mark.
   bool describeMark(int list, int row, const MarkDetails &details);
+  // Every unnamed mark takes its default label as its own, so that later edits do not renumber it:
+  // a record read from a file has the labels the file gave.
+  void nameUnnamedMarks();
   // The operator's edits of a record: a mark at a row of the record where the operator has none,
   // moved to such a row, or deleted. False when the rows do not allow it.
   bool addOperatorMark(int row, const MarkDetails &details);

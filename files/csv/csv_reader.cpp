@@ -402,7 +402,10 @@ CsvReadResult readMeasurementCsvFile(const QString &path, Recording &store, Acqu
     return result;
   }
   CsvReadResult result = readMeasurementCsv(file, store, settings, view);
-  if (result.replaced) result.sidecarProblem = readSidecar(sidecarPath(path), store, settings);
+  if (result.replaced) {
+    result.sidecarProblem = readSidecar(sidecarPath(path), store, settings);
+    store.nameUnnamedMarks();
+  }
   return result;
 }
 

@@ -8,8 +8,7 @@
 namespace {
 
 // Twenty rows on two channels; the operator marked rows 5 and 12, sensor 2 row 8, sensor 1 row 12.
-Recording markedRecord() {
-  Recording store;
+void mark(Recording &store) {
   SAMPLE_DATA_TYPE s;
   for (int row = 0; row < 20; ++row) {
     RecordingAccess::put(store, 0, row, s);
@@ -20,7 +19,6 @@ Recording markedRecord() {
   store.addEvent(OperatorEvents, 5);
   store.addEvent(2, 8);
   store.addEvent(1, 12);
-  return store;
 }
 
 struct Listed {
@@ -48,7 +46,7 @@ struct MarkSpy final : RecordSink {
   std::vector<QString> told;
   void recordStored(int, RecordKind, const SAMPLE_DATA_TYPE &) override {}
   void eventAdded(int list, int value) override {
-    told << QStringLiteral("event %1 %2").arg(list).arg(value);
+    told.push_back(QStringLiteral("event %1 %2").arg(list).arg(value));
   }
   void markDescribed(int list, int row, const MarkDetails &d) override {
     told.push_back(
@@ -62,14 +60,17 @@ struct MarkSpy final : RecordSink {
 }  // namespace
 
 TEST(Marks, UnnamedMarksAreNumberedByTheirPlaceAndTheOperatorsComeFirstAtARow) {
-  expectMarks(markedRecord(), {{5, MarkSource::Operator, "Mark 1", 0, 0},
-                               {8, MarkSource::Sensor, "Mark 2", 2, 0},
-                               {12, MarkSource::Operator, "Mark 3", 0, 0},
-                               {12, MarkSource::Sensor, "Mark 4", 1, 0}});
+  Recording store;
+  mark(store);
+  expectMarks(store, {{5, MarkSource::Operator, "Mark 1", 0, 0},
+                      {8, MarkSource::Sensor, "Mark 2", 2, 0},
+                      {12, MarkSource::Operator, "Mark 3", 0, 0},
+                      {12, MarkSource::Sensor, "Mark 4", 1, 0}});
 }
 
 TEST(Marks, EditsOfTheOperatorsMarksAndWhatTheJournalIsTold) {
-  Recording store = markedRecord();
+  Recording store;
+  mark(store);
   MarkSpy spy;
   store.sink = &spy;
   EXPECT_TRUE(store.describeMark(OperatorEvents, 5, {QStringLiteral(" cuff\ton\n"), 2.5, 1}));
@@ -112,7 +113,8 @@ TEST(Marks, EditsTheRecordDoesNotAllowChangeNothing) {
        }},
   };
   for (const Case &c : cases) {
-    Recording store = markedRecord();
+    Recording store;
+    mark(store);
     EXPECT_FALSE(c.edit(store)) << c.what;
     expectMarks(store, {{5, MarkSource::Operator, "Mark 1", 0, 0},
                         {8, MarkSource::Sensor, "Mark 2", 2, 0},
@@ -140,4 +142,16 @@ TEST(Marks, LabelsAreOneLineOfAtMostEightyUnits) {
   // A cut through a surrogate pair drops its first half.
   const QString emoji = QString(marks::LabelMax - 1, u'x') + QString::fromUtf8("\xF0\x9F\x98\x80");
   EXPECT_EQ(marks::cleanLabel(emoji), QString(marks::LabelMax - 1, u'x'));
+}
+
+TEST(Marks, NamedOnceTheDefaultLabelsStayWhenMarksAreAddedBeforeThem) {
+  Recording store;
+  mark(store);
+  store.nameUnnamedMarks();
+  ASSERT_TRUE(store.addOperatorMark(1, {QStringLiteral("start"), 0, 0}));
+  expectMarks(store, {{1, MarkSource::Operator, "start", 0, 0},
+                      {5, MarkSource::Operator, "Mark 1", 0, 0},
+                      {8, MarkSource::Sensor, "Mark 2", 2, 0},
+                      {12, MarkSource::Operator, "Mark 3", 0, 0},
+                      {12, MarkSource::Sensor, "Mark 4", 1, 0}});
 }

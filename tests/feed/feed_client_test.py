@@ -61,6 +61,9 @@ class Recorder:
             CLI, "record", "--simulate", "--channels", "2", "--seed", "7", "--seconds", str(self.seconds),
             "--out", self.out, "--journal-dir", self.journals, "--feed", "0",
             stdout=asyncio.subprocess.PIPE, stderr=asyncio.subprocess.PIPE)
+        self.progress, self.stopped = 0, False
+        self.progressed = asyncio.Condition()
+        self.counter = asyncio.create_task(self.count_progress())
         while True:
             line = await self.process.stderr.readline()
             if not line:
@@ -76,17 +79,27 @@ class Recorder:
         async for line in self.process.stderr:
             self.stderr.append(line.decode())
 
+    async def count_progress(self):
+        async for _ in self.process.stdout:
+            async with self.progressed:
+                self.progress += 1
+                self.progressed.notify_all()
+        async with self.progressed:
+            self.stopped = True
+            self.progressed.notify_all()
+
     async def finish(self):
-        await self.process.stdout.read()
         status = await self.process.wait()
         await self.reader
+        await self.counter
         return status
 
     async def progress_lines(self, count):
         """Waits for `count` more of the once-a-second progress lines on standard output."""
-        for _ in range(count):
-            line = await self.process.stdout.readline()
-            if not line:
+        async with self.progressed:
+            until = self.progress + count
+            await self.progressed.wait_for(lambda: self.progress >= until or self.stopped)
+            if self.progress < until:
                 raise AssertionError("kelvra-cli stopped: " + "".join(self.stderr))
 
     @property
@@ -184,8 +197,7 @@ class LiveFeedClient(unittest.TestCase):
             # The journal reaches the disk once a second: two more seconds of recording hold the marks.
             await recorder.progress_lines(2)
             recorder.process.send_signal(signal.SIGKILL)
-            await recorder.process.wait()
-            await recorder.reader
+            await recorder.finish()
             self.assertFalse(os.path.exists(recorder.out))
             journals = os.listdir(recorder.journals)
             self.assertEqual(len(journals), 1)
