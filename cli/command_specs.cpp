@@ -79,8 +79,8 @@ constexpr Option EventsOptions[] = {
 
 constexpr Option KineticsOptions[] = {
     {"occlusion", "FROM_SEC,TO_SEC", "The occlusion, in seconds of the record."},
-    {"occluded", "LABEL", "Instead of --occlusion: the occlusion begins at the first mark so labelled."},
-    {"released", "LABEL", "With --occluded: it ends at the next mark so labelled."},
+    {"from-mark", "LABEL", "Instead of --occlusion: the occlusion begins at the first mark so labelled."},
+    {"to-mark", "LABEL", "With --from-mark: it ends at the next mark so labelled."},
     {"channel", "1|2", "The channel (default 1)."},
 };
 
@@ -175,7 +175,7 @@ const CommandSpec EventsCommand{
 
 const CommandSpec KineticsCommand{
     "kinetics", "kinetics FILE.csv --occlusion FROM,TO [--channel N]  occlusion kinetics as JSON",
-    "usage: kelvra-cli kinetics FILE.csv --occlusion FROM_SEC,TO_SEC | --occluded LABEL --released LABEL "
+    "usage: kelvra-cli kinetics FILE.csv --occlusion FROM_SEC,TO_SEC | --from-mark LABEL --to-mark LABEL "
     "[--channel 1|2]\n",
     "The occlusion and recovery kinetics on StO2, and the occlusion's measures on StO2 and TOHb, as\n"
     "JSON. The recovery runs to the next event; samples flagged for motion or out of range are left out.\n",

@@ -51,7 +51,7 @@ void writeKinetics(JsonOut &out, int channel, const OcclusionKinetics &k) {
 
 }  // namespace
 
-// kelvra-cli kinetics FILE.csv --occlusion FROM_SEC,TO_SEC | --occluded LABEL --released LABEL
+// kelvra-cli kinetics FILE.csv --occlusion FROM_SEC,TO_SEC | --from-mark LABEL --to-mark LABEL
 // [--channel 1|2]: the occlusion and
 // recovery kinetics on StO2, and the occlusion's measures on StO2 and TOHb, as JSON. The recovery
 // runs to the next event; rows flagged for motion or out of range are left out. Exit status 0; 2 when the
@@ -62,12 +62,12 @@ int runKinetics(const QStringList &args) {
   const auto parsed = parseRecordArguments(line, cli::KineticsCommand.usage);
   if (!parsed) return 1;
   const auto occlusion = parsed->value("--occlusion");
-  const auto occluded = parsed->value("--occluded"), released = parsed->value("--released");
+  const auto occluded = parsed->value("--from-mark"), released = parsed->value("--to-mark");
   const bool byLabels = occluded || released;
   const QStringList ends = occlusion ? occlusion->split(QLatin1Char(',')) : QStringList();
   if (byLabels ? (occlusion || !occluded || !released) : ends.size() != 2) {
     std::fprintf(stderr,
-                 "kelvra-cli: --occlusion takes FROM_SEC,TO_SEC, or --occluded and --released take "
+                 "kelvra-cli: --occlusion takes FROM_SEC,TO_SEC, or --from-mark and --to-mark take "
                  "the marks' labels\n%s",
                  cli::KineticsCommand.usage);
     return 1;

@@ -43,8 +43,8 @@ TEST_F(CliAnalysis, KineticsOfAnExactRecoveryMatchTheClosedForm) {
   const QJsonObject k = parsedJson(output);
   // The same occlusion picked by the marks' labels.
   EXPECT_EQ(
-      command(QStringLiteral("kinetics"), {path, QStringLiteral("--occluded"), QStringLiteral("cuff on"),
-                                           QStringLiteral("--released"), QStringLiteral("cuff off")}),
+      command(QStringLiteral("kinetics"), {path, QStringLiteral("--from-mark"), QStringLiteral("cuff on"),
+                                           QStringLiteral("--to-mark"), QStringLiteral("cuff off")}),
       k);
   EXPECT_EQ(k[QStringLiteral("channel")].toInt(), 1);
   EXPECT_DOUBLE_EQ(k[QStringLiteral("baseline")].toDouble(), 70);
@@ -143,8 +143,8 @@ TEST_F(CliAnalysis, ExitStatusForFileErrorsAndWrongArguments) {
       {{"kinetics", path, "--occlusion", "5,2"}, 1},
       {{"kinetics", path, "--occlusion", "2,50"}, 1},  // past the record's end
       {{"kinetics", path, "--occlusion", "2,5"}, 0},
-      {{"kinetics", path, "--occluded", "cuff on"}, 1},  // without --released
-      {{"kinetics", path, "--occluded", "cuff on", "--released", "nowhere"}, 1},
+      {{"kinetics", path, "--from-mark", "cuff on"}, 1},  // without --to-mark
+      {{"kinetics", path, "--from-mark", "cuff on", "--to-mark", "nowhere"}, 1},
       {{"breakpoint", path, "--from", "1"}, 1},
       {{"breakpoint", path, "--from", "5", "--to", "2"}, 1},
       {{"breakpoint", path, "--from", "1", "--to", "50"}, 1},  // past the record's end
