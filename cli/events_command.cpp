@@ -114,7 +114,7 @@ bool applyEdit(const EventsEdit &edit, LoadedRecord &record) {
     const auto row = rowAt(edit.first, record);
     if (!row) return false;
     const int channel = edit.channel.value_or(0);
-    if (channel > std::clamp(store.ChannelCount, 1, 2)) {
+    if (channel > std::clamp(store.channelCount, 1, 2)) {
       std::fprintf(stderr, "kelvra-cli events: the file has no channel %d\n", channel);
       return false;
     }

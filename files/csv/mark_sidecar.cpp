@@ -21,14 +21,14 @@ const char *sourceName(MarkSource source) {
 // Whether the measurement file writes the mark: in the block of CH1 (the operator's) or of its
 // sensor's channel, which must hold a sample in that row, as the writer's rows do.
 bool carried(const Recording &store, const Mark &mark) {
-  const int channels = store.ChannelCount >= 2 ? 2 : 1;
+  const int channels = store.channelCount >= 2 ? 2 : 1;
   const int c = mark.source == MarkSource::Operator ? 0 : mark.list - 1;
   if (c >= channels || mark.row < 0 || mark.row >= std::clamp(store.count(c), 0, MaxSamples)) return false;
   return (store.samples(c)[mark.row].status & StatusNoData) == 0;
 }
 
 double intervalSeconds(const AcquisitionSettings &settings) {
-  return RateInterval[std::clamp(settings.RateIndex, 0, RateCount - 1)] / 1000.0;
+  return RateInterval[std::clamp(settings.rateIndex, 0, RateCount - 1)] / 1000.0;
 }
 
 void appendSeconds(QByteArray &out, double seconds) {

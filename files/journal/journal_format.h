@@ -38,13 +38,13 @@ enum BlockType : uint8_t {
 // Channel byte, then the record's fields little-endian: time (f64), seq (u8), index (i32), vbat,
 // acc[3], gyr[3] (f32), status (u16), oxhb, dxhb, tohb, sto2 (f32), chk1, chk2 (u16).
 inline constexpr int RecordPayloadSize = 1 + 8 + 1 + 4 + 4 + 12 + 12 + 2 + 16 + 4;
-inline constexpr int EventPayloadSize = 1 + 4;  // EventList index, value (i32)
+inline constexpr int EventPayloadSize = 1 + 4;  // eventLists_ index, value (i32)
 inline constexpr int MaxIdBytes = 255;
-// EventList index (u8), row (i32), duration (f64), channel (u8), then the label as a length byte and
+// eventLists_ index (u8), row (i32), duration (f64), channel (u8), then the label as a length byte and
 // UTF-8 (a label of marks::LabelMax UTF-16 units fits).
 inline constexpr int MarkFixedSize = 1 + 4 + 8 + 1;
 inline constexpr int MarkLabelBytes = 255;
-// EventList index (u8), row, new row (i32 each; -1: deleted).
+// eventLists_ index (u8), row, new row (i32 each; -1: deleted).
 inline constexpr int MarkMovePayloadSize = 1 + 4 + 4;
 // Mode, channels, rate, ranges (u8 each), thicknesses (2 x f64), storage count (i64), opening time
 // (f64); then the target and data id of each channel, each a length byte and UTF-8.

@@ -6,14 +6,14 @@
 #include "data/record_sink.h"
 #include "files/journal/journal_format.h"
 
-struct SAMPLE_DATA_TYPE;
+struct Sample;
 
 // Receives a journal's blocks in order as the reader checks them.
 class JournalVisitor {
  public:
   virtual ~JournalVisitor() = default;
   virtual void header(const journal::Header &header) = 0;
-  virtual void record(int ch, RecordKind kind, const SAMPLE_DATA_TYPE &record) = 0;
+  virtual void record(int ch, RecordKind kind, const Sample &record) = 0;
   virtual void event(int list, int value) = 0;
   virtual void mark(int list, int row, const MarkDetails &details) = 0;
   // An operator's mark moved to `toRow`, or deleted (-1).

@@ -8,7 +8,7 @@
 #include "files/journal/journal_format.h"
 
 struct MarkDetails;
-struct SAMPLE_DATA_TYPE;
+struct Sample;
 
 // Writes a journal file. Blocks go into a buffer allocated once and reach the file when it fills
 // or at sync(), so storing a record costs a few stores and a CRC, never an allocation. Once a
@@ -37,7 +37,7 @@ class JournalWriter {
   void setWriteCall(WriteCall call) { writeCall = call; }
 
   void writeHeader(const journal::Header &header);
-  void writeRecord(int ch, RecordKind kind, const SAMPLE_DATA_TYPE &record);
+  void writeRecord(int ch, RecordKind kind, const Sample &record);
   void writeEvent(int list, int value);
   void writeMark(int list, int row, const MarkDetails &details);
   void writeMarkMove(int list, int row, int toRow);

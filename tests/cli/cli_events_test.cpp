@@ -14,7 +14,7 @@ class CliEvents : public CliFilesTest {
  protected:
   void SetUp() override {
     CliFilesTest::SetUp();
-    settings.RateIndex = 1;
+    settings.rateIndex = 1;
     synthetic::fillChannel(store, settings, 0, 400, [](double t) { return 60 + t / 10; });
     synthetic::fillChannel(store, settings, 1, 400, [](double t) { return 70 - t / 10; });
     store.addEvent(OperatorEvents, 50);

@@ -9,12 +9,12 @@ namespace {
 
 // Twenty rows on two channels; the operator marked rows 5 and 12, sensor 2 row 8, sensor 1 row 12.
 void mark(Recording &store) {
-  SAMPLE_DATA_TYPE s;
+  Sample s;
   for (int row = 0; row < 20; ++row) {
     RecordingAccess::put(store, 0, row, s);
     RecordingAccess::put(store, 1, row, s);
   }
-  store.ChannelCount = 2;
+  store.channelCount = 2;
   store.addEvent(OperatorEvents, 12);
   store.addEvent(OperatorEvents, 5);
   store.addEvent(2, 8);
@@ -44,7 +44,7 @@ void expectMarks(const Recording &store, const std::vector<Listed> &expected) {
 // What the journal is told about marks.
 struct MarkSpy final : RecordSink {
   std::vector<QString> told;
-  void recordStored(int, RecordKind, const SAMPLE_DATA_TYPE &) override {}
+  void recordStored(int, RecordKind, const Sample &) override {}
   void eventAdded(int list, int value) override {
     told.push_back(QStringLiteral("event %1 %2").arg(list).arg(value));
   }
@@ -125,12 +125,12 @@ TEST(Marks, EditsTheRecordDoesNotAllowChangeNothing) {
 
 TEST(Marks, APresetLabelGoesWithTheEventButtonsMarkAndAResetForgetsIt) {
   Recording store;
-  store.CurData[0].time = 1;
+  store.current[0].time = 1;
   store.append(0);
   store.addOperatorEvent({QStringLiteral("cuff off"), 0, 0});
   expectMarks(store, {{1, MarkSource::Operator, "cuff off", 0, 0}});
   store.resetForRealTime();
-  store.CurData[0].time = 2;
+  store.current[0].time = 2;
   store.append(0);
   store.addOperatorEvent();
   expectMarks(store, {{1, MarkSource::Operator, "Mark 1", 0, 0}});

@@ -17,7 +17,7 @@ namespace {
 class MarkSidecar : public ::testing::Test {
  protected:
   void SetUp() override {
-    settings.RateIndex = 1;
+    settings.rateIndex = 1;
     synthetic::fillChannel(store, settings, 0, 30, [](double t) { return 60 + t; });
     synthetic::fillChannel(store, settings, 1, 30, [](double t) { return 70 - t; });
     RecordingAccess::record(store, 0, 10) = store.BlankData;
