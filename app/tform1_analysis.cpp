@@ -37,15 +37,15 @@ void TForm1::setAnalysisAvailable(bool noMeasurement) {
 
 void TForm1::R1Click() {
   const QString path = file_flow::chooseFileToWrite(program.op(), [this] {
-    return program.op().chooseExportFile(program.files().DataDir,
+    return program.op().chooseExportFile(program.files().dataDir,
                                          file_flow::proposedRecordName(program.store()) + ".pdf",
                                          QStringLiteral("pdf"));
   });
   if (path.isEmpty()) return;
   program.op().setBusyCursor(true);
   const Outcome result =
-      writeRecordReport(path, program.store(), program.settings(), Chart->view().SelectedCh,
-                        program.store().Saved ? program.store().RecordFile : QString(), Analysis->choice());
+      writeRecordReport(path, program.store(), program.settings(), Chart->view().selectedChannel,
+                        program.store().saved ? program.store().recordFile : QString(), Analysis->choice());
   program.op().setBusyCursor(false);
   if (result.ok()) return;
   program.op().beep();

@@ -12,6 +12,7 @@
 #include <new>
 #include <vector>
 
+#include "control/packet_receiver.h"
 #include "control/sample_acceptance.h"
 #include "control/upload_progress.h"
 #include "data/acquisition.h"
@@ -20,7 +21,6 @@
 #include "data/view_state.h"
 #include "protocol/device_commands.h"
 #include "protocol/link_state.h"
-#include "protocol/packet_receiver.h"
 #include "ui/measurement_screen_state.h"
 #include "ui/operator.h"
 
@@ -145,11 +145,11 @@ int main() {
   PacketReceiver receiver(store, activity, settings, links, clock, acceptance, upload);
 
   store.resetForRealTime();
-  store.ChannelCount = 2;
+  store.channelCount = 2;
   activity.start(Activity::RealTime);
-  store.TargetId[0] = QStringLiteral("000001-001");
-  store.TargetId[1] = QStringLiteral("000002-002");
-  const TDateTime start = clock.now();
+  store.targetId[0] = QStringLiteral("000001-001");
+  store.targetId[1] = QStringLiteral("000002-002");
+  const DateTime start = clock.now();
 
   // Start-up: the first packets set the sensors' identities and the info labels.
   constexpr size_t Warmup = 8;

@@ -5,15 +5,15 @@
 #include <QTimer>
 #include <functional>
 
-#include "control/activity.h"
+#include "control/packet_receiver.h"
 #include "control/record_save.h"
 #include "control/upload_progress.h"
 #include "data/acquisition.h"
+#include "data/activity.h"
 #include "data/recording.h"
 #include "data/view_state.h"
 #include "protocol/device_commands.h"
 #include "protocol/link_state.h"
-#include "protocol/packet_receiver.h"
 #include "ui/connection_actions.h"
 #include "ui/connection_choices.h"
 #include "ui/measurement_screen_state.h"
@@ -24,7 +24,7 @@ class RecordJournal;
 
 // True when the sensor with this identifier takes the automatic power-off field (looked up in the
 // advertisement table).
-using CheckFarmVersionFunction = std::function<bool(const QString &id)>;
+using AutoOffSupportFunction = std::function<bool(const QString &id)>;
 
 // Runs a measurement from the Start click to the End click: resolves the chosen sensors, resets
 // the store, sets up the window for a real-time measurement, sensor check or upload, sends the
@@ -36,41 +36,40 @@ class MeasurementControl : public ConnectionActions {
   MeasurementControl(Recording &store, MeasurementActivity &activity, AcquisitionSettings &settings,
                      ViewState &view, LinkState &links, DeviceCommands &commands, PacketReceiver &receiver,
                      UploadProgress &upload, MeasurementScreenState &screen, Operator &op,
-                     RecordJournal &journal, RecordSaveFunction save,
-                     CheckFarmVersionFunction checkFarmVersion);
+                     RecordJournal &journal, RecordSaveFunction save, AutoOffSupportFunction supportsAutoOff);
 
-  // The devices found by the last finished discovery; Start searches it.
-  QList<BleDevice *> DeviceList;
+  // The devices found by the last finished discovery; start searches it.
+  QList<BleDevice *> foundDevices;
 
-  // mode 0 real-time measurement or sensor check, 1 upload, 2 resolve the sensors only (storage
-  // settings), as the request asks; writes its Status. False when a chosen sensor cannot be resolved.
-  bool Start(int mode, ConnectionChoices &request) override;
+  // A measurement or sensor check, an upload, or only the sensors resolved (for the storage
+  // settings), as the request asks; writes its status. False when a chosen sensor cannot be resolved.
+  bool start(StartMode mode, ConnectionChoices &request) override;
   // The platform's link-up event: notifications on, then the prepared start command with the clock.
-  void BluetoothLE1Connect(BleDevice &device);
+  void onConnected(BleDevice &device);
 
   // The Start/End button. In its Start state: true when the scan for the dialog is to begin now
   // (the discovery cycle runs it). In its End state: stops the sensors, saves, and returns false.
-  bool ConnectButtonClick();
+  bool toggleMeasurement();
   // The first steps of Start: the discard question, then the window made ready for the scan.
   bool prepareStart();
   // The End click.
   void endMeasurement();
 
-  void EventButtonClick();
+  void markEvent();
   // Every 1000 ms while a measurement runs: silence and lost-packet supervision.
-  void Timer1Timer();
-  // The one-second supervision timer that calls Timer1Timer, for tests and replays that look at
+  void superviseLinks();
+  // The one-second supervision timer that calls superviseLinks, for tests and replays that look at
   // it or tick it on their own clock.
-  QTimer &supervision() { return Timer1; }
+  QTimer &supervision() { return supervisionTimer; }
   // Closing the main window; true when it may close.
-  bool FormCloseQuery();
+  bool mayClose();
 
   // The dialog's "Set": storage settings of the dialog to the sensor of ch, and its disconnect.
-  void SendSettings(int ch) override;
-  void Disconnect(int ch) override;
+  void sendSettings(int ch) override;
+  void disconnectChannel(int ch) override;
 
  private:
-  bool start(int mode);
+  bool begin(StartMode mode);
   bool resolveSensor(int k);
   void setUpStore(int channels);
   void startRealTime(int channels);
@@ -90,6 +89,6 @@ class MeasurementControl : public ConnectionActions {
   Operator &op;
   RecordJournal &journal;
   RecordSaveFunction save;
-  CheckFarmVersionFunction checkFarmVersion;
-  QTimer Timer1;
+  AutoOffSupportFunction supportsAutoOff;
+  QTimer supervisionTimer;
 };

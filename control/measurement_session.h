@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "control/measurement_control.h"
+#include "control/packet_receiver.h"
 #include "control/record_journal.h"
 #include "control/sample_acceptance.h"
 #include "control/upload_progress.h"
@@ -12,7 +13,6 @@
 #include "data/view_state.h"
 #include "protocol/device_commands.h"
 #include "protocol/link_state.h"
-#include "protocol/packet_receiver.h"
 #include "ui/measurement_screen_state.h"
 #include "ui/operator.h"
 
@@ -22,14 +22,14 @@
 struct MeasurementSession {
   MeasurementSession(Recording &store, MeasurementActivity &activity, AcquisitionSettings &settings,
                      ViewState &view, Operator &op, const Clock &clock, RecordSaveFunction save,
-                     CheckFarmVersionFunction checkFarmVersion)
+                     AutoOffSupportFunction supportsAutoOff)
       : journal(store, settings, clock, screen),
         commands(links, store, settings, clock),
         upload(store, activity, view, commands, screen, op, endingJournal(save)),
         acceptance(store, activity, settings, view, screen, upload),
         receiver(store, activity, settings, links, clock, acceptance, upload),
         control(store, activity, settings, view, links, commands, receiver, upload, screen, op, journal,
-                endingJournal(std::move(save)), std::move(checkFarmVersion)) {}
+                endingJournal(std::move(save)), std::move(supportsAutoOff)) {}
 
   // What the measurement tab shows; the window (or a command-line run) subscribes to it.
   MeasurementScreenState screen;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "control/activity.h"
 #include "control/record_save.h"
+#include "data/activity.h"
 #include "data/recording.h"
 #include "data/view_state.h"
 #include "protocol/device_commands.h"
@@ -23,9 +23,9 @@ class UploadProgress {
   // The panel as an upload starts: waiting for the header.
   void open();
   // Evaluates the upload after the header, after stored records and after Cancel.
-  void CheckProgress();
+  void checkProgress();
   // Cancel while the upload runs (tag 1), OK once it has ended (tag 0).
-  void UploadOkButtonClick();
+  void acknowledgeUpload();
 
  private:
   bool automaticSave();

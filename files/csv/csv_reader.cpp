@@ -71,8 +71,8 @@ struct Header {
   int gyroRange = 0;
   int channels = 0;
   bool sensorColumns = false;  // line 1 carries "RANGE": the rows have acceleration and gyroscope columns
-  TDateTime start[2] = {0, 0};
-  TDateTime end[2] = {0, 0};
+  DateTime start[2] = {0, 0};
+  DateTime end[2] = {0, 0};
 };
 
 struct DateTimeText {
@@ -88,13 +88,13 @@ class Reader {
   CsvReadResult run(QIODevice &in) {
     LineReader lines(in);
     for (int number = 0;; ++number) {
-      const int length = lines.ReadLine();
+      const int length = lines.readLine();
       lineNumber_ = number;
       if (length == 0) {
         if (number < HeaderLines) formatError();  // the file ends inside its header
         return finished(number);
       }
-      line_.split(lines.LineBuffer, length);
+      line_.split(lines.line, length);
       bool more = true;
       if (number == 0)
         readSettings();
@@ -186,19 +186,19 @@ class Reader {
   void storeHeader() {
     const Header &h = header_;
     for (int c = 0; c < 2; ++c) {
-      store_.DataSerial[c] = h.serial[c];
-      store_.DataId[c] = h.serial[c].isEmpty() ? QString() : h.serial[c].mid(DevicePrefixLength);
-      settings_.FatThick[c] = h.thick[c];
+      store_.dataSerial[c] = h.serial[c];
+      store_.dataId[c] = h.serial[c].isEmpty() ? QString() : h.serial[c].mid(DevicePrefixLength);
+      settings_.fatThick[c] = h.thick[c];
     }
     for (int c = 0; c < h.channels; ++c) {
-      store_.StartTime[c] = h.start[c];
-      store_.LastTime[c] = h.end[c];
-      store_.CurData[c].time = h.end[c];
+      store_.startTime[c] = h.start[c];
+      store_.lastTime[c] = h.end[c];
+      store_.current[c].time = h.end[c];
     }
-    store_.ChannelCount = h.channels;
-    settings_.RateIndex = indexIn(RateInterval, RateCount, h.interval);
-    settings_.AccRange = indexIn(AccRangeTable, AccRangeCount, h.accRange);
-    settings_.GyroRange = indexIn(GyroRangeTable, GyroRangeCount, h.gyroRange);
+    store_.channelCount = h.channels;
+    settings_.rateIndex = indexIn(RateInterval, RateCount, h.interval);
+    settings_.accRange = indexIn(AccRangeTable, AccRangeCount, h.accRange);
+    settings_.gyroRange = indexIn(GyroRangeTable, GyroRangeCount, h.gyroRange);
     store_.clearForLoad();
     view_.startRecord();
     stop_.replaced = true;
@@ -223,7 +223,7 @@ class Reader {
     texts[0] = l.count == 2 ? DateTimeText{l[1].text, l[1].length}
                             : DateTimeText{l[0].text + offset, l[0].length - offset};
     if (two) texts[1] = DateTimeText{l[15].text + offset, l[15].length - offset};
-    TDateTime values[2] = {0, 0};
+    DateTime values[2] = {0, 0};
     for (int c = 0; c < (two ? 2 : 1); ++c) {
       if (!parseDateTime(texts[c], values[c]))
         return conversionError(QString::fromUtf8(texts[c].text, texts[c].length),
@@ -233,7 +233,7 @@ class Reader {
   }
 
   // "yyyy/mm/dd hh:nn:ss"; each part an integer that may have leading spaces.
-  static bool parseDateTime(DateTimeText t, TDateTime &value) {
+  static bool parseDateTime(DateTimeText t, DateTime &value) {
     static constexpr char Separators[] = {'/', '/', ' ', ':', ':', '\0'};
     int parts[6];
     const char *p = t.text;
@@ -293,12 +293,12 @@ class Reader {
     }
     const Line &l = line_;
     const int seq = integer(l[1]);
-    SAMPLE_DATA_TYPE records[2];
+    Sample records[2];
     bool present[2] = {false, false};
     int events[2] = {0, 0};
     const int channels = header_.sensorColumns ? header_.channels : 1;
     for (int c = 0; c < channels; ++c) {
-      SAMPLE_DATA_TYPE &s = records[c];
+      Sample &s = records[c];
       const int b = 2 + BlockFields * c;
       if (!header_.sensorColumns) {
         s.tohb = floatValue(l[5]);

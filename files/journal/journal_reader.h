@@ -5,14 +5,14 @@
 #include "data/record_sink.h"
 #include "files/journal/journal_format.h"
 
-struct SAMPLE_DATA_TYPE;
+struct Sample;
 
 // Receives a journal's blocks in order as the reader checks them.
 class JournalVisitor {
  public:
   virtual ~JournalVisitor() = default;
   virtual void header(const journal::Header &header) = 0;
-  virtual void record(int ch, RecordKind kind, const SAMPLE_DATA_TYPE &record) = 0;
+  virtual void record(int ch, RecordKind kind, const Sample &record) = 0;
   virtual void event(int list, int value) = 0;
 };
 
@@ -33,7 +33,7 @@ struct JournalRead {
   int records[2] = {0, 0};     // per channel, fillers included
   int samples = 0;             // rows: the longest channel, fillers included
   int events = 0;
-  TDateTime lastTime[2] = {0, 0};
+  DateTime lastTime[2] = {0, 0};
   bool finished = false;  // the closing block was read
   bool cut = false;       // bytes after the last good block were dropped
   // Damaged stretches between good blocks (a damaged file header counts): how many, their bytes,

@@ -13,9 +13,9 @@ std::vector<std::string> readAll(QByteArray bytes) {
   LineReader reader(buffer);
   std::vector<std::string> lines;
   for (int i = 0; i < 10; ++i) {
-    const int length = reader.ReadLine();
-    EXPECT_EQ(reader.LineBuffer[length], '\0');
-    lines.emplace_back(reader.LineBuffer, static_cast<size_t>(length));
+    const int length = reader.readLine();
+    EXPECT_EQ(reader.line[length], '\0');
+    lines.emplace_back(reader.line, static_cast<size_t>(length));
   }
   return lines;
 }
@@ -52,8 +52,8 @@ TEST(LineReader, LinesAcrossTheReadBuffer) {
   buffer.open(QIODevice::ReadOnly);
   LineReader reader(buffer);
   for (int i = 0; i < 40000; ++i) {
-    const int length = reader.ReadLine();
-    ASSERT_EQ(std::string(reader.LineBuffer, static_cast<size_t>(length)), "line " + std::to_string(i));
+    const int length = reader.readLine();
+    ASSERT_EQ(std::string(reader.line, static_cast<size_t>(length)), "line " + std::to_string(i));
   }
-  EXPECT_EQ(reader.ReadLine(), 0);
+  EXPECT_EQ(reader.readLine(), 0);
 }
