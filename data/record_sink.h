@@ -15,7 +15,7 @@ class RecordSink {
   virtual ~RecordSink() = default;
   // `record` is the channel's new last record.
   virtual void recordStored(int ch, RecordKind kind, const Sample &record) = 0;
-  // `list` is the eventLists_ index (OperatorEvents or 1 + ch).
+  // `list` is the event list index (OperatorEvents or 1 + ch).
   virtual void eventAdded(int list, int value) = 0;
   // A mark was given details, or an operator's mark moved to `toRow` (-1: deleted). Only the journal
   // keeps these; a sink that follows the samples alone leaves them.
