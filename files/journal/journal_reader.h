@@ -36,7 +36,7 @@ struct JournalRead {
   bool rateFromTimes = false;  // with headerAssumed: the rate was found from the records' times
   int records[2] = {0, 0};     // per channel, fillers included
   int samples = 0;             // rows: the longest channel, fillers included
-  int events = 0;  // event blocks and mark blocks
+  int events = 0;              // event blocks and mark blocks
   DateTime lastTime[2] = {0, 0};
   bool finished = false;  // the closing block was read
   bool cut = false;       // bytes after the last good block were dropped
