@@ -9,7 +9,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "view/chart_controller.h"
 
 void MainWindowView::apply(const MeasurementScreen &screen) {
@@ -21,70 +21,71 @@ void MainWindowView::apply(const MeasurementScreen &screen) {
 
   if (changed(screen.ChannelCaption, shown.ChannelCaption) ||
       changed(screen.ChannelEnabled, shown.ChannelEnabled)) {
-    form.CHselButton->setText(screen.ChannelCaption);
-    form.CHselButton->setEnabled(screen.ChannelEnabled);
+    window.channelButton->setText(screen.ChannelCaption);
+    window.channelButton->setEnabled(screen.ChannelEnabled);
   }
-  if (changed(screen.InfoLabel[0], shown.InfoLabel[0])) form.Info1Label->setText(screen.InfoLabel[0]);
-  if (changed(screen.InfoLabel[1], shown.InfoLabel[1])) form.Info2Label->setText(screen.InfoLabel[1]);
+  if (changed(screen.InfoLabel[0], shown.InfoLabel[0])) window.channel1Info->setText(screen.InfoLabel[0]);
+  if (changed(screen.InfoLabel[1], shown.InfoLabel[1])) window.channel2Info->setText(screen.InfoLabel[1]);
   if (changed(screen.FileOpenEnabled, shown.FileOpenEnabled)) {
-    form.O1->setEnabled(screen.FileOpenEnabled);
-    form.setAnalysisAvailable(screen.FileOpenEnabled);
+    window.openAction->setEnabled(screen.FileOpenEnabled);
+    window.setAnalysisAvailable(screen.FileOpenEnabled);
   }
   if (changed(screen.MonitoringTabVisible, shown.MonitoringTabVisible))
-    form.PageControl1->setTabVisible(1, screen.MonitoringTabVisible);
+    window.tabs->setTabVisible(1, screen.MonitoringTabVisible);
   if (changed(screen.BatteryPanelsVisible, shown.BatteryPanelsVisible)) {
-    form.BattPanel1->setVisible(screen.BatteryPanelsVisible);
-    form.BattPanel2->setVisible(screen.BatteryPanelsVisible);
+    window.batteryReadout1->setVisible(screen.BatteryPanelsVisible);
+    window.batteryReadout2->setVisible(screen.BatteryPanelsVisible);
   }
   if (changed(screen.DataPanelsCheckMode, shown.DataPanelsCheckMode)) {
-    form.SetDataPanel();
+    window.styleReadouts();
     // An upload draws no chart and its repaint requests leave the panels, which would keep showing
     // the last record.
-    form.Chart->refreshPanels();
+    window.chart->refreshPanels();
   }
-  if (changed(screen.FileSaveEnabled, shown.FileSaveEnabled)) form.S1->setEnabled(screen.FileSaveEnabled);
+  if (changed(screen.FileSaveEnabled, shown.FileSaveEnabled))
+    window.saveAction->setEnabled(screen.FileSaveEnabled);
   if (changed(screen.ConnectTag, shown.ConnectTag) || changed(screen.ConnectCaption, shown.ConnectCaption) ||
       changed(screen.ConnectHint, shown.ConnectHint)) {
-    setTag(form.ConnectButton, screen.ConnectTag);
+    window.startRole = screen.ConnectTag == 1 ? StartButtonRole::End : StartButtonRole::Start;
     // Until the first measurement the button keeps the texts it was built with.
-    if (!screen.ConnectCaption.isEmpty()) form.ConnectButton->setText(screen.ConnectCaption);
-    if (!screen.ConnectHint.isEmpty()) form.ConnectButton->setToolTip(screen.ConnectHint);
+    if (!screen.ConnectCaption.isEmpty()) window.startButton->setText(screen.ConnectCaption);
+    if (!screen.ConnectHint.isEmpty()) window.startButton->setToolTip(screen.ConnectHint);
   }
-  if (changed(screen.EventEnabled, shown.EventEnabled)) form.EventButton->setEnabled(screen.EventEnabled);
+  if (changed(screen.EventEnabled, shown.EventEnabled)) window.eventButton->setEnabled(screen.EventEnabled);
   if (changed(screen.ScrollBar, shown.ScrollBar)) {
     if (screen.ScrollBar)
-      form.Chart->showScrollBar(*screen.ScrollBar);
+      window.chart->showScrollBar(*screen.ScrollBar);
     else
-      form.Chart->hideScrollBar();
+      window.chart->hideScrollBar();
   }
   if (changed(screen.MessagePanel, shown.MessagePanel)) applyMessagePanel(screen.MessagePanel);
   if (changed(screen.CheckModeLayout, shown.CheckModeLayout)) applyCheckModeLayout(screen.CheckModeLayout);
   if (changed(screen.ConnectEnabled, shown.ConnectEnabled))
-    form.ConnectButton->setEnabled(screen.ConnectEnabled);
+    window.startButton->setEnabled(screen.ConnectEnabled);
   if (differs(screen.Upload, shown.Upload)) applyUploadPanel(screen.Upload);
-  if (differs(screen.StatusMessage, shown.StatusMessage)) form.StatusBar1->showMessage(screen.StatusMessage);
+  if (differs(screen.StatusMessage, shown.StatusMessage))
+    window.statusBar()->showMessage(screen.StatusMessage);
   shown = screen;
 }
 
 void MainWindowView::applyUploadPanel(const UploadPanelState &state) {
-  form.UploadLabel1->setText(state.UploadLabel1);
-  form.UploadLabel2->setText(state.UploadLabel2);
-  form.UploadLabel3->setText(state.UploadLabel3);
-  form.UploadProgressBar->setValue(state.BarValue);
-  form.UploadProgressBar->setVisible(state.BarVisible);
-  setTag(form.UploadOkButton, state.ButtonTag);
-  form.UploadOkButton->setText(state.ButtonCaption);
-  form.UploadOkButton->setEnabled(state.ButtonEnabled);
+  window.uploadStateLabel->setText(state.UploadLabel1);
+  window.uploadCountLabel->setText(state.UploadLabel2);
+  window.uploadFileLabel->setText(state.UploadLabel3);
+  window.uploadProgress->setValue(state.BarValue);
+  window.uploadProgress->setVisible(state.BarVisible);
+  window.uploadPanelButton->setText(state.ButtonCaption);
+  window.uploadPanelButton->setEnabled(state.ButtonEnabled);
   if (state.Visible) {
-    form.UploadPanel->show();
-    form.UploadPanel->raise();
+    window.uploadPanel->show();
+    window.uploadPanel->raise();
   } else {
-    form.UploadPanel->hide();
+    window.uploadPanel->hide();
   }
 }
 
 void MainWindowView::applyMessagePanel(const std::optional<QString> &text) {
-  QLabel *panel = form.MsgPanel;
+  QLabel *panel = window.messageBar;
   if (!text) {
     panel->hide();
     return;
@@ -92,15 +93,15 @@ void MainWindowView::applyMessagePanel(const std::optional<QString> &text) {
   panel->setStyleSheet(QString());
   panel->setBackgroundRole(QPalette::Button);
   panel->setText(*text);
-  panel->setFixedHeight(2 * form.SubMsgPanel->height());
+  panel->setFixedHeight(2 * window.secondMessageBar->height());
   panel->show();
   panel->raise();
 }
 
 void MainWindowView::applyCheckModeLayout(bool checkMode) {
-  for (QWidget *w :
-       std::initializer_list<QWidget *>{form.EventButton, form.GroupBox1, form.GroupBox2, form.GroupBox3,
-                                        form.GroupBox4, form.Info1Label, form.Info2Label})
+  for (QWidget *w : std::initializer_list<QWidget *>{
+           window.eventButton, window.averageGroup, window.scalingGroup, window.quantityGroup,
+           window.motionGroup, window.channel1Info, window.channel2Info})
     w->setVisible(!checkMode);
-  form.GroupBox5->setVisible(true);
+  window.channelGroup->setVisible(true);
 }

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/main_window_style.h"
 #include "cli/commands.h"
 #include "data/acquisition.h"
 #include "data/recording.h"
 #include "data/view_state.h"
 #include "files/csv_reader.h"
 #include "view/chart_image.h"
+#include "view/window_style.h"
 
 namespace {
 

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About Kelvra_win</source>
+        <translation>Kelvra_win のバージョン情報</translation>
+    </message>
+    <message>
+        <source>Kelvra Measurement Program</source>
+        <translation>Kelvra 計測プログラム</translation>
+    </message>
+    <message>
+        <source>Kelvra engineering team</source>
+        <translation>Kelvra 開発チーム</translation>
+    </message>
+</context>
+<context>
     <name>Analysis</name>
     <message>
         <source>CH</source>
@@ -180,6 +195,145 @@
     </message>
 </context>
 <context>
+    <name>ConnectionDialog</name>
+    <message>
+        <source>Connection Settings</source>
+        <translation>接続設定</translation>
+    </message>
+    <message>
+        <source>Connect to:</source>
+        <translation>接続先:</translation>
+    </message>
+    <message>
+        <source>Select target device</source>
+        <translation>接続するデバイスを選択します</translation>
+    </message>
+    <message>
+        <source>Sampling Rate:</source>
+        <translation>サンプリング周期:</translation>
+    </message>
+    <message>
+        <source>Select measurement interval</source>
+        <translation>計測の間隔を選択します</translation>
+    </message>
+    <message>
+        <source>Fat Thick:(1)</source>
+        <translation>脂肪厚:(1)</translation>
+    </message>
+    <message>
+        <source>Input fat thick of CH1</source>
+        <translation>CH1 の脂肪厚を入力します</translation>
+    </message>
+    <message>
+        <source>Input fat thick of CH2</source>
+        <translation>CH2 の脂肪厚を入力します</translation>
+    </message>
+    <message>
+        <source>Acc. Range:</source>
+        <translation>加速度レンジ:</translation>
+    </message>
+    <message>
+        <source>Select range of accelerometer</source>
+        <translation>加速度センサーのレンジを選択します</translation>
+    </message>
+    <message>
+        <source>Gyro. Range:</source>
+        <translation>ジャイロレンジ:</translation>
+    </message>
+    <message>
+        <source>Select range of gyroscope</source>
+        <translation>ジャイロスコープのレンジを選択します</translation>
+    </message>
+    <message>
+        <source>Auto  Off:</source>
+        <translation>自動オフ:</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>無効</translation>
+    </message>
+    <message>
+        <source>10 min</source>
+        <translation>10分</translation>
+    </message>
+    <message>
+        <source>30 min</source>
+        <translation>30分</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1時間</translation>
+    </message>
+    <message>
+        <source>Select auto power off time</source>
+        <translation>自動で電源を切るまでの時間を選択します</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Set measurement condition  to selected device</source>
+        <translation>選択したデバイスに計測条件を設定します</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>アップロード</translation>
+    </message>
+    <message>
+        <source>Upload data from selected device</source>
+        <translation>選択したデバイスからデータをアップロードします</translation>
+    </message>
+    <message>
+        <source>Storage Mode</source>
+        <translation>ストレージモード</translation>
+    </message>
+    <message>
+        <source>Check Sensors</source>
+        <translation>センサーチェック</translation>
+    </message>
+    <message>
+        <source>Select check mode</source>
+        <translation>チェックモードを選択します</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Start real time mode measurement</source>
+        <translation>リアルタイムモードの計測を開始します</translation>
+    </message>
+    <message>
+        <source>Real time Mode</source>
+        <translation>リアルタイムモード</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Close this dialog box</source>
+        <translation>このダイアログを閉じます</translation>
+    </message>
+    <message>
+        <source>%1 selected.(max. 2)</source>
+        <translation>%1 台選択 (最大 2 台)</translation>
+    </message>
+    <message>
+        <source>Set up %1 and %2.</source>
+        <translation>%1 と %2 を設定しました。</translation>
+    </message>
+    <message>
+        <source>Set up %1.</source>
+        <translation>%1 を設定しました。</translation>
+    </message>
+    <message>
+        <source>Unable to connect %1. code=%2</source>
+        <translation>%1 に接続できません。code=%2</translation>
+    </message>
+</context>
+<context>
     <name>Files</name>
     <message>
         <source>Data format error.</source>
@@ -301,185 +455,10 @@
     </message>
 </context>
 <context>
-    <name>Messages</name>
-    <message>
-        <source>Lost communication with device.</source>
-        <translation>デバイスとの通信が途絶えました。</translation>
-    </message>
-    <message>
-        <source>Lost receive packet.</source>
-        <translation>受信パケットが欠落しました。</translation>
-    </message>
-    <message>
-        <source>Battery needs to be replaced.</source>
-        <translation>電池を交換してください。</translation>
-    </message>
-    <message>
-        <source>Unable to record anymore.</source>
-        <translation>これ以上記録できません。</translation>
-    </message>
-    <message>
-        <source>Measurement error NG4.</source>
-        <translation>計測エラー NG4。</translation>
-    </message>
-    <message>
-        <source>Measurement error NG3.</source>
-        <translation>計測エラー NG3。</translation>
-    </message>
-    <message>
-        <source>Measurement error NG2.</source>
-        <translation>計測エラー NG2。</translation>
-    </message>
-    <message>
-        <source>Measurement error NG1.</source>
-        <translation>計測エラー NG1。</translation>
-    </message>
-    <message>
-        <source>Sensor error.</source>
-        <translation>センサーエラー。</translation>
-    </message>
-</context>
-<context>
-    <name>MonitoringGrid</name>
-    <message>
-        <source>DevID</source>
-        <translation>デバイスID</translation>
-    </message>
-    <message>
-        <source>Status</source>
-        <translation>状態</translation>
-    </message>
-    <message>
-        <source>Batt[V]</source>
-        <translation>電池[V]</translation>
-    </message>
-    <message>
-        <source>Count</source>
-        <translation>記録数</translation>
-    </message>
-    <message>
-        <source>RUN</source>
-        <translation>計測中</translation>
-    </message>
-    <message>
-        <source>WAIT</source>
-        <translation>待機</translation>
-    </message>
-    <message>
-        <source>NONE</source>
-        <translation>なし</translation>
-    </message>
-</context>
-<context>
-    <name>QObject</name>
-    <message>
-        <source> - simulated sensors</source>
-        <translation> - シミュレーションのセンサー</translation>
-    </message>
-</context>
-<context>
-    <name>QtBlePlatform</name>
-    <message>
-        <source>No Bluetooth adapter was found.</source>
-        <translation>Bluetooth アダプターが見つかりません。</translation>
-    </message>
-    <message>
-        <source>Bluetooth is switched off.</source>
-        <translation>Bluetooth がオフになっています。</translation>
-    </message>
-    <message>
-        <source>This program may not use Bluetooth.</source>
-        <translation>このプログラムには Bluetooth の使用が許可されていません。</translation>
-    </message>
-    <message>
-        <source>Bluetooth support could not be loaded: %1</source>
-        <translation>Bluetooth 機能を読み込めませんでした: %1</translation>
-    </message>
-</context>
-<context>
-    <name>Report</name>
-    <message>
-        <source>Kelvra record report</source>
-        <translation>Kelvra 記録レポート</translation>
-    </message>
-    <message>
-        <source>File: %1</source>
-        <translation>ファイル: %1</translation>
-    </message>
-    <message>
-        <source>not saved</source>
-        <translation>未保存</translation>
-    </message>
-    <message>
-        <source>CH%1  S/N %2   start %3   end %4   thickness %5 mm</source>
-        <translation>CH%1  S/N %2   開始 %3   終了 %4   脂肪厚 %5 mm</translation>
-    </message>
-    <message>
-        <source>Rate %1 ms (%2 samples/s)   accelerometer range %3 G   gyroscope range %4 deg/s   %5 rows</source>
-        <translation>間隔 %1 ms (%2 サンプル/s)   加速度レンジ %3 G   ジャイロレンジ %4 deg/s   %5 行</translation>
-    </message>
-    <message>
-        <source>Event</source>
-        <translation>イベント</translation>
-    </message>
-    <message>
-        <source>Row</source>
-        <translation>行</translation>
-    </message>
-    <message>
-        <source>Time [s]</source>
-        <translation>時刻 [s]</translation>
-    </message>
-    <message>
-        <source>Elapsed</source>
-        <translation>経過時間</translation>
-    </message>
-    <message>
-        <source>Marked by</source>
-        <translation>入力元</translation>
-    </message>
-    <message>
-        <source>operator</source>
-        <translation>操作者</translation>
-    </message>
-    <message>
-        <source>sensor CH1</source>
-        <translation>センサー CH1</translation>
-    </message>
-    <message>
-        <source>sensor CH2</source>
-        <translation>センサー CH2</translation>
-    </message>
-    <message>
-        <source>Unable to create file.</source>
-        <translation>ファイルを作成できません。</translation>
-    </message>
-    <message>
-        <source>Events: none</source>
-        <translation>イベント: なし</translation>
-    </message>
-    <message>
-        <source>Events</source>
-        <translation>イベント</translation>
-    </message>
-    <message>
-        <source>Statistics of the event intervals (StO2 in %, haemoglobin in mM, times in s from the first row)</source>
-        <translation>イベント間の統計 (StO2 は %、ヘモグロビンは mM、時刻は最初の行からの秒)</translation>
-    </message>
-    <message>
-        <source>Unable to write the file completely.</source>
-        <translation>ファイルを最後まで書き込めません。</translation>
-    </message>
-</context>
-<context>
-    <name>TForm1</name>
+    <name>MainWindow</name>
     <message>
         <source>Measurement</source>
         <translation>計測</translation>
-    </message>
-    <message>
-        <source>Monitoring</source>
-        <translation>モニタリング</translation>
     </message>
     <message>
         <source>Start</source>
@@ -570,6 +549,10 @@
         <translation>強調表示するチャンネルを選択します</translation>
     </message>
     <message>
+        <source>Monitoring</source>
+        <translation>モニタリング</translation>
+    </message>
+    <message>
         <source>Hide</source>
         <translation>非表示</translation>
     </message>
@@ -588,6 +571,14 @@
     <message>
         <source>Save(&amp;S)</source>
         <translation>保存(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Export SNIRF…(&amp;E)</source>
+        <translation>SNIRF書き出し…(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Export Report (PDF)...</source>
+        <translation>レポート書き出し (PDF)...</translation>
     </message>
     <message>
         <source>Print Setup(&amp;U)</source>
@@ -610,8 +601,194 @@
         <translation>バージョン情報(&amp;A)</translation>
     </message>
     <message>
+        <source>No program to open PDF files was found. The manual is at %1.</source>
+        <translation>PDFファイルを開くプログラムが見つかりません。マニュアルは %1 にあります。</translation>
+    </message>
+    <message>
         <source>Help file not found.</source>
         <translation>ヘルプファイルが見つかりません。</translation>
+    </message>
+    <message>
+        <source>Analysis</source>
+        <translation>解析</translation>
+    </message>
+    <message>
+        <source> Created.</source>
+        <translation> を作成しました。</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>Lost communication with device.</source>
+        <translation>デバイスとの通信が途絶えました。</translation>
+    </message>
+    <message>
+        <source>Lost receive packet.</source>
+        <translation>受信パケットが欠落しました。</translation>
+    </message>
+    <message>
+        <source>Battery needs to be replaced.</source>
+        <translation>電池を交換してください。</translation>
+    </message>
+    <message>
+        <source>Unable to record anymore.</source>
+        <translation>これ以上記録できません。</translation>
+    </message>
+    <message>
+        <source>Measurement error NG4.</source>
+        <translation>計測エラー NG4。</translation>
+    </message>
+    <message>
+        <source>Measurement error NG3.</source>
+        <translation>計測エラー NG3。</translation>
+    </message>
+    <message>
+        <source>Measurement error NG2.</source>
+        <translation>計測エラー NG2。</translation>
+    </message>
+    <message>
+        <source>Measurement error NG1.</source>
+        <translation>計測エラー NG1。</translation>
+    </message>
+    <message>
+        <source>Sensor error.</source>
+        <translation>センサーエラー。</translation>
+    </message>
+</context>
+<context>
+    <name>MonitoringGrid</name>
+    <message>
+        <source>DevID</source>
+        <translation>デバイスID</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状態</translation>
+    </message>
+    <message>
+        <source>Batt[V]</source>
+        <translation>電池[V]</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>記録数</translation>
+    </message>
+    <message>
+        <source>RUN</source>
+        <translation>計測中</translation>
+    </message>
+    <message>
+        <source>WAIT</source>
+        <translation>待機</translation>
+    </message>
+    <message>
+        <source>NONE</source>
+        <translation>なし</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source> - simulated sensors</source>
+        <translation> - シミュレーションのセンサー</translation>
+    </message>
+</context>
+<context>
+    <name>QtBlePlatform</name>
+    <message>
+        <source>No Bluetooth adapter was found.</source>
+        <translation>Bluetooth アダプターが見つかりません。</translation>
+    </message>
+    <message>
+        <source>Bluetooth is switched off.</source>
+        <translation>Bluetooth がオフになっています。</translation>
+    </message>
+    <message>
+        <source>Bluetooth support could not be loaded: %1</source>
+        <translation>Bluetooth 機能を読み込めませんでした: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Report</name>
+    <message>
+        <source>Kelvra record report</source>
+        <translation>Kelvra 記録レポート</translation>
+    </message>
+    <message>
+        <source>File: %1</source>
+        <translation>ファイル: %1</translation>
+    </message>
+    <message>
+        <source>not saved</source>
+        <translation>未保存</translation>
+    </message>
+    <message>
+        <source>CH%1  S/N %2   start %3   end %4   thickness %5 mm</source>
+        <translation>CH%1  S/N %2   開始 %3   終了 %4   脂肪厚 %5 mm</translation>
+    </message>
+    <message>
+        <source>Rate %1 ms (%2 samples/s)   accelerometer range %3 G   gyroscope range %4 deg/s   %5 rows</source>
+        <translation>間隔 %1 ms (%2 サンプル/s)   加速度レンジ %3 G   ジャイロレンジ %4 deg/s   %5 行</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>イベント</translation>
+    </message>
+    <message>
+        <source>Row</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <source>Time [s]</source>
+        <translation>時刻 [s]</translation>
+    </message>
+    <message>
+        <source>Elapsed</source>
+        <translation>経過時間</translation>
+    </message>
+    <message>
+        <source>Marked by</source>
+        <translation>入力元</translation>
+    </message>
+    <message>
+        <source>operator</source>
+        <translation>操作者</translation>
+    </message>
+    <message>
+        <source>sensor CH1</source>
+        <translation>センサー CH1</translation>
+    </message>
+    <message>
+        <source>sensor CH2</source>
+        <translation>センサー CH2</translation>
+    </message>
+    <message>
+        <source>Unable to create file.</source>
+        <translation>ファイルを作成できません。</translation>
+    </message>
+    <message>
+        <source>Events: none</source>
+        <translation>イベント: なし</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>イベント</translation>
+    </message>
+    <message>
+        <source>Statistics of the event intervals (StO2 in %, haemoglobin in mM, times in s from the first row)</source>
+        <translation>イベント間の統計 (StO2 は %、ヘモグロビンは mM、時刻は最初の行からの秒)</translation>
+    </message>
+    <message>
+        <source>Unable to write the file completely.</source>
+        <translation>ファイルを最後まで書き込めません。</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
     </message>
     <message>
         <source> Created.</source>
@@ -690,182 +867,12 @@
         <translation>ストレージデータのアップロードを中止しました。</translation>
     </message>
     <message>
-        <source>Export SNIRF…(&amp;E)</source>
-        <translation>SNIRF書き出し…(&amp;E)</translation>
-    </message>
-    <message>
-        <source>Export Report (PDF)...</source>
-        <translation>レポート書き出し (PDF)...</translation>
-    </message>
-    <message>
-        <source>No program to open PDF files was found. The manual is at %1.</source>
-        <translation>PDFファイルを開くプログラムが見つかりません。マニュアルは %1 にあります。</translation>
-    </message>
-    <message>
-        <source>Analysis</source>
-        <translation>解析</translation>
-    </message>
-    <message>
         <source>CH%1 %2  %3 samples  lost %4 (%5%)</source>
         <translation>CH%1 %2  %3 サンプル  欠損 %4 (%5%)</translation>
     </message>
     <message>
         <source>The recording is not protected against a crash: its journal cannot be written (%1). The measurement goes on.</source>
         <translation>記録はクラッシュから保護されていません: ジャーナルを書き込めません (%1)。計測は続行します。</translation>
-    </message>
-</context>
-<context>
-    <name>TForm2</name>
-    <message>
-        <source>About Kelvra_win</source>
-        <translation>Kelvra_win のバージョン情報</translation>
-    </message>
-    <message>
-        <source>Kelvra Measurement Program</source>
-        <translation>Kelvra 計測プログラム</translation>
-    </message>
-    <message>
-        <source>Kelvra engineering team</source>
-        <translation>Kelvra 開発チーム</translation>
-    </message>
-</context>
-<context>
-    <name>TForm3</name>
-    <message>
-        <source>Connection Settings</source>
-        <translation>接続設定</translation>
-    </message>
-    <message>
-        <source>Connect to:</source>
-        <translation>接続先:</translation>
-    </message>
-    <message>
-        <source>Select target device</source>
-        <translation>接続するデバイスを選択します</translation>
-    </message>
-    <message>
-        <source>Sampling Rate:</source>
-        <translation>サンプリング周期:</translation>
-    </message>
-    <message>
-        <source>Select measurement interval</source>
-        <translation>計測の間隔を選択します</translation>
-    </message>
-    <message>
-        <source>Fat Thick:(1)</source>
-        <translation>脂肪厚:(1)</translation>
-    </message>
-    <message>
-        <source>Input fat thick of CH1</source>
-        <translation>CH1 の脂肪厚を入力します</translation>
-    </message>
-    <message>
-        <source>Input fat thick of CH2</source>
-        <translation>CH2 の脂肪厚を入力します</translation>
-    </message>
-    <message>
-        <source>Acc. Range:</source>
-        <translation>加速度レンジ:</translation>
-    </message>
-    <message>
-        <source>Select range of accelerometer</source>
-        <translation>加速度センサーのレンジを選択します</translation>
-    </message>
-    <message>
-        <source>Gyro. Range:</source>
-        <translation>ジャイロレンジ:</translation>
-    </message>
-    <message>
-        <source>Select range of gyroscope</source>
-        <translation>ジャイロスコープのレンジを選択します</translation>
-    </message>
-    <message>
-        <source>Auto  Off:</source>
-        <translation>自動オフ:</translation>
-    </message>
-    <message>
-        <source>Disable</source>
-        <translation>無効</translation>
-    </message>
-    <message>
-        <source>10 min</source>
-        <translation>10分</translation>
-    </message>
-    <message>
-        <source>30 min</source>
-        <translation>30分</translation>
-    </message>
-    <message>
-        <source>1 hour</source>
-        <translation>1時間</translation>
-    </message>
-    <message>
-        <source>Select auto power off time</source>
-        <translation>自動で電源を切るまでの時間を選択します</translation>
-    </message>
-    <message>
-        <source>Storage Mode</source>
-        <translation>ストレージモード</translation>
-    </message>
-    <message>
-        <source>Set</source>
-        <translation>設定</translation>
-    </message>
-    <message>
-        <source>Set measurement condition  to selected device</source>
-        <translation>選択したデバイスに計測条件を設定します</translation>
-    </message>
-    <message>
-        <source>Upload</source>
-        <translation>アップロード</translation>
-    </message>
-    <message>
-        <source>Upload data from selected device</source>
-        <translation>選択したデバイスからデータをアップロードします</translation>
-    </message>
-    <message>
-        <source>Real time Mode</source>
-        <translation>リアルタイムモード</translation>
-    </message>
-    <message>
-        <source>Check Sensors</source>
-        <translation>センサーチェック</translation>
-    </message>
-    <message>
-        <source>Select check mode</source>
-        <translation>チェックモードを選択します</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>開始</translation>
-    </message>
-    <message>
-        <source>Start real time mode measurement</source>
-        <translation>リアルタイムモードの計測を開始します</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>閉じる</translation>
-    </message>
-    <message>
-        <source>Close this dialog box</source>
-        <translation>このダイアログを閉じます</translation>
-    </message>
-    <message>
-        <source>%1 selected.(max. 2)</source>
-        <translation>%1 台選択 (最大 2 台)</translation>
-    </message>
-    <message>
-        <source>Set up %1 and %2.</source>
-        <translation>%1 と %2 を設定しました。</translation>
-    </message>
-    <message>
-        <source>Set up %1.</source>
-        <translation>%1 を設定しました。</translation>
-    </message>
-    <message>
-        <source>Unable to connect %1. code=%2</source>
-        <translation>%1 に接続できません。code=%2</translation>
     </message>
 </context>
 </TS>

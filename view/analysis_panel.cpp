@@ -50,80 +50,80 @@ AnalysisPanel::AnalysisPanel(const Recording &store, const AcquisitionSettings &
 void AnalysisPanel::build() {
   auto *layout = new QVBoxLayout(this);
   auto *controls = new QHBoxLayout;
-  IntervalBox = new QComboBox(this);
-  IntervalBox->addItems({tr("Between events"), tr("Between the cursors")});
-  SignalBox = new QComboBox(this);
-  for (const char *name : SignalNames) SignalBox->addItem(QLatin1String(name));
-  SignalBox->addItem(tr("All signals"));
-  CopyStatsButton = new QPushButton(tr("Copy"), this);
-  CopyStatsButton->setToolTip(tr("Copy the table as tab-separated text"));
+  intervalBox = new QComboBox(this);
+  intervalBox->addItems({tr("Between events"), tr("Between the cursors")});
+  signalBox = new QComboBox(this);
+  for (const char *name : SignalNames) signalBox->addItem(QLatin1String(name));
+  signalBox->addItem(tr("All signals"));
+  copyStatsButton = new QPushButton(tr("Copy"), this);
+  copyStatsButton->setToolTip(tr("Copy the table as tab-separated text"));
   controls->addWidget(new QLabel(tr("Intervals:"), this));
-  controls->addWidget(IntervalBox);
+  controls->addWidget(intervalBox);
   controls->addWidget(new QLabel(tr("Signal:"), this));
-  controls->addWidget(SignalBox);
+  controls->addWidget(signalBox);
   controls->addStretch(1);
-  controls->addWidget(CopyStatsButton);
+  controls->addWidget(copyStatsButton);
   layout->addLayout(controls);
-  StatsTable = tableWidget(this);
-  layout->addWidget(StatsTable, 1);
+  statsView = tableWidget(this);
+  layout->addWidget(statsView, 1);
 
   auto *occlusion = new QGroupBox(tr("Occlusion"), this);
   auto *occlusionLayout = new QHBoxLayout(occlusion);
   auto *picks = new QVBoxLayout;
-  ChannelBox = new QComboBox(occlusion);
-  InflatedBox = new QComboBox(occlusion);
-  ReleasedBox = new QComboBox(occlusion);
-  InflatedBox->setToolTip(tr("The event or cursor where the cuff was inflated"));
-  ReleasedBox->setToolTip(tr("The event or cursor where the cuff was released"));
-  CopyKineticsButton = new QPushButton(tr("Copy"), occlusion);
-  CopyKineticsButton->setToolTip(tr("Copy the table as tab-separated text"));
+  channelBox = new QComboBox(occlusion);
+  inflatedBox = new QComboBox(occlusion);
+  releasedBox = new QComboBox(occlusion);
+  inflatedBox->setToolTip(tr("The event or cursor where the cuff was inflated"));
+  releasedBox->setToolTip(tr("The event or cursor where the cuff was released"));
+  copyKineticsButton = new QPushButton(tr("Copy"), occlusion);
+  copyKineticsButton->setToolTip(tr("Copy the table as tab-separated text"));
   picks->addWidget(new QLabel(tr("Channel:"), occlusion));
-  picks->addWidget(ChannelBox);
+  picks->addWidget(channelBox);
   picks->addWidget(new QLabel(tr("Cuff inflated:"), occlusion));
-  picks->addWidget(InflatedBox);
+  picks->addWidget(inflatedBox);
   picks->addWidget(new QLabel(tr("Released:"), occlusion));
-  picks->addWidget(ReleasedBox);
+  picks->addWidget(releasedBox);
   picks->addStretch(1);
-  picks->addWidget(CopyKineticsButton);
+  picks->addWidget(copyKineticsButton);
   occlusionLayout->addLayout(picks);
-  KineticsTable = tableWidget(occlusion);
+  kineticsView = tableWidget(occlusion);
   // All nine quantities stay in view, also in the smallest window.
-  KineticsTable->setMinimumHeight(10 * KineticsTable->verticalHeader()->defaultSectionSize() + 4);
-  occlusionLayout->addWidget(KineticsTable, 1);
+  kineticsView->setMinimumHeight(10 * kineticsView->verticalHeader()->defaultSectionSize() + 4);
+  occlusionLayout->addWidget(kineticsView, 1);
   layout->addWidget(occlusion);
   nameObjects({
-      {IntervalBox, "IntervalBox"},
-      {SignalBox, "SignalBox"},
-      {StatsTable, "StatsTable"},
-      {CopyStatsButton, "CopyStatsButton"},
-      {ChannelBox, "ChannelBox"},
-      {InflatedBox, "InflatedBox"},
-      {ReleasedBox, "ReleasedBox"},
-      {KineticsTable, "KineticsTable"},
-      {CopyKineticsButton, "CopyKineticsButton"},
+      {intervalBox, "intervalBox"},
+      {signalBox, "signalBox"},
+      {statsView, "statsView"},
+      {copyStatsButton, "copyStatsButton"},
+      {channelBox, "channelBox"},
+      {inflatedBox, "inflatedBox"},
+      {releasedBox, "releasedBox"},
+      {kineticsView, "kineticsView"},
+      {copyKineticsButton, "copyKineticsButton"},
   });
 
-  for (QComboBox *box : {IntervalBox, SignalBox})
+  for (QComboBox *box : {intervalBox, signalBox})
     connect(box, &QComboBox::currentIndexChanged, this, &AnalysisPanel::updateStats);
-  for (QComboBox *box : {ChannelBox, InflatedBox, ReleasedBox})
+  for (QComboBox *box : {channelBox, inflatedBox, releasedBox})
     connect(box, &QComboBox::activated, this, &AnalysisPanel::updateKinetics);
-  connect(CopyStatsButton, &QPushButton::clicked, this,
+  connect(copyStatsButton, &QPushButton::clicked, this,
           [this] { QGuiApplication::clipboard()->setText(stats.toTsv()); });
-  connect(CopyKineticsButton, &QPushButton::clicked, this,
+  connect(copyKineticsButton, &QPushButton::clicked, this,
           [this] { QGuiApplication::clipboard()->setText(kinetics.toTsv()); });
 }
 
 void AnalysisPanel::refresh() {
-  if (!ChannelBox) build();
-  const int channel = ChannelBox->currentIndex();
-  ChannelBox->clear();
+  if (!channelBox) build();
+  const int channel = channelBox->currentIndex();
+  channelBox->clear();
   for (int ch = 0; ch < std::clamp(store.ChannelCount, 1, 2); ++ch)
-    ChannelBox->addItem(QStringLiteral("CH%1").arg(ch + 1));
-  ChannelBox->setCurrentIndex(std::clamp(channel, 0, ChannelBox->count() - 1));
-  fillMarks(InflatedBox);
-  fillMarks(ReleasedBox);
-  if (ReleasedBox->currentIndex() <= InflatedBox->currentIndex() && ReleasedBox->count() > 1)
-    ReleasedBox->setCurrentIndex(std::min(InflatedBox->currentIndex() + 1, ReleasedBox->count() - 1));
+    channelBox->addItem(QStringLiteral("CH%1").arg(ch + 1));
+  channelBox->setCurrentIndex(std::clamp(channel, 0, channelBox->count() - 1));
+  fillMarks(inflatedBox);
+  fillMarks(releasedBox);
+  if (releasedBox->currentIndex() <= inflatedBox->currentIndex() && releasedBox->count() > 1)
+    releasedBox->setCurrentIndex(std::min(inflatedBox->currentIndex() + 1, releasedBox->count() - 1));
   updateStats();
   updateKinetics();
 }
@@ -146,11 +146,11 @@ void AnalysisPanel::fillMarks(QComboBox *box) {
   for (const Mark &mark : marks)
     box->addItem(QStringLiteral("%1  %2").arg(mark.name, elapsedText(mark.row * rowSeconds)), mark.row);
   const int kept = box->findData(previous);
-  box->setCurrentIndex(kept >= 0 ? kept : (box == ReleasedBox && box->count() > 1 ? 1 : 0));
+  box->setCurrentIndex(kept >= 0 ? kept : (box == releasedBox && box->count() > 1 ? 1 : 0));
 }
 
 std::vector<RowInterval> AnalysisPanel::chosenIntervals() const {
-  if (IntervalBox->currentIndex() == 0) return eventIntervals(eventRows(store), store.length());
+  if (intervalBox->currentIndex() == 0) return eventIntervals(eventRows(store), store.length());
   const int a = view.CursorIndex, b = view.SecondCursorIndex;
   if (a < 0 || b < 0 || a == b) return {};
   return {{std::min(a, b), std::max(a, b)}};
@@ -158,32 +158,32 @@ std::vector<RowInterval> AnalysisPanel::chosenIntervals() const {
 
 void AnalysisPanel::updateStats() {
   std::vector<Signal> signalList;
-  const int chosen = SignalBox->currentIndex();
+  const int chosen = signalBox->currentIndex();
   for (int i = 0; i < SignalCount; ++i)
     if (chosen == i || chosen == SignalCount) signalList.push_back(static_cast<Signal>(i));
   stats = intervalTable(store, settings, chosenIntervals(), signalList);
-  showTable(StatsTable, stats);
+  showTable(statsView, stats);
 }
 
 void AnalysisPanel::updateKinetics() {
-  const int channel = std::max(ChannelBox->currentIndex(), 0);
-  const QVariant inflated = InflatedBox->currentData(), released = ReleasedBox->currentData();
+  const int channel = std::max(channelBox->currentIndex(), 0);
+  const QVariant inflated = inflatedBox->currentData(), released = releasedBox->currentData();
   if (!inflated.isValid() || !released.isValid() || inflated.toInt() >= released.toInt() ||
       store.count(channel) == 0) {
     kinetics = TextTable{};
-    KineticsTable->clear();
-    KineticsTable->setRowCount(0);
-    KineticsTable->setColumnCount(1);
-    KineticsTable->setHorizontalHeaderLabels(
+    kineticsView->clear();
+    kineticsView->setRowCount(0);
+    kineticsView->setColumnCount(1);
+    kineticsView->setHorizontalHeaderLabels(
         {tr("Choose where the cuff was inflated and, after it, where it was released.")});
-    KineticsTable->resizeColumnsToContents();
+    kineticsView->resizeColumnsToContents();
     showFittedCurve(std::nullopt);
     return;
   }
   const ChannelRows rows = channelRows(store, settings, channel);
   const OcclusionKinetics k = occlusionKinetics(rows, inflated.toInt(), released.toInt());
   kinetics = kineticsTable(k);
-  showTable(KineticsTable, kinetics);
+  showTable(kineticsView, kinetics);
   if (std::isnan(k.tau)) {
     showFittedCurve(std::nullopt);
     return;

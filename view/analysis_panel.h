@@ -38,12 +38,12 @@ class AnalysisPanel : public QWidget {
   std::vector<RowInterval> chosenIntervals() const;
 
   // Null until the first refresh; each carries its member's name as object name.
-  QComboBox *IntervalBox = nullptr, *SignalBox = nullptr;
-  QTableWidget *StatsTable = nullptr;
-  QPushButton *CopyStatsButton = nullptr;
-  QComboBox *ChannelBox = nullptr, *InflatedBox = nullptr, *ReleasedBox = nullptr;
-  QTableWidget *KineticsTable = nullptr;
-  QPushButton *CopyKineticsButton = nullptr;
+  QComboBox *intervalBox = nullptr, *signalBox = nullptr;
+  QTableWidget *statsView = nullptr;
+  QPushButton *copyStatsButton = nullptr;
+  QComboBox *channelBox = nullptr, *inflatedBox = nullptr, *releasedBox = nullptr;
+  QTableWidget *kineticsView = nullptr;
+  QPushButton *copyKineticsButton = nullptr;
 
   const Recording &store;
   const AcquisitionSettings &settings;

@@ -19,7 +19,7 @@ ChartImage renderChartImage(const Recording &store, const AcquisitionSettings &a
   view.CursorIndex = options.cursor;
   view.ChartPoints =
       chartLayout(options.size.width(), options.size.height(), painter.fontMetrics().height(), false, scale)
-          .ChartPoints;
+          .samplesAcross;
   view.OverviewMode = options.overview;
   view.OverviewLength = store.length();
 
@@ -32,7 +32,7 @@ ChartImage renderChartImage(const Recording &store, const AcquisitionSettings &a
   const ChartInputs in{store, acq, view, options.selectors, bar};
   QElapsedTimer timer;
   timer.start();
-  chart.PaintBox1Paint(painter, options.size, in);
+  chart.paint(painter, options.size, in);
   out.paintMs = timer.nsecsElapsed() / 1.0e6;
   return out;
 }

@@ -8,22 +8,22 @@
 void ChartPainter::drawSecondCursor(QPainter &p, const ChartLayout &l, int cursor, int first) {
   if (cursor == -1) return;
   const int j = cursor - first;
-  if (j <= 0 || j >= l.ChartPoints) return;
+  if (j <= 0 || j >= l.samplesAcross) return;
   p.setPen(QPen(QColor(ChartColor::Orange), 1, Qt::DashLine));
-  p.drawLine(l.L + 2 * j, l.T, l.L + 2 * j, l.B);
+  p.drawLine(l.left + 2 * j, l.top, l.left + 2 * j, l.bottom);
 }
 
 void ChartPainter::drawFittedCurve(QPainter &p, const ChartLayout &l, int first) {
   if (!fitted) return;
   points.clear();
-  const int end = std::min(fitted->to, first + l.ChartPoints);
+  const int end = std::min(fitted->to, first + l.samplesAcross);
   for (int row = std::max(fitted->from, first); row < end; ++row)
-    points.append(QPoint(l.L + 2 * (row - first), sto2Y(fitted->percentAt(row) / 100.0, l)));
+    points.append(QPoint(l.left + 2 * (row - first), sto2Y(fitted->percentAt(row) / 100.0, l)));
   drawPolyline(p, ChartColor::Black, true);
 }
 
 void ChartPainter::drawFittedCurve(QPainter &p, const ChartLayout &l, const OverviewScale &os) {
-  if (!fitted || os.W <= 0) return;
+  if (!fitted || os.width <= 0) return;
   points.clear();
   // About one point per pixel column is all the overview can show.
   const int step =

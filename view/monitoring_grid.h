@@ -13,10 +13,10 @@ class MonitoringGrid : public QObject {
  public:
   MonitoringGrid(DrawGrid &grid, DeviceTable &table, QObject *parent = nullptr);
 
-  void DrawGrid1DrawCell(QPainter &painter, int col, int row, const QRect &rect) const;
-  void DrawGrid1TopLeftChanged();
-  void HideButtonClick();
-  void HideCancelButtonClick();
+  void drawCell(QPainter &painter, int col, int row, const QRect &rect) const;
+  void keepTopRow();
+  void hideSelected();
+  void unhideAll();
   // Column 0, last row (nothing selected), top row 1.
   void parkSelection();
 

@@ -11,10 +11,11 @@
 #include <QTranslator>
 #include <QXmlStreamReader>
 
-#include "app/tform2.h"
+#include "app/about_dialog.h"
 #include "app/translation.h"
 #include "app/window_printer.h"
-#include "dialogs/tform3.h"
+#include "dialogs/connection_dialog.h"
+#include "support/clipped_parts.h"
 #include "support/main_window_fixture.h"
 #include "support/named_widget.h"
 #include "support/program_run.h"
@@ -97,19 +98,28 @@ TEST(Translations, TextThatMovedToAnotherClassKeepsItsTranslation) {
 
 TEST_F(JapaneseInterface, WindowsShowTranslatedCaptions) {
   makeWindow();
-  EXPECT_EQ(widget<QTabWidget>(*form, "PageControl1").tabText(0), "計測");
-  EXPECT_EQ(widget<QTabWidget>(*form, "PageControl1").tabText(1), "モニタリング");
-  EXPECT_EQ(widget<QPushButton>(*form, "ConnectButton").text(), "開始");
-  EXPECT_EQ(widget<QMenu>(*form, "F1").title(), "ファイル(&F)");
-  EXPECT_EQ(widget<QAction>(*form, "A1").text(), "バージョン情報(&A)");
-  EXPECT_EQ(widget<QPushButton>(*form, "CHselButton").text(), "CH1");  // a fixed symbol stays as it is
+  EXPECT_EQ(widget<QTabWidget>(*window, "tabs").tabText(0), "計測");
+  EXPECT_EQ(widget<QTabWidget>(*window, "tabs").tabText(1), "モニタリング");
+  EXPECT_EQ(widget<QPushButton>(*window, "startButton").text(), "開始");
+  EXPECT_EQ(widget<QMenu>(*window, "fileMenu").title(), "ファイル(&F)");
+  EXPECT_EQ(widget<QAction>(*window, "aboutAction").text(), "バージョン情報(&A)");
+  EXPECT_EQ(widget<QPushButton>(*window, "channelButton").text(), "CH1");  // a fixed symbol stays as it is
 
-  TForm3 dialog(op);
+  ConnectionDialog dialog(op);
   EXPECT_EQ(dialog.windowTitle(), "接続設定");
-  EXPECT_EQ(widget<QGroupBox>(dialog, "GroupBox1").title(), "ストレージモード");
-  EXPECT_EQ(widget<QPushButton>(dialog, "UploadButton").text(), "アップロード");
+  EXPECT_EQ(widget<QGroupBox>(dialog, "storageGroup").title(), "ストレージモード");
+  EXPECT_EQ(widget<QPushButton>(dialog, "uploadButton").text(), "アップロード");
 
-  TForm2 about;
+  AboutDialog about;
   EXPECT_EQ(about.windowTitle(), "Kelvra_win のバージョン情報");
+
+  // Every Japanese caption fits its control.
+  window->show();
+  dialog.show();
+  about.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(clippedParts(*window), QStringList());
+  EXPECT_EQ(clippedParts(dialog), QStringList());
+  EXPECT_EQ(clippedParts(about), QStringList());
   EXPECT_TRUE(helpDocumentPath().endsWith("/Kelvra_win_ja.pdf")) << helpDocumentPath().toStdString();
 }

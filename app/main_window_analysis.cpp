@@ -1,0 +1,52 @@
+#include <QAction>
+#include <QTabWidget>
+
+#include "app/main_window.h"
+#include "control/program.h"
+#include "files/csv_save.h"
+#include "files/save_target.h"
+#include "ui/operator.h"
+#include "view/analysis_panel.h"
+#include "view/chart_controller.h"
+#include "view/record_report.h"
+
+void MainWindow::buildAnalysisTab() {
+  analysisTab = new AnalysisPanel(program.store(), program.settings(), chart->view());
+  tabs->addTab(analysisTab, tr("Analysis"));
+  analysisTab->showFittedCurve = [this](const std::optional<FittedCurve> &curve) {
+    chart->painter().setFittedCurve(curve);
+    chart->requestRepaint();
+  };
+  connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
+    if (tabs->widget(index) == analysisTab) analysisTab->refresh();
+  });
+  connect(reportAction, &QAction::triggered, this, &MainWindow::exportReport);
+  setAnalysisAvailable(false);
+}
+
+void MainWindow::setAnalysisAvailable(bool noMeasurement) {
+  const bool available = noMeasurement && program.store().length() > 0;
+  const int tab = tabs->indexOf(analysisTab);
+  if (!available && tabs->currentIndex() == tab) tabs->setCurrentIndex(0);
+  tabs->setTabVisible(tab, available);
+  reportAction->setEnabled(available);
+  // A new record or a measurement makes the results stale; the tab computes them again when shown.
+  chart->painter().setFittedCurve(std::nullopt);
+  if (available && tabs->currentIndex() == tab) analysisTab->refresh();
+}
+
+void MainWindow::exportReport() {
+  const QString path = chooseFileToWrite(program.op(), [this] {
+    return program.op().chooseExportFile(program.files().DataDir,
+                                         proposedRecordName(program.store()) + ".pdf", QStringLiteral("pdf"));
+  });
+  if (path.isEmpty()) return;
+  program.op().setBusyCursor(true);
+  const Outcome result =
+      writeRecordReport(path, program.store(), program.settings(), chart->view().SelectedCh,
+                        program.store().Saved ? program.store().RecordFile : QString());
+  program.op().setBusyCursor(false);
+  if (result.ok()) return;
+  program.op().beep();
+  program.op().showError(result.message);
+}

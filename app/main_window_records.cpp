@@ -1,0 +1,88 @@
+// The main window's records: File > Save, Open and Export SNIRF, and the journal of a lost
+// measurement offered when the window first shows.
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/main_window.h"
+#include "app/main_window_view.h"
+#include "control/journal_recovery.h"
+#include "control/measurement_session.h"
+#include "control/program.h"
+#include "data/info_label.h"
+#include "files/csv_save.h"
+#include "files/open_measurement.h"
+#include "files/snirf_export.h"
+#include "ui/operator.h"
+#include "view/chart_controller.h"
+
+void MainWindow::save() {
+  const SaveOutcome result = program.saveToFiles();
+  showFailure(program.op(), result);
+  if (result.saved) {
+    program.session().journal.remove();
+    program.op().showNotice(result.fileName + tr(" Created."));
+  }
+  saveAction->setEnabled(!program.store().Saved);
+}
+
+void MainWindow::open() {
+  // A save lets the window process events while it writes; the store must not change under it.
+  if (program.files().Saving) return;
+  const OpenOutcome outcome =
+      OpenMeasurement(program.op(), program.store(), program.settings(), chart->view());
+  // A file that cannot be opened is passed over in silence.
+  if (outcome.error != CsvReadError::CannotOpen) showFailure(program.op(), outcome);
+  if (!outcome.replaced) return;
+  finishOpen();
+}
+
+void MainWindow::exportSnirf() {
+  if (!openAction->isEnabled()) return;
+  const SaveOutcome written = ExportSnirf(program.store(), program.settings(), program.op(), program.files());
+  showFailure(program.op(), written);
+  if (written.saved) program.op().showNotice(written.fileName + tr(" Created."));
+}
+
+// The open has already set the view's SelectedCh and cursor, CheckMode, and ChannelCount when nothing
+// was read; the window follows what the store now holds.
+void MainWindow::finishOpen() {
+  const Recording &store = program.store();
+  channelButton->setText(QStringLiteral("CH1"));
+  channelButton->setEnabled(store.ChannelCount > 1);
+  saveAction->setEnabled(!store.Saved);
+  if (store.length() > 0) {
+    channel1Info->setText(infoLabelText(0, store, program.settings()));
+    channel2Info->setText(store.ChannelCount > 1 ? infoLabelText(1, store, program.settings()) : QString());
+    if (!chart->setUpScrollBar()) chart->hideScrollBar();
+  } else {
+    channel1Info->clear();
+    channel2Info->clear();
+    chart->hideScrollBar();
+  }
+  windowView->applyCheckModeLayout(false);
+  setAnalysisAvailable(openAction->isEnabled());
+  styleReadouts();
+  chart->requestRepaint();
+}
+
+void MainWindow::styleReadouts() {
+  chart->styleReadouts();
+}
+
+void MainWindow::showEvent(QShowEvent *event) {
+  QMainWindow::showEvent(event);
+  if (shownOnce) return;
+  shownOnce = true;
+  applyStoredSettings();
+  // Asked once the window is on the screen, so the question has it behind.
+  QTimer::singleShot(0, this, [this] {
+    if (!offerJournalRecovery(program.files().DataDir, program.op(), program.store(), program.settings(),
+                              program.session().journal))
+      return;
+    chart->view().startRecord();
+    finishOpen();
+    saveAction->setEnabled(true);
+  });
+}
