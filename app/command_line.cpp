@@ -1,6 +1,5 @@
 #include "app/command_line.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +13,7 @@ bool asksOnlyForText(int argc, char **argv) {
   return false;
 }
 
-StartOptions readStartOptions(const QApplication &app) {
+StartOptions readStartOptions(const QStringList &arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
       "Records, reviews and monitors wearable near-infrared tissue-oxygen sensors over Bluetooth LE.\n"
@@ -29,7 +28,9 @@ StartOptions readStartOptions(const QApplication &app) {
                                 QStringLiteral("The interface language, en or ja (default: the system's)."),
                                 QStringLiteral("language"));
   parser.addOptions({version, simulate, lang});
-  parser.process(app);
+  parser.addPositionalArgument(QStringLiteral("FILE.csv"), QStringLiteral("A measurement file to open."),
+                               QStringLiteral("[FILE.csv]"));
+  parser.process(arguments);
   if (parser.isSet(version)) {
     std::puts(qPrintable(versionLine()));
     std::exit(0);
@@ -37,6 +38,12 @@ StartOptions readStartOptions(const QApplication &app) {
   StartOptions options;
   options.simulate = parser.isSet(simulate);
   options.language = parser.value(lang);
+  const QStringList files = parser.positionalArguments();
+  if (files.size() > 1) {
+    std::fprintf(stderr, "kelvra: one file at most, not %lld\n", static_cast<long long>(files.size()));
+    std::exit(2);
+  }
+  options.file = files.value(0);
   if (!options.language.isEmpty() && options.language != QStringLiteral("en") &&
       options.language != QStringLiteral("ja")) {
     std::fprintf(stderr, "kelvra: --lang takes en or ja, not %s\n", qPrintable(options.language));

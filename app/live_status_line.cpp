@@ -1,5 +1,6 @@
 #include "app/live_status_line.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QWidget>
 
@@ -15,7 +16,10 @@ LiveStatusLine::LiveStatusLine(QWidget &window, QLabel &line, const Recording &s
 
 void LiveStatusLine::refresh() {
   const bool nowActive = activity.active();
-  if (nowActive && !active) tally.reset();
+  if (nowActive && !active) {
+    tally.reset();
+    openedFile.clear();  // the measurement or upload replaces the file's record
+  }
   // The last figures of a measurement stay until the record is replaced, by a file for instance.
   if (nowActive || active) {
     showFigures();
@@ -26,9 +30,13 @@ void LiveStatusLine::refresh() {
   }
   active = nowActive;
 
-  // The caption is the window's own, which the program may change; only the mark is this line's.
+  // The caption is the window's own, which the program may change; only the name of the file
+  // before it and the mark after it are this line's.
   QString title = window.windowTitle();
   if (title.endsWith(u'*')) title.chop(1);
+  if (title.startsWith(captionFile)) title.remove(0, captionFile.size());
+  captionFile = openedFile.isEmpty() ? QString() : QFileInfo(openedFile).fileName() + QStringLiteral(" - ");
+  title.prepend(captionFile);
   if (holdsUnsavedRecord(store, activity.now())) title += u'*';
   if (window.windowTitle() != title) window.setWindowTitle(title);
 }

@@ -10,7 +10,8 @@ class QWidget;
 struct LinkState;
 
 // The status bar's live line during a measurement, sensor check or upload, and the "*" the
-// window's caption carries while the record is unsaved. Both are taken from the store a few times
+// window's caption carries while the record is unsaved, with the name of the file the record was
+// opened from before the caption ("rec.csv - Kelvra"). Both are taken from the store a few times
 // a second, never per sample, and a widget is touched only when its text changes.
 class LiveStatusLine : public QObject {
   Q_OBJECT
@@ -23,6 +24,9 @@ class LiveStatusLine : public QObject {
   void setLinks(const LinkState *links) { this->links = links; }
   // What the timer runs.
   void refresh();
+  // The record in the store was read from `path` (empty: from none); the caption names it until a
+  // measurement or an upload replaces the record.
+  void setOpenedFile(const QString &path) { openedFile = path; }
 
  private:
   void showFigures();
@@ -36,4 +40,6 @@ class LiveStatusLine : public QObject {
   bool active = false;
   LossTally tally;
   LiveFigures shown;
+  QString openedFile;
+  QString captionFile;  // "rec.csv - " as the caption shows it
 };

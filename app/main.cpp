@@ -11,9 +11,10 @@ int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kelvra"));
-  const StartOptions options = readStartOptions(app);
+  const StartOptions options = readStartOptions(QApplication::arguments());
   installTranslation(app, interfaceLanguage(options.language, QLocale::system()));
   DesktopProgram program(options.simulate);
   program.window().show();
+  if (!options.file.isEmpty()) program.window().openMeasurementFile(options.file);
   return app.exec();
 }

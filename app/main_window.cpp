@@ -28,8 +28,8 @@
 #include "ble/discovery_cycle.h"
 #include "control/program.h"
 #include "dialogs/connection_dialog.h"
-#include "files/install_layout.h"
-#include "files/settings_file.h"
+#include "files/settings/install_layout.h"
+#include "files/settings/settings_file.h"
 #include "ui/operator.h"
 #include "view/chart_controller.h"
 #include "view/draw_grid.h"
@@ -71,6 +71,7 @@ QGroupBox *selectorGroup(const QString &caption, QComboBox *&box, const QStringL
 MainWindow::MainWindow(Program &program, AppContext &context, QWidget *parent)
     : QMainWindow(parent), program(program), context(context) {
   setWindowTitle(QStringLiteral("Kelvra"));
+  setAcceptDrops(true);
   setFont(programFont());
 
   tabs = new QTabWidget(this);
@@ -396,11 +397,11 @@ void MainWindow::buildMenus() {
 
 void MainWindow::setUpStartState() {
   if (context.iniFileName.isEmpty())
-    context.iniFileName = iniFileNameFor(QCoreApplication::applicationFilePath());
+    context.iniFileName = settings_file::iniFileNameFor(QCoreApplication::applicationFilePath());
   context.appDir = QDir::currentPath();
   program.files().DataDir =
-      defaultDataFolder(QCoreApplication::applicationFilePath(), context.appDir,
-                        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+      install_layout::defaultDataFolder(QCoreApplication::applicationFilePath(), context.appDir,
+                                        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
   QDir().mkpath(program.files().DataDir);  // a folder that cannot be made is not reported
 
   eventButton->setEnabled(false);

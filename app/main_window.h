@@ -50,6 +50,9 @@ class MainWindow : public QMainWindow {
   void stopOrCloseUpload();  // the upload panel's Cancel, then OK
   void save();
   void open();
+  // Opens `path` as File > Open opens the file chosen (the program's argument, a file dropped on the
+  // window).
+  void openMeasurementFile(const QString &path);
   void exportSnirf();
   void exportReport();  // File > Export Report (PDF), main_window_analysis.cpp
   void showManual();
@@ -76,6 +79,9 @@ class MainWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent *event) override;
   void showEvent(QShowEvent *event) override;
+  // A measurement file dropped on the window opens (file_drop.cpp).
+  void dragEnterEvent(QDragEnterEvent *event) override;
+  void dropEvent(QDropEvent *event) override;
 
  private:
   // The window's state is applied to its widgets here, and the chart picks its widgets out.

@@ -2,9 +2,9 @@
 #include <QTabWidget>
 
 #include "app/main_window.h"
+#include "control/csv_save.h"
 #include "control/program.h"
-#include "files/csv_save.h"
-#include "files/save_target.h"
+#include "control/save_target.h"
 #include "ui/operator.h"
 #include "view/analysis_panel.h"
 #include "view/chart_controller.h"
@@ -36,9 +36,10 @@ void MainWindow::setAnalysisAvailable(bool noMeasurement) {
 }
 
 void MainWindow::exportReport() {
-  const QString path = chooseFileToWrite(program.op(), [this] {
+  const QString path = file_flow::chooseFileToWrite(program.op(), [this] {
     return program.op().chooseExportFile(program.files().DataDir,
-                                         proposedRecordName(program.store()) + ".pdf", QStringLiteral("pdf"));
+                                         file_flow::proposedRecordName(program.store()) + ".pdf",
+                                         QStringLiteral("pdf"));
   });
   if (path.isEmpty()) return;
   program.op().setBusyCursor(true);

@@ -5,15 +5,16 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/live_status_line.h"
 #include "app/main_window.h"
 #include "app/main_window_view.h"
+#include "control/csv_save.h"
 #include "control/journal_recovery.h"
 #include "control/measurement_session.h"
+#include "control/open_measurement.h"
 #include "control/program.h"
+#include "control/snirf_export.h"
 #include "data/info_label.h"
-#include "files/csv_save.h"
-#include "files/open_measurement.h"
-#include "files/snirf_export.h"
 #include "ui/operator.h"
 #include "view/chart_controller.h"
 
@@ -31,16 +32,24 @@ void MainWindow::open() {
   // A save lets the window process events while it writes; the store must not change under it.
   if (program.files().Saving) return;
   const OpenOutcome outcome =
-      OpenMeasurement(program.op(), program.store(), program.settings(), chart->view());
-  // A file that cannot be opened is passed over in silence.
+      file_flow::OpenMeasurement(program.op(), program.store(), program.settings(), chart->view());
+  // A file the dialog showed but that cannot be opened is passed over in silence.
   if (outcome.error != CsvReadError::CannotOpen) showFailure(program.op(), outcome);
-  if (!outcome.replaced) return;
-  finishOpen();
+  if (outcome.replaced) finishOpen();
+}
+
+void MainWindow::openMeasurementFile(const QString &path) {
+  if (program.files().Saving) return;
+  const OpenOutcome outcome =
+      file_flow::OpenMeasurementFile(path, program.op(), program.store(), program.settings(), chart->view());
+  showFailure(program.op(), outcome);
+  if (outcome.replaced) finishOpen();
 }
 
 void MainWindow::exportSnirf() {
   if (!openAction->isEnabled()) return;
-  const SaveOutcome written = ExportSnirf(program.store(), program.settings(), program.op(), program.files());
+  const SaveOutcome written =
+      file_flow::ExportSnirf(program.store(), program.settings(), program.op(), program.files());
   showFailure(program.op(), written);
   if (written.saved) program.op().showNotice(written.fileName + tr(" Created."));
 }
@@ -65,6 +74,8 @@ void MainWindow::finishOpen() {
   setAnalysisAvailable(openAction->isEnabled());
   styleReadouts();
   chart->requestRepaint();
+  liveStatus->setOpenedFile(store.RecordFile);
+  liveStatus->refresh();  // the caption names the file now, not at the line's next tick
 }
 
 void MainWindow::styleReadouts() {

@@ -10,11 +10,11 @@
 #include "app/window_placement.h"
 #include "control/measurement_session.h"
 #include "control/program.h"
-#include "files/settings_file.h"
+#include "files/settings/settings_file.h"
 #include "ui/operator.h"
 
 void MainWindow::applyStoredSettings() {
-  const MainWindowSettings s = loadMainWindowSettings(context.iniFileName);
+  const MainWindowSettings s = settings_file::loadMainWindowSettings(context.iniFileName);
   averageBox->setCurrentIndex(s.Average);
   scalingBox->setCurrentIndex(s.Amplifier);
   quantityBox->setCurrentIndex(s.DataDisp);
@@ -39,7 +39,7 @@ void MainWindow::writeSettings() {
   s.Amplifier = scalingBox->currentIndex();
   s.DataDisp = quantityBox->currentIndex();
   s.SensorDisp = motionBox->currentIndex();
-  const Outcome result = saveMainWindowSettings(context.iniFileName, s);
+  const Outcome result = settings_file::saveMainWindowSettings(context.iniFileName, s);
   if (!result.ok()) program.op().showError(result.message);
 }
 

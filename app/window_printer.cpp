@@ -13,8 +13,8 @@
 #include <QUrl>
 
 #include "app/print_layout.h"
-#include "files/install_layout.h"
-#include "files/print_settings.h"
+#include "files/settings/install_layout.h"
+#include "files/settings/print_settings.h"
 #include "ui/operator.h"
 
 WindowPrinter::WindowPrinter(QMainWindow &window, Operator &op, const QString &iniFileName)
@@ -39,7 +39,7 @@ bool WindowPrinter::choose() {
   if (!choosePrinter(chosenPrinter())) return false;
   chosen = true;
   const bool pdf = printer->outputFormat() == QPrinter::PdfFormat;
-  const Outcome kept = savePrintChoice(
+  const Outcome kept = settings_file::savePrintChoice(
       iniFileName, {pdf ? QString() : printer->printerName(), pdf ? printer->outputFileName() : QString()});
   if (!kept.ok()) op.showError(kept.message);
   return true;
@@ -51,7 +51,7 @@ void WindowPrinter::printSetup() {
 
 bool WindowPrinter::findPrinter() {
   QPrinter &printer = chosenPrinter();
-  const PrintChoice last = loadPrintChoice(iniFileName);
+  const PrintChoice last = settings_file::loadPrintChoice(iniFileName);
   if (!last.printer.isEmpty() && !QPrinterInfo::printerInfo(last.printer).isNull()) {
     printer.setPrinterName(last.printer);
     return true;
@@ -99,7 +99,7 @@ QString helpDocumentPath() {
   const QString english = QStringLiteral("Kelvra_win_en.pdf");
   //: The file name of the manual in the interface's language.
   const QString translated = QCoreApplication::translate("Kelvra", "Kelvra_win_en.pdf");
-  const QStringList folders = helpDocumentFolders(QCoreApplication::applicationFilePath());
+  const QStringList folders = install_layout::helpDocumentFolders(QCoreApplication::applicationFilePath());
   for (const QString &name : {translated, english})
     for (const QString &folder : folders)
       if (QFileInfo::exists(QDir(folder).filePath(name))) return QDir(folder).filePath(name);

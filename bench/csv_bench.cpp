@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "data/date_time.h"
-#include "files/csv_reader.h"
-#include "files/csv_writer.h"
+#include "files/csv/csv_reader.h"
+#include "files/csv/csv_writer.h"
 #include "full_store.h"
 
 namespace {
@@ -113,7 +113,7 @@ int main(int argc, char **argv) {
   {
     QFile file(ours);
     if (!file.open(QIODevice::WriteOnly)) return 1;
-    written = writeMeasurementCsv(store, settings, file);
+    written = csv::writeMeasurementCsv(store, settings, file);
   }
   const double writeSeconds = timer.nsecsElapsed() / 1e9;
   if (!written.ok()) {
@@ -122,7 +122,7 @@ int main(int argc, char **argv) {
   }
   // What Save does: the same through a temporary file that is synced to disk and then takes the name.
   timer.restart();
-  const CsvWriteResult saved = writeMeasurementCsvFile(ours, store, settings);
+  const CsvWriteResult saved = csv::writeMeasurementCsvFile(ours, store, settings);
   const double saveSeconds = timer.nsecsElapsed() / 1e9;
   if (!saved.ok()) return 1;
 
@@ -138,7 +138,7 @@ int main(int argc, char **argv) {
   AcquisitionSettings readSettings;
   ViewState view;
   timer.restart();
-  const CsvReadResult read = readMeasurementCsvFile(ours, readBack, readSettings, view);
+  const CsvReadResult read = csv::readMeasurementCsvFile(ours, readBack, readSettings, view);
   const double readSeconds = timer.nsecsElapsed() / 1e9;
   const long residentAfter = maxResidentMiB();
 

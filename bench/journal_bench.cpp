@@ -15,7 +15,7 @@
 
 #include "cli/headless.h"
 #include "control/record_journal.h"
-#include "files/journal_load.h"
+#include "files/journal/journal_load.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ int main(int argc, char **argv) {
   Recording back;
   AcquisitionSettings backSettings;
   wall.restart();
-  const JournalLoad load = loadJournal(journal.path(), back, backSettings);
+  const JournalLoad load = journal::loadJournal(journal.path(), back, backSettings);
   std::printf("read back %d rows in %lld ms (%s)\n", back.length(), static_cast<long long>(wall.elapsed()),
               load.ok() ? "ok" : qPrintable(load.message));
   journal.remove();

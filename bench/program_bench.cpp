@@ -29,7 +29,7 @@
 
 #include "app/desktop_program.h"
 #include "app/main_window.h"
-#include "files/csv_writer.h"
+#include "files/csv/csv_writer.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ QString writeOneRowFile(const QString &folder) {
   store->CurData[0].time = encodeDateTime(2026, 1, 2, 3, 4, 5, 0);
   store->append(0);
   const QString path = folder + QStringLiteral("/one-row.csv");
-  writeMeasurementCsvFile(path, *store, AcquisitionSettings{});
+  csv::writeMeasurementCsvFile(path, *store, AcquisitionSettings{});
   return path;
 }
 

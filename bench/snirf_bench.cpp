@@ -15,7 +15,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "files/csv_writer.h"
+#include "files/csv/csv_writer.h"
 #include "full_store.h"
 #include "tests/support/recording_access.h"
 
@@ -96,7 +96,7 @@ bool compare(const char *title, void (*fill)(Recording &, AcquisitionSettings &)
     Recording store;
     AcquisitionSettings settings;
     fill(store, settings);
-    rows = writeMeasurementCsvFile(csv, store, settings).rows;
+    rows = csv::writeMeasurementCsvFile(csv, store, settings).rows;
   }
   const Timing convert = fastestRun(cli, {QStringLiteral("convert"), csv, again});
   const Timing exported = fastestRun(cli, {QStringLiteral("export"), csv, snirf});

@@ -11,7 +11,7 @@ BlePlatform *SystemBlePlatform::backEnd() {
   if (backEnd_ || !loadError_.isEmpty()) return backEnd_.get();
   QString error;
   const auto make = reinterpret_cast<MakeQtBlePlatformFunction>(
-      onDemandFunction("kelvra-ble-qt", "kelvraMakeQtBlePlatform", error));
+      on_demand::function("kelvra-ble-qt", "kelvraMakeQtBlePlatform", error));
   if (make == nullptr) {
     loadError_ =
         QCoreApplication::translate("QtBlePlatform", "Bluetooth support could not be loaded: %1").arg(error);

@@ -1,23 +1,27 @@
 #include <cstdio>
 
+#include "cli/command_specs.h"
 #include "cli/commands.h"
 #include "cli/record_arguments.h"
-#include "files/csv_reader.h"
-#include "files/csv_writer.h"
+#include "files/csv/csv_reader.h"
+#include "files/csv/csv_writer.h"
 
 // kelvra-cli convert IN.csv OUT.csv: reads a measurement file and writes it again with the writer.
 // Exit status 0; 2 when IN has a format, conversion or capacity error (OUT is not written); 3 when
 // IN cannot be opened; 4 when OUT cannot be written (an earlier OUT stays as it was); 1 for wrong
 // arguments.
 int runConvert(const QStringList &args) {
-  if (args.size() != 2) {
-    std::fputs("usage: kelvra-cli convert IN.csv OUT.csv\n", stderr);
+  const cli::CommandLine line(cli::ConvertCommand, args);
+  if (line.ended) return *line.ended;
+  const QStringList &files = line.positional;
+  if (files.size() != 2) {
+    std::fputs(cli::ConvertCommand.usage, stderr);
     return 1;
   }
   LoadedRecord record;
-  const CsvReadResult read = readRecordFor("convert", args[0], record);
+  const CsvReadResult read = readRecordFor("convert", files[0], record);
   if (!read.ok()) return read.error == CsvReadError::CannotOpen ? 3 : 2;
-  const CsvWriteResult written = writeMeasurementCsvFile(args[1], record.store, record.settings);
+  const CsvWriteResult written = csv::writeMeasurementCsvFile(files[1], record.store, record.settings);
   if (!written.ok()) {
     std::fprintf(stderr, "kelvra-cli convert: %s\n", qPrintable(written.message));
     return 4;

@@ -1,10 +1,11 @@
 #include <QFile>
 #include <cstdio>
 
+#include "cli/command_specs.h"
 #include "cli/commands.h"
 #include "cli/json_out.h"
 #include "data/date_time.h"
-#include "files/csv_reader.h"
+#include "files/csv/csv_reader.h"
 
 namespace {
 
@@ -78,26 +79,19 @@ void writeInfo(JsonOut &out, const CsvReadResult &result, const Recording &store
 // Exit status 0; 2 after a format, conversion or capacity error; 3 when the file cannot be opened;
 // 1 for wrong arguments.
 int runInfo(const QStringList &args) {
-  QString path;
-  bool records = false;
-  bool wrong = false;
-  for (const QString &arg : args) {
-    if (arg == QLatin1String("--records"))
-      records = true;
-    else if (path.isEmpty() && !arg.startsWith(QLatin1String("--")))
-      path = arg;
-    else
-      wrong = true;
-  }
-  if (path.isEmpty() || wrong) {
-    std::fputs("usage: kelvra-cli info FILE.csv [--records]\n", stderr);
+  const cli::CommandLine line(cli::InfoCommand, args);
+  if (line.ended) return *line.ended;
+  if (line.positional.size() != 1 || line.positional[0].isEmpty()) {
+    std::fputs(cli::InfoCommand.usage, stderr);
     return 1;
   }
+  const QString &path = line.positional[0];
+  const bool records = line.count("records") > 0;
 
   Recording store;
   AcquisitionSettings settings;
   ViewState view;
-  const CsvReadResult result = readMeasurementCsvFile(path, store, settings, view);
+  const CsvReadResult result = csv::readMeasurementCsvFile(path, store, settings, view);
   {
     JsonOut out;
     writeInfo(out, result, store, settings, records);

@@ -47,9 +47,10 @@ class JsonOut {
   // those carry; the digits after them are rounding noise.
   JsonOut &measured(double value) {
     if (!std::isfinite(value)) return raw("null");
+    // "%.7g", but never with the decimal comma of the locale QCoreApplication has set.
     char text[32];
-    std::snprintf(text, sizeof text, "%.7g", value);
-    return raw(text);
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 7);
+    return raw(std::string_view(text, static_cast<size_t>(result.ptr - text)));
   }
   void flush() {
     std::fwrite(text_.data(), 1, text_.size(), stdout);

@@ -1,13 +1,12 @@
 #include <cstdio>
 
 #include "analysis/occlusion_kinetics.h"
+#include "cli/command_specs.h"
 #include "cli/commands.h"
 #include "cli/json_out.h"
 #include "cli/record_arguments.h"
 
 namespace {
-
-constexpr char Usage[] = "usage: kelvra-cli kinetics FILE.csv --occlusion FROM_SEC,TO_SEC [--channel 1|2]\n";
 
 void writeKinetics(JsonOut &out, int channel, const OcclusionKinetics &k) {
   out.raw("{").key("channel").number(channel);
@@ -29,12 +28,14 @@ void writeKinetics(JsonOut &out, int channel, const OcclusionKinetics &k) {
 // recovery kinetics on StO2 as JSON. Exit status 0; 2 when the file cannot be read; 1 for wrong
 // arguments.
 int runKinetics(const QStringList &args) {
-  const auto parsed = parseRecordArguments(args, {QStringLiteral("--occlusion")}, Usage);
+  const cli::CommandLine line(cli::KineticsCommand, args);
+  if (line.ended) return *line.ended;
+  const auto parsed = parseRecordArguments(line, cli::KineticsCommand.usage);
   if (!parsed) return 1;
   const auto occlusion = parsed->value("--occlusion");
   const QStringList ends = occlusion ? occlusion->split(QLatin1Char(',')) : QStringList();
   if (ends.size() != 2) {
-    std::fprintf(stderr, "kelvra-cli: --occlusion takes FROM_SEC,TO_SEC\n%s", Usage);
+    std::fprintf(stderr, "kelvra-cli: --occlusion takes FROM_SEC,TO_SEC\n%s", cli::KineticsCommand.usage);
     return 1;
   }
   const auto from = parseSeconds(ends[0], "--occlusion");
@@ -53,7 +54,7 @@ int runKinetics(const QStringList &args) {
     return 1;
   }
   const ChannelRows rows = channelRows(record->store, record->settings, channel - 1);
-  if (rows.rowAt(*to) > record->store.length()) {
+  if (pastRecord(rows, record->store.length(), *to)) {
     std::fputs("kelvra-cli: the occlusion ends after the record\n", stderr);
     return 1;
   }

@@ -1,7 +1,7 @@
 #include <QCoreApplication>
-#include <QTextStream>
 #include <cstdio>
 
+#include "cli/command_specs.h"
 #include "cli/commands.h"
 #include "files/on_demand_library.h"
 #include "version/program_version.h"
@@ -10,16 +10,18 @@ namespace {
 
 // A command runs here, or from its library when it needs what the others do without (render: QtGui).
 struct Command {
-  const char *name;
+  const cli::CommandSpec &spec;
   int (*run)(const QStringList &args);
   const char *library;
 };
 
 constexpr Command Commands[] = {
-    {"replay", runReplay, nullptr},   {"simulate", runSimulate, nullptr},   {"info", runInfo, nullptr},
-    {"convert", runConvert, nullptr}, {"render", nullptr, "kelvra-render"}, {"export", runExport, nullptr},
-    {"stats", runStats, nullptr},     {"kinetics", runKinetics, nullptr},   {"recover", runRecover, nullptr},
-    {"record", runRecord, nullptr},   {"scan", runScan, nullptr},
+    {cli::ReplayCommand, runReplay, nullptr},   {cli::SimulateCommand, runSimulate, nullptr},
+    {cli::InfoCommand, runInfo, nullptr},       {cli::ConvertCommand, runConvert, nullptr},
+    {cli::ExportCommand, runExport, nullptr},   {cli::RenderCommand, nullptr, "kelvra-render"},
+    {cli::StatsCommand, runStats, nullptr},     {cli::KineticsCommand, runKinetics, nullptr},
+    {cli::RecoverCommand, runRecover, nullptr}, {cli::RecordCommand, runRecord, nullptr},
+    {cli::ScanCommand, runScan, nullptr},
 };
 
 int runFromLibrary(const char *name, const char *library, int argc, char **argv) {
@@ -29,7 +31,7 @@ int runFromLibrary(const char *name, const char *library, int argc, char **argv)
     // The library is found from the executable's folder, which only an application object knows;
     // the command makes the application object it needs itself.
     QCoreApplication app(argc, argv);
-    run = reinterpret_cast<RunCommandFunction>(onDemandFunction(library, "kelvraRunCommand", error));
+    run = reinterpret_cast<RunCommandFunction>(on_demand::function(library, "kelvraRunCommand", error));
   }
   if (run == nullptr) {
     std::fprintf(stderr, "kelvra-cli %s: %s\n", name, qPrintable(error));
@@ -38,34 +40,32 @@ int runFromLibrary(const char *name, const char *library, int argc, char **argv)
   return run(argc, argv);
 }
 
-int usage() {
-  std::fputs(
-      "usage: kelvra-cli COMMAND ...    (kelvra-cli --version prints the version)\n"
-      "  replay CAPTURE --out OUT.csv [options]   decode a capture as the program would\n"
-      "  simulate --out CAPTURE [options]         write a capture from simulated sensors\n"
-      "  info FILE.csv [--records]                describe a measurement file as JSON\n"
-      "  convert IN.csv OUT.csv                   read a file and write it again\n"
-      "  export IN.csv OUT.snirf [--subject ID]   write a file as SNIRF for MNE, Homer3\n"
-      "  render FILE.csv --out IMAGE.png [opts]   draw a record with the chart code\n"
-      "  stats FILE.csv [--channel N] [--from SEC --to SEC]   interval statistics as JSON\n"
-      "  kinetics FILE.csv --occlusion FROM,TO [--channel N]  occlusion kinetics as JSON\n"
-      "  recover JOURNAL --out OUT.csv            write a recording journal's record as a CSV\n"
-      "  record --out OUT.csv [options]           record sensors without a window\n"
-      "  scan [--seconds S] [--simulate]          list the sensors heard, one JSON object a line\n",
-      stderr);
-  return 2;
+// The list of commands; on standard output when asked for with --help.
+int usage(FILE *to, int status) {
+  std::fputs("usage: kelvra-cli COMMAND ...    (kelvra-cli --version prints the version)\n", to);
+  for (const Command &command : Commands) std::fprintf(to, "  %s\n", command.spec.overview);
+  if (to == stdout) std::fputs("kelvra-cli COMMAND --help lists the command's options.\n", to);
+  return status;
+}
+
+// What the shell completion is made from at build time (packaging/kelvra-cli.bash-completion.in).
+int completionTable() {
+  for (const Command &command : Commands) std::puts(qPrintable(cli::completionLine(command.spec)));
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (argc < 2) return usage();
+  if (argc < 2) return usage(stderr, 2);
   if (qstrcmp(argv[1], "--version") == 0) return std::puts(qPrintable(versionLine())) < 0;
+  if (qstrcmp(argv[1], "--help") == 0 || qstrcmp(argv[1], "-h") == 0) return usage(stdout, 0);
+  if (qstrcmp(argv[1], "--completion-table") == 0) return completionTable();
   for (const Command &command : Commands) {
-    if (qstrcmp(argv[1], command.name) != 0) continue;
-    if (command.library != nullptr) return runFromLibrary(command.name, command.library, argc, argv);
+    if (qstrcmp(argv[1], command.spec.name) != 0) continue;
+    if (command.library != nullptr) return runFromLibrary(command.spec.name, command.library, argc, argv);
     QCoreApplication app(argc, argv);
     return command.run(app.arguments().mid(2));
   }
-  return usage();
+  return usage(stderr, 2);
 }

@@ -4,37 +4,32 @@
 #include <cstdio>
 
 #include "data/view_state.h"
-#include "files/csv_reader.h"
+#include "files/csv/csv_reader.h"
 
 std::optional<QString> RecordArguments::value(const char *option) const {
   const qsizetype i = options.indexOf(QLatin1String(option));
   return i < 0 ? std::nullopt : std::optional<QString>(values[i]);
 }
 
-std::optional<RecordArguments> parseRecordArguments(const QStringList &args, const QStringList &known,
-                                                    const char *usage) {
+std::optional<RecordArguments> parseRecordArguments(const cli::CommandLine &line, const char *usage) {
   RecordArguments parsed;
   QString problem;
-  for (qsizetype i = 0; i < args.size() && problem.isEmpty(); ++i) {
-    const QString &arg = args[i];
-    if (!arg.startsWith(QLatin1String("--"))) {
-      if (parsed.path.isEmpty())
-        parsed.path = arg;
-      else
-        problem = QStringLiteral("more than one file given");
-    } else if (i + 1 >= args.size()) {
-      problem = QStringLiteral("%1 needs a value").arg(arg);
-    } else if (arg == QLatin1String("--channel")) {
-      const QString &v = args[++i];
-      parsed.channel = v == QLatin1String("1") ? 1 : v == QLatin1String("2") ? 2 : -1;
+  for (const auto &[option, value] : line.options) {
+    if (option == QLatin1String("--channel")) {
+      parsed.channel = value == QLatin1String("1") ? 1 : value == QLatin1String("2") ? 2 : -1;
       if (parsed.channel < 0) problem = QStringLiteral("--channel takes 1 or 2");
-    } else if (known.contains(arg) && !parsed.options.contains(arg)) {
-      parsed.options << arg;
-      parsed.values << args[++i];
+    } else if (!parsed.options.contains(option)) {
+      parsed.options << option;
+      parsed.values << value;
     } else {
-      problem = QStringLiteral("unknown or repeated option %1").arg(arg);
+      problem = QStringLiteral("unknown or repeated option %1").arg(option);
     }
+    if (!problem.isEmpty()) break;
   }
+  if (problem.isEmpty() && !line.missingValue.isEmpty())
+    problem = QStringLiteral("%1 needs a value").arg(line.missingValue);
+  if (problem.isEmpty() && line.positional.size() > 1) problem = QStringLiteral("more than one file given");
+  parsed.path = line.positional.value(0);
   if (problem.isEmpty() && parsed.path.isEmpty()) problem = QStringLiteral("no file given");
   if (!problem.isEmpty()) {
     std::fprintf(stderr, "kelvra-cli: %s\n%s", qPrintable(problem), usage);
@@ -51,9 +46,13 @@ std::optional<double> parseSeconds(const QString &text, const char *option) {
   return std::nullopt;
 }
 
+bool pastRecord(const ChannelRows &rows, int length, double seconds) {
+  return seconds / rows.rowSeconds >= length + 0.5;
+}
+
 CsvReadResult readRecordFor(const char *command, const QString &path, LoadedRecord &record) {
   ViewState view;
-  const CsvReadResult read = readMeasurementCsvFile(path, record.store, record.settings, view);
+  const CsvReadResult read = csv::readMeasurementCsvFile(path, record.store, record.settings, view);
   if (!read.ok()) std::fprintf(stderr, "kelvra-cli %s: %s\n", command, qPrintable(read.message));
   return read;
 }
@@ -61,7 +60,7 @@ CsvReadResult readRecordFor(const char *command, const QString &path, LoadedReco
 std::unique_ptr<LoadedRecord> loadRecord(const QString &path) {
   auto record = std::make_unique<LoadedRecord>();
   ViewState view;
-  const CsvReadResult result = readMeasurementCsvFile(path, record->store, record->settings, view);
+  const CsvReadResult result = csv::readMeasurementCsvFile(path, record->store, record->settings, view);
   if (result.ok()) return record;
   std::fprintf(stderr, "kelvra-cli: %s: %s\n", qPrintable(path), qPrintable(result.message));
   return nullptr;

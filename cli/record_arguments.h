@@ -4,9 +4,11 @@
 #include <memory>
 #include <optional>
 
+#include "analysis/channel_rows.h"
+#include "cli/command_line.h"
 #include "data/acquisition.h"
 #include "data/recording.h"
-#include "files/csv_reader.h"
+#include "files/csv/csv_reader.h"
 
 // What the review commands (stats, kinetics) share: the file, the channel choice and the
 // options with a value, and the record read from the file.
@@ -20,13 +22,16 @@ struct RecordArguments {
   std::optional<QString> value(const char *option) const;
 };
 
-// Splits `args` into the file and `--option value` pairs among `known` (plus --channel). Prints
-// the problem and `usage` to stderr and returns nothing when the arguments are wrong.
-std::optional<RecordArguments> parseRecordArguments(const QStringList &args, const QStringList &known,
-                                                    const char *usage);
+// The file, the channel and the other options, each given once. Prints the problem and `usage` to
+// stderr and returns nothing when the arguments are wrong.
+std::optional<RecordArguments> parseRecordArguments(const cli::CommandLine &line, const char *usage);
 
 // Parses seconds (a non-negative decimal number); prints the problem when it is not one.
 std::optional<double> parseSeconds(const QString &text, const char *option);
+
+// True when `seconds` lies beyond the end of a record of `length` rows: past the time its last row
+// rounds to. Compared before the time becomes a row number, which a huge time would overflow.
+bool pastRecord(const ChannelRows &rows, int length, double seconds);
 
 struct LoadedRecord {
   Recording store;

@@ -8,6 +8,7 @@
 
 #include "ble/discovery_cycle.h"
 #include "cli/cli_platform.h"
+#include "cli/command_specs.h"
 #include "cli/commands.h"
 #include "cli/headless.h"
 #include "cli/record_options.h"
@@ -73,10 +74,14 @@ QString progressLine(qint64 seconds, const Recording &store, const RecordJournal
 }  // namespace
 
 int runRecord(const QStringList &args) {
+  const cli::CommandLine line(cli::RecordCommand, args);
+  if (line.ended) return *line.ended;
   RecordOptions options;
   QString error;
-  if (!parseRecordOptions(args, options, error))
-    return fail(error + u'\n' + QLatin1StringView(RecordUsage), 2);
+  if (!parseRecordOptions(line, options, error))
+    return fail(error + u'\n' + QLatin1StringView(cli::RecordCommand.usage) +
+                    QLatin1StringView(cli::RecordCommand.about),
+                2);
 
   ConnectionChoices choices;
   HeadlessOperator op("record", options.out);

@@ -2,25 +2,13 @@
 
 #include "cli/option_values.h"
 
-bool parseRecordOptions(const QStringList &args, RecordOptions &options, QString &error) {
+bool parseRecordOptions(const cli::CommandLine &line, RecordOptions &options, QString &error) {
   bool channelsGiven = false;
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    const QString &option = args[i];
+  for (const auto &[option, value] : line.options) {
     if (option == "--simulate") {
       options.simulate = true;
       continue;
     }
-    static const QStringList valued = {"--out", "--sensors", "--channels", "--rate",        "--thick",
-                                       "--acc", "--gyro",    "--seconds",  "--journal-dir", "--seed"};
-    if (!valued.contains(option)) {
-      error = QStringLiteral("unknown option %1").arg(option);
-      return false;
-    }
-    if (i + 1 >= args.size()) {
-      error = QStringLiteral("%1 needs a value").arg(option);
-      return false;
-    }
-    const QString value = args[++i];
     bool ok = true;
     if (option == "--out") {
       options.out = value;
@@ -49,13 +37,21 @@ bool parseRecordOptions(const QStringList &args, RecordOptions &options, QString
       const qulonglong seed = value.toULongLong(&ok);
       ok = ok && seed <= 0xFFFFFFFFu;
       options.seed = static_cast<uint32_t>(seed);
-    } else {
+    } else if (option == "--journal-dir") {
       options.journalDir = value;
     }
     if (!ok) {
       error = QStringLiteral("bad value for %1: %2").arg(option, value);
       return false;
     }
+  }
+  if (!line.missingValue.isEmpty()) {
+    error = QStringLiteral("%1 needs a value").arg(line.missingValue);
+    return false;
+  }
+  if (!line.positional.isEmpty()) {
+    error = QStringLiteral("unknown option %1").arg(line.positional[0]);
+    return false;
   }
   if (options.out.isEmpty()) {
     error = QStringLiteral("--out is needed");

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "cli/command_line.h"
 #include "data/acquisition.h"
 #include "sim/demo_sensors.h"
 
@@ -22,14 +23,5 @@ struct RecordOptions {
   QString journalDir;  // empty: the data folder "Data" of the working directory
 };
 
-inline constexpr char RecordUsage[] =
-    "usage: kelvra-cli record --out OUT.csv [--simulate] [--sensors ID1[,ID2]] [--channels 1|2]\n"
-    "         [--rate R] [--thick T1[,T2]] [--acc A] [--gyro G] [--seconds S] [--seed N]\n"
-    "         [--journal-dir DIR]\n"
-    "Records one or two sensors without a window and saves OUT.csv at the end (after S seconds,\n"
-    "or on Ctrl-C or SIGTERM). Prints \"elapsed hh:mm:ss, samples N1[,N2], lost L1[,L2]\" once a\n"
-    "second. R: rate index 0..5 (0.05 s .. 5 s), T: thickness in tenths of a mm (10..110),\n"
-    "A: 0..3, G: 0..4. --simulate records the demo's simulated sensors; N seeds their values.\n";
-
-// Parses the arguments after "record"; false with `error` set for a bad command line.
-bool parseRecordOptions(const QStringList &args, RecordOptions &options, QString &error);
+// Reads the options given to "record"; false with `error` set for a bad command line.
+bool parseRecordOptions(const cli::CommandLine &line, RecordOptions &options, QString &error);

@@ -1,8 +1,9 @@
 #include <cstdio>
 
+#include "cli/command_specs.h"
 #include "cli/commands.h"
-#include "files/csv_writer.h"
-#include "files/journal_load.h"
+#include "files/csv/csv_writer.h"
+#include "files/journal/journal_load.h"
 
 namespace {
 
@@ -14,27 +15,22 @@ int fail(const QString &message, int status) {
 }  // namespace
 
 int runRecover(const QStringList &args) {
-  QString journalPath, out;
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    if (args[i] == "--out" && i + 1 < args.size()) {
-      out = args[++i];
-    } else if (journalPath.isEmpty() && !args[i].startsWith(u'-')) {
-      journalPath = args[i];
-    } else {
-      journalPath.clear();
-      break;
-    }
-  }
-  if (journalPath.isEmpty() || out.isEmpty())
-    return fail(QStringLiteral("usage: kelvra-cli recover JOURNAL --out OUT.csv"), 2);
+  const cli::CommandLine line(cli::RecoverCommand, args);
+  if (line.ended) return *line.ended;
+  // --out is the only option; the last one given counts.
+  const QString out = line.options.isEmpty() ? QString() : line.options.last().value;
+  const QString journalPath = line.positional.value(0);
+  if (line.positional.size() != 1 || journalPath.isEmpty() || journalPath.startsWith(u'-') || out.isEmpty() ||
+      !line.missingValue.isEmpty())
+    return fail(QString::fromLatin1(cli::RecoverCommand.usage).trimmed(), 2);
 
   Recording store;
   AcquisitionSettings settings;
-  const JournalLoad load = loadJournal(journalPath, store, settings);
+  const JournalLoad load = journal::loadJournal(journalPath, store, settings);
   if (!load.ok()) return fail(QStringLiteral("%1: %2").arg(journalPath, load.message), 2);
-  const CsvWriteResult written = writeMeasurementCsvFile(out, store, settings);
+  const CsvWriteResult written = csv::writeMeasurementCsvFile(out, store, settings);
   if (!written.ok()) return fail(written.message, 1);
-  std::fprintf(stdout, "%s%s, written to %s\n", qPrintable(recoveredText(load.read)),
+  std::fprintf(stdout, "%s%s, written to %s\n", qPrintable(journal::recoveredText(load.read)),
                load.read.finished ? "" : " (the recording was not finished)", qPrintable(out));
   return 0;
 }

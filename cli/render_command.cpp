@@ -4,11 +4,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "cli/command_specs.h"
 #include "cli/commands.h"
 #include "data/acquisition.h"
 #include "data/recording.h"
 #include "data/view_state.h"
-#include "files/csv_reader.h"
+#include "files/csv/csv_reader.h"
 #include "view/chart_image.h"
 #include "view/window_style.h"
 
@@ -19,15 +20,10 @@ int fail(const QString &message) {
   return 2;
 }
 
-// Reads `--name value` as an integer within [low, high].
-bool intOption(const QStringList &args, qsizetype &i, int low, int high, int &out, QString &error) {
-  const QString name = args[i];
-  if (i + 1 >= args.size()) {
-    error = name + QStringLiteral(" needs a value");
-    return false;
-  }
+// An integer option's value within [low, high].
+bool intOption(const QString &name, const QString &text, int low, int high, int &out, QString &error) {
   bool ok = false;
-  const int value = args[++i].toInt(&ok);
+  const int value = text.toInt(&ok);
   if (!ok || value < low || value > high) {
     error = QStringLiteral("%1 takes a whole number from %2 to %3").arg(name).arg(low).arg(high);
     return false;
@@ -41,70 +37,67 @@ struct RenderArgs {
   ChartImageOptions options;
 };
 
-bool parse(const QStringList &args, RenderArgs &r, QString &error) {
+const QString SizeProblem = QStringLiteral("--size takes WIDTHxHEIGHT, each 1 to 16384 pixels");
+
+bool parse(const cli::CommandLine &line, RenderArgs &r, QString &error) {
   constexpr int Big = 1 << 30;
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    const QString &a = args[i];
+  for (const auto &[name, value] : line.options) {
     bool ok = true;
-    if (a == u"--out") {
-      if (i + 1 >= args.size()) return error = QStringLiteral("--out needs a file name"), false;
-      r.output = args[++i];
-    } else if (a == u"--size") {
+    if (name == u"--out") {
+      r.output = value;
+    } else if (name == u"--size") {
       static const QRegularExpression shape(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
-      const auto m = i + 1 < args.size() ? shape.match(args[++i]) : QRegularExpressionMatch();
+      const auto m = shape.match(value);
       const int width = m.hasMatch() ? m.captured(1).toInt() : 0,
                 height = m.hasMatch() ? m.captured(2).toInt() : 0;
-      if (width < 1 || height < 1 || width > 16384 || height > 16384)
-        return error = QStringLiteral("--size takes WIDTHxHEIGHT, each 1 to 16384 pixels"), false;
+      if (width < 1 || height < 1 || width > 16384 || height > 16384) return error = SizeProblem, false;
       r.options.size = QSize(width, height);
-    } else if (a == u"--overview") {
+    } else if (name == u"--overview") {
       r.options.overview = true;
-    } else if (a == u"--first") {
-      ok = intOption(args, i, 0, Big, r.options.first, error);
-    } else if (a == u"--cursor") {
-      ok = intOption(args, i, 0, Big, r.options.cursor, error);
-    } else if (a == u"--avg") {
-      ok = intOption(args, i, 0, 5, r.options.selectors.ave, error);
-    } else if (a == u"--scale") {
-      ok = intOption(args, i, 0, 4, r.options.selectors.amp, error);
-    } else if (a == u"--data") {
-      ok = intOption(args, i, 0, 2, r.options.selectors.data, error);
-    } else if (a == u"--sensor") {
-      ok = intOption(args, i, 0, 2, r.options.selectors.sensor, error);
-    } else if (a == u"--channel") {
+    } else if (name == u"--first") {
+      ok = intOption(name, value, 0, Big, r.options.first, error);
+    } else if (name == u"--cursor") {
+      ok = intOption(name, value, 0, Big, r.options.cursor, error);
+    } else if (name == u"--avg") {
+      ok = intOption(name, value, 0, 5, r.options.selectors.ave, error);
+    } else if (name == u"--scale") {
+      ok = intOption(name, value, 0, 4, r.options.selectors.amp, error);
+    } else if (name == u"--data") {
+      ok = intOption(name, value, 0, 2, r.options.selectors.data, error);
+    } else if (name == u"--sensor") {
+      ok = intOption(name, value, 0, 2, r.options.selectors.sensor, error);
+    } else if (name == u"--channel") {
       int channel = 1;
-      ok = intOption(args, i, 1, 2, channel, error);
+      ok = intOption(name, value, 1, 2, channel, error);
       r.options.channel = channel - 1;
-    } else if (a.startsWith(u"--")) {
-      return error = QStringLiteral("unknown option ") + a, false;
-    } else if (r.input.isEmpty()) {
-      r.input = a;
-    } else {
-      return error = QStringLiteral("more than one input file"), false;
     }
     if (!ok) return false;
   }
+  if (line.missingValue == u"--out") return error = QStringLiteral("--out needs a file name"), false;
+  if (line.missingValue == u"--size") return error = SizeProblem, false;
+  if (!line.missingValue.isEmpty())
+    return error = line.missingValue + QStringLiteral(" needs a value"), false;
+  if (line.positional.size() > 1) return error = QStringLiteral("more than one input file"), false;
+  r.input = line.positional.value(0);
   if (r.input.isEmpty() || r.output.isEmpty())
-    return error = QStringLiteral(
-               "usage: kelvra-cli render FILE.csv --out IMAGE.png [--size WxH] [--overview] "
-               "[--first N] [--cursor N] [--avg 0..5] [--scale 0..4] [--data 0..2] "
-               "[--sensor 0..2] [--channel 1|2]"),
-           false;
+    return error = QString::fromLatin1(cli::RenderCommand.usage).trimmed(), false;
   return true;
 }
 
 }  // namespace
 
 int runRender(const QStringList &args) {
+  const cli::CommandLine line(cli::RenderCommand, args);
+  if (line.ended) return *line.ended;
   RenderArgs r;
   r.options.font = programFont();
   QString error;
-  if (!parse(args, r, error)) return fail(error);
+  if (!parse(line, r, error)) return fail(error);
 
   auto store = std::make_unique<Recording>();
   AcquisitionSettings acq;
   ViewState view;
-  const CsvReadResult read = readMeasurementCsvFile(r.input, *store, acq, view);
+  const CsvReadResult read = csv::readMeasurementCsvFile(r.input, *store, acq, view);
   if (read.error == CsvReadError::CannotOpen) return fail(QStringLiteral("cannot open ") + r.input);
   if (!read.ok()) {
     // The rows before the error are in the store; draw them, as the window shows them.

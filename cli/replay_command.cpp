@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cli/capture_line.h"
+#include "cli/command_specs.h"
 #include "cli/commands.h"
 #include "cli/headless.h"
 #include "cli/replay_options.h"
@@ -28,16 +29,12 @@ void printCommands(const QStringList &texts) {
 }  // namespace
 
 int runReplay(const QStringList &args) {
+  const cli::CommandLine commandLine(cli::ReplayCommand, args);
+  if (commandLine.ended) return *commandLine.ended;
   ReplayOptions options;
   QString error;
-  if (!parseReplayOptions(args, nowDateTime(), options, error)) {
-    return fail(
-        error + QStringLiteral("\nusage: kelvra-cli replay CAPTURE --out OUT.csv [--start \"YYYY/MM/DD "
-                               "hh:nn:ss[.zzz]\"] [--mode realtime|check|upload] [--channels 1|2] "
-                               "[--rate N] [--acc N] [--gyro N] [--thick T1[,T2]] [--id ID1[,ID2]] "
-                               "[--auto-off 0|10|30|60]"),
-        2);
-  }
+  if (!parseReplayOptions(commandLine, nowDateTime(), options, error))
+    return fail(error + u'\n' + QString::fromLatin1(cli::ReplayCommand.usage).trimmed(), 2);
   QFile capture(options.capture);
   if (!capture.open(QIODevice::ReadOnly))
     return fail(QStringLiteral("cannot read %1").arg(options.capture), 1);

@@ -24,24 +24,10 @@ bool parseStart(const QString &text, TDateTime &start) {
 
 }  // namespace
 
-bool parseReplayOptions(const QStringList &args, TDateTime now, ReplayOptions &options, QString &error) {
+bool parseReplayOptions(const cli::CommandLine &line, TDateTime now, ReplayOptions &options, QString &error) {
   options.start = now;
   bool twoIds = false;
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    const QString &arg = args[i];
-    if (!arg.startsWith(QStringLiteral("--"))) {
-      if (!options.capture.isEmpty()) {
-        error = QStringLiteral("more than one capture file: %1").arg(arg);
-        return false;
-      }
-      options.capture = arg;
-      continue;
-    }
-    if (i + 1 >= args.size()) {
-      error = QStringLiteral("%1 needs a value").arg(arg);
-      return false;
-    }
-    const QString value = args[++i];
+  for (const auto &[arg, value] : line.options) {
     bool ok = true;
     if (arg == QStringLiteral("--out")) {
       options.out = value;
@@ -80,15 +66,21 @@ bool parseReplayOptions(const QStringList &args, TDateTime now, ReplayOptions &o
     } else if (arg == QStringLiteral("--auto-off")) {
       ok = value == u"0" || value == u"10" || value == u"30" || value == u"60";
       if (ok) options.autoOff = value.toInt();
-    } else {
-      error = QStringLiteral("unknown option %1").arg(arg);
-      return false;
     }
     if (!ok) {
       error = QStringLiteral("bad value for %1: %2").arg(arg, value);
       return false;
     }
   }
+  if (!line.missingValue.isEmpty()) {
+    error = QStringLiteral("%1 needs a value").arg(line.missingValue);
+    return false;
+  }
+  if (line.positional.size() > 1) {
+    error = QStringLiteral("more than one capture file: %1").arg(line.positional[1]);
+    return false;
+  }
+  options.capture = line.positional.value(0);
   if (options.capture.isEmpty() || options.out.isEmpty()) {
     error = QStringLiteral("a capture file and --out are needed");
     return false;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "cli/command_line.h"
 #include "data/date_time.h"
 
 // The command line of `kelvra-cli replay`.
@@ -22,6 +23,6 @@ struct ReplayOptions {
   int autoOff = -1;  // minutes; -1: the sensors do not take the power-off field
 };
 
-// Parses the arguments after "replay"; false with `error` set for a bad command line. `now` is the
+// Reads the options given to "replay"; false with `error` set for a bad command line. `now` is the
 // start when --start is not given.
-bool parseReplayOptions(const QStringList &args, TDateTime now, ReplayOptions &options, QString &error);
+bool parseReplayOptions(const cli::CommandLine &line, TDateTime now, ReplayOptions &options, QString &error);

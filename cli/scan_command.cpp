@@ -8,6 +8,7 @@
 #include "ble/discovery_cycle.h"
 #include "ble/status_block.h"
 #include "cli/cli_platform.h"
+#include "cli/command_specs.h"
 #include "cli/commands.h"
 #include "cli/headless.h"
 #include "control/program.h"
@@ -15,10 +16,6 @@
 #include "data/clock.h"
 
 namespace {
-
-const char Usage[] =
-    "usage: kelvra-cli scan [--seconds S] [--simulate]\n"
-    "Lists the sensors heard during S seconds (default 5), one JSON object a line.\n";
 
 struct Heard {
   QString address;
@@ -73,22 +70,22 @@ QJsonObject describe(const QString &name, const Heard &heard) {
 }  // namespace
 
 int runScan(const QStringList &args) {
+  const cli::CommandLine line(cli::ScanCommand, args);
+  if (line.ended) return *line.ended;
   double seconds = 5;
   bool simulate = false;
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    bool ok = true;
-    if (args[i] == "--simulate") {
+  bool ok = line.positional.isEmpty() && line.missingValue.isEmpty();
+  for (qsizetype i = 0; ok && i < line.options.size(); ++i) {
+    if (line.options[i].name == u"--simulate") {
       simulate = true;
-    } else if (args[i] == "--seconds" && i + 1 < args.size()) {
-      seconds = args[++i].toDouble(&ok);
-      ok = ok && seconds > 0 && seconds < 86400;
     } else {
-      ok = false;
+      seconds = line.options[i].value.toDouble(&ok);
+      ok = ok && seconds > 0 && seconds < 86400;
     }
-    if (!ok) {
-      std::fputs(Usage, stderr);
-      return 2;
-    }
+  }
+  if (!ok) {
+    std::fprintf(stderr, "%s%s", cli::ScanCommand.usage, cli::ScanCommand.about);
+    return 2;
   }
 
   const std::unique_ptr<BlePlatform> platform = makeCliPlatform(simulate);

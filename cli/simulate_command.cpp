@@ -2,35 +2,16 @@
 #include <QTextStream>
 #include <cstdio>
 
+#include "cli/command_specs.h"
 #include "cli/commands.h"
 #include "cli/option_values.h"
 #include "sim/simulated_capture.h"
 
 namespace {
 
-const char Usage[] =
-    "usage: kelvra-cli simulate [--out CAPTURE] [options]\n"
-    "Writes a capture of simulated sensors: one notification a line, \"<ms> <ch> <hex>\".\n"
-    "  --out FILE            the capture file (default: standard output)\n"
-    "  --mode M              realtime (default), check (\"CK\" samples) or upload (a stored log)\n"
-    "  --seconds S           length of the measurement, or of the log for an upload (default 60)\n"
-    "  --rate R              rate index 0..5 (default 0: 0.05 s)\n"
-    "  --acc A --gyro G      range indices 0..3 and 0..4 (default 0)\n"
-    "  --thick T             thickness in tenths of a mm (default 30)\n"
-    "  --channels 1|2        sensors (default 1; an upload uses one)\n"
-    "  --seed N              seed of the sensors' values and faults (default 1)\n"
-    "Faults (on every channel unless --fault-ch picks one):\n"
-    "  --fault-ch 1|2        put the faults on this channel only\n"
-    "  --lose N              N single packets lost, at places chosen by the seed\n"
-    "  --repeat N            N single packets sent twice, at places chosen by the seed\n"
-    "  --restart-at SEC      the sensor reboots: 2 s of packets lost, numbering restarts at 0\n"
-    "  --silence FROM:TO     no packets from FROM to TO seconds\n"
-    "  --event-every SEC     the sensor's event button pressed every SEC seconds\n"
-    "  --low-battery         the battery reads 2.45 V\n"
-    "  --error FROM:TO[:NG]  measurement error from FROM to TO seconds, NG bits 0..15 (NG1=1 .. NG4=8)\n";
-
 int fail(const QString &message) {
-  std::fprintf(stderr, "kelvra-cli simulate: %s\n%s", qPrintable(message), Usage);
+  std::fprintf(stderr, "kelvra-cli simulate: %s\n%s", qPrintable(message),
+               qPrintable(cli::helpText(cli::SimulateCommand)));
   return 2;
 }
 
@@ -60,20 +41,15 @@ QString commentOf(const QStringList &args) {
 }  // namespace
 
 int runSimulate(const QStringList &args) {
+  const cli::CommandLine line(cli::SimulateCommand, args);
+  if (line.ended) return *line.ended;
   CapturePlan plan;
   QString outPath;
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    const QString &option = args[i];
+  for (const auto &[option, value] : line.options) {
     if (option == "--low-battery") {
       plan.lowBattery = true;
       continue;
     }
-    if (option == "--help" || option == "-h") {
-      std::fputs(Usage, stdout);
-      return 0;
-    }
-    if (i + 1 >= args.size()) return fail(QStringLiteral("%1 needs a value").arg(option));
-    const QString value = args[++i];
     bool ok = true;
     if (option == "--out") {
       outPath = value;
@@ -117,11 +93,11 @@ int runSimulate(const QStringList &args) {
     } else if (option == "--error") {
       plan.errorBits = 0;
       ok = readRange(value, plan.errorFrom, plan.errorTo, &plan.errorBits);
-    } else {
-      return fail(QStringLiteral("unknown option %1").arg(option));
     }
     if (!ok) return fail(QStringLiteral("bad value for %1: %2").arg(option, value));
   }
+  if (!line.missingValue.isEmpty()) return fail(QStringLiteral("%1 needs a value").arg(line.missingValue));
+  if (!line.positional.isEmpty()) return fail(QStringLiteral("unknown option %1").arg(line.positional[0]));
   const qint64 records = static_cast<qint64>(plan.seconds * 1000 / RateInterval[plan.rateIndex]);
   if (plan.mode == CapturePlan::Upload && records > MaxLogRecords) {
     return fail(QStringLiteral("a sensor holds at most %1 records").arg(MaxLogRecords));

@@ -1,13 +1,12 @@
 #include <cstdio>
 
 #include "analysis/interval_stats.h"
+#include "cli/command_specs.h"
 #include "cli/commands.h"
 #include "cli/json_out.h"
 #include "cli/record_arguments.h"
 
 namespace {
-
-constexpr char Usage[] = "usage: kelvra-cli stats FILE.csv [--channel 1|2] [--from SEC --to SEC]\n";
 
 void writeSignal(JsonOut &out, const SignalStats &s) {
   out.raw("{").key("n").number(s.n);
@@ -34,7 +33,9 @@ void writeInterval(JsonOut &out, const ChannelRows &channel, const IntervalStats
 // interval, or of the one interval given, per channel, as JSON. Exit status 0; 2 when the file
 // cannot be read; 1 for wrong arguments.
 int runStats(const QStringList &args) {
-  const auto parsed = parseRecordArguments(args, {QStringLiteral("--from"), QStringLiteral("--to")}, Usage);
+  const cli::CommandLine line(cli::StatsCommand, args);
+  if (line.ended) return *line.ended;
+  const auto parsed = parseRecordArguments(line, cli::StatsCommand.usage);
   if (!parsed) return 1;
   std::optional<double> from = 0.0, to;
   if (const auto v = parsed->value("--from")) from = parseSeconds(*v, "--from");
@@ -56,8 +57,16 @@ int runStats(const QStringList &args) {
   const ChannelRows timing = channelRows(store, record->settings, 0);
   std::vector<RowInterval> intervals;
   if (parsed->value("--from") || parsed->value("--to")) {
-    const int first = std::min(timing.rowAt(*from), store.length());
-    const int last = to ? std::min(timing.rowAt(*to), store.length()) : store.length();
+    const std::pair<const char *, std::optional<double>> ends[] = {{"--from", from}, {"--to", to}};
+    for (const auto &[option, seconds] : ends) {
+      if (!seconds || !parsed->value(option) || !pastRecord(timing, store.length(), *seconds)) continue;
+      std::fprintf(stderr, "kelvra-cli: %s %s lies beyond the record's end (%s s)\n", option,
+                   qPrintable(*parsed->value(option)),
+                   qPrintable(QString::number(timing.time(store.length()))));
+      return 1;
+    }
+    const int first = timing.rowAt(*from);
+    const int last = to ? timing.rowAt(*to) : store.length();
     if (first >= last) {
       std::fputs("kelvra-cli: --from must be before --to and inside the record\n", stderr);
       return 1;

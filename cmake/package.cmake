@@ -10,6 +10,17 @@ install(FILES packaging/${KELVRA_APP_ID}.desktop DESTINATION share/applications)
 install(FILES packaging/${KELVRA_APP_ID}.svg DESTINATION share/icons/hicolor/scalable/apps)
 install(FILES packaging/${KELVRA_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 
+# kelvra-cli's bash completion, made from the commands' own option lists so that it cannot drift.
+set(KELVRA_COMPLETION ${PROJECT_BINARY_DIR}/packaging/completions/kelvra-cli)
+add_custom_command(
+  OUTPUT ${KELVRA_COMPLETION}
+  COMMAND ${CMAKE_COMMAND} -DCLI=$<TARGET_FILE:kelvra-cli>
+          -DTEMPLATE=${PROJECT_SOURCE_DIR}/packaging/kelvra-cli.bash-completion.in -DOUT=${KELVRA_COMPLETION}
+          -P ${PROJECT_SOURCE_DIR}/cmake/bash_completion.cmake
+  DEPENDS kelvra-cli packaging/kelvra-cli.bash-completion.in cmake/bash_completion.cmake)
+add_custom_target(kelvra_cli_completion ALL DEPENDS ${KELVRA_COMPLETION})
+install(FILES ${KELVRA_COMPLETION} DESTINATION share/bash-completion/completions)
+
 # Debian wants the changelog and manual pages compressed at the highest level without a time stamp.
 set(KELVRA_COMPRESSED)
 foreach(file changelog kelvra.1 kelvra-cli.1)

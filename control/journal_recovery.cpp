@@ -5,7 +5,7 @@
 #include <QFile>
 
 #include "control/record_journal.h"
-#include "files/journal_load.h"
+#include "files/journal/journal_load.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ bool offerJournalRecovery(const QString &folder, Operator &op, Recording &store,
                                     QDir::Files, QDir::Name | QDir::Reversed);
   for (const QString &name : names) {
     const QString path = dir.filePath(name);
-    const JournalLoad inspected = inspectJournal(path);
+    const JournalLoad inspected = journal::inspectJournal(path);
     if (inspected.read.status == JournalRead::Read && !inspected.read.holdsRecords()) {
       QFile::remove(path);
       continue;
@@ -46,7 +46,7 @@ bool offerJournalRecovery(const QString &folder, Operator &op, Recording &store,
     if (!inspected.ok()) continue;
     op.beep();
     if (op.askYesNo(questionFor(inspected.read))) {
-      const JournalLoad loaded = loadJournal(path, store, settings);
+      const JournalLoad loaded = journal::loadJournal(path, store, settings);
       if (!loaded.ok()) {
         op.showError(loaded.message);
         continue;

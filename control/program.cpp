@@ -30,7 +30,7 @@ Program::~Program() {
 }
 
 SaveOutcome Program::saveToFiles() {
-  return Save(recording, acquisition, operatorSeam, saveState);
+  return file_flow::Save(recording, acquisition, operatorSeam, saveState);
 }
 
 void Program::pressStart() {

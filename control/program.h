@@ -4,13 +4,13 @@
 
 #include "ble/device_table.h"
 #include "control/activity.h"
+#include "control/csv_save.h"
 #include "control/measurement_control.h"
 #include "control/record_save.h"
 #include "data/acquisition.h"
 #include "data/clock.h"
 #include "data/recording.h"
 #include "data/view_state.h"
-#include "files/csv_save.h"
 
 class BlePlatform;
 class DiscoveryCycle;

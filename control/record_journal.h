@@ -7,7 +7,7 @@
 #include "data/clock.h"
 #include "data/record_sink.h"
 #include "data/recording.h"
-#include "files/journal_writer.h"
+#include "files/journal/journal_writer.h"
 
 class MeasurementScreenState;
 

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "files/settings_file.h"
+#include "files/settings/settings_file.h"
 #include "ui/connection_actions.h"
 #include "ui/object_names.h"
 #include "ui/operator.h"
@@ -328,7 +328,7 @@ void ConnectionDialog::done(int result) {
 }
 
 void ConnectionDialog::loadSettings() {
-  const DialogSettings s = loadDialogSettings(iniFileName);
+  const DialogSettings s = settings_file::loadDialogSettings(iniFileName);
   rateBox->setCurrentIndex(s.Rate);
   choices.Thick[0] = s.Thick[0];
   choices.Thick[1] = s.Thick[1];
@@ -345,6 +345,6 @@ void ConnectionDialog::saveSettings() {
   s.RangeA = accelerometerBox->currentIndex();
   s.RangeG = gyroscopeBox->currentIndex();
   s.AutoOff = autoOffBox->currentIndex();
-  const Outcome result = saveDialogSettings(iniFileName, s);
+  const Outcome result = settings_file::saveDialogSettings(iniFileName, s);
   if (!result.ok()) op.showError(result.message);
 }

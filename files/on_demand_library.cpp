@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QLibrary>
 
-void *onDemandFunction(const char *library, const char *name, QString &error) {
+namespace on_demand {
+
+void *function(const char *library, const char *name, QString &error) {
   // Installed: /usr/bin/../lib/kelvra. In the build folder the programs lie at its top and the tests
   // and benchmarks one folder down, all beside or under its lib/kelvra.
   const QDir bin(QCoreApplication::applicationDirPath());
@@ -22,3 +24,5 @@ void *onDemandFunction(const char *library, const char *name, QString &error) {
   if (function == nullptr) error = loaded.errorString();
   return function;
 }
+
+}  // namespace on_demand

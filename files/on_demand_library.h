@@ -8,6 +8,10 @@
 // They lie in KELVRA_LIBRARY_DIR (lib/kelvra) beside the executable's bin folder when installed,
 // and in the build folder beside the programs, the tests and the benchmarks.
 
+namespace on_demand {
+
 // The function `name` of the library `library` (its name without "lib" and suffix), loaded once and
 // kept; null with the reason in `error` when the library cannot be found or loaded.
-void *onDemandFunction(const char *library, const char *name, QString &error);
+void *function(const char *library, const char *name, QString &error);
+
+}  // namespace on_demand

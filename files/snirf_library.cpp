@@ -4,11 +4,13 @@
 
 #include "files/on_demand_library.h"
 
+namespace snirf {
+
 SnirfWriteResult writeSnirfFileOnDemand(const QString &path, const Recording &store,
                                         const AcquisitionSettings &settings, const SnirfOptions &options) {
   QString error;
   const auto write = reinterpret_cast<WriteSnirfFileFunction>(
-      onDemandFunction("kelvra-snirf", "kelvraWriteSnirfFile", error));
+      on_demand::function("kelvra-snirf", "kelvraWriteSnirfFile", error));
   SnirfWriteResult result;
   if (write == nullptr) {
     result.message =
@@ -18,3 +20,5 @@ SnirfWriteResult writeSnirfFileOnDemand(const QString &path, const Recording &st
   write(&result, &path, &store, &settings, &options);
   return result;
 }
+
+}  // namespace snirf

@@ -616,6 +616,10 @@
         <source> Created.</source>
         <translation> を作成しました。</translation>
     </message>
+    <message>
+        <source>%1 is not a measurement file (.csv).</source>
+        <translation>%1 は計測ファイル (.csv) ではありません。</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>

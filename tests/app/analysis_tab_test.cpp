@@ -13,7 +13,7 @@
 
 #include "app/main_window.h"
 #include "dialogs/connection_dialog.h"
-#include "files/csv_writer.h"
+#include "files/csv/csv_writer.h"
 #include "support/main_window_fixture.h"
 #include "support/named_widget.h"
 #include "support/scripted_operator.h"
@@ -47,7 +47,7 @@ class AnalysisTab : public MainWindowFixture {
     record.addEvent(OperatorEvents, 60);
     record.addEvent(OperatorEvents, 240);
     const QString path = workDir.filePath(QStringLiteral("occlusion.csv"));
-    ASSERT_TRUE(writeMeasurementCsvFile(path, record, settings).ok());
+    ASSERT_TRUE(csv::writeMeasurementCsvFile(path, record, settings).ok());
     op.openFileNames.push_back(path);
     window->open();
     QCoreApplication::processEvents();

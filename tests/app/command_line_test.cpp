@@ -23,10 +23,11 @@ TEST(CommandLine, HelpVersionAndBadOptionsAnswerWithoutAWindow) {
   };
   const Case cases[] = {
       {{"--version"}, 0, {"kelvra 1.0.3"}},
-      {{"--help"}, 0, {"--simulate", "--lang <language>", "--version", "--help-all"}},
+      {{"--help"}, 0, {"--simulate", "--lang <language>", "--version", "--help-all", "[FILE.csv]"}},
       {{"--help-all"}, 0, {"-platform"}},  // Qt's own options
       {{"--lang", "fr"}, 2, {"--lang takes en or ja, not fr"}},
       {{"--no-such-option"}, 1, {"Unknown option 'no-such-option'"}},
+      {{"a.csv", "b.csv"}, 2, {"one file at most"}},
   };
   for (const Case &c : cases) {
     const ProgramRun run = runKelvra(c.args);

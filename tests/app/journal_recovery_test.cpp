@@ -8,9 +8,9 @@
 #include <QLabel>
 #include <memory>
 
-#include "files/journal_fixtures.h"
 #include "support/main_window_fixture.h"
 #include "support/named_widget.h"
+#include "tests/files/journal/journal_fixtures.h"
 
 namespace {
 

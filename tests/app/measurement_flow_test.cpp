@@ -23,13 +23,14 @@
 #include "app/live_status_line.h"
 #include "ble/discovery_cycle.h"
 #include "control/measurement_session.h"
-#include "files/csv_fixtures.h"
-#include "files/csv_reader.h"
+#include "files/csv/csv_reader.h"
 #include "sim/demo_sensors.h"
 #include "sim/simulated_platform.h"
 #include "support/connection_dialog_driver.h"
+#include "support/file_drop.h"
 #include "support/main_window_fixture.h"
 #include "support/named_widget.h"
+#include "tests/files/csv/csv_fixtures.h"
 #include "view/analysis_panel.h"
 #include "view/chart_controller.h"
 
@@ -154,7 +155,8 @@ TEST_F(MeasurementFlow, TwoSensorMeasurementIsSavedAndReadsBackEqual) {
   Recording back;
   AcquisitionSettings backAcq;
   ViewState backView;
-  ASSERT_EQ(readMeasurementCsvFile(savePath("two.csv"), back, backAcq, backView).error, CsvReadError::None);
+  ASSERT_EQ(csv::readMeasurementCsvFile(savePath("two.csv"), back, backAcq, backView).error,
+            CsvReadError::None);
   ASSERT_EQ(back.ChannelCount, 2);
   EXPECT_EQ(back.length(), store.length());
   EXPECT_EQ(back.DataSerial[1], "Rk730-" + Sensor2);
@@ -298,7 +300,7 @@ TEST_F(MeasurementFlow, UploadIsClearedInTheSensorOnlyWhenItsFileReadsBack) {
   Recording back;
   AcquisitionSettings backAcq;
   ViewState backView;
-  const CsvReadResult read = readMeasurementCsvFile(savePath("nan.csv"), back, backAcq, backView);
+  const CsvReadResult read = csv::readMeasurementCsvFile(savePath("nan.csv"), back, backAcq, backView);
   EXPECT_TRUE(read.ok()) << read.message.toStdString();
   EXPECT_EQ(back.length(), DemoLogRecords);
 }
@@ -540,4 +542,13 @@ TEST_F(MeasurementFlow, ExportSnirfIsOfferedForAFinishedRecordUnderItsName) {
   widget<QAction>(*window, "exportSnirfAction").trigger();
   EXPECT_EQ(op.errors, QStringList{"Unable to create file."});
   EXPECT_EQ(op.notices.last(), "rest.snirf Created.") << "no second notice";
+}
+
+TEST_F(MeasurementFlow, NoFileIsTakenByADropWhileMeasuring) {
+  startMeasurement({Sensor1});
+  run(1000);
+  ASSERT_TRUE(program->activity().measuring());
+  EXPECT_FALSE(dropFiles(*window, {QUrl::fromLocalFile(savePath("dropped.csv"))}));
+  EXPECT_TRUE(op.questions.isEmpty());
+  EXPECT_TRUE(program->activity().measuring());
 }

@@ -10,7 +10,7 @@
 
 #include "app/print_layout.h"
 #include "app/window_printer.h"
-#include "files/print_settings.h"
+#include "files/settings/print_settings.h"
 #include "support/main_window_fixture.h"
 #include "support/named_widget.h"
 
@@ -42,7 +42,7 @@ TEST_F(Print, WithoutAPrinterOffersAPdfFileAndKeepsTheChoice) {
     widget<QAction>(*window, "printAction").trigger();
     EXPECT_TRUE(op.errors.isEmpty()) << op.errors.join('\n').toStdString();
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
-    EXPECT_EQ(loadPrintChoice(context.iniFileName).pdfFile, pdf);
+    EXPECT_EQ(settings_file::loadPrintChoice(context.iniFileName).pdfFile, pdf);
   }
   // The next session offers the same file again, and a cancelled dialog prints nothing.
   QFile::remove(pdf);

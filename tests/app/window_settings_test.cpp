@@ -9,7 +9,7 @@
 #include <QScreen>
 
 #include "dialogs/connection_dialog.h"
-#include "files/ini_file.h"
+#include "files/settings/ini_file.h"
 #include "support/main_window_fixture.h"
 #include "support/named_widget.h"
 

@@ -2,7 +2,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "files/csv_writer.h"
+#include "files/csv/csv_writer.h"
 #include "tests/cli/cli_files_fixture.h"
 #include "tests/support/synthetic_record.h"
 
@@ -13,7 +13,7 @@ class CliAnalysis : public CliFilesTest {
   // Writes the store as a measurement file at 10 rows per second.
   QString written(const QString &name) {
     const QString path = folder.filePath(name);
-    EXPECT_TRUE(writeMeasurementCsvFile(path, store, settings).ok());
+    EXPECT_TRUE(csv::writeMeasurementCsvFile(path, store, settings).ok());
     return path;
   }
   QJsonObject stats(const QStringList &args) {
@@ -121,7 +121,7 @@ TEST_F(CliAnalysis, ExitStatusForFileErrorsAndWrongArguments) {
       {{"stats", path, "--channel", "2"}, 1},  // a one-channel file
       {{"stats", path, "--from", "8", "--to", "4"}, 1},
       {{"stats", path, "--from", "x"}, 1},
-      {{"stats", path, "--bogus", "1"}, 1},
+      {{"stats", path, "--bogus", "1"}, 2},  // an unknown option, as for every command
       {{"kinetics", path}, 1},
       {{"kinetics", path, "--occlusion", "5"}, 1},
       {{"kinetics", path, "--occlusion", "5,2"}, 1},
@@ -129,4 +129,41 @@ TEST_F(CliAnalysis, ExitStatusForFileErrorsAndWrongArguments) {
       {{"kinetics", path, "--occlusion", "2,5"}, 0},
   };
   for (const Case &c : cases) EXPECT_EQ(run(c.args), c.status) << c.args.join(QLatin1Char(' ')).toStdString();
+}
+
+// A time beyond the record's end used to become a row number first: --from 1e11 wrapped to a
+// negative row and gave the statistics of every row, a release at 214748364.8 s put the peak before
+// the occlusion.
+TEST_F(CliAnalysis, TimesOutsideTheRecordAreRefused) {
+  synthetic::fillChannel(store, settings, 0, 100, [](double t) { return 60 + t; });  // 10 s
+  const QString path = written(QStringLiteral("ten.csv"));
+  struct Case {
+    QStringList args;
+    const char *named;  // in the message
+  };
+  const Case cases[] = {
+      {{"stats", path, "--from", "1e11"}, "--from 1e11"},
+      {{"stats", path, "--from", "4294967296.05"}, "--from"},
+      {{"stats", path, "--from", "2", "--to", "1e300"}, "--to 1e300"},
+      {{"stats", path, "--from", "2", "--to", "10.1"}, "--to 10.1"},
+      {{"stats", path, "--from", "-1"}, "--from"},
+      {{"stats", path, "--from", "nan"}, "--from"},
+      {{"stats", path, "--to", "inf"}, "--to"},
+      {{"stats", path, "--from", "-inf"}, "--from"},
+      {{"kinetics", path, "--occlusion", "1,214748364.8"}, "after the record"},
+      {{"kinetics", path, "--occlusion", "1,4294967296.05"}, "after the record"},
+      {{"kinetics", path, "--occlusion", "1e11,2e11"}, "after the record"},
+      {{"kinetics", path, "--occlusion", "-1,5"}, "--occlusion"},
+      {{"kinetics", path, "--occlusion", "1,nan"}, "--occlusion"},
+      {{"kinetics", path, "--occlusion", "1,inf"}, "--occlusion"},
+  };
+  for (const Case &c : cases) {
+    const std::string shown = c.args.mid(2).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(run(c.args), 1) << shown;
+    EXPECT_TRUE(output.isEmpty()) << shown << ": " << output.left(200).toStdString();
+    EXPECT_TRUE(errors.contains(c.named)) << shown << ": " << errors.toStdString();
+  }
+  // The record's own end is inside it.
+  EXPECT_EQ(run({"stats", path, "--from", "2", "--to", "10"}), 0) << errors.toStdString();
+  EXPECT_EQ(run({"kinetics", path, "--occlusion", "2,10"}), 0) << errors.toStdString();
 }

@@ -1,5 +1,5 @@
 #include "tests/cli/cli_files_fixture.h"
-#include "tests/files/csv_fixtures.h"
+#include "tests/files/csv/csv_fixtures.h"
 
 using CliExport = CliFilesTest;
 

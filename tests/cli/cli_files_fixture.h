@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 // The JSON object a command printed.
@@ -36,16 +37,20 @@ class CliFilesTest : public ::testing::Test {
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
   }
 
-  // Exit status; the standard output lands in `output`.
-  int run(const QStringList &args) {
+  // Exit status; the standard output lands in `output`, the standard error in `errors`. The
+  // program runs in `environment` when one is given.
+  int run(const QStringList &args, const QProcessEnvironment &environment = {}) {
     QProcess process;
+    if (!environment.isEmpty()) process.setProcessEnvironment(environment);
     process.start(program, args);
     EXPECT_TRUE(process.waitForFinished(60000));
     output = process.readAllStandardOutput();
+    errors = process.readAllStandardError();
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   }
 
   QString program;
   QTemporaryDir folder;
   QByteArray output;
+  QByteArray errors;
 };

@@ -3,7 +3,7 @@
 #include <QJsonObject>
 
 #include "tests/cli/cli_files_fixture.h"
-#include "tests/files/csv_fixtures.h"
+#include "tests/files/csv/csv_fixtures.h"
 
 namespace {
 

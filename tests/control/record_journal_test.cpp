@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 
 #include "control/control_fixture.h"
-#include "files/journal_fixtures.h"
-#include "files/journal_load.h"
+#include "files/journal/journal_load.h"
+#include "tests/files/journal/journal_fixtures.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST_F(JournalOfAMeasurement, HoldsWhatTheStoreHoldsWhileTheMeasurementRuns) {
 
   Recording back;
   AcquisitionSettings backSettings;
-  const JournalLoad load = loadJournal(journalPath(), back, backSettings);
+  const JournalLoad load = journal::loadJournal(journalPath(), back, backSettings);
   ASSERT_TRUE(load.ok()) << load.message.toStdString();
   EXPECT_FALSE(load.read.finished);
   EXPECT_EQ(session.journal.fillers(0), 4);
@@ -92,7 +92,7 @@ TEST_F(JournalOfAMeasurement, GoesWithItsRecordWhenSavedOrDiscardedAndStaysOther
     c.after(*this);
     EXPECT_EQ(QFile::exists(journalPath()), c.kept) << c.name;
     if (c.kept) {
-      const JournalLoad load = inspectJournal(journalPath());
+      const JournalLoad load = journal::inspectJournal(journalPath());
       EXPECT_TRUE(load.read.finished) << c.name;
       EXPECT_EQ(load.read.samples, 3) << c.name;
     }
@@ -170,7 +170,7 @@ TEST_F(JournalOfAMeasurement, OfAnUploadIsClosedWhenItCompletesAndGoesWhenItIsSa
     EXPECT_FALSE(activity.uploading());
     EXPECT_EQ(QFile::exists(journalPath()), !saveOk) << saveOk;
     if (!saveOk) {
-      const JournalLoad load = inspectJournal(journalPath());
+      const JournalLoad load = journal::inspectJournal(journalPath());
       EXPECT_TRUE(load.read.finished);
       EXPECT_EQ(load.read.samples, 5);
       EXPECT_EQ(load.read.header.mode, journal::Header::Upload);

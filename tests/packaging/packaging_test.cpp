@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "support/program_run.h"
-#include "tests/files/csv_fixtures.h"
+#include "tests/files/csv/csv_fixtures.h"
 
 namespace {
 
@@ -27,6 +27,8 @@ bool desktopEntryMakes(const QString &home, const QString &folder) {
   for (const QString &line : QString::fromUtf8(entry.readAll()).split('\n'))
     if (line.startsWith(QStringLiteral("Exec="))) command = QProcess::splitCommand(line.mid(5));
   if (command.isEmpty()) return false;
+  // Started from the menu, with no file: the desktop drops the file's field code.
+  command.removeAll(QStringLiteral("%f"));
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("HOME"), home);
   environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
@@ -60,7 +62,47 @@ QString onDemandCommandsFail(const QString &cli, const QString &folder) {
   return failures;
 }
 
+// What the bash completion `script` offers for the command line `words` (the last one being
+// completed), as bash's programmable completion calls it.
+QStringList completions(const QString &script, const QStringList &words) {
+  QString line = QStringLiteral("source '%1' && COMP_WORDS=(").arg(script);
+  for (const QString &word : words) line += QStringLiteral(" '%1'").arg(word);
+  line += QStringLiteral(") && COMP_CWORD=%1 && _kelvra_cli && printf '%s\\n' \"${COMPREPLY[@]}\"")
+              .arg(words.size() - 1);
+  const ProgramRun bash = runProgram(QStringLiteral("bash"), {QStringLiteral("-c"), line});
+  EXPECT_EQ(bash.exitCode, 0) << bash.all().toStdString();
+  return bash.out.split(u'\n', Qt::SkipEmptyParts);
+}
+
+// The desktop entry's lines that open a file given by the file manager.
+void expectOpensCsvFiles(const QString &entryPath) {
+  QFile entry(entryPath);
+  ASSERT_TRUE(entry.open(QIODevice::ReadOnly)) << entryPath.toStdString();
+  const QStringList lines = QString::fromUtf8(entry.readAll()).split(u'\n');
+  EXPECT_TRUE(lines.contains(QStringLiteral("Exec=kelvra %f"))) << entryPath.toStdString();
+  EXPECT_TRUE(lines.contains(QStringLiteral("MimeType=text/csv;"))) << entryPath.toStdString();
+}
+
 }  // namespace
+
+// The completion is made from kelvra-cli's own option lists when it is built.
+TEST(BashCompletion, CompletesCommandsAndTheirOptions) {
+  const QString script =
+      qEnvironmentVariable("KELVRA_BINARY_DIR") + QStringLiteral("/packaging/completions/kelvra-cli");
+  const struct {
+    QStringList words;
+    QStringList offered;
+  } cases[] = {
+      {{"kelvra-cli", "ex"}, {"export"}},
+      {{"kelvra-cli", "re"}, {"replay", "render", "recover", "record"}},
+      {{"kelvra-cli", "stats", "in.csv", "--"}, {"--help", "--channel", "--from", "--to"}},
+      {{"kelvra-cli", "kinetics", "--oc"}, {"--occlusion"}},
+      {{"kelvra-cli", "replay", "--out", "--"}, {}},  // a value: the shell's file names
+      {{"kelvra-cli", "info", ""}, {}},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(completions(script, c.words), c.offered) << c.words.join(u' ').toStdString();
+}
 
 // Starting a program maps every library it links: HDF5 (with curl, LDAP, Kerberos ...), Qt Bluetooth
 // (with D-Bus) and, for kelvra-cli, QtGui would cost most starts far more than the work. They are
@@ -90,6 +132,10 @@ TEST(DesktopEntry, ValidatorFindsNothingToSay) {
       runProgram(QStringLiteral("desktop-file-validate"), {sourceFile("org.kelvra.Kelvra.desktop")});
   EXPECT_EQ(check.exitCode, 0);
   EXPECT_EQ(check.all(), QString());
+}
+
+TEST(DesktopEntry, OpensCsvFiles) {
+  expectOpensCsvFiles(sourceFile("org.kelvra.Kelvra.desktop"));
 }
 
 TEST(AppStreamMetadata, Validates) {
@@ -124,7 +170,8 @@ TEST(DebianPackage, BuildsPassesLintianInstallsAndRuns) {
         "./usr/share/doc/kelvra/changelog.gz", "./usr/share/man/man1/kelvra.1.gz",
         "./usr/share/man/man1/kelvra-cli.1.gz", "./usr/share/applications/org.kelvra.Kelvra.desktop",
         "./usr/share/icons/hicolor/scalable/apps/org.kelvra.Kelvra.svg",
-        "./usr/share/metainfo/org.kelvra.Kelvra.metainfo.xml"})
+        "./usr/share/metainfo/org.kelvra.Kelvra.metainfo.xml",
+        "./usr/share/bash-completion/completions/kelvra-cli"})
     EXPECT_TRUE(contents.out.contains(QString::fromUtf8(path) + '\n')) << path;
 
   const ProgramRun lintian = runProgram(QStringLiteral("lintian"), {"--tag-display-limit", "0", deb});
@@ -143,6 +190,9 @@ TEST(DebianPackage, BuildsPassesLintianInstallsAndRuns) {
   QTemporaryDir home;
   // Installed, the program keeps its data in the documents folder, not in the working directory.
   const bool madeDataFolder = desktopEntryMakes(home.path(), "Documents/Kelvra");
+  expectOpensCsvFiles(QStringLiteral("/usr/share/applications/org.kelvra.Kelvra.desktop"));
+  const QStringList completed =
+      completions(QStringLiteral("/usr/share/bash-completion/completions/kelvra-cli"), {"kelvra-cli", "ex"});
   const ProgramRun remove = runProgram(QStringLiteral("dpkg"), {"--purge", "kelvra"});
   EXPECT_EQ(install.exitCode, 0) << install.all().toStdString();
   EXPECT_EQ(cli.exitCode, 0);
@@ -150,6 +200,7 @@ TEST(DebianPackage, BuildsPassesLintianInstallsAndRuns) {
   EXPECT_TRUE(gui.out.startsWith("kelvra 1.0.3")) << gui.all().toStdString();
   EXPECT_EQ(onDemand, QString()) << "the installed kelvra-cli finds its libraries";
   EXPECT_TRUE(madeDataFolder);
+  EXPECT_EQ(completed, QStringList{"export"});
   EXPECT_FALSE(QFileInfo::exists(home.filePath("Data")));
   EXPECT_EQ(remove.exitCode, 0) << remove.all().toStdString();
 }

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "files/csv_round_trip.h"
+#include "tests/files/csv/csv_round_trip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static CsvRoundTrip roundTrip;

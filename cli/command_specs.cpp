@@ -1,0 +1,166 @@
+#include "cli/command_specs.h"
+
+namespace cli {
+
+namespace {
+
+constexpr Option ReplayOptions[] = {
+    {"out", "OUT.csv", "The measurement file written at the end."},
+    {"start", "YYYY/MM/DD hh:nn:ss[.zzz]", "The clock at the capture's time 0 (default: now)."},
+    {"mode", "realtime|check|upload", "What the capture is (default realtime)."},
+    {"channels", "1|2", "Sensors in the measurement (default 1)."},
+    {"rate", "N", "Rate index 0..5 (default 0: 0.05 s)."},
+    {"acc", "N", "Accelerometer range index 0..3 (default 0)."},
+    {"gyro", "N", "Gyroscope range index 0..4 (default 0)."},
+    {"thick", "T1[,T2]", "Thickness per channel in tenths of a mm (default 30)."},
+    {"id", "ID1[,ID2]", "The sensors' identifiers (two channels need two)."},
+    {"auto-off", "0|10|30|60", "The sensors take the power-off time, in minutes."},
+};
+
+constexpr Option SimulateOptions[] = {
+    {"out", "FILE", "The capture file (default: standard output)."},
+    {"mode", "M", "realtime (default), check (\"CK\" samples) or upload (a stored log)."},
+    {"seconds", "S", "Length of the measurement, or of the log for an upload (default 60)."},
+    {"rate", "R", "Rate index 0..5 (default 0: 0.05 s)."},
+    {"acc", "A", "Accelerometer range index 0..3 (default 0)."},
+    {"gyro", "G", "Gyroscope range index 0..4 (default 0)."},
+    {"thick", "T", "Thickness in tenths of a mm (default 30)."},
+    {"channels", "1|2", "Sensors (default 1; an upload uses one)."},
+    {"seed", "N", "Seed of the sensors' values and faults (default 1)."},
+    {"fault-ch", "1|2", "Puts the faults on this channel only (default: on every channel)."},
+    {"lose", "N", "N single packets lost, at places chosen by the seed."},
+    {"repeat", "N", "N single packets sent twice, at places chosen by the seed."},
+    {"restart-at", "SEC", "The sensor reboots: 2 s of packets lost, numbering restarts at 0."},
+    {"silence", "FROM:TO", "No packets from FROM to TO seconds."},
+    {"event-every", "SEC", "The sensor's event button pressed every SEC seconds."},
+    {"low-battery", nullptr, "The battery reads 2.45 V."},
+    {"error", "FROM:TO[:NG]", "Measurement error from FROM to TO seconds, NG bits 0..15 (NG1=1 .. NG4=8)."},
+};
+
+constexpr Option InfoOptions[] = {
+    {"records", nullptr, "Adds every record of the channels in use."},
+};
+
+constexpr Option ExportOptions[] = {
+    {"subject", "ID", "The subject's identifier in the file."},
+};
+
+constexpr Option RenderOptions[] = {
+    {"out", "IMAGE.png", "The image written."},
+    {"size", "WxH", "The image's size in pixels, each 1 to 16384."},
+    {"overview", nullptr, "Draws the whole record."},
+    {"first", "N", "The first sample shown."},
+    {"cursor", "N", "The cursor at sample N."},
+    {"avg", "0..5", "The moving average, as the window's list."},
+    {"scale", "0..4", "The amplification, as the window's list."},
+    {"data", "0..2", "OXHb, DXHb or TOHb."},
+    {"sensor", "0..2", "None, the accelerometer or the gyroscope."},
+    {"channel", "1|2", "The highlighted channel."},
+};
+
+constexpr Option StatsOptions[] = {
+    {"channel", "1|2", "Only this channel."},
+    {"from", "SEC", "Start of the one interval, in seconds of the record."},
+    {"to", "SEC", "End of the one interval (default: the record's end)."},
+};
+
+constexpr Option KineticsOptions[] = {
+    {"occlusion", "FROM_SEC,TO_SEC", "The occlusion, in seconds of the record."},
+    {"channel", "1|2", "The channel (default 1)."},
+};
+
+constexpr Option RecoverOptions[] = {
+    {"out", "OUT.csv", "The measurement file written."},
+};
+
+constexpr Option RecordOptions[] = {
+    {"out", "OUT.csv", "The measurement file saved at the end."},
+    {"simulate", nullptr, "Records the demo's simulated sensors."},
+    {"sensors", "ID1[,ID2]", "The paired sensors' serials (kelvra-cli scan lists them)."},
+    {"channels", "1|2", "Sensors to record (default 1, or as many as --sensors names)."},
+    {"rate", "R", "Rate index 0..5 (0.05 s .. 5 s)."},
+    {"thick", "T1[,T2]", "Thickness in tenths of a mm (10..110)."},
+    {"acc", "A", "Accelerometer range index 0..3."},
+    {"gyro", "G", "Gyroscope range index 0..4."},
+    {"seconds", "S", "Stops after S seconds (default: at Ctrl-C or SIGTERM)."},
+    {"seed", "N", "Seed of the simulated sensors' values."},
+    {"journal-dir", "DIR", "The journal's folder (default: Data of the working directory)."},
+};
+
+constexpr Option ScanOptions[] = {
+    {"seconds", "S", "How long to listen (default 5)."},
+    {"simulate", nullptr, "Listens to the demo's simulated sensors."},
+};
+
+}  // namespace
+
+const CommandSpec ReplayCommand{
+    "replay", "replay CAPTURE --out OUT.csv [options]   decode a capture as the program would",
+    "usage: kelvra-cli replay CAPTURE --out OUT.csv [--start \"YYYY/MM/DD hh:nn:ss[.zzz]\"] [--mode "
+    "realtime|check|upload] [--channels 1|2] [--rate N] [--acc N] [--gyro N] [--thick T1[,T2]] [--id "
+    "ID1[,ID2]] [--auto-off 0|10|30|60]\n",
+    "Feeds a capture's notifications to the program's measurement as the sensors sent them, prints the\n"
+    "commands sent to the sensors and saves the record to OUT.csv.\n",
+    ReplayOptions};
+
+const CommandSpec SimulateCommand{
+    "simulate", "simulate --out CAPTURE [options]         write a capture from simulated sensors",
+    "usage: kelvra-cli simulate [--out CAPTURE] [options]\n",
+    "Writes a capture of simulated sensors: one notification a line, \"<ms> <ch> <hex>\".\n",
+    SimulateOptions};
+
+const CommandSpec InfoCommand{
+    "info", "info FILE.csv [--records]                describe a measurement file as JSON",
+    "usage: kelvra-cli info FILE.csv [--records]\n",
+    "Describes the file as the program reads it, as one JSON object.\n", InfoOptions};
+
+const CommandSpec ConvertCommand{"convert",
+                                 "convert IN.csv OUT.csv                   read a file and write it again",
+                                 "usage: kelvra-cli convert IN.csv OUT.csv\n",
+                                 "Reads a measurement file and writes it again with the program's writer.\n",
+                                 {}};
+
+const CommandSpec ExportCommand{
+    "export", "export IN.csv OUT.snirf [--subject ID]   write a file as SNIRF for MNE, Homer3",
+    "usage: kelvra-cli export IN.csv OUT.snirf [--subject ID]\n", "Writes a measurement file as SNIRF.\n",
+    ExportOptions};
+
+const CommandSpec RenderCommand{
+    "render", "render FILE.csv --out IMAGE.png [opts]   draw a record with the chart code",
+    "usage: kelvra-cli render FILE.csv --out IMAGE.png [--size WxH] [--overview] [--first N] [--cursor N] "
+    "[--avg 0..5] [--scale 0..4] [--data 0..2] [--sensor 0..2] [--channel 1|2]\n",
+    "Draws the record as the window's chart does.\n", RenderOptions};
+
+const CommandSpec StatsCommand{
+    "stats", "stats FILE.csv [--channel N] [--from SEC --to SEC]   interval statistics as JSON",
+    "usage: kelvra-cli stats FILE.csv [--channel 1|2] [--from SEC --to SEC]\n",
+    "Statistics of every event interval, or of the one interval given, per channel, as JSON.\n",
+    StatsOptions};
+
+const CommandSpec KineticsCommand{
+    "kinetics", "kinetics FILE.csv --occlusion FROM,TO [--channel N]  occlusion kinetics as JSON",
+    "usage: kelvra-cli kinetics FILE.csv --occlusion FROM_SEC,TO_SEC [--channel 1|2]\n",
+    "The occlusion and recovery kinetics on StO2, as JSON.\n", KineticsOptions};
+
+const CommandSpec RecoverCommand{
+    "recover", "recover JOURNAL --out OUT.csv            write a recording journal's record as a CSV",
+    "usage: kelvra-cli recover JOURNAL --out OUT.csv\n",
+    "Writes the record a recording journal holds as a measurement file.\n", RecoverOptions};
+
+const CommandSpec RecordCommand{
+    "record", "record --out OUT.csv [options]           record sensors without a window",
+    "usage: kelvra-cli record --out OUT.csv [--simulate] [--sensors ID1[,ID2]] [--channels 1|2]\n"
+    "         [--rate R] [--thick T1[,T2]] [--acc A] [--gyro G] [--seconds S] [--seed N]\n"
+    "         [--journal-dir DIR]\n",
+    "Records one or two sensors without a window and saves OUT.csv at the end (after S seconds,\n"
+    "or on Ctrl-C or SIGTERM). Prints \"elapsed hh:mm:ss, samples N1[,N2], lost L1[,L2]\" once a\n"
+    "second. R: rate index 0..5 (0.05 s .. 5 s), T: thickness in tenths of a mm (10..110),\n"
+    "A: 0..3, G: 0..4. --simulate records the demo's simulated sensors; N seeds their values.\n",
+    RecordOptions};
+
+const CommandSpec ScanCommand{
+    "scan", "scan [--seconds S] [--simulate]          list the sensors heard, one JSON object a line",
+    "usage: kelvra-cli scan [--seconds S] [--simulate]\n",
+    "Lists the sensors heard during S seconds (default 5), one JSON object a line.\n", ScanOptions};
+
+}  // namespace cli

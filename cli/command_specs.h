@@ -1,0 +1,11 @@
+#pragma once
+
+#include "cli/command_line.h"
+
+// The command lines of kelvra-cli's commands, in the order its list shows them.
+namespace cli {
+
+extern const CommandSpec ReplayCommand, SimulateCommand, InfoCommand, ConvertCommand, ExportCommand,
+    RenderCommand, StatsCommand, KineticsCommand, RecoverCommand, RecordCommand, ScanCommand;
+
+}  // namespace cli

@@ -1,0 +1,37 @@
+#include "control/open_measurement.h"
+
+#include <QFileInfo>
+
+#include "data/unsaved_data.h"
+
+namespace file_flow {
+
+OpenOutcome OpenMeasurement(Operator &op, Recording &store, AcquisitionSettings &settings, ViewState &view) {
+  const QString path = op.chooseOpenFile();
+  if (path.isEmpty()) return {};
+  // Asked once the file is known, so a cancelled dialog asks nothing.
+  return OpenMeasurementFile(path, op, store, settings, view);
+}
+
+OpenOutcome OpenMeasurementFile(const QString &path, Operator &op, Recording &store,
+                                AcquisitionSettings &settings, ViewState &view) {
+  const bool discarding = !store.Saved && store.length() > 0;
+  if (!mayDiscardUnsavedData(store, op)) return {};
+
+  op.setBusyCursor(true);
+  op.processEvents();
+  const OpenOutcome outcome{csv::readMeasurementCsvFile(path, store, settings, view), true};
+  op.setBusyCursor(false);
+
+  if (!outcome.replaced) return outcome;  // a failed header changed nothing
+  // The record now in the store comes from this file; the discarded one's unsaved mark goes with it.
+  if (discarding) store.Saved = true;
+  store.RecordFile = path;
+  view.SelectedCh = 0;
+  store.CheckMode = false;
+  view.clearCursors();  // a cursor on the previous record means nothing in this one
+  if (store.length() <= 0) store.ChannelCount = 0;
+  return outcome;
+}
+
+}  // namespace file_flow

@@ -1,0 +1,131 @@
+#include "files/journal/journal_load.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <utility>
+
+namespace journal {
+
+namespace {
+
+// Puts every block into the store the way the store's own methods left it.
+class StoreFiller final : public JournalVisitor {
+ public:
+  StoreFiller(Recording &store, AcquisitionSettings &settings) : store(store), settings(settings) {}
+
+  void header(const journal::Header &h) override {
+    store.ChannelCount = h.channels;
+    store.StorageCount = h.storageCount;
+    settings.RateIndex = h.rateIndex;
+    settings.AccRange = h.accRange;
+    settings.GyroRange = h.gyroRange;
+    for (int ch = 0; ch < 2; ++ch) {
+      settings.FatThick[ch] = h.fatThick[ch];
+      store.TargetId[ch] = h.targetId[ch];
+      store.DataId[ch] = h.dataId[ch].isEmpty() ? h.targetId[ch] : h.dataId[ch];
+      store.DataSerial[ch] =
+          ch < h.channels ? QString::fromLatin1(DevicePrefix) + store.DataId[ch] : QString();
+    }
+  }
+  void record(int ch, RecordKind kind, const SAMPLE_DATA_TYPE &record) override {
+    if (kind == RecordKind::Sample) {
+      store.CurData[ch] = record;
+      store.append(ch);
+      return;
+    }
+    store.restoreRecord(ch, record);
+  }
+  void event(int list, int value) override { store.addEvent(list, value); }
+
+ private:
+  Recording &store;
+  AcquisitionSettings &settings;
+};
+
+struct MappedJournal {
+  QFile file;
+  QByteArrayView bytes;
+  QString error;
+};
+
+bool mapJournal(const QString &path, MappedJournal &mapped) {
+  mapped.file.setFileName(path);
+  if (!mapped.file.open(QIODevice::ReadOnly)) {
+    mapped.error = mapped.file.errorString();
+    return false;
+  }
+  const qint64 size = mapped.file.size();
+  if (size == 0) return true;
+  const uchar *data = mapped.file.map(0, size);
+  if (!data) {
+    mapped.error = mapped.file.errorString();
+    return false;
+  }
+  mapped.bytes = QByteArrayView(data, size);
+  return true;
+}
+
+QString problemOf(const JournalRead &read) {
+  switch (read.status) {
+    case JournalRead::NotJournal:
+      return QCoreApplication::translate("Journal", "The file is not a recording journal.");
+    case JournalRead::NewerVersion:
+      return QCoreApplication::translate("Journal",
+                                         "The journal was written by a newer version of the program.");
+    case JournalRead::Read:
+      break;
+  }
+  if (!read.holdsRecords()) return QCoreApplication::translate("Journal", "The journal holds no records.");
+  return QString();
+}
+
+}  // namespace
+
+JournalLoad inspectJournal(const QString &path) {
+  JournalLoad load;
+  MappedJournal mapped;
+  if (!mapJournal(path, mapped)) {
+    load.message = mapped.error;
+    return load;
+  }
+  load.read = readJournal(mapped.bytes, nullptr);
+  load.message = problemOf(load.read);
+  return load;
+}
+
+JournalLoad loadJournal(const QString &path, Recording &store, AcquisitionSettings &settings) {
+  MappedJournal mapped;
+  if (!mapJournal(path, mapped)) {
+    JournalLoad load;
+    load.message = mapped.error;
+    return load;
+  }
+  return loadJournalBytes(mapped.bytes, store, settings);
+}
+
+JournalLoad loadJournalBytes(QByteArrayView bytes, Recording &store, AcquisitionSettings &settings) {
+  JournalLoad load;
+  load.read = readJournal(bytes, nullptr);
+  load.message = problemOf(load.read);
+  if (!load.ok()) return load;
+
+  store.resetForStartUp();
+  store.resetForRealTime();
+  store.CheckMode = false;
+  // The records come back through the store's own methods; they are in the journal already.
+  RecordSink *const sink = std::exchange(store.sink, nullptr);
+  StoreFiller filler(store, settings);
+  readJournal(bytes, &filler);
+  store.sink = sink;
+  for (int ch = 0; ch < store.ChannelCount; ++ch) store.LastTime[ch] = load.read.lastTime[ch];
+  store.Saved = false;
+  return load;
+}
+
+QString recoveredText(const JournalRead &read) {
+  QString text = QCoreApplication::translate("Journal", "%1 records recovered").arg(read.samples);
+  if (read.cut) text += QCoreApplication::translate("Journal", ", the damaged tail was dropped");
+  return text;
+}
+
+}  // namespace journal

@@ -1,0 +1,28 @@
+#include "files/settings/print_settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include "files/settings/ini_file.h"
+
+namespace settings_file {
+
+namespace {
+const QString Print = QStringLiteral("Print");
+}  // namespace
+
+PrintChoice loadPrintChoice(const QString &iniFileName) {
+  const IniFile ini = IniFile::load(iniFileName);
+  return {ini.readText(Print, QStringLiteral("Printer")), ini.readText(Print, QStringLiteral("PdfFile"))};
+}
+
+Outcome savePrintChoice(const QString &iniFileName, const PrintChoice &choice) {
+  IniFile ini = IniFile::load(iniFileName);
+  ini.writeText(Print, QStringLiteral("Printer"), choice.printer);
+  ini.writeText(Print, QStringLiteral("PdfFile"), choice.pdfFile);
+  if (ini.save(iniFileName)) return {};
+  return Outcome::failure(QCoreApplication::translate("Files", "Unable to write to %1")
+                              .arg(QDir::toNativeSeparators(iniFileName)));
+}
+
+}  // namespace settings_file

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include "data/acquisition.h"
+#include "data/outcome.h"
+
+// The program's settings file: the main window's placement and display choices and the Connection
+// Settings dialog's acquisition settings, as integers in the sections "Form" and "Settings". Every
+// load and save opens the file and lets it go; nothing is cached.
+
+// The main window's part, with the defaults that apply without a file.
+struct MainWindowSettings {
+  int Top = -1;
+  int Left = -1;
+  int Width = -1;
+  int Height = -1;
+  int Average = 0;     // AveComboBox: "none", "3 points" ... "11 points"
+  int Amplifier = 0;   // AmpComboBox: "x0.25" ... "x4"
+  int DataDisp = 0;    // DataComboBox: "OXHb", "DXHb", "TOHb"
+  int SensorDisp = 0;  // SensorComboBox: "none", "Accelerometer", "Gyroscope"
+};
+
+// The dialog's part. Thick in tenths of a millimetre per channel.
+struct DialogSettings {
+  int Rate = 0;  // sampling-interval list, "0.05s" ... "5.0sec"
+  int Thick[2] = {ThickDefault, ThickDefault};
+  int RangeA = 0;   // "+/-2G" ... "+/-16G"
+  int RangeG = 0;   // "+/-125deg/s" ... "+/-2000deg/s"
+  int AutoOff = 0;  // "Disable", "10 min", "30 min", "1 hour"
+};
+
+namespace settings_file {
+
+// Every value is checked against its range: a list index its list cannot hold reads as the key's
+// default and a thickness outside 10..110 reads as 30, so the dialog never shows one value while
+// the sensor is sent another; a window edge or size beyond +/-32767 reads as -1 (not placed). Where
+// the window goes on the screens is the window's decision.
+MainWindowSettings loadMainWindowSettings(const QString &iniFileName);
+Outcome saveMainWindowSettings(const QString &iniFileName, const MainWindowSettings &settings);
+DialogSettings loadDialogSettings(const QString &iniFileName);
+Outcome saveDialogSettings(const QString &iniFileName, const DialogSettings &settings);
+
+// IniFileName: the executable's path with its extension replaced by ".ini"; when the executable's
+// folder cannot be written or the program is installed, the same file name in `configFolder`.
+QString iniFileNameFor(const QString &executablePath, const QString &configFolder);
+// As above with the user's configuration folder for this program.
+QString iniFileNameFor(const QString &executablePath);
+
+}  // namespace settings_file

@@ -1,0 +1,43 @@
+#include "files/snirf/snirf_record.h"
+
+#include <algorithm>
+
+#include "data/date_time.h"
+
+SnirfRecord::SnirfRecord(const Recording &store, const AcquisitionSettings &settings) : store_(store) {
+  channels_ = store.ChannelCount >= 2 ? 2 : 1;
+  rows_ = std::clamp(store.length(), 0, MaxSamples);
+  for (int c = 0; c < channels_; ++c) {
+    counts_[c] = std::clamp(store.count(c), 0, MaxSamples);
+    rows_ = std::max(rows_, counts_[c]);
+  }
+  intervalMs_ = RateInterval[std::clamp(settings.RateIndex, 0, RateCount - 1)];
+
+  auto moves = [](const SAMPLE_DATA_TYPE &s) {
+    return s.vbat != 0 || std::any_of(std::begin(s.acc), std::end(s.acc), [](float a) { return a != 0; }) ||
+           std::any_of(std::begin(s.gyr), std::end(s.gyr), [](float g) { return g != 0; });
+  };
+  for (int c = 0; c < channels_ && !sensorColumns_; ++c)
+    for (int r = 0; r < counts_[c] && !sensorColumns_; ++r)
+      if (const SAMPLE_DATA_TYPE *s = sample(c, r)) sensorColumns_ = moves(*s);
+}
+
+std::vector<int> SnirfRecord::eventRows(int list) const {
+  std::vector<int> rows;
+  const int *entries = store_.eventList(list);
+  for (int i = 0; i < EventListUsed && entries[i] != -1; ++i)
+    if (entries[i] >= 0 && entries[i] < rows_) rows.push_back(entries[i]);
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+QDateTime SnirfRecord::startUtc() const {
+  const QDateTime utc = toQDateTime(store_.StartTime[0]).toUTC();
+  return utc.addMSecs(-utc.time().msec());
+}
+
+void snirf::fillSeries(const SnirfRecord &record, const std::vector<SnirfSeries> &columns, int first,
+                       int count, double *out) {
+  const int width = static_cast<int>(columns.size());
+  for (const SnirfSeries &column : columns) column.fill(record, column.channel, first, count, out++, width);
+}

@@ -1,0 +1,256 @@
+#include "files/snirf/snirf_writer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <deque>
+#include <filesystem>
+#include <limits>
+#include <optional>
+
+#include "files/snirf/hdf5_output.h"
+#include "files/snirf/snirf_record.h"
+
+namespace snirf {
+
+using namespace hdf5_output;
+
+namespace {
+
+// SNIRF's code for processed data; the labels say which haemoglobin quantity a series holds.
+constexpr int32_t ProcessedData = 99999;
+// MNE reads only files with exactly two wavelengths; the sensor's are nominal here, as the file
+// carries haemoglobin, not light intensities.
+constexpr double Wavelengths[] = {760, 850};
+constexpr double SensorSpacingMm = 40;
+constexpr double SourceDetectorMm = 30;
+
+// OXHb and DXHb of a file without sensor columns are unknown.
+constexpr ColumnFill NotInFile =
+    fillColumn<[](const SAMPLE_DATA_TYPE &) { return std::numeric_limits<double>::quiet_NaN(); }>;
+
+struct Quantity {
+  const char *label;
+  const char *unit;
+  ColumnFill fill;
+};
+
+// Per channel, in this order.
+constexpr Quantity Haemoglobin[] = {
+    {"HbO", "M", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return s.oxhb / 1000.0; }>},
+    {"HbR", "M", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return s.dxhb / 1000.0; }>},
+};
+constexpr Quantity TotalAndSaturation[] = {
+    {"HbT", "M", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return s.tohb / 1000.0; }>},
+    {"StO2", "%", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return s.sto2 * 100.0; }>},
+};
+constexpr Quantity Motion[] = {
+    {"ACCEL_X", "g", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return double{s.acc[0]}; }>},
+    {"ACCEL_Y", "g", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return double{s.acc[1]}; }>},
+    {"ACCEL_Z", "g", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return double{s.acc[2]}; }>},
+    {"GYRO_X", "deg/s", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return double{s.gyr[0]}; }>},
+    {"GYRO_Y", "deg/s", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return double{s.gyr[1]}; }>},
+    {"GYRO_Z", "deg/s", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return double{s.gyr[2]}; }>},
+};
+
+QString channelName(int ch) {
+  return QStringLiteral("CH%1").arg(ch + 1);
+}
+
+// The record's series: every dataTimeSeries and the one time vector they share (written once, then
+// linked into each group), filled side by side in one pass over the record.
+class SeriesPass {
+ public:
+  SeriesPass(const SnirfRecord &record, ShuffledDeflate &packer) : record_(record), packer_(packer) {}
+
+  void add(const H5::Group &group, std::vector<SnirfSeries> columns, StoredAs storedAs = StoredAs::Float64) {
+    series_.push_back({DoublesOutput(group, "dataTimeSeries", record_.rows(),
+                                     static_cast<int>(columns.size()), false, packer_, storedAs),
+                       std::move(columns)});
+    if (time_) return writeLink(group, "time", time_->dataSet());
+    time_.emplace(group, "time", record_.rows(), 1, true, packer_);
+  }
+
+  void write() {
+    // A few rows of every series at a time, while those samples are in the cache.
+    constexpr int PassRows = 1024;
+    for (int first = 0; first < record_.rows(); first += PassRows) {
+      const int count = std::min(PassRows, record_.rows() - first);
+      time_->append(count, [this](int from, int rows, double *out) {
+        for (int r = from; r < from + rows; ++r) *out++ = record_.secondsAt(r);
+      });
+      for (Series &series : series_)
+        series.output.append(count, [&](int from, int rows, double *out) {
+          fillSeries(record_, series.columns, from, rows, out);
+        });
+    }
+  }
+
+ private:
+  struct Series {
+    DoublesOutput output;
+    std::vector<SnirfSeries> columns;
+  };
+
+  const SnirfRecord &record_;
+  ShuffledDeflate &packer_;
+  std::optional<DoublesOutput> time_;
+  std::deque<Series> series_;  // a deque: adding one never copies the chunks of the others
+};
+
+// dataN: the quantities of every channel, channel after channel, each with its measurement list.
+void writeData(const H5::Group &nirs, const char *name, const SnirfRecord &record,
+               const Quantity (&quantities)[2], bool known, SeriesPass &series) {
+  const H5::Group data = nirs.createGroup(name);
+  std::vector<SnirfSeries> columns;
+  for (int c = 0; c < record.channels(); ++c)
+    for (const Quantity &q : quantities) {
+      columns.push_back({c, known ? q.fill : NotInFile});
+      const std::string list = "measurementList" + std::to_string(columns.size());
+      const H5::Group measurement = data.createGroup(list);
+      writeInt(measurement, "sourceIndex", c + 1);
+      writeInt(measurement, "detectorIndex", c + 1);
+      writeInt(measurement, "wavelengthIndex", 1);
+      writeInt(measurement, "dataType", ProcessedData);
+      writeString(measurement, "dataTypeLabel", QString::fromLatin1(q.label));
+      writeInt(measurement, "dataTypeIndex", 1);
+      writeString(measurement, "dataUnit", QString::fromLatin1(q.unit));
+    }
+  series.add(data, std::move(columns));
+}
+
+void writeAux(const H5::Group &nirs, const SnirfRecord &record, SeriesPass &series) {
+  int n = 0;
+  for (int c = 0; c < record.channels(); ++c)
+    for (const Quantity &q : Motion) {
+      const H5::Group aux = nirs.createGroup("aux" + std::to_string(++n));
+      writeString(aux, "name", QStringLiteral("%1 %2").arg(QLatin1String(q.label), channelName(c)));
+      writeString(aux, "dataUnit", QString::fromLatin1(q.unit));
+      // The sensor's motion values are 32-bit floats, stored as they are in half the room.
+      series.add(aux, {{c, q.fill}}, StoredAs::Float32);
+    }
+}
+
+void writeStims(const H5::Group &nirs, const SnirfRecord &record, ShuffledDeflate &packer) {
+  int n = 0;
+  for (int list = 0; list <= record.channels(); ++list) {
+    const std::vector<int> rows = record.eventRows(list);
+    if (rows.empty()) continue;
+    const H5::Group stim = nirs.createGroup("stim" + std::to_string(++n));
+    writeString(stim, "name",
+                list == OperatorEvents ? QStringLiteral("Event")
+                                       : channelName(list - 1) + QStringLiteral(" sensor event"));
+    // Each row: onset in seconds, duration 0, value 1.
+    writeDoubles(stim, "data", static_cast<int>(rows.size()), 3, false, packer,
+                 [&](int first, int count, double *out) {
+                   for (int i = first; i < first + count; ++i) {
+                     *out++ = record.secondsAt(rows[static_cast<size_t>(i)]);
+                     *out++ = 0;
+                     *out++ = 1;
+                   }
+                 });
+  }
+}
+
+void writeProbe(const H5::Group &nirs, const SnirfRecord &record, ShuffledDeflate &packer) {
+  const H5::Group probe = nirs.createGroup("probe");
+  writeDoubles(probe, "wavelengths", 2, 1, true, packer, [](int, int, double *out) {
+    for (const double w : Wavelengths) *out++ = w;
+  });
+  // One source and one detector per sensor, side by side; the sensors one below the other.
+  const int sensors = record.channels();
+  auto positions = [&](const char *name, double x, int dimensions) {
+    writeDoubles(probe, name, sensors, dimensions, false, packer, [=](int first, int count, double *out) {
+      for (int c = first; c < first + count; ++c) {
+        *out++ = x;
+        *out++ = SensorSpacingMm * c;
+        if (dimensions == 3) *out++ = 0;
+      }
+    });
+  };
+  positions("sourcePos3D", 0, 3);
+  positions("detectorPos3D", SourceDetectorMm, 3);
+  positions("sourcePos2D", 0, 2);
+  positions("detectorPos2D", SourceDetectorMm, 2);
+  // Labels must differ between sources and detectors as well.
+  QStringList sources, detectors;
+  for (int c = 0; c < sensors; ++c) {
+    const QString sensor = record.serial(c).isEmpty() ? channelName(c) : record.serial(c);
+    sources << sensor + QStringLiteral(" source");
+    detectors << sensor + QStringLiteral(" detector");
+  }
+  writeStrings(probe, "sourceLabels", sources);
+  writeStrings(probe, "detectorLabels", detectors);
+}
+
+void writeMetaData(const H5::Group &nirs, const SnirfRecord &record, const SnirfOptions &options) {
+  const H5::Group tags = nirs.createGroup("metaDataTags");
+  const QDateTime start = record.startUtc();
+  writeString(tags, "SubjectID", options.subjectId.isEmpty() ? QStringLiteral("unknown") : options.subjectId);
+  writeString(tags, "MeasurementDate", start.toString(QStringLiteral("yyyy-MM-dd")));
+  writeString(tags, "MeasurementTime", start.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char('Z'));
+  writeString(tags, "LengthUnit", QStringLiteral("mm"));
+  writeString(tags, "TimeUnit", QStringLiteral("s"));
+  writeString(tags, "FrequencyUnit", QStringLiteral("Hz"));
+  writeString(tags, "ManufacturerName", QStringLiteral("Kelvra"));
+  writeString(tags, "Model", QString::fromLatin1(DevicePrefix).chopped(1));
+  for (int c = 0; c < record.channels(); ++c)
+    writeString(tags, ("SerialNumber" + channelName(c).toStdString()).c_str(), record.serial(c));
+}
+
+void writeSnirf(const H5::H5File &file, const SnirfRecord &record, const SnirfOptions &options) {
+  writeString(file, "formatVersion", QStringLiteral("1.1"));
+  const H5::Group nirs = file.createGroup("nirs");
+  writeMetaData(nirs, record, options);
+  ShuffledDeflate packer(MaxChunkValues);
+  SeriesPass series(record, packer);
+  writeData(nirs, "data1", record, Haemoglobin, record.sensorColumns(), series);
+  writeData(nirs, "data2", record, TotalAndSaturation, true, series);
+  if (record.sensorColumns()) writeAux(nirs, record, series);
+  series.write();
+  writeStims(nirs, record, packer);
+  writeProbe(nirs, record, packer);
+}
+
+}  // namespace
+
+SnirfWriteResult writeSnirfFile(const QString &path, const Recording &store,
+                                const AcquisitionSettings &settings, const SnirfOptions &options) {
+  SnirfWriteResult result;
+  // HDF5 writes to a path of its own, so the temporary file is a sibling renamed over the target.
+  const QFileInfo target(path);
+  QTemporaryFile temporary(
+      target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+  if (!temporary.open()) {
+    result.message = QStringLiteral("Unable to create file.");
+    return result;
+  }
+  temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                           QFileDevice::ReadOther);
+  temporary.close();
+
+  const SnirfRecord record(store, settings);
+  try {
+    H5::Exception::dontPrint();
+    H5::H5File file(QFile::encodeName(temporary.fileName()).toStdString(), H5F_ACC_TRUNC);
+    writeSnirf(file, record, options);
+    file.close();
+  } catch (const H5::Exception &e) {
+    result.message = QStringLiteral("Unable to write the file completely: %1")
+                         .arg(QString::fromStdString(e.getDetailMsg()));
+    return result;
+  }
+  std::error_code error;
+  std::filesystem::rename(QFile::encodeName(temporary.fileName()).toStdString(),
+                          QFile::encodeName(target.absoluteFilePath()).toStdString(), error);
+  if (error) {
+    result.message = QStringLiteral("Unable to write the file completely: %1")
+                         .arg(QString::fromStdString(error.message()));
+    return result;
+  }
+  temporary.setAutoRemove(false);
+  result.rows = record.rows();
+  return result;
+}
+
+}  // namespace snirf

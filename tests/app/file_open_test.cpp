@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+
+#include "app/command_line.h"
+#include "app/main_window.h"
+#include "control/program.h"
+#include "files/csv/csv_writer.h"
+#include "support/file_drop.h"
+#include "support/main_window_fixture.h"
+#include "support/named_widget.h"
+#include "support/synthetic_record.h"
+
+namespace {
+
+// Files opened without the Open dialog: the program's argument and a file dropped on the window.
+class FileOpen : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    makeWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  }
+  // A measurement file of `rows` rows in the working folder.
+  QString written(const QString &name, int rows) {
+    Recording record;
+    AcquisitionSettings settings;
+    synthetic::fillChannel(record, settings, 0, rows, [](double t) { return 60 + t; });
+    const QString path = workDir.filePath(name);
+    EXPECT_TRUE(csv::writeMeasurementCsvFile(path, record, settings).ok());
+    return path;
+  }
+  // The record in the window holds unsaved data, as after a measurement.
+  void makeUnsaved() {
+    window->openMeasurementFile(written(QStringLiteral("measured.csv"), 30));
+    program->store().Saved = false;
+  }
+};
+
+}  // namespace
+
+TEST_F(FileOpen, TheProgramStartedWithAFileShowsItsRecordAndNameInTheTitle) {
+  const QString path = written(QStringLiteral("rec.csv"), 50);
+  const StartOptions options =
+      readStartOptions({QStringLiteral("kelvra"), QStringLiteral("--simulate"), path});
+  EXPECT_TRUE(options.simulate);
+  ASSERT_EQ(options.file, path);
+  window->openMeasurementFile(options.file);
+  EXPECT_EQ(program->store().length(), 50);
+  EXPECT_FALSE(widget<QLabel>(*window, "channel1Info").text().isEmpty());
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("rec.csv - Kelvra"));
+  EXPECT_TRUE(op.errors.isEmpty()) << op.errors.join(u'\n').toStdString();
+
+  // Another file replaces the name.
+  window->openMeasurementFile(written(QStringLiteral("second.csv"), 20));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("second.csv - Kelvra"));
+}
+
+TEST_F(FileOpen, AFileThatIsNotThereIsNamed) {
+  window->openMeasurementFile(workDir.filePath(QStringLiteral("missing.csv")));
+  ASSERT_EQ(op.errors.size(), 1);
+  EXPECT_TRUE(op.errors[0].contains(QStringLiteral("missing.csv"))) << op.errors[0].toStdString();
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Kelvra"));
+}
+
+TEST_F(FileOpen, ADroppedMeasurementFileOpens) {
+  const QString path = written(QStringLiteral("dropped.csv"), 40);
+  ASSERT_TRUE(dropFiles(*window, {QUrl::fromLocalFile(path)}));
+  EXPECT_EQ(program->store().length(), 40);
+  EXPECT_EQ(program->store().RecordFile, path);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("dropped.csv - Kelvra"));
+  EXPECT_TRUE(op.questions.isEmpty());
+}
+
+TEST_F(FileOpen, ADropOverUnsavedDataAsksFirstAsOpenDoes) {
+  const QString path = written(QStringLiteral("dropped.csv"), 40);
+  makeUnsaved();
+  // No keeps the record.
+  ASSERT_TRUE(dropFiles(*window, {QUrl::fromLocalFile(path)}));
+  ASSERT_EQ(op.questions.size(), 1);
+  EXPECT_EQ(program->store().length(), 30);
+  EXPECT_FALSE(program->store().Saved);
+
+  op.openFileNames.push_back(path);
+  window->open();
+  ASSERT_EQ(op.questions.size(), 2);
+  EXPECT_EQ(op.questions[0], op.questions[1]) << "the same question as File > Open";
+
+  op.yesNoAnswers.push_back(true);
+  ASSERT_TRUE(dropFiles(*window, {QUrl::fromLocalFile(path)}));
+  EXPECT_EQ(op.questions.size(), 3);
+  EXPECT_EQ(program->store().length(), 40);
+}
+
+TEST_F(FileOpen, OtherDropsAreRefused) {
+  const QString notes = workDir.filePath(QStringLiteral("notes.txt"));
+  QFile(notes).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(dropFiles(*window, {QUrl::fromLocalFile(notes)}));
+  ASSERT_EQ(op.errors.size(), 1);
+  EXPECT_EQ(op.errors[0], QStringLiteral("notes.txt is not a measurement file (.csv)."));
+  EXPECT_EQ(program->store().length(), 0);
+
+  // Two files at once, or one that is not on this computer, are not taken.
+  const QString csv = written(QStringLiteral("a.csv"), 10);
+  EXPECT_FALSE(dropFiles(*window, {QUrl::fromLocalFile(csv), QUrl::fromLocalFile(csv)}));
+  EXPECT_FALSE(dropFiles(*window, {QUrl(QStringLiteral("https://example.org/a.csv"))}));
+  EXPECT_EQ(program->store().length(), 0);
+
+  // Nor anything while Open is not available.
+  widget<QAction>(*window, "openAction").setEnabled(false);
+  EXPECT_FALSE(dropFiles(*window, {QUrl::fromLocalFile(csv)}));
+  EXPECT_EQ(program->store().length(), 0);
+}

@@ -1,0 +1,110 @@
+#include "control/open_measurement.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "data/info_label.h"
+#include "tests/control/file_operator.h"
+#include "tests/files/csv/csv_fixtures.h"
+#include "tests/support/recording_access.h"
+
+using namespace csv_fixtures;
+
+namespace {
+
+class OpenTest : public ::testing::Test {
+ protected:
+  QString file(const char *name, const QByteArray &text) {
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    QFile out(path);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text);
+    return path;
+  }
+  OpenOutcome open() { return file_flow::OpenMeasurement(op, store, settings, view); }
+
+  QTemporaryDir folder;
+  Recording store;
+  AcquisitionSettings settings;
+  ViewState view;
+  FileOperator op;
+};
+
+}  // namespace
+
+TEST_F(OpenTest, CancelChangesNothing) {
+  view.SelectedCh = 1;
+  RecordingAccess::setLength(store, 9);
+  EXPECT_FALSE(open().chosen);
+  EXPECT_EQ(view.SelectedCh, 1);
+  EXPECT_EQ(store.length(), 9);
+  EXPECT_EQ(op.busyChanges, 0);
+}
+
+TEST_F(OpenTest, ReadsTheFileUnderTheBusyCursor) {
+  op.openFileNames = {file("a.csv", OneChannelFile)};
+  view.SelectedCh = 1;
+  store.CheckMode = true;
+  view.CursorIndex = 5;
+  store.Saved = false;
+  const OpenOutcome outcome = open();
+  EXPECT_TRUE(outcome.chosen);
+  EXPECT_TRUE(outcome.ok());
+  EXPECT_EQ(store.length(), 3);
+  EXPECT_EQ(view.SelectedCh, 0);
+  EXPECT_FALSE(store.CheckMode);
+  EXPECT_EQ(view.CursorIndex, -1);
+  EXPECT_FALSE(store.Saved);  // an open neither saves nor marks unsaved
+  EXPECT_EQ(op.busyChanges, 2);
+  EXPECT_FALSE(op.busy);
+  EXPECT_GE(op.processed, 1);
+  EXPECT_TRUE(op.errors.isEmpty());
+}
+
+// The open returns a failed read's message and leaves showing it to the window.
+TEST_F(OpenTest, FormatErrorIsReturnedAndChangesNothing) {
+  makeOneChannel(store, settings);
+  view.SelectedCh = 1;
+  view.CursorIndex = 2;
+  store.Saved = false;
+  const QByteArray before = writeToBytes(store, settings);
+  op.openFileNames = {file("bad.csv", "S/N,Rk730-1,RATE,50,TH,3.0\r\nnonsense\r\n")};
+  op.yesNoAnswers = {true};  // discard the unsaved record: the failed header must still keep it
+  const OpenOutcome outcome = open();
+  EXPECT_EQ(outcome.error, CsvReadError::Format);
+  EXPECT_EQ(outcome.message, QStringLiteral("Data format error."));
+  EXPECT_TRUE(op.errors.isEmpty());
+  EXPECT_EQ(op.beeps, 1);  // the discard question
+  EXPECT_FALSE(op.busy);
+  EXPECT_EQ(writeToBytes(store, settings), before);
+  EXPECT_EQ(store.ChannelCount, 1);
+  EXPECT_EQ(store.DataId[0], QStringLiteral("0042"));
+  EXPECT_EQ(view.SelectedCh, 1);
+  EXPECT_EQ(view.CursorIndex, 2);
+  EXPECT_FALSE(store.Saved);
+}
+
+TEST_F(OpenTest, FileThatCannotBeOpenedChangesNothing) {
+  op.openFileNames = {folder.filePath(QStringLiteral("gone.csv"))};
+  const OpenOutcome outcome = open();
+  EXPECT_EQ(outcome.error, CsvReadError::CannotOpen);
+  EXPECT_FALSE(outcome.ok());
+  EXPECT_FALSE(outcome.replaced);
+  EXPECT_TRUE(op.errors.isEmpty());
+  EXPECT_FALSE(op.busy);
+}
+
+TEST(InfoLabel, TextOfEachChannel) {
+  Recording store;
+  AcquisitionSettings settings;
+  makeOneChannel(store, settings);
+  store.DataId[1] = QStringLiteral("0043");
+  store.StartTime[1] = encodeDateTime(2027, 1, 2, 3, 4, 5);
+  settings.FatThick[1] = 11.0;
+  EXPECT_EQ(infoLabelText(0, store, settings, QLocale::c()),
+            QStringLiteral("(1)S/N:0042 @2026/12/15 09:30:00,1000[ms], 3.0[mm]"));
+  EXPECT_EQ(infoLabelText(1, store, settings, QLocale(QLocale::German)),
+            QStringLiteral("(2)S/N:0043 @2027/01/02 03:04:05,1000[ms],11,0[mm]"));
+}

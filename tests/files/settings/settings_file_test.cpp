@@ -1,0 +1,180 @@
+#include "files/settings/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <tuple>
+
+#include "files/settings/ini_file.h"
+
+namespace {
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  QString path() const { return folder.filePath(QStringLiteral("kelvra.ini")); }
+  void write(const QByteArray &text) const {
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  }
+  QByteArray text() const {
+    QFile file(path());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  QTemporaryDir folder;
+};
+
+}  // namespace
+
+TEST_F(SettingsFileTest, DefaultsWithoutAFile) {
+  const MainWindowSettings window = settings_file::loadMainWindowSettings(path());
+  EXPECT_EQ(window.Top, -1);
+  EXPECT_EQ(window.Left, -1);
+  EXPECT_EQ(window.Width, -1);
+  EXPECT_EQ(window.Height, -1);
+  EXPECT_EQ(window.Average, 0);
+  EXPECT_EQ(window.Amplifier, 0);  // "x0.25"
+  EXPECT_EQ(window.DataDisp, 0);
+  EXPECT_EQ(window.SensorDisp, 0);
+  const DialogSettings dialog = settings_file::loadDialogSettings(path());
+  EXPECT_EQ(dialog.Rate, 0);
+  EXPECT_EQ(dialog.Thick[0], 30);
+  EXPECT_EQ(dialog.Thick[1], 30);
+  EXPECT_EQ(dialog.RangeA, 0);
+  EXPECT_EQ(dialog.RangeG, 0);
+  EXPECT_EQ(dialog.AutoOff, 0);
+  EXPECT_FALSE(QFile::exists(path()));
+}
+
+TEST_F(SettingsFileTest, EveryKeyRoundTrips) {
+  const MainWindowSettings window{50, 100, 1200, 700, 5, 4, 2, 2};
+  const DialogSettings dialog{5, {10, 110}, 3, 4, 3};
+  EXPECT_TRUE(settings_file::saveMainWindowSettings(path(), window).ok());
+  EXPECT_TRUE(settings_file::saveDialogSettings(path(), dialog).ok());
+  const MainWindowSettings w = settings_file::loadMainWindowSettings(path());
+  EXPECT_EQ(std::tie(w.Top, w.Left, w.Width, w.Height, w.Average, w.Amplifier, w.DataDisp, w.SensorDisp),
+            std::tie(window.Top, window.Left, window.Width, window.Height, window.Average, window.Amplifier,
+                     window.DataDisp, window.SensorDisp));
+  const DialogSettings d = settings_file::loadDialogSettings(path());
+  EXPECT_EQ(
+      std::tie(d.Rate, d.Thick[0], d.Thick[1], d.RangeA, d.RangeG, d.AutoOff),
+      std::tie(dialog.Rate, dialog.Thick[0], dialog.Thick[1], dialog.RangeA, dialog.RangeG, dialog.AutoOff));
+  EXPECT_EQ(
+      text(),
+      "[Form]\nTop=50\nLeft=100\nWidth=1200\nHeight=700\n\n[Settings]\nAverage=5\nAmplifier=4\nDataDisp=2\n"
+      "SensorDisp=2\nRate=5\nThick=10\nThick2=110\nRangeA=3\nRangeG=4\nAutoOff=3\n");
+}
+
+TEST_F(SettingsFileTest, OtherSectionsKeysAndCommentsSurviveAWrite) {
+  write(
+      "; written by hand\r\n[Other]\r\nName=kept\r\n\r\n[settings]\r\n# the dialog\r\nRATE=2\r\nExtra = "
+      "9\r\n\r\n"
+      "[Tail]\r\nx=1\r\n");
+  DialogSettings dialog;
+  dialog.Rate = 4;
+  ASSERT_TRUE(settings_file::saveDialogSettings(path(), dialog).ok());
+  EXPECT_EQ(
+      text(),
+      "; written by hand\r\n[Other]\r\nName=kept\r\n\r\n[settings]\r\n# the dialog\r\nRATE=4\r\nExtra = 9\r\n"
+      "Thick=30\r\nThick2=30\r\nRangeA=0\r\nRangeG=0\r\nAutoOff=0\r\n\r\n[Tail]\r\nx=1\r\n");
+}
+
+TEST_F(SettingsFileTest, ValuesThatCannotBeUsedReadAsTheDefault) {
+  write(
+      "[Form]\nTop= 12 "
+      "\nLeft=-5\n[Settings]\nAverage=abc\nAmplifier=9\nDataDisp=-1\nSensorDisp=2\nRate=6\nThick=5\n"
+      "Thick2=111\nRangeA=3\nRangeG=5\nAutoOff=1.5\n");
+  const MainWindowSettings w = settings_file::loadMainWindowSettings(path());
+  EXPECT_EQ(w.Top, 12);
+  EXPECT_EQ(w.Left, -5);  // placement values are not list indices; the window judges them
+  EXPECT_EQ(w.Average, 0);
+  EXPECT_EQ(w.Amplifier, 0);
+  EXPECT_EQ(w.DataDisp, 0);
+  EXPECT_EQ(w.SensorDisp, 2);
+  const DialogSettings d = settings_file::loadDialogSettings(path());
+  EXPECT_EQ(d.Rate, 0);
+  EXPECT_EQ(d.Thick[0], 30);
+  EXPECT_EQ(d.Thick[1], 30);
+  EXPECT_EQ(d.RangeA, 3);
+  EXPECT_EQ(d.RangeG, 0);
+  EXPECT_EQ(d.AutoOff, 0);
+}
+
+TEST_F(SettingsFileTest, HostileValuesReadAsTheirDefaults) {
+  const char hostile[] =
+      "; hand-edited\n[Form]\nTop=99999999999\nLeft=-2147483648\nWidth=16777216\nHeight=\x01\xff\x00"
+      "7\n[Settings]\nAverage=-2147483648\nAmplifier=4294967297\nDataDisp=\xef\xbf\xbd\nSensorDisp=1e3\n"
+      "Thick=2147483647\nThick2=-110\nRate=+5\n[Other]\nx=1\n";
+  write(QByteArray(hostile, sizeof hostile - 1));
+  const MainWindowSettings w = settings_file::loadMainWindowSettings(path());
+  EXPECT_EQ(std::tie(w.Top, w.Left, w.Width, w.Height), std::make_tuple(-1, -1, -1, -1));
+  EXPECT_EQ(std::tie(w.Average, w.Amplifier, w.DataDisp, w.SensorDisp), std::make_tuple(0, 0, 0, 0));
+  const DialogSettings d = settings_file::loadDialogSettings(path());
+  EXPECT_EQ(std::tie(d.Thick[0], d.Thick[1], d.Rate), std::make_tuple(30, 30, 5));
+  ASSERT_TRUE(settings_file::saveMainWindowSettings(path(), MainWindowSettings{}).ok());
+  EXPECT_TRUE(text().startsWith("; hand-edited\n[Form]\nTop=-1\n"));
+  EXPECT_TRUE(text().contains("[Other]\nx=1\n"));
+  EXPECT_TRUE(text().contains(QByteArray("Thick2=-110\n")));
+}
+
+// A byte-order mark must not hide the first section: the values read, and a write keeps one
+// section of each name (and the mark).
+TEST_F(SettingsFileTest, ByteOrderMarkIsReadAsIfAbsent) {
+  write("\xEF\xBB\xBF[Form]\r\nTop=40\r\nLeft=30\r\nWidth=1100\r\nHeight=700\r\n");
+  const MainWindowSettings w = settings_file::loadMainWindowSettings(path());
+  EXPECT_EQ(std::tie(w.Top, w.Left, w.Width, w.Height), std::make_tuple(40, 30, 1100, 700));
+  ASSERT_TRUE(settings_file::saveMainWindowSettings(path(), w).ok());
+  EXPECT_TRUE(text().startsWith("\xEF\xBB\xBF[Form]\r\nTop=40\r\n"));
+  EXPECT_EQ(text().count("[Form]"), 1);
+}
+
+// A pipe, a device or a huge file is neither read (it would block or exhaust the start) nor
+// replaced by a write.
+TEST_F(SettingsFileTest, OnlyRegularFilesOfBoundedSizeAreReadAndWritten) {
+  const QString fifo = folder.filePath(QStringLiteral("fifo.ini"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  write("[Settings]\nAverage=3\n" + QByteArray(IniFile::SizeMax, ';'));
+  const QString huge = path();
+  for (const QString &name : {fifo, huge, QStringLiteral("/dev/zero")}) {
+    const QFileInfo before(name);
+    EXPECT_EQ(settings_file::loadMainWindowSettings(name).Average, 0) << name.toStdString();
+    const Outcome result = settings_file::saveMainWindowSettings(name, MainWindowSettings{});
+    EXPECT_FALSE(result.ok()) << name.toStdString();
+    EXPECT_EQ(result.message, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(name));
+    const QFileInfo after(name);
+    EXPECT_EQ(after.isFile(), before.isFile()) << name.toStdString();
+    EXPECT_EQ(after.size(), before.size()) << name.toStdString();
+  }
+}
+
+TEST_F(SettingsFileTest, FileThatCannotBeWritten) {
+  const QString blocked = folder.filePath(QStringLiteral("file/kelvra.ini"));
+  QFile plain(folder.filePath(QStringLiteral("file")));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));  // a file where the folder should be
+  plain.close();
+  const Outcome result = settings_file::saveMainWindowSettings(blocked, MainWindowSettings{});
+  EXPECT_FALSE(result.ok());
+  EXPECT_EQ(result.message, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(blocked));
+}
+
+TEST(IniFileName, BesideTheExecutableOrInTheConfigurationFolder) {
+  QTemporaryDir folder;
+  const QString bin = folder.filePath(QStringLiteral("bin"));
+  ASSERT_TRUE(QDir().mkpath(bin));
+  const QString config = folder.filePath(QStringLiteral("config"));
+  EXPECT_EQ(settings_file::iniFileNameFor(bin + QStringLiteral("/kelvra"), config),
+            bin + QStringLiteral("/kelvra.ini"));
+  EXPECT_EQ(settings_file::iniFileNameFor(bin + QStringLiteral("/Kelvra.exe"), config),
+            bin + QStringLiteral("/Kelvra.ini"));
+  // A folder that cannot be written, as one that does not exist.
+  const QString gone = folder.filePath(QStringLiteral("gone"));
+  EXPECT_EQ(settings_file::iniFileNameFor(gone + QStringLiteral("/kelvra"), config),
+            config + QStringLiteral("/kelvra.ini"));
+  // An installed program keeps its settings per user, even when run by one who may write /usr/bin.
+  EXPECT_EQ(settings_file::iniFileNameFor(QStringLiteral("/usr/bin/kelvra"), config),
+            config + QStringLiteral("/kelvra.ini"));
+}
