@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "data/acquisition.h"
@@ -14,16 +15,27 @@ inline constexpr const char *SignalNames[SignalCount] = {"StO2", "OXHb", "DXHb",
 
 inline constexpr double NoValue = std::numeric_limits<double>::quiet_NaN();
 
+// Why the signal quality (analysis/signal_quality.h) flags a row, in rising precedence: a row
+// carries the highest that applies.
+enum class QualityFlag : uint8_t { None, Flat, Motion, OutOfRange, NoData };
+
 // One channel of a record as the review sees it: the rows, which of them hold a measured sample,
 // and the time of a row. Rows past the channel's count, fillers and samples with the measurement
-// error flag are not measured values and are skipped by every computation.
+// error flag are not measured values and are skipped by every computation. With `flags` (one per
+// row) the rows flagged for motion or out of range are skipped too: their values are artefacts.
 struct ChannelRows {
   const SAMPLE_DATA_TYPE *samples = nullptr;
   int count = 0;
   double rowSeconds = 0.1;
+  const QualityFlag *flags = nullptr;
 
   bool usable(int row) const {
-    return row >= 0 && row < count && (samples[row].status & (StatusNoData | StatusError)) == 0;
+    return row >= 0 && row < count && (samples[row].status & (StatusNoData | StatusError)) == 0 &&
+           !leftOut(row);
+  }
+  // A measured row the computations leave out for its quality.
+  bool leftOut(int row) const {
+    return flags != nullptr && (flags[row] == QualityFlag::Motion || flags[row] == QualityFlag::OutOfRange);
   }
   // StO2 in % (the stored fraction × 100), the haemoglobin signals in mM.
   double value(int row, Signal signal) const {

@@ -1,5 +1,6 @@
 #include "analysis/recovery_fit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -9,23 +10,20 @@ constexpr double LogTauMin = -9.2;  // ln(1e-4 s)
 constexpr double LogTauMax = 11.4;  // ln(about a day)
 constexpr int GridSteps = 400;
 
-// For a fixed τ the model is linear in B = A − m: y − m = B·(1 − exp(−t/τ)). Solves B and returns
-// the sum of squared residuals.
-double residual(std::span<const double> t, std::span<const double> y, double m, double tau, double *b) {
+// For a fixed τ the model is linear in B = A − m: y − m = B·(1 − exp(−t/τ)). With B at its least-
+// squares value, the sum of squared residuals is Σ(y − m)² − (Σg·(y − m))² / Σg², which takes one
+// pass over the points per τ. `syy` is Σ(y − m)².
+double residual(std::span<const double> t, std::span<const double> y, double m, double tau, double syy,
+                double *b) {
   double gg = 0, gy = 0;
+  const double rate = 1 / tau;
   for (size_t i = 0; i < t.size(); ++i) {
-    const double g = -std::expm1(-t[i] / tau);
+    const double g = -std::expm1(-t[i] * rate);
     gg += g * g;
     gy += g * (y[i] - m);
   }
-  const double slope = gg > 0 ? gy / gg : 0;
-  double sse = 0;
-  for (size_t i = 0; i < t.size(); ++i) {
-    const double e = y[i] - m + slope * std::expm1(-t[i] / tau);
-    sse += e * e;
-  }
-  if (b != nullptr) *b = slope;
-  return sse;
+  if (b != nullptr) *b = gg > 0 ? gy / gg : 0;
+  return gg > 0 ? std::max(0.0, syy - gy * gy / gg) : syy;
 }
 
 }  // namespace
@@ -33,7 +31,9 @@ double residual(std::span<const double> t, std::span<const double> y, double m, 
 RecoveryFit fitRecovery(std::span<const double> t, std::span<const double> y, double m) {
   RecoveryFit fit;
   if (t.size() < 3 || t.size() != y.size()) return fit;
-  const auto sse = [&](double logTau) { return residual(t, y, m, std::exp(logTau), nullptr); };
+  double syy = 0;
+  for (const double v : y) syy += (v - m) * (v - m);
+  const auto sse = [&](double logTau) { return residual(t, y, m, std::exp(logTau), syy, nullptr); };
 
   // A coarse scan over log τ finds the valley (the residual can have flat shoulders a local search
   // would stop on), then a golden-section search narrows it down.
@@ -62,7 +62,7 @@ RecoveryFit fitRecovery(std::span<const double> t, std::span<const double> y, do
   }
   fit.tau = std::exp((lo + hi) / 2);
   double b = 0;
-  const double sseBest = residual(t, y, m, fit.tau, &b);
+  const double sseBest = residual(t, y, m, fit.tau, syy, &b);
   fit.amplitude = m + b;
 
   double mean = 0;

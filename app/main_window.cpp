@@ -22,6 +22,7 @@
 
 #include "app/about_dialog.h"
 #include "app/app_context.h"
+#include "app/live_feed_controls.h"
 #include "app/live_status_line.h"
 #include "app/main_window_view.h"
 #include "app/window_printer.h"
@@ -91,6 +92,7 @@ MainWindow::MainWindow(Program &program, AppContext &context, QWidget *parent)
   buildAnalysisTab();
 
   setUpStartState();
+  liveFeed->startFromSettings();
   liveStatus = new LiveStatusLine(*this, *liveStatusLabel, program.store(), program.activity(), this);
   wireSession();
   wireDiscovery();
@@ -371,13 +373,17 @@ void MainWindow::buildMenus() {
   fileMenu = menuBar()->addMenu(tr("File(&F)"));
   openAction = fileMenu->addAction(tr("Open(&O)"));
   saveAction = fileMenu->addAction(tr("Save(&S)"));
-  exportSnirfAction = fileMenu->addAction(tr("Export SNIRF…(&E)"));
+  exportMenu = fileMenu->addMenu(tr("Export(&E)"));
+  exportSnirfAction = exportMenu->addAction(tr("SNIRF…"));
+  exportEdfAction = exportMenu->addAction(tr("EDF+…"));
+  exportFitAction = exportMenu->addAction(tr("FIT…"));
   reportAction = fileMenu->addAction(tr("Export Report (PDF)..."));
   fileMenu->addSeparator();
   printSetupAction = fileMenu->addAction(tr("Print Setup(&U)"));
   printAction = fileMenu->addAction(tr("Print(&P)"));
   fileMenu->addSeparator();
   exitAction = fileMenu->addAction(tr("Exit(&X)"));
+  liveFeed = new LiveFeedControls(program, context, *menuBar()->addMenu(tr("Settings(&S)")), *this);
   helpMenu = menuBar()->addMenu(tr("Help(&H)"));
   manualAction = helpMenu->addAction(tr("Help(&H)"));
   aboutAction = helpMenu->addAction(tr("About(&A)"));
@@ -407,7 +413,7 @@ void MainWindow::setUpStartState() {
   eventButton->setEnabled(false);
   channelButton->setEnabled(false);
   saveAction->setEnabled(false);
-  exportSnirfAction->setEnabled(false);
+  exportMenu->menuAction()->setEnabled(false);
 
   QPalette fuchsia = stO2Caption->palette();
   fuchsia.setColor(QPalette::WindowText, QColor(255, 0, 255));

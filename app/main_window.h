@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "files/export_format.h"
+
 class QAction;
 class QBoxLayout;
 class QComboBox;
@@ -14,6 +16,7 @@ class QProgressBar;
 class QPushButton;
 class QScrollBar;
 class QTabWidget;
+class LiveFeedControls;
 class LiveStatusLine;
 class AnalysisPanel;
 class ChartController;
@@ -53,7 +56,8 @@ class MainWindow : public QMainWindow {
   // Opens `path` as File > Open opens the file chosen (the program's argument, a file dropped on the
   // window).
   void openMeasurementFile(const QString &path);
-  void exportSnirf();
+  // File > Export > SNIRF…, EDF+…, FIT…
+  void exportRecordAs(ExportFormat format);
   void exportReport();  // File > Export Report (PDF), main_window_analysis.cpp
   void showManual();
   // Colours, titles and visibility of the read-outs for the chosen quantity and channel.
@@ -118,9 +122,11 @@ class MainWindow : public QMainWindow {
   // Analysis tab
   AnalysisPanel *analysisTab;
   // Menus
-  QMenu *fileMenu, *helpMenu;
-  QAction *openAction, *saveAction, *exportSnirfAction, *reportAction, *printSetupAction, *printAction,
-      *exitAction, *manualAction, *aboutAction;
+  QMenu *fileMenu, *exportMenu, *helpMenu;
+  QAction *openAction, *saveAction, *exportSnirfAction, *exportEdfAction, *exportFitAction, *reportAction,
+      *printSetupAction, *printAction, *exitAction, *manualAction, *aboutAction;
+  // Settings > Live feed… and the feed's part of the status line.
+  LiveFeedControls *liveFeed;
 
   AboutDialog *aboutDialog = nullptr;            // made when first shown
   ConnectionDialog *connectionDialog = nullptr;  // once a scan has asked for it

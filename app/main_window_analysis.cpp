@@ -13,8 +13,8 @@
 void MainWindow::buildAnalysisTab() {
   analysisTab = new AnalysisPanel(program.store(), program.settings(), chart->view());
   tabs->addTab(analysisTab, tr("Analysis"));
-  analysisTab->showFittedCurve = [this](const std::optional<FittedCurve> &curve) {
-    chart->painter().setFittedCurve(curve);
+  analysisTab->showOverlay = [this](const AnalysisOverlay &overlay) {
+    chart->painter().setAnalysisOverlay(overlay);
     chart->requestRepaint();
   };
   connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
@@ -31,7 +31,7 @@ void MainWindow::setAnalysisAvailable(bool noMeasurement) {
   tabs->setTabVisible(tab, available);
   reportAction->setEnabled(available);
   // A new record or a measurement makes the results stale; the tab computes them again when shown.
-  chart->painter().setFittedCurve(std::nullopt);
+  chart->painter().setAnalysisOverlay({});
   if (available && tabs->currentIndex() == tab) analysisTab->refresh();
 }
 
@@ -43,9 +43,9 @@ void MainWindow::exportReport() {
   });
   if (path.isEmpty()) return;
   program.op().setBusyCursor(true);
-  const Outcome result =
-      writeRecordReport(path, program.store(), program.settings(), chart->view().SelectedCh,
-                        program.store().Saved ? program.store().RecordFile : QString());
+  const Outcome result = writeRecordReport(
+      path, program.store(), program.settings(), chart->view().SelectedCh,
+      program.store().Saved ? program.store().RecordFile : QString(), analysisTab->choice());
   program.op().setBusyCursor(false);
   if (result.ok()) return;
   program.op().beep();

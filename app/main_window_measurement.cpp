@@ -40,10 +40,17 @@ void MainWindow::wireSession() {
   connect(uploadPanelButton, &QPushButton::clicked, this, &MainWindow::stopOrCloseUpload);
   connect(saveAction, &QAction::triggered, this, &MainWindow::save);
   connect(openAction, &QAction::triggered, this, &MainWindow::open);
-  connect(exportSnirfAction, &QAction::triggered, this, &MainWindow::exportSnirf);
-  // Open is disabled while a measurement or an upload runs; the export follows it.
-  connect(fileMenu, &QMenu::aboutToShow, this,
-          [this] { exportSnirfAction->setEnabled(program.store().length() > 0 && openAction->isEnabled()); });
+  const std::pair<QAction *, ExportFormat> exportActions[] = {{exportSnirfAction, ExportFormat::Snirf},
+                                                              {exportEdfAction, ExportFormat::Edf},
+                                                              {exportFitAction, ExportFormat::Fit}};
+  for (const auto &[action, format] : exportActions)
+    connect(action, &QAction::triggered, this, [this, format] { exportRecordAs(format); });
+  // Open is disabled while a measurement or an upload runs; the exports follow it.
+  connect(fileMenu, &QMenu::aboutToShow, this, [this] {
+    const bool offered = program.store().length() > 0 && openAction->isEnabled();
+    exportMenu->menuAction()->setEnabled(offered);
+    for (QAction *action : exportMenu->actions()) action->setEnabled(offered);
+  });
 }
 
 void MainWindow::toggleMeasurement() {

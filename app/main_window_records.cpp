@@ -1,4 +1,4 @@
-// The main window's records: File > Save, Open and Export SNIRF, and the journal of a lost
+// The main window's records: File > Save, Open and the exports, and the journal of a lost
 // measurement offered when the window first shows.
 #include <QAction>
 #include <QLabel>
@@ -9,11 +9,11 @@
 #include "app/main_window.h"
 #include "app/main_window_view.h"
 #include "control/csv_save.h"
+#include "control/export_flow.h"
 #include "control/journal_recovery.h"
 #include "control/measurement_session.h"
 #include "control/open_measurement.h"
 #include "control/program.h"
-#include "control/snirf_export.h"
 #include "data/info_label.h"
 #include "ui/operator.h"
 #include "view/chart_controller.h"
@@ -46,10 +46,10 @@ void MainWindow::openMeasurementFile(const QString &path) {
   if (outcome.replaced) finishOpen();
 }
 
-void MainWindow::exportSnirf() {
+void MainWindow::exportRecordAs(ExportFormat format) {
   if (!openAction->isEnabled()) return;
   const SaveOutcome written =
-      file_flow::ExportSnirf(program.store(), program.settings(), program.op(), program.files());
+      file_flow::exportRecord(format, program.store(), program.settings(), program.op(), program.files());
   showFailure(program.op(), written);
   if (written.saved) program.op().showNotice(written.fileName + tr(" Created."));
 }

@@ -27,6 +27,9 @@ constexpr Option SimulateOptions[] = {
     {"thick", "T", "Thickness in tenths of a mm (default 30)."},
     {"channels", "1|2", "Sensors (default 1; an upload uses one)."},
     {"seed", "N", "Seed of the sensors' values and faults (default 1)."},
+    {"protocol", "P",
+     "resting (default: a resting arm) or occlusion (the demo's test: rest, an arterial occlusion, its "
+     "release, a ramp, marked by the sensor; 900 s unless --seconds is given)."},
     {"fault-ch", "1|2", "Puts the faults on this channel only (default: on every channel)."},
     {"lose", "N", "N single packets lost, at places chosen by the seed."},
     {"repeat", "N", "N single packets sent twice, at places chosen by the seed."},
@@ -42,7 +45,8 @@ constexpr Option InfoOptions[] = {
 };
 
 constexpr Option ExportOptions[] = {
-    {"subject", "ID", "The subject's identifier in the file."},
+    {"subject", "ID", "The subject's identifier in a SNIRF file."},
+    {"channel", "1|2", "The sensor whose StO2 a FIT file carries (default 1)."},
 };
 
 constexpr Option RenderOptions[] = {
@@ -69,6 +73,16 @@ constexpr Option KineticsOptions[] = {
     {"channel", "1|2", "The channel (default 1)."},
 };
 
+constexpr Option BreakpointOptions[] = {
+    {"from", "SEC", "Start of the ramp, in seconds of the record."},
+    {"to", "SEC", "End of the ramp, in seconds of the record."},
+    {"channel", "1|2", "The channel (default 1)."},
+};
+
+constexpr Option QualityOptions[] = {
+    {"channel", "1|2", "Only this channel."},
+};
+
 constexpr Option RecoverOptions[] = {
     {"out", "OUT.csv", "The measurement file written."},
 };
@@ -85,6 +99,7 @@ constexpr Option RecordOptions[] = {
     {"seconds", "S", "Stops after S seconds (default: at Ctrl-C or SIGTERM)."},
     {"seed", "N", "Seed of the simulated sensors' values."},
     {"journal-dir", "DIR", "The journal's folder (default: Data of the working directory)."},
+    {"feed", "PORT", "Serves the samples live on ws://127.0.0.1:PORT (0: a free port, told on stderr)."},
 };
 
 constexpr Option ScanOptions[] = {
@@ -121,9 +136,9 @@ const CommandSpec ConvertCommand{"convert",
                                  {}};
 
 const CommandSpec ExportCommand{
-    "export", "export IN.csv OUT.snirf [--subject ID]   write a file as SNIRF for MNE, Homer3",
-    "usage: kelvra-cli export IN.csv OUT.snirf [--subject ID]\n", "Writes a measurement file as SNIRF.\n",
-    ExportOptions};
+    "export", "export IN.csv OUT.snirf|edf|fit [opts]   write a file as SNIRF, EDF+ or FIT",
+    "usage: kelvra-cli export IN.csv OUT.snirf|OUT.edf|OUT.bdf|OUT.fit [--subject ID] [--channel 1|2]\n",
+    "Writes a measurement file as SNIRF, EDF+, BDF+ or FIT, as OUT's extension says.\n", ExportOptions};
 
 const CommandSpec RenderCommand{
     "render", "render FILE.csv --out IMAGE.png [opts]   draw a record with the chart code",
@@ -140,7 +155,23 @@ const CommandSpec StatsCommand{
 const CommandSpec KineticsCommand{
     "kinetics", "kinetics FILE.csv --occlusion FROM,TO [--channel N]  occlusion kinetics as JSON",
     "usage: kelvra-cli kinetics FILE.csv --occlusion FROM_SEC,TO_SEC [--channel 1|2]\n",
-    "The occlusion and recovery kinetics on StO2, as JSON.\n", KineticsOptions};
+    "The occlusion and recovery kinetics on StO2, and the occlusion's measures on StO2 and TOHb, as\n"
+    "JSON. The recovery runs to the next event; samples flagged for motion or out of range are left out.\n",
+    KineticsOptions};
+
+const CommandSpec BreakpointCommand{
+    "breakpoint", "breakpoint FILE.csv --from SEC --to SEC [--channel N]  a ramp's breakpoint as JSON",
+    "usage: kelvra-cli breakpoint FILE.csv --from SEC --to SEC [--channel 1|2]\n",
+    "Two straight lines fitted to StO2 between the times, split where their squared errors are least,\n"
+    "as JSON; samples flagged for motion or out of range are left out.\n",
+    BreakpointOptions};
+
+const CommandSpec QualityCommand{
+    "quality", "quality FILE.csv [--channel N]           flagged intervals and usable fraction as JSON",
+    "usage: kelvra-cli quality FILE.csv [--channel 1|2]\n",
+    "Per channel, the share of samples without a flag and the intervals flagged for motion, lost data,\n"
+    "a flat signal or StO2 out of range, as JSON.\n",
+    QualityOptions};
 
 const CommandSpec RecoverCommand{
     "recover", "recover JOURNAL --out OUT.csv            write a recording journal's record as a CSV",
@@ -151,11 +182,12 @@ const CommandSpec RecordCommand{
     "record", "record --out OUT.csv [options]           record sensors without a window",
     "usage: kelvra-cli record --out OUT.csv [--simulate] [--sensors ID1[,ID2]] [--channels 1|2]\n"
     "         [--rate R] [--thick T1[,T2]] [--acc A] [--gyro G] [--seconds S] [--seed N]\n"
-    "         [--journal-dir DIR]\n",
+    "         [--journal-dir DIR] [--feed PORT]\n",
     "Records one or two sensors without a window and saves OUT.csv at the end (after S seconds,\n"
     "or on Ctrl-C or SIGTERM). Prints \"elapsed hh:mm:ss, samples N1[,N2], lost L1[,L2]\" once a\n"
     "second. R: rate index 0..5 (0.05 s .. 5 s), T: thickness in tenths of a mm (10..110),\n"
-    "A: 0..3, G: 0..4. --simulate records the demo's simulated sensors; N seeds their values.\n",
+    "A: 0..3, G: 0..4. --simulate records the demo's simulated sensors; N seeds their values.\n"
+    "--feed serves the samples live on ws://127.0.0.1:PORT (0: a free port, told on stderr).\n",
     RecordOptions};
 
 const CommandSpec ScanCommand{

@@ -6,6 +6,7 @@
 namespace cli {
 
 extern const CommandSpec ReplayCommand, SimulateCommand, InfoCommand, ConvertCommand, ExportCommand,
-    RenderCommand, StatsCommand, KineticsCommand, RecoverCommand, RecordCommand, ScanCommand;
+    RenderCommand, StatsCommand, KineticsCommand, BreakpointCommand, QualityCommand, RecoverCommand,
+    RecordCommand, ScanCommand;
 
 }  // namespace cli

@@ -11,6 +11,8 @@ int runExport(const QStringList &args);
 int runRender(const QStringList &args);
 int runStats(const QStringList &args);
 int runKinetics(const QStringList &args);
+int runBreakpoint(const QStringList &args);
+int runQuality(const QStringList &args);
 int runRecover(const QStringList &args);
 int runRecord(const QStringList &args);
 int runScan(const QStringList &args);

@@ -1,5 +1,6 @@
 #include "cli/record_arguments.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -43,6 +44,13 @@ std::optional<double> parseSeconds(const QString &text, const char *option) {
   const double seconds = text.toDouble(&ok);
   if (ok && std::isfinite(seconds) && seconds >= 0) return seconds;
   std::fprintf(stderr, "kelvra-cli: %s takes seconds, not \"%s\"\n", option, qPrintable(text));
+  return std::nullopt;
+}
+
+std::optional<int> oneChannel(const RecordArguments &parsed, const Recording &store) {
+  const int channel = parsed.channel == 0 ? 1 : parsed.channel;
+  if (channel <= std::clamp(store.ChannelCount, 1, 2)) return channel;
+  std::fprintf(stderr, "kelvra-cli: the file has no channel %d\n", channel);
   return std::nullopt;
 }
 

@@ -29,6 +29,10 @@ std::optional<RecordArguments> parseRecordArguments(const cli::CommandLine &line
 // Parses seconds (a non-negative decimal number); prints the problem when it is not one.
 std::optional<double> parseSeconds(const QString &text, const char *option);
 
+// The channel of a command that works on one (kinetics, breakpoint): the one given, or 1. Prints the
+// problem and returns nothing when the record has no such channel.
+std::optional<int> oneChannel(const RecordArguments &parsed, const Recording &store);
+
 // True when `seconds` lies beyond the end of a record of `length` rows: past the time its last row
 // rounds to. Compared before the time becomes a row number, which a huge time would overflow.
 bool pastRecord(const ChannelRows &rows, int length, double seconds);

@@ -15,6 +15,7 @@
 #include "control/measurement_session.h"
 #include "control/program.h"
 #include "data/clock.h"
+#include "feed/live_feed.h"
 
 namespace {
 
@@ -100,6 +101,18 @@ int runRecord(const QStringList &args) {
   tellStatusMessages(session.screen, "record");
   session.journal.setFolder(options.journalDir.isEmpty() ? QDir::current().filePath(QStringLiteral("Data"))
                                                          : options.journalDir);
+
+  LiveFeed feed(program);
+  if (options.feedPort >= 0) {
+    QObject::connect(&feed, &LiveFeed::statusChanged, [](const QString &text) {
+      if (!text.isEmpty()) std::fprintf(stderr, "kelvra-cli record: %s\n", qPrintable(text));
+    });
+    QObject::connect(&feed, &LiveFeed::noted, [](const QString &note) {
+      std::fprintf(stderr, "kelvra-cli record: %s\n", qPrintable(note));
+    });
+    const Outcome listening = feed.start(static_cast<quint16>(options.feedPort), {});
+    if (!listening.ok()) return fail(listening.message, 2);
+  }
 
   int status = -1;  // the exit status once the run is over
   QElapsedTimer elapsed;

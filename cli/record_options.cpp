@@ -37,6 +37,8 @@ bool parseRecordOptions(const cli::CommandLine &line, RecordOptions &options, QS
       const qulonglong seed = value.toULongLong(&ok);
       ok = ok && seed <= 0xFFFFFFFFu;
       options.seed = static_cast<uint32_t>(seed);
+    } else if (option == "--feed") {
+      ok = parseInt(value, 0, 65535, options.feedPort);
     } else if (option == "--journal-dir") {
       options.journalDir = value;
     }

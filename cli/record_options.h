@@ -21,6 +21,7 @@ struct RecordOptions {
   double seconds = 0;  // 0: until Ctrl-C or SIGTERM
   uint32_t seed = DemoSeed;
   QString journalDir;  // empty: the data folder "Data" of the working directory
+  int feedPort = -1;   // the live feed's port; 0: any free port; -1: no live feed
 };
 
 // Reads the options given to "record"; false with `error` set for a bad command line.

@@ -32,5 +32,7 @@ int runRecover(const QStringList &args) {
   if (!written.ok()) return fail(written.message, 1);
   std::fprintf(stdout, "%s%s, written to %s\n", qPrintable(journal::recoveredText(load.read)),
                load.read.finished ? "" : " (the recording was not finished)", qPrintable(out));
+  if (load.read.headerAssumed)
+    std::fprintf(stdout, "%s\n", qPrintable(journal::assumedSettingsText(load.read)));
   return 0;
 }

@@ -45,6 +45,7 @@ int runSimulate(const QStringList &args) {
   if (line.ended) return *line.ended;
   CapturePlan plan;
   QString outPath;
+  bool secondsGiven = false;
   for (const auto &[option, value] : line.options) {
     if (option == "--low-battery") {
       plan.lowBattery = true;
@@ -64,6 +65,14 @@ int runSimulate(const QStringList &args) {
         ok = false;
     } else if (option == "--seconds") {
       ok = readNumber(value, 0.001, 1e7, plan.seconds);
+      secondsGiven = true;
+    } else if (option == "--protocol") {
+      if (value == "resting")
+        plan.protocol = SignalProtocol::RestingArm;
+      else if (value == "occlusion")
+        plan.protocol = SignalProtocol::OcclusionTest;
+      else
+        ok = false;
     } else if (option == "--rate") {
       ok = parseInt(value, 0, RateCount - 1, plan.rateIndex);
     } else if (option == "--acc") {
@@ -98,6 +107,7 @@ int runSimulate(const QStringList &args) {
   }
   if (!line.missingValue.isEmpty()) return fail(QStringLiteral("%1 needs a value").arg(line.missingValue));
   if (!line.positional.isEmpty()) return fail(QStringLiteral("unknown option %1").arg(line.positional[0]));
+  if (plan.protocol == SignalProtocol::OcclusionTest && !secondsGiven) plan.seconds = occlusion_test::RoundS;
   const qint64 records = static_cast<qint64>(plan.seconds * 1000 / RateInterval[plan.rateIndex]);
   if (plan.mode == CapturePlan::Upload && records > MaxLogRecords) {
     return fail(QStringLiteral("a sensor holds at most %1 records").arg(MaxLogRecords));

@@ -5,7 +5,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS kelvra kelvra-cli RUNTIME DESTINATION bin)
-install(TARGETS kelvra-snirf kelvra-ble-qt kelvra-render LIBRARY DESTINATION ${KELVRA_LIBRARY_DIR})
+install(TARGETS kelvra-snirf kelvra-edf kelvra-ble-qt kelvra-render LIBRARY DESTINATION ${KELVRA_LIBRARY_DIR})
 install(FILES packaging/${KELVRA_APP_ID}.desktop DESTINATION share/applications)
 install(FILES packaging/${KELVRA_APP_ID}.svg DESTINATION share/icons/hicolor/scalable/apps)
 install(FILES packaging/${KELVRA_APP_ID}.metainfo.xml DESTINATION share/metainfo)

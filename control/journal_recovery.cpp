@@ -6,6 +6,7 @@
 
 #include "control/record_journal.h"
 #include "files/journal/journal_load.h"
+#include "files/journal/journal_lock.h"
 
 namespace {
 
@@ -21,11 +22,25 @@ QString questionFor(const JournalRead &read) {
                      .arg(formatDateTime(QStringLiteral("yyyy/mm/dd hh:nn:ss"), read.header.started))
                      .arg(read.samples)
                      .arg(channels);
+  if (read.damaged > 0)
+    text +=
+        u'\n' +
+        JournalRecovery::tr("Damaged parts of its journal (%1 bytes) were skipped.").arg(read.skippedBytes);
+  if (read.blanksFilled > 0)
+    text += u' ' + JournalRecovery::tr("The %1 records lost in them are recovered as blank rows.")
+                       .arg(read.blanksFilled);
   if (read.cut)
     text += u'\n' + JournalRecovery::tr(
                         "Its journal is damaged after these %1 samples; the rest cannot be recovered.")
                         .arg(read.samples);
+  if (read.headerAssumed) text += u'\n' + journal::assumedSettingsText(read);
   return text;
+}
+
+bool askToDelete(Operator &op, const QString &question, const QString &path) {
+  if (!op.askYesNo(question)) return false;
+  QFile::remove(path);
+  return true;
 }
 
 }  // namespace
@@ -38,25 +53,44 @@ bool offerJournalRecovery(const QString &folder, Operator &op, Recording &store,
                                     QDir::Files, QDir::Name | QDir::Reversed);
   for (const QString &name : names) {
     const QString path = dir.filePath(name);
+    // A journal locked by another is being recorded, or its record is open in another window.
+    JournalLock lock = JournalLock::take(path);
+    if (!lock.held()) continue;
     const JournalLoad inspected = journal::inspectJournal(path);
-    if (inspected.read.status == JournalRead::Read && !inspected.read.holdsRecords()) {
+    const JournalRead &read = inspected.read;
+    if (read.holdsNothing()) {
       QFile::remove(path);
       continue;
     }
-    if (!inspected.ok()) continue;
+    if (read.status == JournalRead::NotJournal) continue;
     op.beep();
-    if (op.askYesNo(questionFor(inspected.read))) {
+    if (read.status == JournalRead::NewerVersion) {
+      op.showNotice(JournalRecovery::tr("The recording journal %1 was written by a newer version of the "
+                                        "program and cannot be recovered by this one. It stays in the "
+                                        "data folder.")
+                        .arg(QDir::toNativeSeparators(path)));
+      continue;
+    }
+    if (!read.holdsRecords()) {
+      askToDelete(op,
+                  JournalRecovery::tr("The recording journal %1 is damaged and no record can be read from "
+                                      "it. Delete it? No keeps it in the data folder.")
+                      .arg(QDir::toNativeSeparators(path)),
+                  path);
+      continue;
+    }
+    if (op.askYesNo(questionFor(read))) {
       const JournalLoad loaded = journal::loadJournal(path, store, settings);
       if (!loaded.ok()) {
         op.showError(loaded.message);
         continue;
       }
-      journal.adopt(path);
+      journal.adopt(path, std::move(lock));
       return true;
     }
-    if (op.askYesNo(
-            JournalRecovery::tr("Delete the unsaved recording? No keeps it in the data folder for later.")))
-      QFile::remove(path);
+    askToDelete(
+        op, JournalRecovery::tr("Delete the unsaved recording? No keeps it in the data folder for later."),
+        path);
   }
   return false;
 }

@@ -104,7 +104,12 @@ void MeasurementControl::startRealTime(int channels) {
   screen.realTimeStarted(channels, store.CheckMode);
   activity.start(store.CheckMode ? Activity::Check : Activity::RealTime);
   store.resetForRealTime();
-  if (!store.CheckMode) journal.open(journal::Header::RealTime);
+  // The record before is gone from memory now; its journal goes with it.
+  if (store.CheckMode) {
+    journal.remove();
+  } else {
+    journal.open(journal::Header::RealTime);
+  }
   receiver.reassembly.clearBodies();
   commands.SendStart(choices.Thick, choices.AutoOffTime);
   Timer1.start();
@@ -142,8 +147,9 @@ bool MeasurementControl::ConnectButtonClick() {
 }
 
 bool MeasurementControl::prepareStart() {
+  // The unsaved record and its journal stay until the new measurement begins: the operator may still
+  // close the Connection Settings dialog.
   if (!mayDiscardUnsavedData(store, op)) return false;
-  journal.remove();
   view.showNewest();
   screen.startRequested();
   for (int ch = 0; ch < 2; ++ch) store.CommLost[ch] = store.PacketLost[ch] = false;

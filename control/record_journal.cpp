@@ -6,9 +6,8 @@
 
 #include "ui/measurement_screen_state.h"
 
-QString journalFileName(TDateTime start, const QString &serial) {
-  return formatDateTime(QStringLiteral("yyyymmdd-hhnnss"), start) + u'_' + serial +
-         QLatin1StringView(journal::Extension);
+QString journalStem(TDateTime start, const QString &serial) {
+  return formatDateTime(QStringLiteral("yyyymmdd-hhnnss"), start) + u'_' + serial;
 }
 
 RecordJournal::RecordJournal(Recording &store, const AcquisitionSettings &settings, const Clock &clock,
@@ -31,9 +30,10 @@ void RecordJournal::open(journal::Header::Mode newMode) {
   failureTold = false;
   fillerCount[0] = fillerCount[1] = 0;
   QDir().mkpath(folder_);
-  path_ = QDir(folder_).filePath(journalFileName(opened, store.TargetId[0]));
   store.sink = this;
-  if (!writer.open(path_)) {
+  const bool created = writer.create(folder_, journalStem(opened, store.TargetId[0]));
+  path_ = writer.path();
+  if (!created) {
     tellFailure();
     return;
   }
@@ -46,6 +46,8 @@ void RecordJournal::close() {
   if (!writer.isOpen()) return;
   writeHeaderOnce();
   writer.finish();
+  // The record is still in memory, unsaved: no other program may offer its journal meanwhile.
+  lock = JournalLock::take(path_);
   tellFailure();
 }
 
@@ -55,11 +57,13 @@ void RecordJournal::remove() {
   writer.abandon();
   if (!path_.isEmpty()) QFile::remove(path_);
   path_.clear();
+  lock.release();
 }
 
-void RecordJournal::adopt(const QString &path) {
+void RecordJournal::adopt(const QString &path, JournalLock journalLock) {
   remove();
   path_ = path;
+  lock = std::move(journalLock);
 }
 
 void RecordJournal::sync() {

@@ -7,13 +7,15 @@
 #include "data/clock.h"
 #include "data/record_sink.h"
 #include "data/recording.h"
+#include "files/journal/journal_lock.h"
 #include "files/journal/journal_writer.h"
 
 class MeasurementScreenState;
 
 // The journal of the record in memory: opened when a real-time measurement or an upload starts,
 // it receives every record and event the store keeps, is put on the disk once a second and at the
-// end, and is removed once its record is saved or discarded. Without a folder nothing is written.
+// end, and is removed once its record is saved or discarded. It stays locked as long as its record
+// is in memory, so that no other program offers to recover it. Without a folder nothing is written.
 // A journal that cannot be written leaves the measurement running; the window's message bar says
 // so once.
 class RecordJournal final : public RecordSink {
@@ -28,21 +30,24 @@ class RecordJournal final : public RecordSink {
   void setFolder(const QString &folder) { folder_ = folder; }
   const QString &folder() const { return folder_; }
 
-  // A new record begins: any journal of the last one is removed and a new one opened, named after
-  // the time now and the first sensor's serial.
+  // A new record begins: any journal of the last one is removed and a new one created, named after
+  // the time now and the first sensor's serial (with a number when that name is taken).
   void open(journal::Header::Mode mode);
   // The measurement ended: the closing block, on the disk. The file stays until remove().
   void close();
   // The record was saved or discarded.
   void remove();
-  // A recovered journal whose record is now in memory; it goes when that record is saved or discarded.
-  void adopt(const QString &path);
+  // A recovered journal whose record is now in memory, with its lock; it goes when that record is
+  // saved or discarded.
+  void adopt(const QString &path, JournalLock journalLock);
   // The current journal's file, or empty.
   const QString &path() const { return path_; }
   // Puts what was stored since the last sync on the disk.
   void sync();
   // Records the store filled in for lost packets on channel ch since the journal was opened.
   int fillers(int ch) const { return fillerCount[ch]; }
+  // How the journal's bytes reach the file (tests put a failing write here).
+  void setWriteCall(JournalWriter::WriteCall call) { writer.setWriteCall(call); }
 
   void recordStored(int ch, RecordKind kind, const SAMPLE_DATA_TYPE &record) override;
   void eventAdded(int list, int value) override;
@@ -58,6 +63,8 @@ class RecordJournal final : public RecordSink {
   QString folder_;
   QString path_;
   JournalWriter writer;
+  // Held once the writer has closed the journal, for as long as its record is in memory.
+  JournalLock lock;
   QTimer syncTimer;
   journal::Header::Mode mode = journal::Header::RealTime;
   TDateTime opened = 0;
@@ -66,5 +73,6 @@ class RecordJournal final : public RecordSink {
   int fillerCount[2] = {0, 0};
 };
 
-// The journal's file name for a record started at `start` on the sensor `serial`.
-QString journalFileName(TDateTime start, const QString &serial);
+// The journal's file name without its extension for a record started at `start` on the sensor
+// `serial`: "yyyymmdd-hhnnss_serial".
+QString journalStem(TDateTime start, const QString &serial);

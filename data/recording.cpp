@@ -54,6 +54,16 @@ void Recording::counted(int ch) {
   DataLength = std::max(DataLength, DataCount[ch]);
 }
 
+void Recording::tellRecord(int ch, RecordKind kind, const SAMPLE_DATA_TYPE &record) {
+  if (sink) sink->recordStored(ch, kind, record);
+  if (liveSink) liveSink->recordStored(ch, kind, record);
+}
+
+void Recording::tellEvent(int list, int value) {
+  if (sink) sink->eventAdded(list, value);
+  if (liveSink) liveSink->eventAdded(list, value);
+}
+
 void Recording::append(int ch) {
   const int count = DataCount[ch];
   if (count >= MaxSamples) return;
@@ -64,7 +74,7 @@ void Recording::append(int ch) {
   Samples[ch][count] = sample;
   counted(ch);
   if (DataCount[ch] >= MaxSamples) MemoryFull[ch] = true;
-  if (sink) sink->recordStored(ch, RecordKind::Sample, sample);
+  tellRecord(ch, RecordKind::Sample, sample);
 }
 
 void Recording::fillRepeat(int ch) {
@@ -75,7 +85,7 @@ void Recording::fillRepeat(int ch) {
   copy.status &= static_cast<uint16_t>(~StatusEvent);
   Samples[ch][count] = copy;
   counted(ch);
-  if (sink) sink->recordStored(ch, RecordKind::Repeat, copy);
+  tellRecord(ch, RecordKind::Repeat, copy);
 }
 
 bool Recording::fillBlank(int ch) {
@@ -88,7 +98,7 @@ bool Recording::fillBlank(int ch) {
   filler.vbat = CurData[ch].vbat;
   Samples[ch][count] = filler;
   counted(ch);
-  if (sink) sink->recordStored(ch, RecordKind::Blank, filler);
+  tellRecord(ch, RecordKind::Blank, filler);
   return true;
 }
 
@@ -122,10 +132,10 @@ void Recording::addEvent(int list, int value) {
 void Recording::addOperatorEvent() {
   if (DataLength == 0) return;
   addEvent(OperatorEvents, DataLength);
-  if (sink) sink->eventAdded(OperatorEvents, DataLength);
+  tellEvent(OperatorEvents, DataLength);
 }
 
 void Recording::addDeviceEvent(int ch, int value) {
   addEvent(1 + ch, value);
-  if (sink) sink->eventAdded(1 + ch, value);
+  tellEvent(1 + ch, value);
 }

@@ -57,6 +57,8 @@ class Recording {
 
   // Told after every record and event the methods below store; none when null.
   RecordSink *sink = nullptr;
+  // Told after `sink`: the live feed to other programs, which comes and goes on its own.
+  RecordSink *liveSink = nullptr;
 
   void resetForRealTime();
   void resetForUpload();
@@ -96,6 +98,8 @@ class Recording {
   void clearEvents();
   // One more record in channel ch: its count and DataLength.
   void counted(int ch);
+  void tellRecord(int ch, RecordKind kind, const SAMPLE_DATA_TYPE &record);
+  void tellEvent(int list, int value);
 
   SampleArray Samples[2];
   int DataCount[2] = {0, 0};

@@ -13,11 +13,19 @@ SimSensorConfig demoSensor(const char *serial, uint32_t seed, double volts, TDat
   return config;
 }
 
+// The sensors a newcomer connects to measure the occlusion test, so the Analysis tab has something
+// to show.
+SimSensorConfig demoTestSensor(const char *serial, uint32_t seed, double volts, TDateTime clock) {
+  SimSensorConfig config = demoSensor(serial, seed, volts, clock);
+  config.shape.protocol = SignalProtocol::OcclusionTest;
+  return config;
+}
+
 }  // namespace
 
 void addDemoSensors(SimulatedPlatform &platform, TDateTime now, uint32_t seed) {
-  platform.addSensor(demoSensor(DemoIdleSerial1, seed * 10 + 1, 3.05, now));
-  platform.addSensor(demoSensor(DemoIdleSerial2, seed * 10 + 2, 2.95, now));
+  platform.addSensor(demoTestSensor(DemoIdleSerial1, seed * 10 + 1, 3.05, now));
+  platform.addSensor(demoTestSensor(DemoIdleSerial2, seed * 10 + 2, 2.95, now));
 
   SimSensor &logged = platform.addSensor(demoSensor(DemoLogSerial, seed * 10 + 3, 2.80, now));
   SimCommand settings;

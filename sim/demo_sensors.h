@@ -5,7 +5,8 @@
 #include "data/date_time.h"
 #include "sim/simulated_platform.h"
 
-// The sensors of the demo mode, all paired: two idle ones ("230415-101", "230415-102"), one that
+// The sensors of the demo mode, all paired: two idle ones ("230415-101", "230415-102") that measure
+// the occlusion test of sim/signal_model.h once started, one that
 // recorded on its own for an hour at one sample per second and has stopped, so its log can be
 // uploaded ("230415-103"), and one that is recording on its own right now ("230415-104"; the
 // Monitoring tab shows it, the connection dialog does not offer it). `now` sets the sensors'

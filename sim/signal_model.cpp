@@ -39,6 +39,10 @@ double SignalModel::gauss() {
 
 SignalValues SignalModel::next() {
   const double t = static_cast<double>(sampleNumber++) * intervalMs / 1000.0;
+  return shape.protocol == SignalProtocol::OcclusionTest ? occlusionTest(t) : restingArm(t);
+}
+
+SignalValues SignalModel::restingArm(double t) {
   SignalValues v;
 
   double sto2 =
@@ -61,8 +65,58 @@ SignalValues SignalModel::next() {
   v.sto2 = sto2;
   v.oxhb = sto2 * tohb;
   v.dxhb = tohb - v.oxhb;
+  moveArm(t, v);
+  v.level1 = 24000 + 6000 * (tohb - 0.6) / 0.1 + 40 * gauss();
+  v.level2 = 18000 + 8000 * (sto2 - 0.675) / 0.1 + 40 * gauss();
+  return v;
+}
 
-  // The arm tilts slowly and sways a little; gravity turns with it.
+SignalValues SignalModel::occlusionTest(double t) {
+  using namespace occlusion_test;
+  SignalValues v;
+  const double round = std::fmod(t, RoundS);
+  const double before = round - intervalMs / 1000.0;
+  for (const double mark : MarksS) v.mark = v.mark || (before < mark && round >= mark);
+
+  // In % and mM; a slow drift of ±0.2 % keeps the rest from being a straight line.
+  double sto2 = RestPercent + 0.2 * std::sin(TwoPi * t / 300 + phase[0]);
+  double tohb = 0.60 + 0.005 * std::sin(TwoPi * t / 400 + phase[2]);
+  constexpr double Drop = 33, DropTau = 50;
+  const double dropAtRelease = Drop * (1 - std::exp(-(ReleasedS - InflatedS) / DropTau));
+  if (round >= InflatedS && round < ReleasedS) {
+    const double a = round - InflatedS;
+    sto2 -= Drop * (1 - std::exp(-a / DropTau));
+    tohb += 0.03 * (1 - std::exp(-a / 30));
+  } else if (round >= ReleasedS && round < RampS) {
+    const double a = round - ReleasedS;
+    sto2 += -dropAtRelease * std::exp(-a / 6) + 12 * bump(a / 15);
+    tohb += 0.03 * std::exp(-a / 8) + 0.05 * bump(a / 12);
+  } else if (round >= RampS && round < RampEndS) {
+    const double a = round - RampS;
+    sto2 += SlopeBefore * std::min(a, BreakpointS - RampS) + SlopeAfter * std::max(0.0, round - BreakpointS);
+  } else if (round >= RampEndS) {
+    const double fall = -SlopeBefore * (BreakpointS - RampS) - SlopeAfter * (RampEndS - BreakpointS);
+    sto2 -= fall * std::exp(-(round - RampEndS) / 15);
+  }
+  sto2 += 0.3 * gauss();
+  tohb += 0.002 * gauss();
+
+  moveArm(t, v);
+  for (const Knock &knock : Knocks) {
+    if (round < knock.fromS || round >= knock.toS) continue;
+    v.acc[2] += 1.0 + 0.3 * std::sin(TwoPi * 3 * round);
+    sto2 += 6;
+  }
+  v.sto2 = sto2 / 100;
+  v.oxhb = v.sto2 * tohb;
+  v.dxhb = tohb - v.oxhb;
+  v.level1 = 24000 + 6000 * (tohb - 0.6) / 0.1 + 40 * gauss();
+  v.level2 = 18000 + 8000 * (v.sto2 - 0.675) / 0.1 + 40 * gauss();
+  return v;
+}
+
+// The arm tilts slowly and sways a little; gravity turns with it.
+void SignalModel::moveArm(double t, SignalValues &v) {
   const double w1 = TwoPi / 45, w2 = TwoPi / 7.3, w3 = TwoPi / 60;
   const double pitch = 0.3 * std::sin(w1 * t + phase[3]) + 0.1 * std::sin(w2 * t + phase[4]);
   const double roll = 0.2 * std::sin(w3 * t + phase[5]);
@@ -74,8 +128,4 @@ SignalValues SignalModel::next() {
   v.gyr[0] = rollRate * DegPerRad + 0.5 * gauss();
   v.gyr[1] = pitchRate * DegPerRad + 0.5 * gauss();
   v.gyr[2] = 2 * std::sin(TwoPi * t / 13 + phase[0]) + 0.5 * gauss();
-
-  v.level1 = 24000 + 6000 * (tohb - 0.6) / 0.1 + 40 * gauss();
-  v.level2 = 18000 + 8000 * (sto2 - 0.675) / 0.1 + 40 * gauss();
-  return v;
 }

@@ -240,7 +240,7 @@ void SimSensor::produceSample() {
         break;
     }
   }
-  status |= consumeEvent();
+  status |= consumeEvent() | (lastValues.mark ? StatusEvent : 0);
   if (!send) return;
   const auto seq = static_cast<uint8_t>(k - seqBase);
   const double v = volts(nowMs);
@@ -257,7 +257,8 @@ void SimSensor::produceSample() {
 
 void SimSensor::recordSample() {
   lastValues = recordSignal.next();
-  appendLogRecord(lastValues, volts(nowMs), errorStatus() | consumeEvent());
+  appendLogRecord(lastValues, volts(nowMs),
+                  errorStatus() | consumeEvent() | (lastValues.mark ? StatusEvent : 0));
   if (log.count >= recordLimit) recordingOn = false;
 }
 

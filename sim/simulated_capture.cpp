@@ -59,6 +59,7 @@ SimSensorConfig captureSensor(const CapturePlan &plan, int channel) {
   SimSensorConfig config;
   config.serial = QStringLiteral("100000-00%1").arg(channel);
   config.seed = plan.seed + static_cast<uint32_t>(channel - 1);
+  config.shape.protocol = plan.protocol;
   config.clock = plan.start;
   return config;
 }

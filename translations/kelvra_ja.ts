@@ -83,10 +83,6 @@
         <translation>値</translation>
     </message>
     <message>
-        <source>Why no value</source>
-        <translation>値がない理由</translation>
-    </message>
-    <message>
         <source>Baseline [%]</source>
         <translation>ベースライン [%]</translation>
     </message>
@@ -121,6 +117,106 @@
     <message>
         <source>Fit r2</source>
         <translation>当てはめ r2</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>注記</translation>
+    </message>
+    <message>
+        <source>Desaturation area [%·s]</source>
+        <translation>脱酸素化面積 [%·s]</translation>
+    </message>
+    <message>
+        <source>Upslope [%/s]</source>
+        <translation>立ち上がりの傾き [%/s]</translation>
+    </message>
+    <message>
+        <source>Hyperaemia [%]</source>
+        <translation>充血 [%]</translation>
+    </message>
+    <message>
+        <source>Time to peak [s]</source>
+        <translation>ピークまでの時間 [s]</translation>
+    </message>
+    <message>
+        <source>t95 [s]</source>
+        <translation>t95 [s]</translation>
+    </message>
+    <message>
+        <source>Hyperaemia area [%·s]</source>
+        <translation>充血面積 [%·s]</translation>
+    </message>
+    <message>
+        <source>Samples left out</source>
+        <translation>除いたサンプル数</translation>
+    </message>
+    <message>
+        <source>TOHb baseline [mM]</source>
+        <translation>TOHb ベースライン [mM]</translation>
+    </message>
+    <message>
+        <source>TOHb end of occlusion [mM]</source>
+        <translation>TOHb 阻血終了時 [mM]</translation>
+    </message>
+    <message>
+        <source>TOHb area below baseline [mM·s]</source>
+        <translation>TOHb ベースライン下の面積 [mM·s]</translation>
+    </message>
+    <message>
+        <source>TOHb upslope [mM/s]</source>
+        <translation>TOHb 立ち上がりの傾き [mM/s]</translation>
+    </message>
+    <message>
+        <source>TOHb hyperaemia [mM]</source>
+        <translation>TOHb 充血 [mM]</translation>
+    </message>
+    <message>
+        <source>TOHb time to peak [s]</source>
+        <translation>TOHb ピークまでの時間 [s]</translation>
+    </message>
+    <message>
+        <source>TOHb t95 [s]</source>
+        <translation>TOHb t95 [s]</translation>
+    </message>
+    <message>
+        <source>TOHb hyperaemia area [mM·s]</source>
+        <translation>TOHb 充血面積 [mM·s]</translation>
+    </message>
+    <message>
+        <source>Breakpoint [s]</source>
+        <translation>ブレークポイント [s]</translation>
+    </message>
+    <message>
+        <source>Slope before [%/s]</source>
+        <translation>前の傾き [%/s]</translation>
+    </message>
+    <message>
+        <source>Slope after [%/s]</source>
+        <translation>後の傾き [%/s]</translation>
+    </message>
+    <message>
+        <source>Usable [%]</source>
+        <translation>使用可能 [%]</translation>
+    </message>
+    <message>
+        <source>Motion [s]</source>
+        <translation>体動 [s]</translation>
+    </message>
+    <message>
+        <source>No data [s]</source>
+        <translation>データなし [s]</translation>
+    </message>
+    <message>
+        <source>Flat [s]</source>
+        <translation>平坦 [s]</translation>
+    </message>
+    <message>
+        <source>Out of range [s]</source>
+        <translation>範囲外 [s]</translation>
+    </message>
+    <message>
+        <source>Intervals</source>
+        <translation>区間数</translation>
     </message>
 </context>
 <context>
@@ -192,6 +288,53 @@
     <message>
         <source>Choose where the cuff was inflated and, after it, where it was released.</source>
         <translation>カフを加圧した位置と、その後に解放した位置を選択してください。</translation>
+    </message>
+    <message>
+        <source>The channel of the occlusion, the ramp and the quality</source>
+        <translation>阻血、ランプ、品質のチャンネル</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>品質</translation>
+    </message>
+    <message>
+        <source>Shade the intervals flagged for motion, lost data, a flat signal or StO2 out of range on the chart</source>
+        <translation>体動、データ欠損、平坦な信号、範囲外の StO2 のフラグが付いた区間をグラフに網掛けします</translation>
+    </message>
+    <message>
+        <source>Ramp</source>
+        <translation>ランプ</translation>
+    </message>
+    <message>
+        <source>The event or cursor where the ramp begins</source>
+        <translation>ランプが始まるイベントまたはカーソル</translation>
+    </message>
+    <message>
+        <source>The event or cursor where the ramp ends</source>
+        <translation>ランプが終わるイベントまたはカーソル</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>開始:</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>終了:</translation>
+    </message>
+    <message>
+        <source>Usable: %1 %</source>
+        <translation>使用可能: %1 %</translation>
+    </message>
+    <message>
+        <source>Choose where the ramp begins and, after it, where it ends.</source>
+        <translation>ランプの開始と、その後の終了を選んでください。</translation>
+    </message>
+</context>
+<context>
+    <name>Breakpoint</name>
+    <message>
+        <source>fewer than %1 samples between the times given</source>
+        <translation>指定した時間の間のサンプルが %1 未満です</translation>
     </message>
 </context>
 <context>
@@ -334,6 +477,29 @@
     </message>
 </context>
 <context>
+    <name>FeedServer</name>
+    <message>
+        <source>The live feed cannot listen on port %1: %2</source>
+        <translation>ライブフィードはポート %1 で待ち受けできません: %2</translation>
+    </message>
+    <message>
+        <source>a connection from the web page %1 was refused</source>
+        <translation>Web ページ %1 からの接続を拒否しました</translation>
+    </message>
+    <message>
+        <source>a connection was refused: %1 clients are connected</source>
+        <translation>接続を拒否しました: すでに %1 個のクライアントが接続しています</translation>
+    </message>
+    <message>
+        <source>a client sent more than 4 KiB at once and was disconnected</source>
+        <translation>4 KiB を超えるメッセージを送ったクライアントを切断しました</translation>
+    </message>
+    <message>
+        <source>a client that did not keep up was dropped</source>
+        <translation>受信が追いつかないクライアントを切断しました</translation>
+    </message>
+</context>
+<context>
     <name>Files</name>
     <message>
         <source>Data format error.</source>
@@ -391,6 +557,30 @@
         <source>The SNIRF export could not be loaded: %1</source>
         <translation>SNIRF エクスポートを読み込めませんでした: %1</translation>
     </message>
+    <message>
+        <source>The EDF+ export could not be loaded: %1</source>
+        <translation>EDF+ エクスポートを読み込めませんでした: %1</translation>
+    </message>
+    <message>
+        <source>The values of %1 are too far apart for BDF+.</source>
+        <translation>%1 の値の範囲が広すぎて BDF+ に収まりません。</translation>
+    </message>
+    <message>
+        <source>The values of %1 are too far apart for EDF+: export the record as BDF+ (.bdf).</source>
+        <translation>%1 の値の範囲が広すぎて EDF+ に収まりません。BDF+ (.bdf) として書き出してください。</translation>
+    </message>
+    <message>
+        <source>Unable to write the file completely.</source>
+        <translation>ファイルを最後まで書き込めません。</translation>
+    </message>
+    <message>
+        <source>An export cannot replace the measurement file it is made from.</source>
+        <translation>書き出し元の測定ファイルを書き出しで上書きすることはできません。</translation>
+    </message>
+    <message>
+        <source>The record has no sensor %1.</source>
+        <translation>このデータにはセンサー %1 がありません。</translation>
+    </message>
 </context>
 <context>
     <name>Journal</name>
@@ -413,6 +603,46 @@
     <message>
         <source>, the damaged tail was dropped</source>
         <translation>、破損した末尾は破棄しました</translation>
+    </message>
+    <message>
+        <source>, damaged parts (%1 bytes) were skipped</source>
+        <translation>、破損した部分 (%1 バイト) を飛ばしました</translation>
+    </message>
+    <message>
+        <source>, the %1 records lost in them are blank rows</source>
+        <translation>、そこで失われた %1 件の記録は空の行です</translation>
+    </message>
+    <message>
+        <source>found from the records&apos; times</source>
+        <translation>記録の時刻から求めました</translation>
+    </message>
+    <message>
+        <source>not known, the fastest</source>
+        <translation>不明のため最速</translation>
+    </message>
+    <message>
+        <source>The journal&apos;s header is damaged, so these settings are assumed: rate %1 samples/s (%2), ranges ±%3 G and ±%4 deg/s, fat thickness %5 mm, the first sensor&apos;s serial from the file&apos;s name.</source>
+        <translation>ジャーナルのヘッダーが破損しているため、次の設定を仮定しました: レート %1 サンプル/秒 (%2)、レンジ ±%3 G と ±%4 deg/s、脂肪厚 %5 mm、1 台目のセンサーのシリアルはファイル名から。</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>ディスクがいっぱいです</translation>
+    </message>
+    <message>
+        <source>the disk quota is used up</source>
+        <translation>ディスクの割り当て容量を使い切りました</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>ディスクが読み取り専用です</translation>
+    </message>
+    <message>
+        <source>no permission to write in the data folder</source>
+        <translation>データフォルダーへの書き込み権限がありません</translation>
+    </message>
+    <message>
+        <source>the disk reported an input/output error</source>
+        <translation>ディスクが入出力エラーを報告しました</translation>
     </message>
 </context>
 <context>
@@ -437,6 +667,22 @@
         <source>Delete the unsaved recording? No keeps it in the data folder for later.</source>
         <translation>保存されていない記録を削除しますか? 「いいえ」でデータフォルダーに残します。</translation>
     </message>
+    <message>
+        <source>Damaged parts of its journal (%1 bytes) were skipped.</source>
+        <translation>ジャーナルの破損した部分 (%1 バイト) を飛ばしました。</translation>
+    </message>
+    <message>
+        <source>The %1 records lost in them are recovered as blank rows.</source>
+        <translation>そこで失われた %1 件の記録は空の行として復元します。</translation>
+    </message>
+    <message>
+        <source>The recording journal %1 was written by a newer version of the program and cannot be recovered by this one. It stays in the data folder.</source>
+        <translation>記録ジャーナル %1 は新しいバージョンのプログラムで書かれているため、このバージョンでは復元できません。データフォルダーに残します。</translation>
+    </message>
+    <message>
+        <source>The recording journal %1 is damaged and no record can be read from it. Delete it? No keeps it in the data folder.</source>
+        <translation>記録ジャーナル %1 は破損しており、記録を読み取れません。削除しますか? 「いいえ」でデータフォルダーに残します。</translation>
+    </message>
 </context>
 <context>
     <name>Kelvra</name>
@@ -455,7 +701,147 @@
     </message>
 </context>
 <context>
+    <name>Kinetics</name>
+    <message>
+        <source>no samples in the 30 s before the occlusion</source>
+        <translation>阻血前 30 秒にサンプルがありません</translation>
+    </message>
+    <message>
+        <source>over %1 s only: the record starts %1 s before the occlusion</source>
+        <translation>%1 秒間のみ: 記録は阻血の %1 秒前に始まります</translation>
+    </message>
+    <message>
+        <source>no samples in the last 1 s before the release</source>
+        <translation>解放前の最後の 1 秒にサンプルがありません</translation>
+    </message>
+    <message>
+        <source>needs the baseline and the end-of-occlusion value</source>
+        <translation>ベースラインと阻血終了時の値が必要です</translation>
+    </message>
+    <message>
+        <source>no desaturation: the end of the occlusion (%1) is not below the baseline (%2) by more than the baseline&apos;s noise (SD %3)</source>
+        <translation>脱酸素化なし: 阻血終了時の値 (%1) がベースライン (%2) よりベースラインのノイズ (SD %3) 以上に低くありません</translation>
+    </message>
+    <message>
+        <source>the occlusion does not change it: the end of the occlusion (%1) differs from the baseline (%2) by no more than the baseline&apos;s noise (SD %3)</source>
+        <translation>阻血で変化しません: 阻血終了時の値 (%1) とベースライン (%2) の差がベースラインのノイズ (SD %3) 以下です</translation>
+    </message>
+    <message>
+        <source>no samples after the release</source>
+        <translation>解放後にサンプルがありません</translation>
+    </message>
+    <message>
+        <source>no rise after the release: the peak (%1) is not above the end of the occlusion (%2) by more than the baseline&apos;s noise (SD %3)</source>
+        <translation>解放後の上昇なし: ピーク (%1) が阻血終了時の値 (%2) よりベースラインのノイズ (SD %3) 以上に高くありません</translation>
+    </message>
+    <message>
+        <source>fewer than two samples in the first 10 s after the release</source>
+        <translation>解放後の最初の 10 秒のサンプルが 2 つ未満です</translation>
+    </message>
+    <message>
+        <source>%1 samples flagged for motion or out of range left out</source>
+        <translation>体動または範囲外のフラグが付いた %1 サンプルを除きました</translation>
+    </message>
+    <message>
+        <source>fewer than two samples in the first 10 s of the occlusion</source>
+        <translation>阻血の最初の 10 秒のサンプルが 2 つ未満です</translation>
+    </message>
+    <message>
+        <source>no samples in the 120 s after the release</source>
+        <translation>解放後 120 秒にサンプルがありません</translation>
+    </message>
+    <message>
+        <source>StO2 never reached the half-recovery level</source>
+        <translation>StO2 が半回復の水準に達しませんでした</translation>
+    </message>
+    <message>
+        <source>fewer than three samples from the release to the peak</source>
+        <translation>解放からピークまでのサンプルが 3 つ未満です</translation>
+    </message>
+    <message>
+        <source>the recovery does not follow an exponential</source>
+        <translation>回復が指数関数に従いません</translation>
+    </message>
+    <message>
+        <source>the fit explains too little of the recovery: r² %1 is below %2</source>
+        <translation>当てはめが回復をほとんど説明しません: r² %1 が %2 未満です</translation>
+    </message>
+</context>
+<context>
+    <name>LiveFeed</name>
+    <message>
+        <source>a client&apos;s message was ignored: not JSON</source>
+        <translation>クライアントのメッセージを無視しました: JSON ではありません</translation>
+    </message>
+    <message>
+        <source>a client&apos;s message was ignored: not a JSON object</source>
+        <translation>クライアントのメッセージを無視しました: JSON オブジェクトではありません</translation>
+    </message>
+    <message>
+        <source>a client&apos;s message was ignored: not an event</source>
+        <translation>クライアントのメッセージを無視しました: イベントではありません</translation>
+    </message>
+    <message>
+        <source>a client&apos;s mark was ignored: its label is not text</source>
+        <translation>クライアントのマークを無視しました: ラベルがテキストではありません</translation>
+    </message>
+    <message>
+        <source>a client&apos;s binary message was ignored</source>
+        <translation>クライアントのバイナリーメッセージを無視しました</translation>
+    </message>
+    <message>
+        <source>a client&apos;s mark was ignored: no measurement is recording</source>
+        <translation>クライアントのマークを無視しました: 記録中の計測がありません</translation>
+    </message>
+    <message>
+        <source>Live feed: %1</source>
+        <translation>ライブフィード: %1</translation>
+    </message>
+    <message>
+        <source>Live feed: ws://127.0.0.1:%1, 1 client</source>
+        <translation>ライブフィード: ws://127.0.0.1:%1、クライアント 1</translation>
+    </message>
+    <message>
+        <source>Live feed: ws://127.0.0.1:%1, %2 clients</source>
+        <translation>ライブフィード: ws://127.0.0.1:%1、クライアント %2</translation>
+    </message>
+</context>
+<context>
+    <name>LiveFeedControls</name>
+    <message>
+        <source>Live feed…(&amp;L)</source>
+        <translation>ライブフィード…(&amp;L)</translation>
+    </message>
+</context>
+<context>
+    <name>LiveFeedDialog</name>
+    <message>
+        <source>Live Feed</source>
+        <translation>ライブフィード</translation>
+    </message>
+    <message>
+        <source>Send the samples to other programs on this computer</source>
+        <translation>このコンピューター上の他のプログラムにサンプルを送る</translation>
+    </message>
+    <message>
+        <source>Only programs on this computer can connect. Web pages need their origin listed under AllowedOrigins in the settings file.</source>
+        <translation>接続できるのはこのコンピューター上のプログラムだけです。Web ページは、その origin が設定ファイルの AllowedOrigins に書かれている必要があります。</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>ポート:</translation>
+    </message>
+    <message>
+        <source>Address:</source>
+        <translation>アドレス:</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
+    <message>
+        <source>%1 is not a measurement file (.csv).</source>
+        <translation>%1 は計測ファイル (.csv) ではありません。</translation>
+    </message>
     <message>
         <source>Measurement</source>
         <translation>計測</translation>
@@ -573,8 +959,20 @@
         <translation>保存(&amp;S)</translation>
     </message>
     <message>
-        <source>Export SNIRF…(&amp;E)</source>
-        <translation>SNIRF書き出し…(&amp;E)</translation>
+        <source>Export(&amp;E)</source>
+        <translation>書き出し(&amp;E)</translation>
+    </message>
+    <message>
+        <source>SNIRF…</source>
+        <translation>SNIRF…</translation>
+    </message>
+    <message>
+        <source>EDF+…</source>
+        <translation>EDF+…</translation>
+    </message>
+    <message>
+        <source>FIT…</source>
+        <translation>FIT…</translation>
     </message>
     <message>
         <source>Export Report (PDF)...</source>
@@ -591,6 +989,10 @@
     <message>
         <source>Exit(&amp;X)</source>
         <translation>終了(&amp;X)</translation>
+    </message>
+    <message>
+        <source>Settings(&amp;S)</source>
+        <translation>設定(&amp;S)</translation>
     </message>
     <message>
         <source>Help(&amp;H)</source>
@@ -615,10 +1017,6 @@
     <message>
         <source> Created.</source>
         <translation> を作成しました。</translation>
-    </message>
-    <message>
-        <source>%1 is not a measurement file (.csv).</source>
-        <translation>%1 は計測ファイル (.csv) ではありません。</translation>
     </message>
 </context>
 <context>
@@ -786,6 +1184,18 @@
     <message>
         <source>Unable to write the file completely.</source>
         <translation>ファイルを最後まで書き込めません。</translation>
+    </message>
+    <message>
+        <source>Signal quality (flagged seconds per reason; usable: the share of samples without a flag)</source>
+        <translation>信号品質（理由ごとのフラグの秒数。使用可能: フラグのないサンプルの割合）</translation>
+    </message>
+    <message>
+        <source>Occlusion on CH%1: inflated at %2 s, released at %3 s, recovery to %4 s</source>
+        <translation>CH%1 の阻血: %2 秒に加圧、%3 秒に解放、%4 秒まで回復</translation>
+    </message>
+    <message>
+        <source>Ramp on CH%1 from %2 s to %3 s</source>
+        <translation>CH%1 のランプ: %2 秒から %3 秒</translation>
     </message>
 </context>
 <context>

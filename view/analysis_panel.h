@@ -8,17 +8,20 @@
 #include "data/acquisition.h"
 #include "data/recording.h"
 #include "data/view_state.h"
+#include "view/analysis_overlay.h"
 #include "view/analysis_tables.h"
-#include "view/fitted_curve.h"
 
+class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
 // The Analysis tab: interval statistics per channel (between events, or between the cursor and
-// the second cursor) and the kinetics of an occlusion whose start and release the operator picks
-// among the events and the chart's cursors. Reads the record and the view; draws nothing itself: the fitted
-// curve goes to the chart through `showFittedCurve`.
+// the second cursor), the kinetics of an occlusion and the breakpoint of a ramp whose ends the
+// operator picks among the events and the chart's cursors, and the signal quality of the chosen
+// channel. Reads the record and the view; draws nothing itself: the fitted curve, the ramp's lines
+// and, with Quality on, the flagged intervals go to the chart through `showOverlay`.
 class AnalysisPanel : public QWidget {
   Q_OBJECT
  public:
@@ -28,25 +31,39 @@ class AnalysisPanel : public QWidget {
   // Reads the events and cursors again and recomputes both tables; the first call makes the controls.
   void refresh();
 
-  std::function<void(const std::optional<FittedCurve> &)> showFittedCurve = [](const auto &) {};
+  // The occlusion and ramp chosen, for the report; the first events before the tab is first shown.
+  AnalysisChoice choice() const;
+
+  std::function<void(const AnalysisOverlay &)> showOverlay = [](const auto &) {};
 
  private:
   void build();
   void updateStats();
+  void updateQuality();
   void updateKinetics();
-  void fillMarks(QComboBox *box);
+  void updateRamp();
+  void fillMarks(QComboBox *box, int preferred);
   std::vector<RowInterval> chosenIntervals() const;
+  // The rows of the chosen channel, with what its quality flags for motion or out of range left out.
+  ChannelRows measuredRows() const;
 
   // Null until the first refresh; each carries its member's name as object name.
   QComboBox *intervalBox = nullptr, *signalBox = nullptr;
   QTableWidget *statsView = nullptr;
   QPushButton *copyStatsButton = nullptr;
-  QComboBox *channelBox = nullptr, *inflatedBox = nullptr, *releasedBox = nullptr;
+  QComboBox *channelBox = nullptr;
+  QCheckBox *qualityBox = nullptr;
+  QLabel *usableLabel = nullptr;
+  QComboBox *inflatedBox = nullptr, *releasedBox = nullptr;
   QTableWidget *kineticsView = nullptr;
   QPushButton *copyKineticsButton = nullptr;
+  QComboBox *rampFromBox = nullptr, *rampToBox = nullptr;
+  QTableWidget *rampView = nullptr;
 
   const Recording &store;
   const AcquisitionSettings &settings;
   const ViewState &view;
   TextTable stats, kinetics;
+  ChannelQuality quality;  // of the chosen channel
+  AnalysisOverlay overlay;
 };

@@ -54,32 +54,104 @@ TextTable intervalTable(const Recording &store, const AcquisitionSettings &setti
   return table;
 }
 
+namespace {
+
+// A quantity of the kinetics: its key in the reasons and notes, its name and its value.
+struct Quantity {
+  const char *key;
+  const char *name;
+  double value;
+  int decimals;
+};
+
+void addQuantities(TextTable &table, const OcclusionResponse &r, std::initializer_list<Quantity> quantities) {
+  for (const Quantity &q : quantities) {
+    const QString why = r.reason(q.key);
+    table.rows.append(
+        {Analysis::tr(q.name), number(q.value, q.decimals), why.isEmpty() ? r.note(q.key) : why});
+  }
+}
+
+}  // namespace
+
 TextTable kineticsTable(const OcclusionKinetics &k) {
   TextTable table;
-  table.header = {Analysis::tr("Quantity"), Analysis::tr("Value"), Analysis::tr("Why no value")};
-  struct Row {
-    const char *key;
+  table.header = {Analysis::tr("Quantity"), Analysis::tr("Value"), Analysis::tr("Note")};
+  addQuantities(
+      table, k,
+      {{"baseline", QT_TRANSLATE_NOOP("Analysis", "Baseline [%]"), k.baseline, 2},
+       {"desatSlope", QT_TRANSLATE_NOOP("Analysis", "Desaturation slope [%/s]"), k.desatSlope, 3},
+       {"endOcclusion", QT_TRANSLATE_NOOP("Analysis", "End of occlusion [%]"), k.endOcclusion, 2},
+       {"desaturationArea", QT_TRANSLATE_NOOP("Analysis", "Desaturation area [%·s]"), k.desaturationArea, 1},
+       {"peak", QT_TRANSLATE_NOOP("Analysis", "Peak [%]"), k.peak, 2},
+       {"peakTime", QT_TRANSLATE_NOOP("Analysis", "Peak at [s]"), k.peakTime, 2},
+       {"upslope", QT_TRANSLATE_NOOP("Analysis", "Upslope [%/s]"), k.upslope, 3},
+       {"hyperaemia", QT_TRANSLATE_NOOP("Analysis", "Hyperaemia [%]"), k.hyperaemia, 2},
+       {"timeToPeak", QT_TRANSLATE_NOOP("Analysis", "Time to peak [s]"), k.timeToPeak, 2},
+       {"t95", QT_TRANSLATE_NOOP("Analysis", "t95 [s]"), k.t95, 2},
+       {"hyperaemiaArea", QT_TRANSLATE_NOOP("Analysis", "Hyperaemia area [%·s]"), k.hyperaemiaArea, 1},
+       {"halfRecovery", QT_TRANSLATE_NOOP("Analysis", "Half-recovery time [s]"), k.halfRecovery, 2},
+       {"tau", QT_TRANSLATE_NOOP("Analysis", "Time constant tau [s]"), k.tau, 2},
+       {"amplitude", QT_TRANSLATE_NOOP("Analysis", "Recovery level A [%]"), k.amplitude, 2},
+       {"r2", QT_TRANSLATE_NOOP("Analysis", "Fit r2"), k.r2, 4},
+       {"leftOut", QT_TRANSLATE_NOOP("Analysis", "Samples left out"), double(k.leftOut), 0}});
+  const OcclusionResponse &t = k.tohb;
+  addQuantities(
+      table, t,
+      {{"baseline", QT_TRANSLATE_NOOP("Analysis", "TOHb baseline [mM]"), t.baseline, 4},
+       {"endOcclusion", QT_TRANSLATE_NOOP("Analysis", "TOHb end of occlusion [mM]"), t.endOcclusion, 4},
+       {"desaturationArea", QT_TRANSLATE_NOOP("Analysis", "TOHb area below baseline [mM·s]"),
+        t.desaturationArea, 3},
+       {"upslope", QT_TRANSLATE_NOOP("Analysis", "TOHb upslope [mM/s]"), t.upslope, 5},
+       {"hyperaemia", QT_TRANSLATE_NOOP("Analysis", "TOHb hyperaemia [mM]"), t.hyperaemia, 4},
+       {"timeToPeak", QT_TRANSLATE_NOOP("Analysis", "TOHb time to peak [s]"), t.timeToPeak, 2},
+       {"t95", QT_TRANSLATE_NOOP("Analysis", "TOHb t95 [s]"), t.t95, 2},
+       {"hyperaemiaArea", QT_TRANSLATE_NOOP("Analysis", "TOHb hyperaemia area [mM·s]"), t.hyperaemiaArea,
+        3}});
+  return table;
+}
+
+TextTable breakpointTable(const RampBreakpoint &b) {
+  TextTable table;
+  table.header = {Analysis::tr("Quantity"), Analysis::tr("Value"), Analysis::tr("Note")};
+  const struct {
     const char *name;
     double value;
     int decimals;
-  };
-  const Row rows[] = {
-      {"baseline", QT_TRANSLATE_NOOP("Analysis", "Baseline [%]"), k.baseline, 2},
-      {"desatSlope", QT_TRANSLATE_NOOP("Analysis", "Desaturation slope [%/s]"), k.desatSlope, 3},
-      {"endOcclusion", QT_TRANSLATE_NOOP("Analysis", "End of occlusion [%]"), k.endOcclusion, 2},
-      {"peak", QT_TRANSLATE_NOOP("Analysis", "Peak [%]"), k.peak, 2},
-      {"peakTime", QT_TRANSLATE_NOOP("Analysis", "Peak at [s]"), k.peakTime, 2},
-      {"halfRecovery", QT_TRANSLATE_NOOP("Analysis", "Half-recovery time [s]"), k.halfRecovery, 2},
-      {"tau", QT_TRANSLATE_NOOP("Analysis", "Time constant tau [s]"), k.tau, 2},
-      {"amplitude", QT_TRANSLATE_NOOP("Analysis", "Recovery level A [%]"), k.amplitude, 2},
-      {"r2", QT_TRANSLATE_NOOP("Analysis", "Fit r2"), k.r2, 4}};
-  for (const Row &row : rows) {
-    QString why;
-    for (const auto &reason : k.reasons)
-      if (qstrcmp(reason.key, row.key) == 0) why = reason.text;
-    table.rows.append({Analysis::tr(row.name), number(row.value, row.decimals), why});
+  } rows[] = {{QT_TRANSLATE_NOOP("Analysis", "Breakpoint [s]"), b.time, 2},
+              {QT_TRANSLATE_NOOP("Analysis", "Slope before [%/s]"), b.slopeBefore, 4},
+              {QT_TRANSLATE_NOOP("Analysis", "Slope after [%/s]"), b.slopeAfter, 4},
+              {QT_TRANSLATE_NOOP("Analysis", "Fit r2"), b.r2, 4}};
+  for (const auto &row : rows)
+    table.rows.append({Analysis::tr(row.name), number(row.value, row.decimals), b.reason});
+  return table;
+}
+
+TextTable qualityTable(const std::vector<ChannelQuality> &channels, double rowSeconds) {
+  TextTable table;
+  table.header = {Analysis::tr("CH"),          Analysis::tr("Usable [%]"), Analysis::tr("Motion [s]"),
+                  Analysis::tr("No data [s]"), Analysis::tr("Flat [s]"),   Analysis::tr("Out of range [s]"),
+                  Analysis::tr("Intervals")};
+  for (size_t ch = 0; ch < channels.size(); ++ch) {
+    int rows[5] = {};
+    for (const FlaggedInterval &f : channels[ch].flagged) rows[static_cast<int>(f.flag)] += f.to - f.from;
+    const auto seconds = [&](QualityFlag flag) {
+      return number(rows[static_cast<int>(flag)] * rowSeconds, 1);
+    };
+    table.rows.append({QString::number(ch + 1), number(100 * channels[ch].usable(), 1),
+                       seconds(QualityFlag::Motion), seconds(QualityFlag::NoData), seconds(QualityFlag::Flat),
+                       seconds(QualityFlag::OutOfRange), QString::number(channels[ch].flagged.size())});
   }
   return table;
+}
+
+AnalysisChoice firstEventsChoice(const Recording &store) {
+  AnalysisChoice choice;
+  const std::vector<int> marks = eventRows(store);
+  if (marks.size() >= 2)
+    choice.occlusion = OcclusionMarks{marks[0], marks[1], recoveryEndRow(marks, marks[1], store.length())};
+  if (marks.size() >= 4) choice.ramp = RowInterval{marks[2], marks[3]};
+  return choice;
 }
 
 QString elapsedText(double seconds) {

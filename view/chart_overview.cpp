@@ -232,6 +232,6 @@ void ChartPainter::paintOverview(QPainter &p, QSize size, const ChartInputs &in)
         drawEventMark(p, l, os.sampleX(g));
       }
     }
-    drawFittedCurve(p, l, os);
+    drawAnalysisOverlay(p, l, os);
   }
 }

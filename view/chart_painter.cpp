@@ -279,6 +279,6 @@ void ChartPainter::paintDetail(QPainter &p, QSize size, const ChartInputs &in) {
       }
     }
     if (!measuring) drawSecondCursor(p, l, in.view.SecondCursorIndex, first);
-    drawFittedCurve(p, l, first);
+    drawAnalysisOverlay(p, l, first);
   }
 }

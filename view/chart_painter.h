@@ -13,8 +13,8 @@
 #include "data/acquisition.h"
 #include "data/recording.h"
 #include "data/view_state.h"
+#include "view/analysis_overlay.h"
 #include "view/chart_layout.h"
-#include "view/fitted_curve.h"
 #include "view/scroll_bar_model.h"
 
 class QPainter;
@@ -52,8 +52,9 @@ class ChartPainter {
   void paintOverview(QPainter &painter, QSize size, const ChartInputs &in);
 
   void setOverviewTraces(OverviewTraces traces) { overviewTraceKind = traces; }
-  // A fitted recovery to draw over the traces; none by default.
-  void setFittedCurve(const std::optional<FittedCurve> &curve) { fitted = curve; }
+  // The fitted recovery, the ramp's lines and the shaded intervals to draw over the traces; none by
+  // default.
+  void setAnalysisOverlay(const AnalysisOverlay &overlay) { analysis = overlay; }
 
  private:
   struct Titles {
@@ -70,10 +71,13 @@ class ChartPainter {
                       TDateTime start);
   void drawEventMark(QPainter &p, const ChartLayout &l, int x);
   void text(QPainter &p, int x, int y, const QString &s, QRgb colour);
-  // The second cursor and the fitted curve (chart_overlay.cpp).
+  // The second cursor and the analysis overlay (chart_overlay.cpp); a row's x in the detail chart or
+  // the overview.
   void drawSecondCursor(QPainter &p, const ChartLayout &l, int cursor, int first);
-  void drawFittedCurve(QPainter &p, const ChartLayout &l, int first);
-  void drawFittedCurve(QPainter &p, const ChartLayout &l, const OverviewScale &os);
+  template <class RowX>
+  void drawAnalysisOverlay(QPainter &p, const ChartLayout &l, int first, int end, int step, RowX x);
+  void drawAnalysisOverlay(QPainter &p, const ChartLayout &l, int first);
+  void drawAnalysisOverlay(QPainter &p, const ChartLayout &l, const OverviewScale &os);
 
   // A plot's value range and its top and bottom edge in pixels: traces are clipped to the edges,
   // and where one leaves the range a marker on the edge says so.
@@ -101,7 +105,7 @@ class ChartPainter {
   void drawSegments(QPainter &p, QRgb colour);
 
   OverviewTraces overviewTraceKind = OverviewTraces::Columns;
-  std::optional<FittedCurve> fitted;
+  AnalysisOverlay analysis;
   QList<QPoint> segments;          // the points as pairs, one pair per line segment
   QList<QPoint> points;            // reused by every trace, so a paint allocates once at most
   QList<QPoint> offScale;          // x of each run of a trace beyond its range, y 1 above, -1 below

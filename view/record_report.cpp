@@ -170,10 +170,48 @@ TextTable eventTable(const Recording &store, const AcquisitionSettings &settings
   return t;
 }
 
+// The usable fraction of each channel, then the occlusion's measures and the ramp's breakpoint on
+// the chosen channel, with the flagged rows left out.
+void writeAnalysis(PageFlow &flow, const Recording &store, const AcquisitionSettings &settings,
+                   const AnalysisChoice &analysis) {
+  std::vector<ChannelQuality> qualities;
+  for (int ch = 0; ch < std::clamp(store.ChannelCount, 0, 2); ++ch)
+    qualities.push_back(signalQuality(channelRows(store, settings, ch)));
+  if (qualities.empty()) return;
+  const double rowSeconds = channelRows(store, settings, 0).rowSeconds;
+  flow.gap(10);
+  flow.text(
+      Report::tr("Signal quality (flagged seconds per reason; usable: the share of samples without a flag)"),
+      true);
+  flow.table(qualityTable(qualities, rowSeconds));
+
+  const int ch = std::clamp(analysis.channel, 0, static_cast<int>(qualities.size()) - 1);
+  const ChannelRows rows = qualities[ch].leavingOut(channelRows(store, settings, ch));
+  if (analysis.occlusion) {
+    flow.gap(10);
+    flow.text(Report::tr("Occlusion on CH%1: inflated at %2 s, released at %3 s, recovery to %4 s")
+                  .arg(ch + 1)
+                  .arg(rows.time(analysis.occlusion->occluded), 0, 'f', 2)
+                  .arg(rows.time(analysis.occlusion->released), 0, 'f', 2)
+                  .arg(rows.time(analysis.occlusion->recoveryEnd), 0, 'f', 2),
+              true);
+    flow.table(kineticsTable(occlusionKinetics(rows, *analysis.occlusion)));
+  }
+  if (analysis.ramp) {
+    flow.gap(10);
+    flow.text(Report::tr("Ramp on CH%1 from %2 s to %3 s")
+                  .arg(ch + 1)
+                  .arg(rows.time(analysis.ramp->from), 0, 'f', 2)
+                  .arg(rows.time(analysis.ramp->to), 0, 'f', 2),
+              true);
+    flow.table(breakpointTable(rampBreakpoint(rows, *analysis.ramp)));
+  }
+}
+
 }  // namespace
 
 Outcome writeRecordReport(const QString &path, const Recording &store, const AcquisitionSettings &settings,
-                          int selectedCh, const QString &recordFile) {
+                          int selectedCh, const QString &recordFile, const AnalysisChoice &analysis) {
   QPdfWriter writer(path);
   writer.setResolution(Dpi);
   writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
@@ -202,6 +240,7 @@ Outcome writeRecordReport(const QString &path, const Recording &store, const Acq
       true);
   flow.table(intervalTable(store, settings, eventIntervals(eventRows(store), store.length()),
                            {Signal::StO2, Signal::OXHb, Signal::DXHb, Signal::TOHb}));
+  writeAnalysis(flow, store, settings, analysis);
   if (!p.end()) return Outcome::failure(Report::tr("Unable to write the file completely."));
   return {};
 }

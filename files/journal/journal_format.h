@@ -11,8 +11,9 @@
 // The file starts with the magic "KJRN" and a little-endian 16-bit version and 16 reserved bits.
 // Blocks follow, each a type byte, a little-endian 16-bit payload length, the payload and the
 // CRC-32 of type, length and payload. The first block is the header; records and events follow
-// in the order they were stored; a finished journal ends with the closing block. A reader stops
-// at the first block that is cut short or fails its check and keeps what came before.
+// in the order they were stored; a finished journal ends with the closing block. Each record
+// carries its index in its channel, so a reader that skips a damaged block and goes on at the next
+// one whose CRC passes knows how many records it lost.
 namespace journal {
 
 inline constexpr char Magic[4] = {'K', 'J', 'R', 'N'};

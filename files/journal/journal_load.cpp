@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <utility>
 
 namespace journal {
@@ -11,9 +12,12 @@ namespace {
 // Puts every block into the store the way the store's own methods left it.
 class StoreFiller final : public JournalVisitor {
  public:
-  StoreFiller(Recording &store, AcquisitionSettings &settings) : store(store), settings(settings) {}
+  StoreFiller(Recording &store, AcquisitionSettings &settings, const QString &serial)
+      : store(store), settings(settings), serial(serial) {}
 
-  void header(const journal::Header &h) override {
+  void header(const journal::Header &read) override {
+    journal::Header h = read;
+    if (h.targetId[0].isEmpty()) h.targetId[0] = serial;
     store.ChannelCount = h.channels;
     store.StorageCount = h.storageCount;
     settings.RateIndex = h.rateIndex;
@@ -33,6 +37,7 @@ class StoreFiller final : public JournalVisitor {
       store.append(ch);
       return;
     }
+    if (store.count(ch) == 0) store.StartTime[ch] = record.time;
     store.restoreRecord(ch, record);
   }
   void event(int list, int value) override { store.addEvent(list, value); }
@@ -40,6 +45,7 @@ class StoreFiller final : public JournalVisitor {
  private:
   Recording &store;
   AcquisitionSettings &settings;
+  QString serial;
 };
 
 struct MappedJournal {
@@ -100,10 +106,13 @@ JournalLoad loadJournal(const QString &path, Recording &store, AcquisitionSettin
     load.message = mapped.error;
     return load;
   }
-  return loadJournalBytes(mapped.bytes, store, settings);
+  // The name is "yyyymmdd-hhnnss_serial", with "_n" when a second recording took the name.
+  return loadJournalBytes(mapped.bytes, store, settings,
+                          QFileInfo(path).completeBaseName().section(u'_', 1, 1));
 }
 
-JournalLoad loadJournalBytes(QByteArrayView bytes, Recording &store, AcquisitionSettings &settings) {
+JournalLoad loadJournalBytes(QByteArrayView bytes, Recording &store, AcquisitionSettings &settings,
+                             const QString &serial) {
   JournalLoad load;
   load.read = readJournal(bytes, nullptr);
   load.message = problemOf(load.read);
@@ -114,7 +123,7 @@ JournalLoad loadJournalBytes(QByteArrayView bytes, Recording &store, Acquisition
   store.CheckMode = false;
   // The records come back through the store's own methods; they are in the journal already.
   RecordSink *const sink = std::exchange(store.sink, nullptr);
-  StoreFiller filler(store, settings);
+  StoreFiller filler(store, settings, serial);
   readJournal(bytes, &filler);
   store.sink = sink;
   for (int ch = 0; ch < store.ChannelCount; ++ch) store.LastTime[ch] = load.read.lastTime[ch];
@@ -124,8 +133,29 @@ JournalLoad loadJournalBytes(QByteArrayView bytes, Recording &store, Acquisition
 
 QString recoveredText(const JournalRead &read) {
   QString text = QCoreApplication::translate("Journal", "%1 records recovered").arg(read.samples);
+  if (read.damaged > 0)
+    text += QCoreApplication::translate("Journal", ", damaged parts (%1 bytes) were skipped")
+                .arg(read.skippedBytes);
+  if (read.blanksFilled > 0)
+    text += QCoreApplication::translate("Journal", ", the %1 records lost in them are blank rows")
+                .arg(read.blanksFilled);
   if (read.cut) text += QCoreApplication::translate("Journal", ", the damaged tail was dropped");
   return text;
 }
 
+QString assumedSettingsText(const JournalRead &read) {
+  if (!read.headerAssumed) return QString();
+  const journal::Header &h = read.header;
+  const QString rateSource = read.rateFromTimes
+                                 ? QCoreApplication::translate("Journal", "found from the records' times")
+                                 : QCoreApplication::translate("Journal", "not known, the fastest");
+  return QCoreApplication::translate("Journal",
+                                     "The journal's header is damaged, so these settings are assumed: rate "
+                                     "%1 samples/s (%2), ranges ±%3 G and ±%4 deg/s, fat thickness %5 mm, "
+                                     "the first sensor's serial from the file's name.")
+      .arg(QString::number(RateFrequency[h.rateIndex]), rateSource)
+      .arg(AccRangeTable[h.accRange])
+      .arg(GyroRangeTable[h.gyroRange])
+      .arg(QString::number(h.fatThick[0], 'f', 1));
+}
 }  // namespace journal

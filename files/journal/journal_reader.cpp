@@ -3,7 +3,9 @@
 #include <zlib.h>
 #include <QtEndian>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "data/acquisition.h"
 #include "data/recording.h"
@@ -90,75 +92,237 @@ RecordKind recordKindOf(uint8_t type) {
   return RecordKind::Sample;
 }
 
-// One block's payload against what came before; false when it makes no sense there.
-bool acceptBlock(uint8_t type, Get get, size_t size, JournalRead &read, JournalVisitor *visitor) {
+bool isRecordBlock(uint8_t type) {
+  return type == journal::SampleBlock || type == journal::RepeatBlock || type == journal::BlankBlock;
+}
+
+// The payload sizes a block of this type can have.
+bool plausibleSize(uint8_t type, size_t size) {
   switch (type) {
-    case journal::HeaderBlock: {
-      if (read.hasHeader || size < journal::HeaderFixedSize || !readHeader(get, read.header)) return false;
-      read.hasHeader = true;
-      if (visitor) visitor->header(read.header);
-      return true;
-    }
+    case journal::HeaderBlock:
+      return size >= journal::HeaderFixedSize &&
+             size <= journal::HeaderFixedSize + 4 * (1 + journal::MaxIdBytes);
     case journal::SampleBlock:
     case journal::RepeatBlock:
-    case journal::BlankBlock: {
-      if (!read.hasHeader || size != journal::RecordPayloadSize) return false;
-      const int ch = get.le<uint8_t>();
-      if (ch >= read.header.channels || read.records[ch] >= MaxSamples) return false;
-      SAMPLE_DATA_TYPE record;
-      readRecord(get, record);
-      ++read.records[ch];
-      if (type == journal::SampleBlock) read.samples = std::max(read.samples, read.records[ch]);
-      read.lastTime[ch] = record.time;
-      if (visitor) visitor->record(ch, recordKindOf(type), record);
-      return true;
-    }
-    case journal::EventBlock: {
-      if (!read.hasHeader || size != journal::EventPayloadSize) return false;
-      const int list = get.le<uint8_t>();
-      const qint32 value = get.le<qint32>();
-      if (list > read.header.channels || value < 0 || value > MaxSamples) return false;
-      if (visitor) visitor->event(list, value);
-      return true;
-    }
+    case journal::BlankBlock:
+      return size == journal::RecordPayloadSize;
+    case journal::EventBlock:
+      return size == journal::EventPayloadSize;
     case journal::CloseBlock:
-      if (size != 0) return false;
-      read.finished = true;
-      return true;
+      return size == 0;
     default:
       return false;
   }
 }
 
+struct Block {
+  uint8_t type = 0;
+  const uchar *payload = nullptr;
+  size_t size = 0;
+  qint64 end = 0;  // offset just after it
+
+  Get get() const { return Get(payload, payload + size); }
+  int channel() const { return payload[0]; }
+};
+
+// A journal's bytes seen as blocks: whether a whole block with a passing CRC starts at an offset.
+class Blocks {
+ public:
+  explicit Blocks(QByteArrayView bytes)
+      : data(reinterpret_cast<const uchar *>(bytes.data())), total(bytes.size()) {}
+
+  qint64 size() const { return total; }
+  const uchar *at(qint64 offset) const { return data + offset; }
+
+  bool blockAt(qint64 offset, Block &block) const {
+    if (total - offset < journal::BlockOverhead) return false;
+    const uchar *start = data + offset;
+    const uint8_t type = start[0];
+    const size_t size = qFromLittleEndian<uint16_t>(start + 1);
+    if (!plausibleSize(type, size) || static_cast<size_t>(total - offset) < size + journal::BlockOverhead)
+      return false;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(start), static_cast<uInt>(3 + size));
+    if (crc != qFromLittleEndian<uint32_t>(start + 3 + size)) return false;
+    block.type = type;
+    block.payload = start + 3;
+    block.size = size;
+    block.end = offset + static_cast<qint64>(size) + journal::BlockOverhead;
+    return true;
+  }
+
+  // The first offset from `offset` on where a whole block starts, or the end.
+  qint64 nextBlock(qint64 offset, Block &block) const {
+    for (; offset < total; ++offset)
+      if (blockAt(offset, block)) return offset;
+    return total;
+  }
+
+ private:
+  const uchar *data;
+  qint64 total;
+};
+
+// The header of a journal whose header block is lost, from its records from `offset` on: the
+// channels they use, the first one's time as the start, the rate from the median step between
+// consecutive samples of channel 1 when it is near one of the sensor's rates, the rest defaults.
+journal::Header assumedHeader(const Blocks &blocks, qint64 offset, bool &rateFromTimes) {
+  journal::Header h;
+  h.fatThick[0] = h.fatThick[1] = ThickDefault / 10.0;
+  h.started = 0;
+  std::vector<double> stepsMs;
+  qint64 lastIndex = -2;
+  TDateTime lastTime = 0;
+  Block block;
+  while ((offset = blocks.nextBlock(offset, block)) < blocks.size()) {
+    offset = block.end;
+    if (!isRecordBlock(block.type) || block.channel() > 1) continue;
+    Get get = block.get();
+    const int ch = get.le<uint8_t>();
+    SAMPLE_DATA_TYPE record;
+    readRecord(get, record);
+    h.channels = std::max(h.channels, ch + 1);
+    if (h.started == 0) h.started = record.time;
+    if (ch != 0 || block.type != journal::SampleBlock) continue;
+    const double stepMs = (record.time - lastTime) * 86400000.0;
+    if (record.index == lastIndex + 1 && std::isfinite(stepMs) && stepsMs.size() < 255)
+      stepsMs.push_back(stepMs);
+    lastIndex = record.index;
+    lastTime = record.time;
+  }
+  rateFromTimes = false;
+  if (stepsMs.empty()) return h;
+  std::nth_element(stepsMs.begin(), stepsMs.begin() + stepsMs.size() / 2, stepsMs.end());
+  const double step = stepsMs[stepsMs.size() / 2];
+  for (int rate = 0; rate < RateCount; ++rate) {
+    if (step > RateInterval[rate] / 1.5 && step < RateInterval[rate] * 1.5) {
+      h.rateIndex = rate;
+      rateFromTimes = true;
+    }
+  }
+  return h;
+}
+
+class Reader {
+ public:
+  Reader(QByteArrayView bytes, JournalVisitor *visitor) : blocks(bytes), visitor(visitor) {}
+
+  JournalRead run() {
+    read.totalBytes = blocks.size();
+    if (blocks.size() < journal::FileHeaderSize) return read;
+    qint64 at = journal::FileHeaderSize;
+    qint64 badFrom = -1;
+    if (std::memcmp(blocks.at(0), journal::Magic, sizeof journal::Magic) == 0) {
+      if (qFromLittleEndian<uint16_t>(blocks.at(4)) > journal::Version) {
+        read.status = JournalRead::NewerVersion;
+        return read;
+      }
+    } else {
+      // A journal whose magic is damaged still has its blocks; anything else has none.
+      Block block;
+      if (blocks.nextBlock(at, block) == blocks.size()) return read;
+      badFrom = 0;
+    }
+    read.status = JournalRead::Read;
+    read.goodBytes = at;
+    while (at < blocks.size() && !read.finished) {
+      Block block;
+      const bool whole = blocks.blockAt(at, block);
+      if (whole && accept(at, block)) {
+        if (badFrom >= 0) {
+          ++read.damaged;
+          read.skippedBytes += at - badFrom;
+          badFrom = -1;
+        }
+        at = read.goodBytes = block.end;
+        continue;
+      }
+      if (badFrom < 0) badFrom = at;
+      // A whole block that does not fit here is skipped as a whole.
+      at = whole ? block.end : blocks.nextBlock(at + 1, block);
+    }
+    read.cut = read.goodBytes < read.totalBytes;
+    return read;
+  }
+
+ private:
+  // One good block against what came before; false when it makes no sense there.
+  bool accept(qint64 at, const Block &block) {
+    Get get = block.get();
+    switch (block.type) {
+      case journal::HeaderBlock:
+        if (read.hasHeader || !readHeader(get, read.header)) return false;
+        read.hasHeader = true;
+        if (visitor) visitor->header(read.header);
+        return true;
+      case journal::SampleBlock:
+      case journal::RepeatBlock:
+      case journal::BlankBlock:
+        return acceptRecord(at, block.type, get);
+      case journal::EventBlock: {
+        if (!read.hasHeader) return false;
+        const int list = get.le<uint8_t>();
+        const qint32 value = get.le<qint32>();
+        if (list > read.header.channels || value < 0 || value > MaxSamples) return false;
+        ++read.events;
+        if (visitor) visitor->event(list, value);
+        return true;
+      }
+      case journal::CloseBlock:
+        if (!read.hasHeader) return false;
+        read.finished = true;
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  // A record stands at its channel's next index; one further on follows lost records, which come
+  // back as blank fillers with its time and battery, as the store fills a gap it is told of.
+  bool acceptRecord(qint64 at, uint8_t type, Get get) {
+    const int ch = get.le<uint8_t>();
+    if (ch > 1) return false;
+    if (!read.hasHeader) assumeHeader(at);
+    SAMPLE_DATA_TYPE record;
+    readRecord(get, record);
+    if (ch >= read.header.channels || record.index < read.records[ch] || record.index >= MaxSamples)
+      return false;
+    while (read.records[ch] < record.index) {
+      SAMPLE_DATA_TYPE blank = Recording::BlankData;
+      blank.seq = lastSeq[ch];
+      blank.index = read.records[ch];
+      blank.time = record.time;
+      blank.vbat = record.vbat;
+      store(ch, RecordKind::Blank, blank);
+      ++read.blanksFilled;
+    }
+    store(ch, recordKindOf(type), record);
+    return true;
+  }
+
+  void store(int ch, RecordKind kind, const SAMPLE_DATA_TYPE &record) {
+    ++read.records[ch];
+    read.samples = std::max(read.samples, read.records[ch]);
+    read.lastTime[ch] = record.time;
+    lastSeq[ch] = record.seq;
+    if (visitor) visitor->record(ch, kind, record);
+  }
+
+  void assumeHeader(qint64 at) {
+    read.header = assumedHeader(blocks, at, read.rateFromTimes);
+    read.hasHeader = read.headerAssumed = true;
+    if (visitor) visitor->header(read.header);
+  }
+
+  Blocks blocks;
+  JournalVisitor *visitor;
+  JournalRead read;
+  uint8_t lastSeq[2] = {0, 0};
+};
+
 }  // namespace
 
 JournalRead readJournal(QByteArrayView bytes, JournalVisitor *visitor) {
-  JournalRead read;
-  read.totalBytes = bytes.size();
-  const auto *data = reinterpret_cast<const uchar *>(bytes.data());
-  if (bytes.size() < journal::FileHeaderSize || std::memcmp(data, journal::Magic, sizeof journal::Magic) != 0)
-    return read;
-  if (qFromLittleEndian<uint16_t>(data + 4) > journal::Version) {
-    read.status = JournalRead::NewerVersion;
-    return read;
-  }
-  read.status = JournalRead::Read;
-  qint64 at = journal::FileHeaderSize;
-  read.goodBytes = at;
-  while (at < read.totalBytes && !read.finished) {
-    if (read.totalBytes - at < journal::BlockOverhead) break;
-    const uchar *block = data + at;
-    const uint8_t type = block[0];
-    const size_t size = qFromLittleEndian<uint16_t>(block + 1);
-    if (static_cast<size_t>(read.totalBytes - at) < size + journal::BlockOverhead) break;
-    const uLong crc = crc32(0, reinterpret_cast<const Bytef *>(block), static_cast<uInt>(3 + size));
-    if (crc != qFromLittleEndian<uint32_t>(block + 3 + size)) break;
-    if (!acceptBlock(type, Get(block + 3, block + 3 + size), size, read, visitor)) break;
-    at += static_cast<qint64>(size) + journal::BlockOverhead;
-    read.goodBytes = at;
-  }
-  read.cut = read.goodBytes < read.totalBytes;
-  return read;
+  return Reader(bytes, visitor).run();
 }
 
 }  // namespace journal

@@ -19,30 +19,46 @@ class JournalVisitor {
 // What reading a journal found.
 struct JournalRead {
   enum Status {
-    NotJournal,  // no magic: some other file, or shorter than the file header
+    NotJournal,  // neither the magic nor a good block: some other file, or shorter than the file header
     NewerVersion,
     Read,
   };
   Status status = NotJournal;
   bool hasHeader = false;
   journal::Header header;
-  int records[2] = {0, 0};  // per channel, fillers included
-  int samples = 0;          // rows: the longest channel
+  // The header block was damaged: the header was made up from the records (channels, start, and the
+  // rate when their times show it); the ranges, thicknesses and serials are the defaults.
+  bool headerAssumed = false;
+  bool rateFromTimes = false;  // with headerAssumed: the rate was found from the records' times
+  int records[2] = {0, 0};     // per channel, fillers included
+  int samples = 0;             // rows: the longest channel, fillers included
+  int events = 0;
   TDateTime lastTime[2] = {0, 0};
   bool finished = false;  // the closing block was read
   bool cut = false;       // bytes after the last good block were dropped
-  qint64 goodBytes = 0;   // up to the end of the last good block
+  // Damaged stretches between good blocks (a damaged file header counts): how many, their bytes,
+  // and the records lost in them, each given back as a blank filler.
+  int damaged = 0;
+  qint64 skippedBytes = 0;
+  int blanksFilled = 0;
+  qint64 goodBytes = 0;  // up to the end of the last good block
   qint64 totalBytes = 0;
 
   bool holdsRecords() const { return status == Read && samples > 0; }
+  // Provably nothing to recover: every byte is a good block, and none is a record or an event.
+  bool holdsNothing() const {
+    return status == Read && samples == 0 && events == 0 && damaged == 0 && !cut && !headerAssumed;
+  }
 };
 
 namespace journal {
 
-// Checks the blocks one after the other and hands each good one to the visitor (which may be
-// null). Reading stops at the first block that is cut short, fails its CRC or makes no sense
-// (a record before the header, a channel out of range, a full channel, anything after the
-// closing block); everything before it counts.
+// Checks the blocks one after the other and hands each good one to the visitor (which may be null).
+// A block that is cut short, fails its CRC or makes no sense where it stands (a record of a channel
+// out of range or of an index already read, a full channel, a second header) is skipped: reading
+// goes on at the next block whose CRC passes and that fits, and the records lost in between (the
+// gap in the next record's index) come back as blank fillers. A damaged header is made up from the
+// records. Reading ends at the closing block.
 JournalRead readJournal(QByteArrayView bytes, JournalVisitor *visitor);
 
 }  // namespace journal

@@ -1,14 +1,21 @@
 #include "files/journal/journal_writer.h"
 
 #include <zlib.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QtEndian>
 #include <cerrno>
 #include <cstring>
 
 #include "data/recording.h"
+#include "files/journal/journal_lock.h"
 
 #if defined(Q_OS_WIN)
+#include <fcntl.h>
 #include <io.h>
+#include <share.h>
+#include <sys/stat.h>
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,16 +23,101 @@
 
 namespace {
 
+#if defined(Q_OS_WIN)
+
+int openNew(const QString &path) {
+  int fd = -1;
+  const int error =
+      _wsopen_s(&fd, reinterpret_cast<const wchar_t *>(path.utf16()),
+                _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _SH_DENYWR, _S_IREAD | _S_IWRITE);
+  if (error != 0) errno = error;
+  return error == 0 ? fd : -1;
+}
+
+qint64 systemWrite(int fd, const char *data, qint64 size) {
+  return _write(fd, data, static_cast<unsigned>(size));
+}
+
+bool syncToDisk(int fd) {
+  return _commit(fd) == 0;
+}
+
+// NTFS logs its folder entries itself.
+bool syncFolder(const QString &) {
+  return true;
+}
+
+void closeDescriptor(int fd) {
+  _close(fd);
+}
+
+void removeFile(const QString &path) {
+  _wunlink(reinterpret_cast<const wchar_t *>(path.utf16()));
+}
+
+#else
+
+int openNew(const QString &path) {
+  return ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+}
+
+qint64 systemWrite(int fd, const char *data, qint64 size) {
+  return ::write(fd, data, static_cast<size_t>(size));
+}
+
 // Forces the file's data to the disk; false when the system says it could not.
 bool syncToDisk(int fd) {
-#if defined(Q_OS_WIN)
-  return _commit(fd) == 0;
-#elif defined(Q_OS_MACOS)
+#if defined(Q_OS_MACOS)
   // fsync on macOS leaves the data in the drive's cache; only F_FULLFSYNC writes it through.
   return fcntl(fd, F_FULLFSYNC) == 0 || fsync(fd) == 0;
 #else
   return fdatasync(fd) == 0;
 #endif
+}
+
+// A new file's name lives in its folder: without this a power cut can lose the entry, and with it
+// the whole journal. Some file systems cannot sync a folder (EINVAL); their entries are safe anyway.
+bool syncFolder(const QString &folder) {
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = fsync(fd) == 0 || errno == EINVAL;
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  return synced;
+}
+
+void closeDescriptor(int fd) {
+  ::close(fd);
+}
+
+void removeFile(const QString &path) {
+  ::unlink(QFile::encodeName(path).constData());
+}
+
+#endif
+
+// What the operator reads when the journal cannot be written: the usual causes in words, others
+// as the system names them.
+QString causeOf(int error) {
+  switch (error) {
+    case ENOSPC:
+      return QCoreApplication::translate("Journal", "the disk is full");
+#if defined(EDQUOT)
+    case EDQUOT:
+      return QCoreApplication::translate("Journal", "the disk quota is used up");
+#endif
+    case EROFS:
+      return QCoreApplication::translate("Journal", "the disk is read-only");
+    case EACCES:
+    case EPERM:
+      return QCoreApplication::translate("Journal", "no permission to write in the data folder");
+    case EIO:
+      return QCoreApplication::translate("Journal", "the disk reported an input/output error");
+    default:
+      break;
+  }
+  return QString::fromLocal8Bit(std::strerror(error));
 }
 
 class Put {
@@ -71,20 +163,39 @@ journal::BlockType blockTypeOf(RecordKind kind) {
 
 }  // namespace
 
-JournalWriter::JournalWriter() : buffer(std::make_unique<char[]>(BufferSize)) {}
+JournalWriter::JournalWriter() : writeCall(systemWrite), buffer(std::make_unique<char[]>(BufferSize)) {}
 
 JournalWriter::~JournalWriter() {
   abandon();
 }
 
-bool JournalWriter::open(const QString &path) {
+bool JournalWriter::create(const QString &folder, const QString &stem) {
   abandon();
   errorText.clear();
+  filePath.clear();
   used = 0;
   unsynced = false;
-  file.setFileName(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-    fail(file.errorString());
+  const QDir dir(folder);
+  for (int n = 1; n <= MaxNamesPerStem && fd < 0; ++n) {
+    const QString name =
+        (n == 1 ? stem : stem + u'_' + QString::number(n)) + QLatin1StringView(journal::Extension);
+    const QString path = dir.filePath(name);
+    fd = openNew(path);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      fail(errno);
+      return false;
+    }
+    // Only a recovery looking at the file this instant can hold the lock: the name goes to it.
+    if (!JournalLock::lockDescriptor(fd)) {
+      closeFile();
+      removeFile(path);
+      continue;
+    }
+    filePath = path;
+  }
+  if (fd < 0) {
+    fail(EEXIST);
     return false;
   }
   char *p = buffer.get();
@@ -93,11 +204,12 @@ bool JournalWriter::open(const QString &path) {
   qToLittleEndian(uint16_t{0}, p + 6);
   used = journal::FileHeaderSize;
   sync();
+  if (!failed() && !syncFolder(folder)) fail(errno);
   return !failed();
 }
 
 char *JournalWriter::beginBlock(uint8_t type, size_t payloadSize) {
-  if (!file.isOpen()) return nullptr;
+  if (fd < 0) return nullptr;
   const size_t size = payloadSize + journal::BlockOverhead;
   if (used + size > BufferSize && !writeOut()) return nullptr;
   char *block = buffer.get() + used;
@@ -169,11 +281,14 @@ void JournalWriter::writeEvent(int list, int value) {
 }
 
 bool JournalWriter::writeOut() {
-  if (used == 0) return true;
-  const qint64 written = file.write(buffer.get(), static_cast<qint64>(used));
-  if (written != static_cast<qint64>(used)) {
-    fail(file.errorString());
-    return false;
+  for (size_t done = 0; done < used;) {
+    const qint64 written = writeCall(fd, buffer.get() + done, static_cast<qint64>(used - done));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      fail(written < 0 ? errno : ENOSPC);
+      return false;
+    }
+    done += static_cast<size_t>(written);
   }
   used = 0;
   unsynced = true;
@@ -181,9 +296,9 @@ bool JournalWriter::writeOut() {
 }
 
 void JournalWriter::sync() {
-  if (!file.isOpen() || !writeOut()) return;
-  if (!syncToDisk(file.handle())) {
-    fail(QString::fromLocal8Bit(std::strerror(errno)));
+  if (fd < 0 || !writeOut()) return;
+  if (!syncToDisk(fd)) {
+    fail(errno);
     return;
   }
   unsynced = false;
@@ -197,13 +312,18 @@ void JournalWriter::finish() {
 }
 
 void JournalWriter::abandon() {
-  if (file.isOpen()) file.close();
+  closeFile();
   used = 0;
   unsynced = false;
 }
 
-void JournalWriter::fail(const QString &what) {
-  if (errorText.isEmpty()) errorText = what.isEmpty() ? QStringLiteral("write error") : what;
-  if (file.isOpen()) file.close();
+void JournalWriter::fail(int error) {
+  if (errorText.isEmpty()) errorText = causeOf(error);
+  closeFile();
   used = 0;
+}
+
+void JournalWriter::closeFile() {
+  if (fd >= 0) closeDescriptor(fd);
+  fd = -1;
 }

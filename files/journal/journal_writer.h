@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFile>
 #include <QString>
 #include <cstddef>
 #include <memory>
@@ -16,16 +15,25 @@ struct SAMPLE_DATA_TYPE;
 class JournalWriter {
  public:
   static constexpr size_t BufferSize = 64 * 1024;
+  // Recordings that may start within one second under one name.
+  static constexpr int MaxNamesPerStem = 99;
+  // The system's write: what the writer hands its buffer to (a test puts a failing one here).
+  // Returns the bytes written, or -1 with errno set.
+  using WriteCall = qint64 (*)(int fd, const char *data, qint64 size);
 
   JournalWriter();
   ~JournalWriter();
   JournalWriter(const JournalWriter &) = delete;
   JournalWriter &operator=(const JournalWriter &) = delete;
 
-  // Creates the file (replacing one of that name) and writes its magic and version.
-  bool open(const QString &path);
-  bool isOpen() const { return file.isOpen(); }
-  QString path() const { return file.fileName(); }
+  // Creates a new journal in `folder` named `stem` with the journal's extension, or `stem`_2,
+  // `stem`_3… when that name is taken (another recording started in the same second): an existing
+  // file is never opened. The journal is locked (files/journal/journal_lock.h) until it is closed; its
+  // magic and version, and its entry in the folder, are put on the disk before this returns.
+  bool create(const QString &folder, const QString &stem);
+  bool isOpen() const { return fd >= 0; }
+  const QString &path() const { return filePath; }
+  void setWriteCall(WriteCall call) { writeCall = call; }
 
   void writeHeader(const journal::Header &header);
   void writeRecord(int ch, RecordKind kind, const SAMPLE_DATA_TYPE &record);
@@ -38,6 +46,7 @@ class JournalWriter {
   void abandon();
 
   bool failed() const { return !errorText.isEmpty(); }
+  // What went wrong, naming the cause (a full disk, a read-only disk, no permission).
   const QString &error() const { return errorText; }
   // Blocks buffered since the last sync.
   bool pending() const { return used > 0 || unsynced; }
@@ -47,9 +56,13 @@ class JournalWriter {
   char *beginBlock(uint8_t type, size_t payloadSize);
   void endBlock(char *block, size_t payloadSize);
   bool writeOut();
-  void fail(const QString &what);
+  // Fails with the cause the system gave as errno `error`.
+  void fail(int error);
+  void closeFile();
 
-  QFile file;
+  int fd = -1;
+  QString filePath;
+  WriteCall writeCall;
   std::unique_ptr<char[]> buffer;
   size_t used = 0;
   bool unsynced = false;

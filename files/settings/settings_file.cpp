@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include "data/acquisition.h"
@@ -15,6 +16,7 @@ namespace {
 
 const QString Form = QStringLiteral("Form");
 const QString Settings = QStringLiteral("Settings");
+const QString LiveFeed = QStringLiteral("LiveFeed");
 
 // A window edge or size as the window system addresses it.
 constexpr int PlacementLimit = 32767;
@@ -64,13 +66,17 @@ Part load(const QString &iniFileName, const Key<Part> (&keys)[Count]) {
   return part;
 }
 
+Outcome written(IniFile &ini, const QString &iniFileName) {
+  if (ini.save(iniFileName)) return {};
+  return Outcome::failure(QCoreApplication::translate("Files", "Unable to write to %1")
+                              .arg(QDir::toNativeSeparators(iniFileName)));
+}
+
 template <typename Part, size_t Count>
 Outcome save(const QString &iniFileName, Part part, const Key<Part> (&keys)[Count]) {
   IniFile ini = IniFile::load(iniFileName);
   for (const Key<Part> &key : keys) ini.writeInteger(key.section, QLatin1String(key.name), key.member(part));
-  if (ini.save(iniFileName)) return {};
-  return Outcome::failure(QCoreApplication::translate("Files", "Unable to write to %1")
-                              .arg(QDir::toNativeSeparators(iniFileName)));
+  return written(ini, iniFileName);
 }
 
 }  // namespace
@@ -89,6 +95,26 @@ DialogSettings loadDialogSettings(const QString &iniFileName) {
 
 Outcome saveDialogSettings(const QString &iniFileName, const DialogSettings &settings) {
   return save(iniFileName, settings, DialogKeys);
+}
+
+LiveFeedSettings loadLiveFeedSettings(const QString &iniFileName) {
+  const IniFile ini = IniFile::load(iniFileName);
+  LiveFeedSettings s;
+  s.Enabled = ini.readInteger(LiveFeed, QStringLiteral("Enabled"), 0) == 1;
+  const int port = ini.readInteger(LiveFeed, QStringLiteral("Port"), s.Port);
+  if (port >= 1 && port <= 65535) s.Port = port;
+  static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
+  s.AllowedOrigins =
+      ini.readText(LiveFeed, QStringLiteral("AllowedOrigins")).split(separators, Qt::SkipEmptyParts);
+  return s;
+}
+
+Outcome saveLiveFeedSettings(const QString &iniFileName, const LiveFeedSettings &s) {
+  IniFile ini = IniFile::load(iniFileName);
+  ini.writeInteger(LiveFeed, QStringLiteral("Enabled"), s.Enabled ? 1 : 0);
+  ini.writeInteger(LiveFeed, QStringLiteral("Port"), s.Port);
+  ini.writeText(LiveFeed, QStringLiteral("AllowedOrigins"), s.AllowedOrigins.join(QStringLiteral(", ")));
+  return written(ini, iniFileName);
 }
 
 QString iniFileNameFor(const QString &executablePath, const QString &configFolder) {

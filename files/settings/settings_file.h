@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "data/acquisition.h"
 #include "data/outcome.h"
@@ -30,6 +31,16 @@ struct DialogSettings {
   int AutoOff = 0;  // "Disable", "10 min", "30 min", "1 hour"
 };
 
+// The live feed to other programs, in the section "LiveFeed". Off unless switched on.
+struct LiveFeedSettings {
+  static constexpr int DefaultPort = 8730;
+  bool Enabled = false;
+  int Port = DefaultPort;  // 1..65535
+  // The web origins ("http://localhost:3000") whose pages may connect; a client that sends no
+  // Origin header (a program, not a browser) needs none.
+  QStringList AllowedOrigins;
+};
+
 namespace settings_file {
 
 // Every value is checked against its range: a list index its list cannot hold reads as the key's
@@ -40,6 +51,9 @@ MainWindowSettings loadMainWindowSettings(const QString &iniFileName);
 Outcome saveMainWindowSettings(const QString &iniFileName, const MainWindowSettings &settings);
 DialogSettings loadDialogSettings(const QString &iniFileName);
 Outcome saveDialogSettings(const QString &iniFileName, const DialogSettings &settings);
+// AllowedOrigins is one text of origins separated by spaces or commas.
+LiveFeedSettings loadLiveFeedSettings(const QString &iniFileName);
+Outcome saveLiveFeedSettings(const QString &iniFileName, const LiveFeedSettings &settings);
 
 // IniFileName: the executable's path with its extension replaced by ".ini"; when the executable's
 // folder cannot be written or the program is installed, the same file name in `configFolder`.

@@ -1,15 +1,13 @@
 #include "files/snirf/snirf_writer.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QTemporaryFile>
+#include <QFile>
 #include <deque>
-#include <filesystem>
 #include <limits>
 #include <optional>
 
+#include "files/sibling_file.h"
 #include "files/snirf/hdf5_output.h"
-#include "files/snirf/snirf_record.h"
+#include "files/snirf/snirf_series.h"
 
 namespace snirf {
 
@@ -61,7 +59,7 @@ QString channelName(int ch) {
 // linked into each group), filled side by side in one pass over the record.
 class SeriesPass {
  public:
-  SeriesPass(const SnirfRecord &record, ShuffledDeflate &packer) : record_(record), packer_(packer) {}
+  SeriesPass(const ExportRecord &record, ShuffledDeflate &packer) : record_(record), packer_(packer) {}
 
   void add(const H5::Group &group, std::vector<SnirfSeries> columns, StoredAs storedAs = StoredAs::Float64) {
     series_.push_back({DoublesOutput(group, "dataTimeSeries", record_.rows(),
@@ -92,14 +90,14 @@ class SeriesPass {
     std::vector<SnirfSeries> columns;
   };
 
-  const SnirfRecord &record_;
+  const ExportRecord &record_;
   ShuffledDeflate &packer_;
   std::optional<DoublesOutput> time_;
   std::deque<Series> series_;  // a deque: adding one never copies the chunks of the others
 };
 
 // dataN: the quantities of every channel, channel after channel, each with its measurement list.
-void writeData(const H5::Group &nirs, const char *name, const SnirfRecord &record,
+void writeData(const H5::Group &nirs, const char *name, const ExportRecord &record,
                const Quantity (&quantities)[2], bool known, SeriesPass &series) {
   const H5::Group data = nirs.createGroup(name);
   std::vector<SnirfSeries> columns;
@@ -119,7 +117,7 @@ void writeData(const H5::Group &nirs, const char *name, const SnirfRecord &recor
   series.add(data, std::move(columns));
 }
 
-void writeAux(const H5::Group &nirs, const SnirfRecord &record, SeriesPass &series) {
+void writeAux(const H5::Group &nirs, const ExportRecord &record, SeriesPass &series) {
   int n = 0;
   for (int c = 0; c < record.channels(); ++c)
     for (const Quantity &q : Motion) {
@@ -131,15 +129,13 @@ void writeAux(const H5::Group &nirs, const SnirfRecord &record, SeriesPass &seri
     }
 }
 
-void writeStims(const H5::Group &nirs, const SnirfRecord &record, ShuffledDeflate &packer) {
+void writeStims(const H5::Group &nirs, const ExportRecord &record, ShuffledDeflate &packer) {
   int n = 0;
   for (int list = 0; list <= record.channels(); ++list) {
     const std::vector<int> rows = record.eventRows(list);
     if (rows.empty()) continue;
     const H5::Group stim = nirs.createGroup("stim" + std::to_string(++n));
-    writeString(stim, "name",
-                list == OperatorEvents ? QStringLiteral("Event")
-                                       : channelName(list - 1) + QStringLiteral(" sensor event"));
+    writeString(stim, "name", exports::eventListName(list));
     // Each row: onset in seconds, duration 0, value 1.
     writeDoubles(stim, "data", static_cast<int>(rows.size()), 3, false, packer,
                  [&](int first, int count, double *out) {
@@ -152,7 +148,7 @@ void writeStims(const H5::Group &nirs, const SnirfRecord &record, ShuffledDeflat
   }
 }
 
-void writeProbe(const H5::Group &nirs, const SnirfRecord &record, ShuffledDeflate &packer) {
+void writeProbe(const H5::Group &nirs, const ExportRecord &record, ShuffledDeflate &packer) {
   const H5::Group probe = nirs.createGroup("probe");
   writeDoubles(probe, "wavelengths", 2, 1, true, packer, [](int, int, double *out) {
     for (const double w : Wavelengths) *out++ = w;
@@ -183,7 +179,7 @@ void writeProbe(const H5::Group &nirs, const SnirfRecord &record, ShuffledDeflat
   writeStrings(probe, "detectorLabels", detectors);
 }
 
-void writeMetaData(const H5::Group &nirs, const SnirfRecord &record, const SnirfOptions &options) {
+void writeMetaData(const H5::Group &nirs, const ExportRecord &record, const SnirfOptions &options) {
   const H5::Group tags = nirs.createGroup("metaDataTags");
   const QDateTime start = record.startUtc();
   writeString(tags, "SubjectID", options.subjectId.isEmpty() ? QStringLiteral("unknown") : options.subjectId);
@@ -198,7 +194,7 @@ void writeMetaData(const H5::Group &nirs, const SnirfRecord &record, const Snirf
     writeString(tags, ("SerialNumber" + channelName(c).toStdString()).c_str(), record.serial(c));
 }
 
-void writeSnirf(const H5::H5File &file, const SnirfRecord &record, const SnirfOptions &options) {
+void writeSnirf(const H5::H5File &file, const ExportRecord &record, const SnirfOptions &options) {
   writeString(file, "formatVersion", QStringLiteral("1.1"));
   const H5::Group nirs = file.createGroup("nirs");
   writeMetaData(nirs, record, options);
@@ -217,38 +213,20 @@ void writeSnirf(const H5::H5File &file, const SnirfRecord &record, const SnirfOp
 SnirfWriteResult writeSnirfFile(const QString &path, const Recording &store,
                                 const AcquisitionSettings &settings, const SnirfOptions &options) {
   SnirfWriteResult result;
-  // HDF5 writes to a path of its own, so the temporary file is a sibling renamed over the target.
-  const QFileInfo target(path);
-  QTemporaryFile temporary(
-      target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-  if (!temporary.open()) {
-    result.message = QStringLiteral("Unable to create file.");
-    return result;
-  }
-  temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                           QFileDevice::ReadOther);
-  temporary.close();
-
-  const SnirfRecord record(store, settings);
-  try {
-    H5::Exception::dontPrint();
-    H5::H5File file(QFile::encodeName(temporary.fileName()).toStdString(), H5F_ACC_TRUNC);
-    writeSnirf(file, record, options);
-    file.close();
-  } catch (const H5::Exception &e) {
-    result.message = QStringLiteral("Unable to write the file completely: %1")
-                         .arg(QString::fromStdString(e.getDetailMsg()));
-    return result;
-  }
-  std::error_code error;
-  std::filesystem::rename(QFile::encodeName(temporary.fileName()).toStdString(),
-                          QFile::encodeName(target.absoluteFilePath()).toStdString(), error);
-  if (error) {
-    result.message = QStringLiteral("Unable to write the file completely: %1")
-                         .arg(QString::fromStdString(error.message()));
-    return result;
-  }
-  temporary.setAutoRemove(false);
+  const ExportRecord record(store, settings);
+  static_cast<Outcome &>(result) = exports::writeThroughSibling(path, [&](const QString &temporary) {
+    try {
+      H5::Exception::dontPrint();
+      H5::H5File file(QFile::encodeName(temporary).toStdString(), H5F_ACC_TRUNC);
+      writeSnirf(file, record, options);
+      file.close();
+    } catch (const H5::Exception &e) {
+      return Outcome::failure(QStringLiteral("Unable to write the file completely: %1")
+                                  .arg(QString::fromStdString(e.getDetailMsg())));
+    }
+    return Outcome{};
+  });
+  if (!result.ok()) return result;
   result.rows = record.rows();
   return result;
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
@@ -16,6 +18,7 @@
 #include "files/csv/csv_writer.h"
 #include "support/main_window_fixture.h"
 #include "support/named_widget.h"
+#include "support/recording_access.h"
 #include "support/scripted_operator.h"
 #include "support/synthetic_record.h"
 #include "support/working_folder.h"
@@ -46,6 +49,10 @@ class AnalysisTab : public MainWindowFixture {
     synthetic::fillChannel(record, settings, 0, 600, synthetic::Occlusion{});
     record.addEvent(OperatorEvents, 60);
     record.addEvent(OperatorEvents, 240);
+    openFile(record, settings);
+  }
+  // Writes the record as occlusion.csv and opens it with File > Open.
+  void openFile(const Recording &record, const AcquisitionSettings &settings) {
     const QString path = workDir.filePath(QStringLiteral("occlusion.csv"));
     ASSERT_TRUE(csv::writeMeasurementCsvFile(path, record, settings).ok());
     op.openFileNames.push_back(path);
@@ -60,13 +67,17 @@ class AnalysisTab : public MainWindowFixture {
     const QTableWidgetItem *item = table(tableName).item(row, column);
     return item ? item->text() : QString();
   }
-  // The row of the kinetics table named `name`.
-  double kinetic(const char *name) const {
-    for (int r = 0; r < table("kineticsView").rowCount(); ++r)
-      if (cell("kineticsView", r, 0) == QLatin1String(name)) return cell("kineticsView", r, 1).toDouble();
+  // The row of a table of quantities (the kinetics by default) named `name`.
+  int quantityRow(const char *name, const char *tableName = "kineticsView") const {
+    for (int r = 0; r < table(tableName).rowCount(); ++r)
+      if (cell(tableName, r, 0) == QLatin1String(name)) return r;
     ADD_FAILURE() << name;
     return 0;
   }
+  double kinetic(const char *name, const char *tableName = "kineticsView") const {
+    return cell(tableName, quantityRow(name, tableName), 1).toDouble();
+  }
+  QString note(const char *name) const { return cell("kineticsView", quantityRow(name), 2); }
   // Whether column x of the chart shows `colour` inside the plot, away from its frame.
   bool columnHas(int x, QRgb colour) const {
     widget<PaintBox>(*window, "chartCanvas").repaint();
@@ -164,7 +175,68 @@ TEST_F(AnalysisTab, ExportReportWritesAPdfWithItsTextAsText) {
     GTEST_SKIP() << "pdftotext is not available";
   const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
   for (const char *expected : {"Kelvra record report", "File: occlusion.csv", "Rk730-0041", "Rate 1000 ms",
-                               "operator", "Mean", "Max at [s]", "240.00"})
+                               "operator", "Mean", "Max at [s]", "240.00", "Signal quality", "Usable [%]",
+                               "Occlusion on CH1:", "released at 240.00 s, recovery to 600.00 s",
+                               "Hyperaemia [%]", "Time constant tau [s]", "TOHb hyperaemia [mM]"})
     EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
   EXPECT_TRUE(op.errors.isEmpty());
+}
+
+TEST_F(AnalysisTab, ARecoveryWithoutDesaturationShowsNoValuesAndWhy) {
+  Recording record;
+  AcquisitionSettings settings;
+  settings.RateIndex = 4;
+  synthetic::fillChannel(record, settings, 0, 600, [](double t) { return 70 + 0.4 * std::sin(t); });
+  record.addEvent(OperatorEvents, 60);
+  record.addEvent(OperatorEvents, 240);
+  openFile(record, settings);
+  widget<QTabWidget>(*window, "tabs").setCurrentIndex(tab);
+  for (const char *name : {"Time constant tau [s]", "Half-recovery time [s]", "Hyperaemia [%]", "t95 [s]"}) {
+    EXPECT_EQ(cell("kineticsView", quantityRow(name), 1), QString()) << name;
+    EXPECT_TRUE(note(name).startsWith(QLatin1String("no desaturation"))) << name;
+  }
+  EXPECT_NE(cell("kineticsView", quantityRow("Baseline [%]"), 1), QString());
+}
+
+// A ramp between the third and fourth events and a knock on the arm in it: the breakpoint in the
+// tab, its lines over the chart, and with Quality on the knock shaded.
+TEST_F(AnalysisTab, TheRampsBreakpointAndTheQualityShadingOnTheChart) {
+  Recording record;
+  AcquisitionSettings settings;
+  settings.RateIndex = 4;
+  // StO2 falls 0.02 %/s, from 400 s 0.1 %/s after a step of 1 %, so that the split is one row.
+  synthetic::fillChannel(record, settings, 0, 600,
+                         [](double t) { return t < 400 ? 70 - 0.02 * t : 61 - 0.1 * (t - 400); });
+  for (int row = 330; row < 334; ++row) RecordingAccess::record(record, 0, row).acc[2] = 2.5f;
+  for (const int row : {60, 240, 300, 500}) record.addEvent(OperatorEvents, row);
+  openFile(record, settings);
+  const int first = widget<QScrollBar>(*window, "chartScrollBar").value();
+  const int knock = 20 + 2 * (331 - first), clean = 20 + 2 * (320 - first);
+  const auto grabbed = [this] {
+    widget<PaintBox>(*window, "chartCanvas").repaint();
+    return widget<PaintBox>(*window, "chartCanvas").grab().toImage();
+  };
+  const auto differs = [](const QImage &a, const QImage &b, int x) {
+    for (int y = 0; y < a.height(); ++y)
+      if (a.pixel(x, y) != b.pixel(x, y)) return true;
+    return false;
+  };
+  EXPECT_FALSE(columnHas(20 + 2 * (450 - first), ChartColor::Black));
+
+  widget<QTabWidget>(*window, "tabs").setCurrentIndex(tab);
+  EXPECT_DOUBLE_EQ(kinetic("Breakpoint [s]", "rampView"), 400);
+  EXPECT_NEAR(kinetic("Slope before [%/s]", "rampView"), -0.02, 1e-4);
+  EXPECT_NEAR(kinetic("Slope after [%/s]", "rampView"), -0.1, 1e-4);
+  EXPECT_EQ(widget<QLabel>(*panel, "usableLabel").text(), QStringLiteral("Usable: 99.0 %"));
+
+  // The ramp's lines lie over the trace; the knock's column changes only with Quality.
+  widget<QTabWidget>(*window, "tabs").setCurrentIndex(0);
+  EXPECT_TRUE(columnHas(20 + 2 * (450 - first), ChartColor::Black));
+  const QImage lines = grabbed();
+  widget<QTabWidget>(*window, "tabs").setCurrentIndex(tab);
+  widget<QCheckBox>(*panel, "qualityBox").click();
+  widget<QTabWidget>(*window, "tabs").setCurrentIndex(0);
+  const QImage shaded = grabbed();
+  EXPECT_TRUE(differs(lines, shaded, knock));
+  EXPECT_FALSE(differs(lines, shaded, clean));
 }

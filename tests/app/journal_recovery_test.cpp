@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <functional>
 #include <memory>
 
+#include "files/journal/journal_lock.h"
 #include "support/main_window_fixture.h"
 #include "support/named_widget.h"
 #include "tests/files/journal/journal_fixtures.h"
@@ -91,4 +93,100 @@ TEST_F(JournalRecovery, ADamagedJournalSaysHowMuchCanBeRecovered) {
             "Its journal is damaged after these 2 samples; the rest cannot be recovered.");
   EXPECT_EQ(program->store().count(0), 2);
   EXPECT_EQ(program->store().count(1), 1);
+}
+
+// What the start asks follows what the journal holds: damage is named with what it cost and what
+// was assumed, a journal that provably holds nothing goes without a word, one without a readable
+// record goes only when the operator says so, one of a newer version is named, and one another
+// program holds is left alone.
+TEST_F(JournalRecovery, WhatIsAskedFollowsWhatTheJournalHolds) {
+  using namespace journal_fixtures;
+  const QByteArray good = bytesOf(journalPath);
+  const auto flipped = [&](qint64 at) {
+    QByteArray bytes = good;
+    bytes[at] = char(bytes[at] ^ 0x20);
+    return bytes;
+  };
+  QByteArray newer = good;
+  newer[4] = 2;
+  const QString name = QDir::toNativeSeparators(journalPath);
+  const QString unreadable = "The recording journal " + name +
+                             " is damaged and no record can be read from it. Delete it? No keeps it in the "
+                             "data folder.";
+  struct Case {
+    const char *name;
+    QByteArray bytes;
+    bool locked;
+    std::deque<bool> answers;
+    QStringList questions;
+    QStringList notices;
+    bool kept;
+    int rows;
+  } cases[] = {
+      {"a damaged record",
+       flipped(firstRecordOffset() + 2 * RecordBlockSize + 20),
+       false,
+       {true},
+       {Question + "\nDamaged parts of its journal (" + QString::number(RecordBlockSize) +
+        " bytes) were skipped. The 1 records lost in them are recovered as blank rows."},
+       {},
+       true,
+       RecordsPerChannel},
+      {"a damaged header",
+       flipped(journal::FileHeaderSize + 4),
+       false,
+       {true},
+       {"An unsaved recording from 2026/12/15 10:00:00 (6 samples, 2 channels) was found. Recover it?\n"
+        "Damaged parts of its journal (" +
+        QString::number(firstRecordOffset() - journal::FileHeaderSize) +
+        " bytes) were skipped.\n"
+        "The journal's header is damaged, so these settings are assumed: rate 20 samples/s (found from the "
+        "records' times), ranges ±2 G and ±125 deg/s, fat thickness 3.0 mm, the first sensor's serial from "
+        "the file's name."},
+       {},
+       true,
+       RecordsPerChannel},
+      {"nothing readable, kept",
+       good.first(journal::FileHeaderSize) + QByteArray(200, 'x'),
+       false,
+       {false},
+       {unreadable},
+       {},
+       true,
+       0},
+      {"nothing readable, deleted",
+       good.first(journal::FileHeaderSize) + QByteArray(200, 'x'),
+       false,
+       {true},
+       {unreadable},
+       {},
+       false,
+       0},
+      {"magic and version alone", good.first(journal::FileHeaderSize), false, {}, {}, {}, false, 0},
+      {"newer version",
+       newer,
+       false,
+       {},
+       {},
+       {"The recording journal " + name +
+        " was written by a newer version of the program and cannot be recovered by this one. It stays in "
+        "the data folder."},
+       true,
+       0},
+      {"locked by another program", good, true, {}, {}, {}, true, 0},
+  };
+  for (const Case &c : cases) {
+    ASSERT_TRUE(put(journalPath, c.bytes)) << c.name;
+    JournalLock other;
+    if (c.locked) other = JournalLock::take(journalPath);
+    op.questions.clear();
+    op.notices.clear();
+    start(c.answers);
+    EXPECT_EQ(op.questions, c.questions) << c.name;
+    EXPECT_EQ(op.notices, c.notices) << c.name;
+    EXPECT_EQ(QFile::exists(journalPath), c.kept) << c.name;
+    EXPECT_EQ(program->store().length(), c.rows) << c.name;
+    if (c.rows > 0) EXPECT_EQ(program->store().DataSerial[0], "Rk730-230415-101") << c.name;
+    TearDown();
+  }
 }

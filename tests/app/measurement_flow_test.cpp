@@ -408,6 +408,31 @@ TEST_F(MeasurementFlow, OpenAsksBeforeItDiscardsAnUnsavedRecord) {
   EXPECT_EQ(op.questions.size(), 2);
 }
 
+// Yes to "discard unsaved data?" at Start discards nothing yet: with the Connection Settings dialog
+// closed the record stays on the screen, unsaved, with its journal.
+TEST_F(MeasurementFlow, StartThenClosingTheDialogKeepsTheUnsavedRecordAndItsJournal) {
+  startMeasurement({Sensor1});
+  run(2000);
+  widget<QPushButton>(*window, "startButton").click();  // the save dialog is cancelled
+  Recording &store = program->store();
+  const int unsavedLength = store.length();
+  const QString journal = program->session().journal.path();
+  ASSERT_GT(unsavedLength, 0);
+  ASSERT_TRUE(QFile::exists(journal));
+
+  // The first scan's watchdog counts on the wall clock, which simulated time does not move: in a
+  // real run it has long ended when the next Start is pressed.
+  program->discovery()->watchdog().stop();
+  op.yesNoAnswers = {true};
+  openDialogAnd([] {});
+  EXPECT_EQ(op.questions.last(), "Do you want to discard unsaved data?");
+  EXPECT_EQ(store.length(), unsavedLength);
+  EXPECT_FALSE(store.Saved);
+  EXPECT_TRUE(QFile::exists(journal));
+  EXPECT_EQ(program->session().journal.path(), journal);
+  EXPECT_TRUE(widget<QAction>(*window, "saveAction").isEnabled());
+}
+
 TEST_F(MeasurementFlow, PanelsShowTheNewStateAfterEnd) {
   op.saveFileNames.push_back(savePath("short.csv"));
   startMeasurement({Sensor1, Sensor2});
@@ -519,10 +544,13 @@ TEST_F(MeasurementFlow, StatusCodesNameTheSensorThatFailed) {
   EXPECT_EQ(window->startButtonRole(), StartButtonRole::Start);
 }
 
-TEST_F(MeasurementFlow, ExportSnirfIsOfferedForAFinishedRecordUnderItsName) {
-  auto exportOffered = [this] {
+TEST_F(MeasurementFlow, ExportsAreOfferedForAFinishedRecordUnderItsName) {
+  const char *const actions[] = {"exportSnirfAction", "exportEdfAction", "exportFitAction"};
+  auto exportOffered = [&] {
     emit widget<QMenu>(*window, "fileMenu").aboutToShow();
-    return widget<QAction>(*window, "exportSnirfAction").isEnabled();
+    const bool menu = widget<QMenu>(*window, "exportMenu").menuAction()->isEnabled();
+    for (const char *name : actions) EXPECT_EQ(widget<QAction>(*window, name).isEnabled(), menu) << name;
+    return menu;
   };
   EXPECT_FALSE(exportOffered());  // nothing recorded yet
   startMeasurement({Sensor1});
@@ -532,16 +560,18 @@ TEST_F(MeasurementFlow, ExportSnirfIsOfferedForAFinishedRecordUnderItsName) {
   op.saveFileNames.push_back(savePath("rest.csv"));
   widget<QPushButton>(*window, "startButton").click();
   EXPECT_TRUE(exportOffered());
-  op.saveFileNames.push_back(savePath("rest.snirf"));
-  widget<QAction>(*window, "exportSnirfAction").trigger();
-  EXPECT_EQ(op.exportProposals, QStringList{"rest.snirf|snirf"});
-  EXPECT_EQ(op.notices.last(), "rest.snirf Created.");
-  EXPECT_GT(QFile(savePath("rest.snirf")).size(), 0);
+  for (const char *name : {"rest.snirf", "rest.edf", "rest.fit"}) op.saveFileNames.push_back(savePath(name));
+  for (const char *name : actions) widget<QAction>(*window, name).trigger();
+  EXPECT_EQ(op.exportProposals, QStringList({"rest.snirf|snirf", "rest.edf|edf", "rest.fit|fit"}));
+  EXPECT_EQ(op.notices.mid(op.notices.size() - 3),
+            QStringList({"rest.snirf Created.", "rest.edf Created.", "rest.fit Created."}));
+  for (const char *name : {"rest.snirf", "rest.edf", "rest.fit"})
+    EXPECT_GT(QFile(savePath(name)).size(), 0) << name;
 
   op.saveFileNames.push_back(savePath("missing/rest.snirf"));
   widget<QAction>(*window, "exportSnirfAction").trigger();
   EXPECT_EQ(op.errors, QStringList{"Unable to create file."});
-  EXPECT_EQ(op.notices.last(), "rest.snirf Created.") << "no second notice";
+  EXPECT_EQ(op.notices.last(), "rest.fit Created.") << "no further notice";
 }
 
 TEST_F(MeasurementFlow, NoFileIsTakenByADropWhileMeasuring) {

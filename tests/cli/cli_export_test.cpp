@@ -30,3 +30,37 @@ TEST_F(CliExport, ExitStatusSaysWhatFailed) {
     EXPECT_EQ(QFile::exists(out), c.written) << c.args.join(' ').toStdString();
   }
 }
+
+// The output's extension names the format; --channel chooses FIT's sensor among those recorded.
+TEST_F(CliExport, FormatFollowsTheOutputsExtension) {
+  const QString good = file(QStringLiteral("in.csv"), csv_fixtures::OneChannelFile);
+  struct Case {
+    const char *out;
+    QStringList options;
+    int status;
+    QByteArray head;  // the file's first bytes; empty when nothing is written
+  };
+  const Case cases[] = {
+      {"out.edf", {}, 0, QByteArray("0       ")},
+      {"OUT.EDF", {}, 0, QByteArray("0       ")},
+      {"out.bdf",
+       {},
+       0,
+       QByteArray("\xff"
+                  "BIOSEMI")},
+      {"out.fit", {}, 0, QByteArray("\x0e\x20")},
+      {"out.fit", {QStringLiteral("--channel"), QStringLiteral("1")}, 0, QByteArray("\x0e\x20")},
+      {"out.fit", {QStringLiteral("--channel"), QStringLiteral("2")}, 1, {}},  // one sensor only
+      {"out.fit", {QStringLiteral("--channel"), QStringLiteral("3")}, 1, {}},
+      {"out.txt", {}, 1, {}},
+      {"out", {}, 1, {}},
+  };
+  for (const Case &c : cases) {
+    const QString out = folder.filePath(QString::fromLatin1(c.out));
+    QFile::remove(out);
+    EXPECT_EQ(run(QStringList{QStringLiteral("export"), good, out} + c.options), c.status) << c.out;
+    QFile written(out);
+    EXPECT_EQ(written.open(QIODevice::ReadOnly) ? written.read(c.head.size()) : QByteArray(), c.head)
+        << c.out;
+  }
+}

@@ -61,6 +61,8 @@ TEST_F(CliLocale, JsonIsTheSameUnderADecimalComma) {
       {"stats", path},
       {"stats", path, "--channel", "2", "--from", "12.5", "--to", "433.3"},
       {"kinetics", path, "--occlusion", "60,240"},
+      {"breakpoint", path, "--channel", "2", "--from", "100.5", "--to", "500.25"},
+      {"quality", path},
       {"info", path, "--records"},
       {"scan", "--simulate", "--seconds", "0.5"},
   };

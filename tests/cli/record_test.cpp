@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include "cli/cli_files_fixture.h"
+#include "tests/files/journal/journal_fixtures.h"
 
 namespace {
 
@@ -101,6 +102,50 @@ TEST_F(Record, RecoverRefusesWhatIsNoJournalWithStatus2) {
   EXPECT_EQ(run({"recover", csv, "--out", dir("out.csv")}), 2);
   EXPECT_EQ(run({"recover", dir("missing.kjournal"), "--out", dir("out.csv")}), 2);
   EXPECT_FALSE(QFile::exists(dir("out.csv")));
+}
+
+// What `recover` says is what it wrote: as many records as the file has rows, what damage was
+// skipped, and what was assumed for a lost header.
+TEST_F(Record, RecoverSaysWhatItSkippedAndAssumedAndCountsTheRowsItWrote) {
+  using namespace journal_fixtures;
+  const QString made = dir("made.kjournal");
+  ASSERT_TRUE(write(made));
+  const QByteArray good = bytesOf(made);
+  QByteArray damagedRecord = good;
+  damagedRecord[firstRecordOffset() + 20] = char(damagedRecord[firstRecordOffset() + 20] ^ 1);
+  QByteArray damagedHeader = good;
+  damagedHeader[journal::FileHeaderSize + 4] = char(damagedHeader[journal::FileHeaderSize + 4] ^ 1);
+  ASSERT_TRUE(writeKinds(dir("fillers.kjournal"), {RecordKind::Sample, RecordKind::Sample, RecordKind::Sample,
+                                                   RecordKind::Blank, RecordKind::Blank}));
+  struct Case {
+    const char *name;
+    QByteArray bytes;  // empty: the journal made above
+    QString said;
+    int rows;
+  } cases[] = {
+      {"a damaged record", damagedRecord,
+       QString("6 records recovered, damaged parts (%1 bytes) were skipped, the 1 records lost in them are "
+               "blank rows, written to ")
+           .arg(RecordBlockSize),
+       6},
+      {"a damaged header", damagedHeader,
+       QString("6 records recovered, damaged parts (%1 bytes) were skipped, written to ")
+               .arg(firstRecordOffset() - journal::FileHeaderSize) +
+           dir("out.csv") +
+           "\nThe journal's header is damaged, so these settings are assumed: rate 20 samples/s (found from "
+           "the records' times), ranges ±2 G and ±125 deg/s, fat thickness 3.0 mm, the first sensor's "
+           "serial from the file's name.\n",
+       6},
+      {"fillers at the end", QByteArray(), "5 records recovered, written to ", 5},
+  };
+  for (const Case &c : cases) {
+    const QString journal = dir("20261215-095958_230415-101.kjournal");
+    ASSERT_TRUE(put(journal, c.bytes.isEmpty() ? bytesOf(dir("fillers.kjournal")) : c.bytes));
+    ASSERT_EQ(run({"recover", journal, "--out", dir("out.csv")}), 0) << c.name;
+    EXPECT_TRUE(QString::fromUtf8(output).startsWith(c.said)) << c.name << ": " << output.toStdString();
+    EXPECT_EQ(rowsWithoutTime(dir("out.csv")).size(), c.rows) << c.name;
+    QFile::remove(dir("out.csv"));
+  }
 }
 
 TEST_F(Record, ScanListsTheDemoSensorsWithTheirStatusBlocks) {

@@ -4,9 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <memory>
 
 #include "control/control_fixture.h"
+#include "control/journal_recovery.h"
 #include "files/journal/journal_load.h"
+#include "files/journal/journal_lock.h"
 #include "tests/files/journal/journal_fixtures.h"
 
 namespace {
@@ -66,10 +71,29 @@ TEST_F(JournalOfAMeasurement, GoesWithItsRecordWhenSavedOrDiscardedAndStaysOther
   } cases[] = {
       {"saved at End", true, [](JournalOfAMeasurement &) {}, false},
       {"save cancelled", false, [](JournalOfAMeasurement &) {}, true},
-      {"discarded by the next Start", false,
+      // Yes to "discard unsaved data?" keeps both until the new record begins: the operator may
+      // still close the Connection Settings dialog.
+      {"next Start allowed to discard, dialog closed", false,
        [](JournalOfAMeasurement &t) {
          t.op.yesNoAnswers = {true};
          t.control.prepareStart();
+       },
+       true},
+      {"discarded when the next measurement begins", false,
+       [](JournalOfAMeasurement &t) {
+         t.op.yesNoAnswers = {true};
+         t.control.prepareStart();
+         t.clock.set(addMilliseconds(t.clock.now(), 1000));
+         t.measure(1);
+       },
+       false},
+      {"discarded when a sensor check begins", false,
+       [](JournalOfAMeasurement &t) {
+         t.op.yesNoAnswers = {true};
+         t.control.prepareStart();
+         t.choices.CheckSensors = true;
+         t.measure(1);
+         t.choices.CheckSensors = false;
        },
        false},
       {"next Start not allowed to discard", false,
@@ -88,14 +112,18 @@ TEST_F(JournalOfAMeasurement, GoesWithItsRecordWhenSavedOrDiscardedAndStaysOther
   for (const Case &c : cases) {
     saveResult = c.saveOk ? SaveOutcome::savedAs(QStringLiteral("Data/rec.csv")) : SaveOutcome{};
     measure(3);
+    const QString path = session.journal.path();
     control.ConnectButtonClick();
     c.after(*this);
-    EXPECT_EQ(QFile::exists(journalPath()), c.kept) << c.name;
+    EXPECT_EQ(QFile::exists(path), c.kept) << c.name;
     if (c.kept) {
-      const JournalLoad load = journal::inspectJournal(journalPath());
+      const JournalLoad load = journal::inspectJournal(path);
       EXPECT_TRUE(load.read.finished) << c.name;
       EXPECT_EQ(load.read.samples, 3) << c.name;
+      EXPECT_EQ(store.length(), 3) << c.name;
+      EXPECT_FALSE(store.Saved) << c.name;
     }
+    if (activity.measuring()) control.ConnectButtonClick();
     session.journal.remove();
     store.Saved = true;
   }
@@ -114,6 +142,7 @@ TEST_F(JournalOfAMeasurement, ThatCannotBeWrittenLeavesTheMeasurementRunningAndI
   struct Case {
     const char *name;
     std::function<bool(JournalOfAMeasurement &)> prepare;  // false: not possible here
+    QString cause;
   } cases[] = {
       {"folder that cannot be made",
        [](JournalOfAMeasurement &t) {
@@ -121,19 +150,27 @@ TEST_F(JournalOfAMeasurement, ThatCannotBeWrittenLeavesTheMeasurementRunningAndI
          if (!blocker.open(QIODevice::WriteOnly)) return false;
          t.session.journal.setFolder(t.dir.filePath("blocker/Data"));
          return true;
-       }},
+       },
+       QString::fromLocal8Bit(std::strerror(ENOTDIR))},
       {"read-only folder",
        [](JournalOfAMeasurement &t) {
          // The superuser writes into read-only folders.
          if (geteuid() == 0) return false;
          QDir().mkpath(t.folder);
          return QFile::setPermissions(t.folder, QFile::ReadOwner | QFile::ExeOwner);
-       }},
+       },
+       "no permission to write in the data folder"},
+      // The disk fills once the journal has been made: its first write (the magic) goes through.
       {"full disk",
        [](JournalOfAMeasurement &t) {
-         QDir().mkpath(t.folder);
-         return QFile::exists("/dev/full") && QFile::link("/dev/full", t.journalPath());
-       }},
+         t.session.journal.setWriteCall([](int fd, const char *data, qint64 size) -> qint64 {
+           if (size == journal::FileHeaderSize) return ::write(fd, data, static_cast<size_t>(size));
+           errno = ENOSPC;
+           return -1;
+         });
+         return true;
+       },
+       "the disk is full"},
   };
   for (const Case &c : cases) {
     session.journal.setFolder(folder);
@@ -147,6 +184,8 @@ TEST_F(JournalOfAMeasurement, ThatCannotBeWrittenLeavesTheMeasurementRunningAndI
     ASSERT_EQ(window.statusMessages.size(), 1) << c.name;
     EXPECT_TRUE(window.statusMessages[0].startsWith("The recording is not protected against a crash"))
         << c.name;
+    EXPECT_TRUE(window.statusMessages[0].contains("(" + c.cause + ")"))
+        << window.statusMessages[0].toStdString();
     EXPECT_TRUE(op.errors.isEmpty()) << c.name;
     control.ConnectButtonClick();
     EXPECT_EQ(saves, 1) << c.name;
@@ -179,4 +218,63 @@ TEST_F(JournalOfAMeasurement, OfAnUploadIsClosedWhenItCompletesAndGoesWhenItIsSa
     session.journal.remove();
     store.Saved = true;
   }
+}
+
+// Two recordings of one sensor started in the same second, as two programs or windows would: each
+// has a journal of its own holding its own records, both are locked while their records are in
+// memory, and the recovery of a program starting meanwhile leaves them alone.
+TEST_F(JournalOfAMeasurement, TwoRecordingsStartedInTheSameSecondKeepJournalsOfTheirOwn) {
+  FakeSensor twin{QStringLiteral("Rk730-000001-001")};
+  auto other = std::make_unique<SessionRig<>>();
+  other->clock.set(clock.now());
+  other->session.journal.setFolder(folder);
+  other->session.control.DeviceList = {&twin};
+  other->choices.Count = 1;
+  other->choices.SelItemText[0] = QStringLiteral("000001-001");
+  other->saveResult = SaveOutcome{};
+
+  measure(5);
+  ASSERT_TRUE(other->session.control.Start(0, other->choices));
+  other->session.control.BluetoothLE1Connect(twin);
+  for (int i = 0; i < 8; ++i)
+    other->session.receiver.BluetoothLE1CharacteristicRead(
+        {twin, NotifyUUID, framed(sampleBody(uint8_t(100 + i)))});
+  session.journal.sync();
+  other->session.journal.sync();
+
+  const QString paths[2] = {session.journal.path(), other->session.journal.path()};
+  EXPECT_EQ(paths[0], journalPath());
+  EXPECT_EQ(paths[1], QDir(folder).filePath("20221012-093004_000001-001_2.kjournal"));
+  const Recording *stores[2] = {&store, &other->store};
+  for (int r = 0; r < 2; ++r) {
+    EXPECT_FALSE(JournalLock::take(paths[r]).held()) << r;
+    Recording back;
+    AcquisitionSettings backSettings;
+    const JournalLoad load = journal::loadJournal(paths[r], back, backSettings);
+    ASSERT_TRUE(load.ok()) << r;
+    EXPECT_EQ(load.read.damaged, 0) << r;
+    ASSERT_EQ(back.count(0), stores[r]->count(0)) << r;
+    for (int i = 0; i < back.count(0); ++i)
+      journal_fixtures::expectSameRecord(back.samples(0)[i], stores[r]->samples(0)[i]);
+  }
+
+  SessionRig<> starting;
+  const auto offer = [&] {
+    return offerJournalRecovery(folder, starting.op, starting.store, starting.settings,
+                                starting.session.journal);
+  };
+  EXPECT_FALSE(offer());
+  // Ended and not saved, the record is still in the other program's memory.
+  other->session.control.ConnectButtonClick();
+  EXPECT_FALSE(offer());
+  EXPECT_TRUE(starting.op.questions.isEmpty());
+  EXPECT_TRUE(QFile::exists(paths[0]) && QFile::exists(paths[1]));
+
+  // Once the other program is gone, its journal is offered.
+  other.reset();
+  starting.op.yesNoAnswers = {true};
+  ASSERT_TRUE(offer());
+  EXPECT_EQ(starting.op.questions.size(), 1);
+  EXPECT_EQ(starting.store.length(), 8);
+  EXPECT_FALSE(JournalLock::take(paths[1]).held()) << "the recovered record's journal is locked";
 }

@@ -10,21 +10,24 @@
 // Records whose values follow a formula, for checking computations against closed-form answers.
 namespace synthetic {
 
-// Fills channel `ch` with `rows` samples: StO2 = percent(t) %, t = row × the rate's interval, and
-// haemoglobin values that follow it (OXHb = StO2 / 100 mM, DXHb = 1 − OXHb, TOHb = 1 mM).
-template <typename Curve>
-void fillChannel(Recording &store, const AcquisitionSettings &settings, int ch, int rows, Curve percent) {
+// Fills channel `ch` with `rows` samples: StO2 = percent(t) %, TOHb = tohb(t) mM, t = row × the
+// rate's interval, and OXHb and DXHb that follow them (OXHb = StO2 / 100 × TOHb, DXHb = TOHb − OXHb).
+// The accelerometer reads 1 G straight down.
+template <typename Curve, typename TohbCurve>
+void fillChannel(Recording &store, const AcquisitionSettings &settings, int ch, int rows, Curve percent,
+                 TohbCurve tohb) {
   const double rowSeconds = settings.interval() / 1000.0;
   for (int row = 0; row < rows; ++row) {
     SAMPLE_DATA_TYPE &s = RecordingAccess::record(store, ch, row);
     s = SAMPLE_DATA_TYPE{};
     s.index = row;
     s.seq = static_cast<uint8_t>(row);
-    const double value = percent(row * rowSeconds);
+    const double value = percent(row * rowSeconds), total = tohb(row * rowSeconds);
     s.sto2 = static_cast<float>(value / 100.0);
-    s.oxhb = static_cast<float>(value / 100.0);
-    s.dxhb = static_cast<float>(1.0 - value / 100.0);
-    s.tohb = 1.0f;
+    s.oxhb = static_cast<float>(value / 100.0 * total);
+    s.dxhb = static_cast<float>(total - value / 100.0 * total);
+    s.tohb = static_cast<float>(total);
+    s.acc[2] = 1.0f;
     s.vbat = 3.9f;
   }
   RecordingAccess::setCount(store, ch, rows);
@@ -33,6 +36,12 @@ void fillChannel(Recording &store, const AcquisitionSettings &settings, int ch, 
   store.DataSerial[ch] = QStringLiteral("Rk730-00%1").arg(41 + ch);
   store.StartTime[ch] = 46371.5;
   store.LastTime[ch] = 46371.5 + rows * rowSeconds / 86400.0;
+}
+
+// The same with TOHb = 1 mM throughout: OXHb = StO2 / 100, DXHb = 1 − OXHb.
+template <typename Curve>
+void fillChannel(Recording &store, const AcquisitionSettings &settings, int ch, int rows, Curve percent) {
+  fillChannel(store, settings, ch, rows, percent, [](double) { return 1.0; });
 }
 
 // An arterial occlusion on StO2 with known kinetics, in %: 70 at rest; from `occluded` s a fall of
@@ -49,6 +58,28 @@ struct Occlusion {
   }
   // s after the release at which the recovery reaches half-way back to the baseline.
   static double halfRecovery() { return -Tau * std::log(1 - 0.5 * (Baseline - Floor) / (Plateau - Floor)); }
+};
+
+// An occlusion test drawn with straight lines, whose measures are sums of arithmetic series; at one
+// row per second. StO2 in %: 70 at rest; from 60 s a fall of 0.5 %/s down to 40; from the release
+// at 240 s a rise of 2 %/s up to 90 at 265 s, then a fall of 0.5 %/s back to 70 at 305 s.
+// TOHb in mM: 1 at rest, 0.9 during the occlusion, from the release a rise of 0.02 mM/s to 1.3 at
+// 260 s, then a fall of 0.01 mM/s back to 1 at 290 s.
+struct LinearOcclusion {
+  static constexpr double Occluded = 60, Released = 240;
+
+  double operator()(double t) const {
+    if (t < Occluded) return 70;
+    if (t < Released) return std::max(40.0, 70 - 0.5 * (t - Occluded));
+    if (t < 265) return 40 + 2 * (t - Released);
+    return std::max(70.0, 90 - 0.5 * (t - 265));
+  }
+  static double tohb(double t) {
+    if (t < Occluded) return 1;
+    if (t < Released) return 0.9;
+    if (t < 260) return 0.9 + 0.02 * (t - Released);
+    return std::max(1.0, 1.3 - 0.01 * (t - 260));
+  }
 };
 
 }  // namespace synthetic

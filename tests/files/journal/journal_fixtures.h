@@ -4,7 +4,9 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
+#include <vector>
 
 #include "data/recording.h"
 #include "files/journal/journal_writer.h"
@@ -45,12 +47,19 @@ inline journal::Header header() {
   return h;
 }
 
+// A new journal at `path` (replacing a file there) as the writer makes it.
+inline bool create(JournalWriter &writer, const QString &path) {
+  QFile::remove(path);
+  const QFileInfo info(path);
+  return writer.create(info.absolutePath(), info.completeBaseName()) && writer.path() == path;
+}
+
 // Header, then records of both channels in turn (record 3 of channel 1 a repeat, record 4 a blank
 // filler), an event of the operator and one of channel 1's sensor, and, when `finished`, the
 // closing block. False when the file could not be written.
 inline bool write(const QString &path, bool finished = true) {
   JournalWriter writer;
-  if (!writer.open(path)) return false;
+  if (!create(writer, path)) return false;
   writer.writeHeader(header());
   for (int i = 0; i < RecordsPerChannel; ++i) {
     for (int ch = 0; ch < 2; ++ch) {
@@ -67,6 +76,23 @@ inline bool write(const QString &path, bool finished = true) {
   } else {
     writer.sync();
   }
+  return !writer.failed();
+}
+
+// A finished journal of channel 1 alone whose records are of these kinds, in this order.
+inline bool writeKinds(const QString &path, const std::vector<RecordKind> &kinds) {
+  JournalWriter writer;
+  if (!create(writer, path)) return false;
+  journal::Header h = header();
+  h.channels = 1;
+  writer.writeHeader(h);
+  int index = 0;
+  for (const RecordKind kind : kinds) {
+    SAMPLE_DATA_TYPE r = kind == RecordKind::Blank ? Recording::BlankData : record(0, index);
+    r.index = index++;
+    writer.writeRecord(0, kind, r);
+  }
+  writer.finish();
   return !writer.failed();
 }
 
@@ -100,5 +126,12 @@ inline qint64 firstRecordOffset() {
   return size;
 }
 inline constexpr qint64 RecordBlockSize = journal::RecordPayloadSize + journal::BlockOverhead;
+inline constexpr qint64 EventBlockSize = journal::EventPayloadSize + journal::BlockOverhead;
+
+// Replaces the file's contents.
+inline bool put(const QString &path, const QByteArray &bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
 
 }  // namespace journal_fixtures

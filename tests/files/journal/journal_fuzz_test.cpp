@@ -7,7 +7,8 @@
 #include "tests/files/journal/journal_fuzz_driver.h"
 
 // Journals that are mostly right: the fixture with bytes flipped, runs of bytes overwritten,
-// blocks repeated or cut, and plain noise behind a valid file header.
+// blocks repeated or cut, and plain noise behind a valid file header; half of them with their CRCs
+// made to pass again, so that the damage reaches the checks of the blocks' contents.
 TEST(JournalFuzz, DamagedJournalsLoadTheirGoodPartAndNeverBreakTheStore) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -41,6 +42,8 @@ TEST(JournalFuzz, DamagedJournalsLoadTheirGoodPartAndNeverBreakTheStore) {
         for (int i = 0, n = static_cast<int>(pick(2000)); i < n; ++i) input.append(char(random()));
         break;
     }
+    if (round % 8 >= 4)
+      makeChecksPass(reinterpret_cast<uint8_t *>(input.data()), static_cast<size_t>(input.size()));
     driver.run(reinterpret_cast<const uint8_t *>(input.constData()), static_cast<size_t>(input.size()));
     const char *broken = driver.check();
     ASSERT_EQ(broken, nullptr) << "round " << round << ": " << broken;

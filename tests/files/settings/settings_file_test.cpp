@@ -178,3 +178,42 @@ TEST(IniFileName, BesideTheExecutableOrInTheConfigurationFolder) {
   EXPECT_EQ(settings_file::iniFileNameFor(QStringLiteral("/usr/bin/kelvra"), config),
             config + QStringLiteral("/kelvra.ini"));
 }
+
+// The live feed stays off unless switched on exactly, on a port that exists, and lets in the web
+// origins listed however they are separated.
+TEST_F(SettingsFileTest, LiveFeedIsOffByDefaultAndReadsOnlyWhatItCanUse) {
+  struct Case {
+    const char *name;
+    QByteArray section;
+    bool enabled;
+    int port;
+    QStringList origins;
+  };
+  const Case cases[] = {
+      {"no section", "", false, 8730, {}},
+      {"switched on", "Enabled=1\nPort=9000\n", true, 9000, {}},
+      {"anything but 1 is off", "Enabled=yes\nPort=0\n", false, 8730, {}},
+      {"a port beyond 65535", "Enabled=2\nPort=65536\n", false, 8730, {}},
+      {"a negative port", "Port=-80\n", false, 8730, {}},
+      {"origins by commas and spaces",
+       "AllowedOrigins= http://localhost:3000,https://lab.example  http://a:1 ,\n",
+       false,
+       8730,
+       {"http://localhost:3000", "https://lab.example", "http://a:1"}},
+  };
+  for (const Case &c : cases) {
+    write("[LiveFeed]\n" + c.section);
+    const LiveFeedSettings s = settings_file::loadLiveFeedSettings(path());
+    EXPECT_EQ(s.Enabled, c.enabled) << c.name;
+    EXPECT_EQ(s.Port, c.port) << c.name;
+    EXPECT_EQ(s.AllowedOrigins, c.origins) << c.name;
+  }
+  ASSERT_TRUE(QFile::remove(path()));
+  const LiveFeedSettings chosen{true, 1234, {"http://localhost:3000", "http://b:2"}};
+  ASSERT_TRUE(settings_file::saveLiveFeedSettings(path(), chosen).ok());
+  const LiveFeedSettings back = settings_file::loadLiveFeedSettings(path());
+  EXPECT_EQ(std::tie(back.Enabled, back.Port, back.AllowedOrigins),
+            std::tie(chosen.Enabled, chosen.Port, chosen.AllowedOrigins));
+  EXPECT_TRUE(text().contains(
+      "[LiveFeed]\nEnabled=1\nPort=1234\nAllowedOrigins=http://localhost:3000, http://b:2\n"));
+}

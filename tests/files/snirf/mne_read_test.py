@@ -34,13 +34,15 @@ class CsvRecord:
         self.sensor_columns = "RANGE" in header
         self.channels = 2 if len(header) == 19 else 1
         start = lines[1][0][len("START "):].strip()
-        local = datetime.datetime.strptime(start, "%Y/%m/%d %H:%M:%S").replace(tzinfo=zoneinfo.ZoneInfo(ZONE))
-        self.start_utc = local.astimezone(datetime.timezone.utc)
+        self.start_local = datetime.datetime.strptime(start, "%Y/%m/%d %H:%M:%S")
+        self.start_utc = self.start_local.replace(tzinfo=zoneinfo.ZoneInfo(ZONE)).astimezone(datetime.timezone.utc)
         rows = lines[5:]
         self.rows = len(rows)
         nan = float("nan")
         # Per channel: OXHb, DXHb, TOHb in M and StO2 in %; NaN where the block is empty.
         self.values = np.full((self.channels, 4, self.rows), nan)
+        # Per channel: AccX, AccY, AccZ in g and GyrX, GyrY, GyrZ in deg/s; NaN where the block is empty.
+        self.motion = np.full((self.channels, 6, self.rows), nan)
         self.events = []  # (onset in s, description)
         for r, row in enumerate(rows):
             for c in range(self.channels):
@@ -51,6 +53,7 @@ class CsvRecord:
                 if not block or block[0] == "":
                     continue
                 self.values[c, :, r] = [float(v) / 1000 for v in block[3:6]] + [float(block[6])]
+                self.motion[c, :, r] = [float(v) for v in block[7:13]]
                 if block[1] == "S1":
                     self.events.append((r * self.interval, "Event"))
                 elif block[1] == "S2":
@@ -59,8 +62,8 @@ class CsvRecord:
             self.values[:, :2, :] = nan  # the older layout has no OXHb and DXHb
 
 
-def export(name, folder):
-    out = os.path.join(folder, name.replace(".csv", ".snirf"))
+def export(name, folder, extension=".snirf"):
+    out = os.path.join(folder, os.path.basename(name).replace(".csv", extension))
     env = dict(os.environ, TZ=ZONE)
     done = subprocess.run([CLI, "export", os.path.join(HERE, name), out], env=env, capture_output=True, text=True)
     if done.returncode != 0:

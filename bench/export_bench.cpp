@@ -1,7 +1,7 @@
-// Times `kelvra-cli export` of a full two-channel eight-hour file against `kelvra-cli convert` of the
-// same file (both read the CSV; one writes SNIRF, the other CSV again) and compares the file sizes,
-// for a record like a sensor's and for uniform noise. Run from a Release or RelWithDebInfo build:
-// build/bench/snirf_bench [folder [kelvra-cli]]
+// Times `kelvra-cli export` of a full two-channel eight-hour file to SNIRF, EDF+ and FIT against
+// `kelvra-cli convert` of the same file (all read the CSV; convert writes it again) and compares the
+// file sizes, for a record like a sensor's and for uniform noise. Run from a Release or RelWithDebInfo
+// build: build/bench/export_bench [folder [kelvra-cli]]
 
 #include <sys/resource.h>
 
@@ -84,13 +84,13 @@ double mib(const QString &path) {
   return QFileInfo(path).size() / 1048576.0;
 }
 
-// Writes the record as a CSV file, then converts and exports that file with kelvra-cli; true when
-// the export took no more processor time than the conversion and its file is the smaller.
+// Writes the record as a CSV file, then converts and exports that file with kelvra-cli to each
+// format; true when every export took no more processor time than the conversion and the SNIRF file
+// is the smaller.
 bool compare(const char *title, void (*fill)(Recording &, AcquisitionSettings &), const QDir &folder,
              const QString &cli) {
-  const QString csv = folder.filePath(QStringLiteral("snirf_bench.csv"));
-  const QString again = folder.filePath(QStringLiteral("snirf_bench_converted.csv"));
-  const QString snirf = folder.filePath(QStringLiteral("snirf_bench.snirf"));
+  const QString csv = folder.filePath(QStringLiteral("export_bench.csv"));
+  const QString again = folder.filePath(QStringLiteral("export_bench_converted.csv"));
   int rows = 0;
   {
     Recording store;
@@ -99,19 +99,24 @@ bool compare(const char *title, void (*fill)(Recording &, AcquisitionSettings &)
     rows = csv::writeMeasurementCsvFile(csv, store, settings).rows;
   }
   const Timing convert = fastestRun(cli, {QStringLiteral("convert"), csv, again});
-  const Timing exported = fastestRun(cli, {QStringLiteral("export"), csv, snirf});
-  if (convert.wall < 0 || exported.wall < 0) return false;
-
+  if (convert.wall < 0) return false;
   std::printf("%s: %d rows, two channels, 20 Hz (eight hours)\n", title, rows);
-  std::printf("  kelvra-cli convert  %.3f s, %.3f s processor time  (best of %d)\n", convert.wall,
+  std::printf("  kelvra-cli convert        %.3f s, %.3f s processor time  (best of %d)\n", convert.wall,
               convert.cpu, Runs);
-  std::printf("  kelvra-cli export   %.3f s, %.3f s processor time  (best of %d; %.2fx convert's)\n",
-              exported.wall, exported.cpu, Runs, exported.cpu / convert.cpu);
-  std::printf("  CSV file            %.1f MiB\n", mib(again));
-  std::printf("  SNIRF file          %.1f MiB  (%.0f%% of the CSV)\n", mib(snirf),
-              100.0 * mib(snirf) / mib(again));
-  const bool met = exported.cpu <= convert.cpu && mib(snirf) < mib(again);
-  std::printf("  targets             %s\n", met ? "met" : "NOT met");
+  std::printf("  CSV file                  %.1f MiB\n", mib(again));
+  bool met = true;
+  for (const char *format : {"snirf", "edf", "fit"}) {
+    const QString out = folder.filePath(QStringLiteral("export_bench.") + QLatin1String(format));
+    const Timing exported = fastestRun(cli, {QStringLiteral("export"), csv, out});
+    if (exported.wall < 0) return false;
+    std::printf("  kelvra-cli export %-7s %.3f s, %.3f s processor time  (best of %d; %.2fx convert's)\n",
+                format, exported.wall, exported.cpu, Runs, exported.cpu / convert.cpu);
+    std::printf("  %-5s file                %.1f MiB  (%.0f%% of the CSV)\n", format, mib(out),
+                100.0 * mib(out) / mib(again));
+    met = met && exported.cpu <= convert.cpu;
+    if (qstrcmp(format, "snirf") == 0) met = met && mib(out) < mib(again);
+  }
+  std::printf("  targets                   %s\n", met ? "met" : "NOT met");
   return met;
 }
 

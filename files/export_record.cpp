@@ -1,10 +1,10 @@
-#include "files/snirf/snirf_record.h"
+#include "files/export_record.h"
 
 #include <algorithm>
 
 #include "data/date_time.h"
 
-SnirfRecord::SnirfRecord(const Recording &store, const AcquisitionSettings &settings) : store_(store) {
+ExportRecord::ExportRecord(const Recording &store, const AcquisitionSettings &settings) : store_(store) {
   channels_ = store.ChannelCount >= 2 ? 2 : 1;
   rows_ = std::clamp(store.length(), 0, MaxSamples);
   for (int c = 0; c < channels_; ++c) {
@@ -22,7 +22,7 @@ SnirfRecord::SnirfRecord(const Recording &store, const AcquisitionSettings &sett
       if (const SAMPLE_DATA_TYPE *s = sample(c, r)) sensorColumns_ = moves(*s);
 }
 
-std::vector<int> SnirfRecord::eventRows(int list) const {
+std::vector<int> ExportRecord::eventRows(int list) const {
   std::vector<int> rows;
   const int *entries = store_.eventList(list);
   for (int i = 0; i < EventListUsed && entries[i] != -1; ++i)
@@ -31,13 +31,15 @@ std::vector<int> SnirfRecord::eventRows(int list) const {
   return rows;
 }
 
-QDateTime SnirfRecord::startUtc() const {
-  const QDateTime utc = toQDateTime(store_.StartTime[0]).toUTC();
+QDateTime ExportRecord::startLocal() const {
+  return toQDateTime(store_.StartTime[0]);
+}
+
+QDateTime ExportRecord::startUtc() const {
+  const QDateTime utc = startLocal().toUTC();
   return utc.addMSecs(-utc.time().msec());
 }
 
-void snirf::fillSeries(const SnirfRecord &record, const std::vector<SnirfSeries> &columns, int first,
-                       int count, double *out) {
-  const int width = static_cast<int>(columns.size());
-  for (const SnirfSeries &column : columns) column.fill(record, column.channel, first, count, out++, width);
+QString exports::eventListName(int list) {
+  return list == OperatorEvents ? QStringLiteral("Event") : QStringLiteral("CH%1 sensor event").arg(list);
 }

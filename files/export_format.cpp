@@ -1,0 +1,47 @@
+#include "files/export_format.h"
+
+#include <QFileInfo>
+
+#include "files/edf_library.h"
+#include "files/fit/fit_writer.h"
+#include "files/snirf_library.h"
+
+namespace {
+
+struct Named {
+  ExportFormat format;
+  const char *extension;
+};
+constexpr Named Formats[] = {{ExportFormat::Snirf, "snirf"},
+                             {ExportFormat::Edf, "edf"},
+                             {ExportFormat::Bdf, "bdf"},
+                             {ExportFormat::Fit, "fit"}};
+
+}  // namespace
+
+std::optional<ExportFormat> exports::formatOf(const QString &path) {
+  const QString suffix = QFileInfo(path).suffix();
+  for (const Named &named : Formats)
+    if (suffix.compare(QLatin1String(named.extension), Qt::CaseInsensitive) == 0) return named.format;
+  return std::nullopt;
+}
+
+QString exports::extension(ExportFormat format) {
+  for (const Named &named : Formats)
+    if (named.format == format) return QLatin1String(named.extension);
+  return {};
+}
+
+Outcome exports::writeFile(ExportFormat format, const QString &path, const Recording &store,
+                           const AcquisitionSettings &settings, const ExportOptions &options) {
+  switch (format) {
+    case ExportFormat::Snirf:
+      return snirf::writeSnirfFileOnDemand(path, store, settings, {options.subjectId});
+    case ExportFormat::Edf:
+    case ExportFormat::Bdf:
+      return edf::writeEdfFileOnDemand(path, store, settings, {format == ExportFormat::Bdf});
+    case ExportFormat::Fit:
+      return fit::writeFitFile(path, store, settings, {options.channel});
+  }
+  return {};
+}

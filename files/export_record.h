@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDateTime>
+#include <vector>
+
+#include "data/acquisition.h"
+#include "data/recording.h"
+
+// The record as the exports see it: how many rows and channels, which rows of a channel hold a
+// sample, the rows each event list marks. Counts are taken once, clamped as the CSV writer does.
+class ExportRecord {
+ public:
+  ExportRecord(const Recording &store, const AcquisitionSettings &settings);
+
+  int channels() const { return channels_; }
+  int rows() const { return rows_; }
+  // Milliseconds from one row to the next.
+  int intervalMs() const { return intervalMs_; }
+  // Seconds from the first row to `row`, correctly rounded.
+  double secondsAt(int row) const { return static_cast<double>(row) * intervalMs_ / 1000.0; }
+  // False for a record from the file layout without sensor columns (see snirf_writer.h).
+  bool sensorColumns() const { return sensorColumns_; }
+  // The channel's sample in that row, or nullptr where it has none.
+  const SAMPLE_DATA_TYPE *sample(int ch, int row) const {
+    if (row >= counts_[ch]) return nullptr;
+    const SAMPLE_DATA_TYPE &s = store_.samples(ch)[row];
+    return (s.status & StatusNoData) != 0 ? nullptr : &s;
+  }
+  // The rows of event list `list` within the record, in increasing order.
+  std::vector<int> eventRows(int list) const;
+  // The first channel's start in the machine's local time, and in UTC without its fraction of a second.
+  QDateTime startLocal() const;
+  QDateTime startUtc() const;
+  const QString &serial(int ch) const { return store_.DataSerial[ch]; }
+
+ private:
+  const Recording &store_;
+  int channels_ = 1;
+  int rows_ = 0;
+  int counts_[2] = {0, 0};
+  int intervalMs_ = 0;
+  bool sensorColumns_ = false;
+};
+
+namespace exports {
+
+// The name of an event list in the exports: "Event" for the operator's, "CH1 sensor event"…
+QString eventListName(int list);
+
+}  // namespace exports
