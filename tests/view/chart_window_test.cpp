@@ -311,9 +311,9 @@ TEST_F(ChartWindow, MessageBarsAndUploadPanelStayCentred) {
 }
 
 TEST_F(ChartWindow, SelectorChangesRepaintWithTheNewScale) {
-  // At this chart size the record's waves leave the plot's top left corner to the frame.
-  window->resize(window->size() + (QSize(846, 426) - box->size()));
-  review(1, 500);
+  // The record ends 90 samples after a plot's width, whatever the window's size: from there on the
+  // waves leave the plot's top left corner to the frame at the new scale.
+  review(1, chartPointsAcross(box->width()) + 90);
   widget<QComboBox>(*window, "scalingBox").setCurrentIndex(3);
   widget<QComboBox>(*window, "motionBox").setCurrentIndex(2);
   const QImage shot = box->grab().toImage();
