@@ -32,10 +32,10 @@
 #include "files/settings/install_layout.h"
 #include "files/settings/settings_file.h"
 #include "ui/operator.h"
+#include "view/cell_grid.h"
+#include "view/chart_canvas.h"
 #include "view/chart_controller.h"
-#include "view/draw_grid.h"
 #include "view/monitoring_grid.h"
-#include "view/paint_box.h"
 #include "view/window_style.h"
 
 namespace {
@@ -198,7 +198,7 @@ QWidget *MainWindow::buildChartArea() {
   auto *layout = new QVBoxLayout(chartFrame);
   layout->setContentsMargins(1, 1, 1, 1);
   layout->setSpacing(0);
-  chartCanvas = new PaintBox;
+  chartCanvas = new ChartCanvas;
   chartScrollBar = new QScrollBar(Qt::Horizontal);
   chartScrollBar->setMinimum(0);
   chartScrollBar->setPageStep(1);
@@ -328,7 +328,7 @@ QBoxLayout *MainWindow::buildReadoutColumn() {
 void MainWindow::buildMonitoringTab() {
   monitoringTab = new QWidget;
   tabs->addTab(monitoringTab, tr("Monitoring"));
-  monitoringGrid = new DrawGrid({123, 100, 100, 100, 100, 100}, 7, 30, 5);
+  monitoringGrid = new CellGrid({123, 100, 100, 100, 100, 100}, 7, 30, 5);
   hideButton = new QPushButton(tr("Hide"));
   unhideButton = new QPushButton(tr("Unhide"));
   auto *buttons = new QHBoxLayout;

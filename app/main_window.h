@@ -21,9 +21,9 @@ class LiveStatusLine;
 class AnalysisPanel;
 class ChartController;
 struct ChartWidgets;
-class DrawGrid;
+class CellGrid;
 class MonitoringGrid;
-class PaintBox;
+class ChartCanvas;
 class AboutDialog;
 class ConnectionDialog;
 class WindowPrinter;
@@ -103,7 +103,7 @@ class MainWindow : public QMainWindow {
   QPushButton *channelButton;
   QLabel *channel1Info, *channel2Info;  // each channel's sensor and times
   QWidget *chartFrame;
-  PaintBox *chartCanvas;
+  ChartCanvas *chartCanvas;
   QScrollBar *chartScrollBar;
   QLabel *messageBar, *secondMessageBar;  // over the chart
   QWidget *uploadPanel;                   // over the chart
@@ -116,7 +116,7 @@ class MainWindow : public QMainWindow {
   QLabel *liveStatusLabel;  // the live line of a measurement, check or upload
   // Monitoring tab
   QWidget *monitoringTab;
-  DrawGrid *monitoringGrid;
+  CellGrid *monitoringGrid;
   QPushButton *hideButton, *unhideButton;
   MonitoringGrid *monitoring;  // the grid's cells, selection and hiding
   // Analysis tab

@@ -13,8 +13,8 @@
 #include "app/main_window.h"
 #include "ui/object_names.h"
 #include "view/analysis_panel.h"
-#include "view/draw_grid.h"
-#include "view/paint_box.h"
+#include "view/cell_grid.h"
+#include "view/chart_canvas.h"
 
 // Each widget, menu, action and timer carries its member's name as object name.
 void MainWindow::nameWidgets() {

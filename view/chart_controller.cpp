@@ -9,7 +9,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "view/paint_box.h"
+#include "view/chart_canvas.h"
 #include "view/time_grid.h"
 
 ChartController::ChartController(const ChartWidgets &widgets, const Recording &store,
@@ -23,14 +23,14 @@ ChartController::ChartController(const ChartWidgets &widgets, const Recording &s
       state(view),
       panels(w, store, activity, state),
       mouse(store, activity, state, bar, [this] { requestRepaint(); }) {
-  connect(w.chartCanvas, &PaintBox::paint, this, &ChartController::paint);
-  connect(w.chartCanvas, &PaintBox::mouseDown, this,
+  connect(w.chartCanvas, &ChartCanvas::paint, this, &ChartController::paint);
+  connect(w.chartCanvas, &ChartCanvas::mouseDown, this,
           [this](Qt::MouseButton button, int x, int y) { mouse.press(button, x, y); });
-  connect(w.chartCanvas, &PaintBox::mouseMove, this, [this](Qt::MouseButtons buttons, int x, int y) {
+  connect(w.chartCanvas, &ChartCanvas::mouseMove, this, [this](Qt::MouseButtons buttons, int x, int y) {
     mouse.drag(buttons.testFlag(Qt::LeftButton), x, y);
     pushScrollBar();
   });
-  connect(w.chartCanvas, &PaintBox::mouseUp, this,
+  connect(w.chartCanvas, &ChartCanvas::mouseUp, this,
           [this](Qt::MouseButton button, int x, int y, Qt::KeyboardModifiers modifiers) {
             if (mouse.release(button, x, y, w.chartCanvas->width(), modifiers.testFlag(Qt::ShiftModifier))) {
               overviewClickX = mouse.downX;
@@ -40,7 +40,7 @@ ChartController::ChartController(const ChartWidgets &widgets, const Recording &s
   // A click on the overview waits for the double-click that would leave the overview as it was.
   overviewClick.setSingleShot(true);
   connect(&overviewClick, &QTimer::timeout, this, &ChartController::showDetailAtOverviewClick);
-  connect(w.chartCanvas, &PaintBox::doubleClick, this, [this] {
+  connect(w.chartCanvas, &ChartCanvas::doubleClick, this, [this] {
     overviewClick.stop();
     mouse.toggleOverview();
     // The window may have changed size while the overview was shown.

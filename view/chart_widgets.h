@@ -1,6 +1,6 @@
 #pragma once
 
-class PaintBox;
+class ChartCanvas;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -9,7 +9,7 @@ class QWidget;
 
 // The main window's widgets that the chart, its controls and its panels work with.
 struct ChartWidgets {
-  PaintBox *chartCanvas;
+  ChartCanvas *chartCanvas;
   QScrollBar *chartScrollBar;
   QLabel *messageBar, *secondMessageBar;
   QWidget *uploadPanel;

@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "view/chart_canvas.h"
 #include "view/chart_colors.h"
-#include "view/paint_box.h"
 #include "view/panel_texts.h"
 
 namespace {

@@ -3,14 +3,14 @@
 #include <QPainter>
 
 #include "ble/device_table.h"
-#include "view/draw_grid.h"
+#include "view/cell_grid.h"
 #include "view/monitoring_grid_cell.h"
 
-MonitoringGrid::MonitoringGrid(DrawGrid &grid, DeviceTable &table, QObject *parent)
+MonitoringGrid::MonitoringGrid(CellGrid &grid, DeviceTable &table, QObject *parent)
     : QObject(parent), grid(grid), table(table) {
   grid.setCellPainter(
       [this](QPainter &painter, int col, int row, const QRect &rect) { drawCell(painter, col, row, rect); });
-  connect(&grid, &DrawGrid::topLeftChanged, this, &MonitoringGrid::keepTopRow);
+  connect(&grid, &CellGrid::topLeftChanged, this, &MonitoringGrid::keepTopRow);
 }
 
 void MonitoringGrid::drawCell(QPainter &painter, int col, int row, const QRect &rect) const {

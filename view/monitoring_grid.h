@@ -3,7 +3,7 @@
 #include <QObject>
 
 class DeviceTable;
-class DrawGrid;
+class CellGrid;
 class QPainter;
 class QRect;
 
@@ -11,7 +11,7 @@ class QRect;
 // hides and unhides sensors. The grid holds no data of its own; every paint reads the table.
 class MonitoringGrid : public QObject {
  public:
-  MonitoringGrid(DrawGrid &grid, DeviceTable &table, QObject *parent = nullptr);
+  MonitoringGrid(CellGrid &grid, DeviceTable &table, QObject *parent = nullptr);
 
   void drawCell(QPainter &painter, int col, int row, const QRect &rect) const;
   void keepTopRow();
@@ -21,6 +21,6 @@ class MonitoringGrid : public QObject {
   void parkSelection();
 
  private:
-  DrawGrid &grid;
+  CellGrid &grid;
   DeviceTable &table;
 };

@@ -23,9 +23,9 @@
 #include "support/synthetic_record.h"
 #include "support/working_folder.h"
 #include "view/analysis_panel.h"
+#include "view/chart_canvas.h"
 #include "view/chart_colors.h"
 #include "view/chart_controller.h"
-#include "view/paint_box.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ class AnalysisTab : public MainWindowFixture {
     op.openFileNames.push_back(path);
     window->open();
     QCoreApplication::processEvents();
-    widget<PaintBox>(*window, "chartCanvas").repaint();
+    widget<ChartCanvas>(*window, "chartCanvas").repaint();
   }
   // A table or control of the tab, found by its name.
   QTableWidget &table(const char *name) const { return widget<QTableWidget>(*panel, name); }
@@ -80,8 +80,8 @@ class AnalysisTab : public MainWindowFixture {
   QString note(const char *name) const { return cell("kineticsView", quantityRow(name), 2); }
   // Whether column x of the chart shows `colour` inside the plot, away from its frame.
   bool columnHas(int x, QRgb colour) const {
-    widget<PaintBox>(*window, "chartCanvas").repaint();
-    const QImage image = widget<PaintBox>(*window, "chartCanvas").grab().toImage();
+    widget<ChartCanvas>(*window, "chartCanvas").repaint();
+    const QImage image = widget<ChartCanvas>(*window, "chartCanvas").grab().toImage();
     for (int y = image.height() * 15 / 100; y < image.height() * 85 / 100; ++y)
       if (image.pixel(x, y) == (colour | 0xff000000u)) return true;
     return false;
@@ -136,7 +136,7 @@ TEST_F(AnalysisTab, EventIntervalsKineticsAndTheFittedCurveOnTheChart) {
 TEST_F(AnalysisTab, ShiftClickSetsTheSecondCursorForAnIntervalAndTheTableCopies) {
   openOcclusionFile();
   const int first = widget<QScrollBar>(*window, "chartScrollBar").value();
-  PaintBox *box = &widget<PaintBox>(*window, "chartCanvas");
+  ChartCanvas *box = &widget<ChartCanvas>(*window, "chartCanvas");
   QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(20 + 2 * (250 - first), 100));
   QTest::mouseClick(box, Qt::LeftButton, Qt::ShiftModifier, QPoint(20 + 2 * (350 - first), 100));
   EXPECT_EQ(window->chart->view().CursorIndex, 250);
@@ -213,8 +213,8 @@ TEST_F(AnalysisTab, TheRampsBreakpointAndTheQualityShadingOnTheChart) {
   const int first = widget<QScrollBar>(*window, "chartScrollBar").value();
   const int knock = 20 + 2 * (331 - first), clean = 20 + 2 * (320 - first);
   const auto grabbed = [this] {
-    widget<PaintBox>(*window, "chartCanvas").repaint();
-    return widget<PaintBox>(*window, "chartCanvas").grab().toImage();
+    widget<ChartCanvas>(*window, "chartCanvas").repaint();
+    return widget<ChartCanvas>(*window, "chartCanvas").grab().toImage();
   };
   const auto differs = [](const QImage &a, const QImage &b, int x) {
     for (int y = 0; y < a.height(); ++y)

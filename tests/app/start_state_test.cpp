@@ -20,8 +20,8 @@
 #include "support/named_widget.h"
 #include "support/scripted_operator.h"
 #include "support/working_folder.h"
+#include "view/cell_grid.h"
 #include "view/chart_controller.h"
-#include "view/draw_grid.h"
 
 namespace {
 
@@ -76,9 +76,9 @@ TEST_F(StartState, ControlsStartAsTheWindowWasDesigned) {
   EXPECT_EQ(widget<QMenu>(*window, "fileMenu").title(), "File(&F)");
   EXPECT_EQ(widget<QAction>(*window, "exitAction").text(), "Exit(&X)");
 
-  EXPECT_EQ(widget<DrawGrid>(*window, "monitoringGrid").currentRow(),
-            widget<DrawGrid>(*window, "monitoringGrid").rowCount() - 1);
-  EXPECT_EQ(widget<DrawGrid>(*window, "monitoringGrid").firstShownRow(), 1);
+  EXPECT_EQ(widget<CellGrid>(*window, "monitoringGrid").currentRow(),
+            widget<CellGrid>(*window, "monitoringGrid").rowCount() - 1);
+  EXPECT_EQ(widget<CellGrid>(*window, "monitoringGrid").firstShownRow(), 1);
   EXPECT_EQ(widget<QPushButton>(*window, "hideButton").text(), "Hide");
   EXPECT_EQ(widget<QPushButton>(*window, "unhideButton").text(), "Unhide");
 }

@@ -15,10 +15,10 @@
 #include "support/recording_access.h"
 #include "support/scripted_operator.h"
 #include "support/working_folder.h"
+#include "view/chart_canvas.h"
 #include "view/chart_colors.h"
 #include "view/chart_controller.h"
 #include "view/chart_layout.h"
-#include "view/paint_box.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ class ChartWindow : public MainWindowFixture {
     makeWindow();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    box = &widget<PaintBox>(*window, "chartCanvas");
+    box = &widget<ChartCanvas>(*window, "chartCanvas");
     bar = &widget<QScrollBar>(*window, "chartScrollBar");
   }
 
@@ -62,7 +62,7 @@ class ChartWindow : public MainWindowFixture {
   Recording &store() { return program->store(); }
   ViewState &view() { return window->chart->view(); }
 
-  PaintBox *box = nullptr;
+  ChartCanvas *box = nullptr;
   QScrollBar *bar = nullptr;
 };
 
@@ -423,7 +423,7 @@ TEST_F(ChartWindow, ClickOnTheOverviewShowsTheDetailAtThatTime) {
 TEST_F(ChartWindow, ResizeSetsTheSamplesAcrossBeforeAnyPaint) {
   review(1, 5000);
   int paints = 0;
-  QObject::connect(box, &PaintBox::paint, box, [&] { ++paints; });
+  QObject::connect(box, &ChartCanvas::paint, box, [&] { ++paints; });
   for (const int width : {1400, 1024}) {
     window->resize(width, window->height());  // the layout resizes the chart area at once
     EXPECT_EQ(paints, 0);
@@ -453,7 +453,8 @@ TEST_F(ChartWindow, RepaintRequestRefreshesThePanelsBeforeAnyPaint) {
     widget<QLabel>(*window, "stO2Readout1").setText(untouched);
     widget<QLabel>(*window, "messageBar").setText(untouched);
     int paints = 0;
-    const QMetaObject::Connection counting = QObject::connect(box, &PaintBox::paint, box, [&] { ++paints; });
+    const QMetaObject::Connection counting =
+        QObject::connect(box, &ChartCanvas::paint, box, [&] { ++paints; });
     window->chart->requestRepaint();
     EXPECT_EQ(paints, 0) << c.what;
     EXPECT_EQ(widget<QLabel>(*window, "stO2Readout1").text(), c.readout) << c.what;

@@ -12,7 +12,7 @@
 #include "support/named_widget.h"
 #include "support/status_advertisement.h"
 #include "support/window_on_fake_platform.h"
-#include "view/draw_grid.h"
+#include "view/cell_grid.h"
 #include "view/monitoring_grid_cell.h"
 
 namespace {
@@ -156,7 +156,7 @@ class MonitoringTab : public WindowOnFakePlatform {
     for (int key : {10, 20, 30, 40, 50}) program->devices().report(sensorName(key), true, withStatus(0x0300));
     window->show();
     widget<QTabWidget>(*window, "tabs").setCurrentIndex(1);
-    grid = &widget<DrawGrid>(*window, "monitoringGrid");
+    grid = &widget<CellGrid>(*window, "monitoringGrid");
   }
 
   void clickRow(int row) { QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(0, row).center()); }
@@ -166,7 +166,7 @@ class MonitoringTab : public WindowOnFakePlatform {
     return flags;
   }
 
-  DrawGrid *grid = nullptr;
+  CellGrid *grid = nullptr;
 };
 
 }  // namespace

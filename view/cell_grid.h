@@ -7,12 +7,12 @@
 // is drawn by `drawCell` after the grid has filled it (white, the highlight for the selected row,
 // or the button face for the title row). Its size is that of `shownRows` rows at the given column
 // widths and row height; given more width, it draws every cell larger in proportion.
-class DrawGrid : public QWidget {
+class CellGrid : public QWidget {
   Q_OBJECT
  public:
   using CellPainter = std::function<void(QPainter &, int col, int row, const QRect &rect)>;
 
-  DrawGrid(const QList<int> &columnWidths, int rowCount, int rowHeight, int shownRows,
+  CellGrid(const QList<int> &columnWidths, int rowCount, int rowHeight, int shownRows,
            QWidget *parent = nullptr);
 
   void setCellPainter(CellPainter painter) { cellPainter = std::move(painter); }

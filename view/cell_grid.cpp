@@ -1,4 +1,4 @@
-#include "view/draw_grid.h"
+#include "view/cell_grid.h"
 
 #include <qdrawutil.h>
 #include <QKeyEvent>
@@ -20,7 +20,7 @@ double scaleAt(int width, const QList<int> &widths, int designWidth) {
 
 }  // namespace
 
-DrawGrid::DrawGrid(const QList<int> &columnWidths, int rowCount, int rowHeight, int shownRows,
+CellGrid::CellGrid(const QList<int> &columnWidths, int rowCount, int rowHeight, int shownRows,
                    QWidget *parent)
     : QWidget(parent), widths(columnWidths), rows(rowCount), rowHeight(rowHeight), shownRows(shownRows) {
   setFocusPolicy(Qt::StrongFocus);
@@ -33,7 +33,7 @@ DrawGrid::DrawGrid(const QList<int> &columnWidths, int rowCount, int rowHeight, 
   setPalette(p);
 }
 
-void DrawGrid::select(int col, int row) {
+void CellGrid::select(int col, int row) {
   if (row < 1 || row >= rows || col < 0 || col >= columnCount()) return;
   if (row == selectedRow && col == selectedCol) return;
   selectedRow = row;
@@ -42,33 +42,33 @@ void DrawGrid::select(int col, int row) {
   update();
 }
 
-void DrawGrid::setTopRow(int row) {
+void CellGrid::setTopRow(int row) {
   if (row < 1 || row >= rows || row == topRow) return;
   topRow = row;
   update();
   emit topLeftChanged();
 }
 
-QSize DrawGrid::designSize() const {
+QSize CellGrid::designSize() const {
   int width = 2 * Border;
   for (int w : widths) width += w + GridLine;
   return {width, 2 * Border + shownRows * (rowHeight + GridLine)};
 }
 
-double DrawGrid::scale() const {
+double CellGrid::scale() const {
   return scaleAt(width(), widths, designSize().width());
 }
 
-int DrawGrid::heightForWidth(int width) const {
+int CellGrid::heightForWidth(int width) const {
   const double s = scaleAt(width, widths, designSize().width());
   return 2 * Border + shownRows * (qRound(rowHeight * s) + GridLine);
 }
 
-int DrawGrid::scaledRowHeight() const {
+int CellGrid::scaledRowHeight() const {
   return qRound(rowHeight * scale());
 }
 
-QRect DrawGrid::cellRect(int col, int row) const {
+QRect CellGrid::cellRect(int col, int row) const {
   if (col < 0 || col >= columnCount() || row < 0 || row >= rows) return {};
   const double s = scale();
   int x = Border;
@@ -79,14 +79,14 @@ QRect DrawGrid::cellRect(int col, int row) const {
   return QRect(x, Border + visibleIndex * (height + GridLine), qRound(widths[col] * s), height);
 }
 
-QPoint DrawGrid::cellAt(QPoint pos) const {
+QPoint CellGrid::cellAt(QPoint pos) const {
   for (int row = 0; row < rows; ++row)
     for (int col = 0; col < columnCount(); ++col)
       if (cellRect(col, row).contains(pos)) return {col, row};
   return {-1, -1};
 }
 
-void DrawGrid::paintEvent(QPaintEvent *) {
+void CellGrid::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
   painter.setClipRect(rect().adjusted(Border, Border, -Border, -Border));
@@ -115,12 +115,12 @@ void DrawGrid::paintEvent(QPaintEvent *) {
   qDrawWinPanel(&painter, rect(), palette(), true);
 }
 
-void DrawGrid::mousePressEvent(QMouseEvent *event) {
+void CellGrid::mousePressEvent(QMouseEvent *event) {
   const QPoint cell = cellAt(event->position().toPoint());
   if (cell.y() >= 1) select(cell.x(), cell.y());
 }
 
-void DrawGrid::keyPressEvent(QKeyEvent *event) {
+void CellGrid::keyPressEvent(QKeyEvent *event) {
   const int step = event->key() == Qt::Key_Down ? 1 : event->key() == Qt::Key_Up ? -1 : 0;
   if (step == 0) return QWidget::keyPressEvent(event);
   const int row = std::clamp(selectedRow + step, 1, rows - 1);
@@ -131,7 +131,7 @@ void DrawGrid::keyPressEvent(QKeyEvent *event) {
   if (row < topRow) setTopRow(row);
 }
 
-void DrawGrid::wheelEvent(QWheelEvent *event) {
+void CellGrid::wheelEvent(QWheelEvent *event) {
   const int step = event->angleDelta().y() < 0 ? 1 : -1;
   setTopRow(std::clamp(topRow + step, 1, rows - 1));
 }
