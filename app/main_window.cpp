@@ -35,6 +35,7 @@
 #include "view/cell_grid.h"
 #include "view/chart_canvas.h"
 #include "view/chart_controller.h"
+#include "view/elided_label.h"
 #include "view/monitoring_grid.h"
 #include "view/window_style.h"
 
@@ -173,13 +174,13 @@ QBoxLayout *MainWindow::buildControlRow() {
   row->addSpacing(1);
 
   // The sensor and start time of each channel: a long line, so a narrower face where the platform
-  // has one; it takes the rest of the row and is cut at the window's edge rather than widen it.
+  // has one; it takes the rest of the row and ends in "…" rather than widen the window.
   QFont infoFont = font();
   infoFont.setStretch(QFont::Condensed);
   auto *info = new QVBoxLayout;
   info->setSpacing(7);
   for (QLabel **label : {&channel1Info, &channel2Info}) {
-    *label = new QLabel;
+    *label = new ElidedLabel;
     (*label)->setFont(infoFont);
     (*label)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     keepPlaceWhenHidden(*label);
