@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -210,14 +211,14 @@ QWidget *MainWindow::buildChartArea() {
   return chartFrame;
 }
 
-// The message bars and the upload panel float over the chart, centred in it (DataPanels).
+// The message bars and the upload panel float over the chart, centred in it by a layout of their own.
 void MainWindow::buildChartOverlays() {
   // Two lines of text in a bar, or one bar twice as high.
   const int barHeight = std::max(32, 2 * fontMetrics().lineSpacing() + 6);
   const int barWidth = std::max(177, 16 * fontMetrics().averageCharWidth());
   auto messageBar = [&] {
-    auto *bar = new QLabel(chartCanvas);
-    bar->resize(barWidth, barHeight);
+    auto *bar = new QLabel;
+    bar->setFixedSize(barWidth, barHeight);
     bar->setAlignment(Qt::AlignCenter);
     bar->setWordWrap(true);
     bar->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -228,9 +229,8 @@ void MainWindow::buildChartOverlays() {
   };
   this->messageBar = messageBar();
   secondMessageBar = messageBar();
-  secondMessageBar->setFixedHeight(barHeight);
 
-  auto *panel = new QFrame(chartCanvas);
+  auto *panel = new QFrame;
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panel->setAutoFillBackground(true);
   panel->setBackgroundRole(QPalette::Button);
@@ -257,6 +257,16 @@ void MainWindow::buildChartOverlays() {
   layout->addWidget(uploadPanelButton, 0, Qt::AlignHCenter);
   uploadPanel->setMinimumWidth(285);
   uploadPanel->hide();
+
+  // One bar twice as high, or two bars one above the other (DataPanels), in the chart's middle.
+  auto *bars = new QVBoxLayout;
+  bars->setSpacing(0);
+  bars->addWidget(this->messageBar);
+  bars->addWidget(secondMessageBar);
+  auto *overlays = new QGridLayout(chartCanvas);
+  overlays->setContentsMargins(0, 0, 0, 0);
+  overlays->addLayout(bars, 0, 0, Qt::AlignCenter);
+  overlays->addWidget(uploadPanel, 0, 0, Qt::AlignCenter);
 }
 
 QBoxLayout *MainWindow::buildReadoutColumn() {

@@ -137,7 +137,6 @@ void ChartController::showDetailAtOverviewClick() {
 bool ChartController::eventFilter(QObject *watched, QEvent *event) {
   if (watched == w.chartCanvas && event->type() == QEvent::Show) panels.followChart();
   if (watched == w.chartCanvas && event->type() == QEvent::Resize) {
-    panels.centreOverlays();
     // Showing or hiding the bar changes only the height, which leaves the samples across alone.
     const int width = w.chartCanvas->width();
     if (static_cast<QResizeEvent *>(event)->oldSize().width() != width) {

@@ -114,13 +114,3 @@ void DataPanels::followChart() {
   updateMessageBars();
   updateBatteryReadouts();
 }
-
-void DataPanels::centreOverlays() {
-  const int width = w.chartCanvas->width(), height = w.chartCanvas->height();
-  const int subHeight = w.secondMessageBar->height();
-  const int left = (width - w.messageBar->width()) / 2;
-  const int top = (height - 2 * subHeight) / 2;
-  w.messageBar->move(left, top);
-  w.secondMessageBar->move(left, top + subHeight);
-  w.uploadPanel->move((width - w.uploadPanel->width()) / 2, (height - w.uploadPanel->height()) / 2);
-}

@@ -20,8 +20,6 @@ class DataPanels {
   // What the chart about to be drawn goes with: nothing during an upload, the message bars and the
   // battery panels only once there are samples.
   void followChart();
-  // Keeps the message bars and the upload panel centred in the chart area.
-  void centreOverlays();
 
  private:
   const ChartWidgets &w;

@@ -297,6 +297,8 @@ TEST_F(ChartWindow, LivePanelsShowTheNewestSampleMessagesAndBattery) {
 }
 
 TEST_F(ChartWindow, MessageBarsAndUploadPanelStayCentred) {
+  for (const char *overlay : {"messageBar", "secondMessageBar", "uploadPanel"})
+    widget<QWidget>(*window, overlay).show();
   window->resize(1300, 800);
   QCoreApplication::processEvents();
   const int width = box->width(), height = box->height();
