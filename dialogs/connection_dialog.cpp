@@ -102,7 +102,7 @@ QLayout *ConnectionDialog::buildChoicesColumn() {
   };
   rateLabel = new QLabel(tr("Sampling Rate:"));
   rateBox =
-      combo({"0.05s", "0.1sec", "0.2sec", "0.5sec", "1.0sec", "5.0sec"}, tr("Select measurement interval"));
+      combo({"0.05s", "0.1s", "0.2s", "0.5s", "1.0s", "5.0s"}, tr("Select measurement interval"));
   thicknessLabel = new QLabel(tr("Fat Thick:(1)"));
   thicknessBox1 = thicknessBox(0, tr("Input fat thick of CH1"));
   thickness2Label = new QLabel(QStringLiteral("(2)"));

@@ -1289,4 +1289,19 @@
         <translation>記録はクラッシュから保護されていません: ジャーナルを書き込めません (%1)。計測は続行します。</translation>
     </message>
 </context>
+<context>
+    <name>WidgetOperator</name>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>csvファイル (*.csv)</translation>
+    </message>
+    <message>
+        <source>CAUTION</source>
+        <translation>注意</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>エラー</translation>
+    </message>
+</context>
 </TS>

@@ -3,16 +3,19 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
 #include "app/about_dialog.h"
 #include "app/translation.h"
+#include "app/widget_operator.h"
 #include "app/window_printer.h"
 #include "dialogs/connection_dialog.h"
 #include "support/clipped_parts.h"
@@ -55,18 +58,37 @@ QMap<QString, QString> entries(const QString &tsPath) {
   return found;
 }
 
+void removeTranslations() {
+  for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+  }
+}
+
 // The program's Japanese translation for the life of a test.
 class JapaneseInterface : public MainWindowFixture {
  protected:
   void SetUp() override { ASSERT_TRUE(installTranslation(*qApp, "ja")); }
   void TearDown() override {
     MainWindowFixture::TearDown();
-    for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
-      QCoreApplication::removeTranslator(translator);
-      delete translator;
-    }
+    removeTranslations();
   }
 };
+
+// The title of the standard dialog that `open` shows, or a file dialog's filters, read once the
+// dialog is up; then the dialog is closed.
+QString shownBy(const std::function<void()> &open) {
+  QString seen = QStringLiteral("(no dialog)");
+  QTimer::singleShot(0, qApp, [&seen] {
+    auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    const auto *files = qobject_cast<QFileDialog *>(dialog);
+    seen = files ? files->nameFilters().join(u';') : dialog->windowTitle();
+    dialog->reject();
+  });
+  open();
+  return seen;
+}
 
 }  // namespace
 
@@ -122,4 +144,23 @@ TEST_F(JapaneseInterface, WindowsShowTranslatedCaptions) {
   EXPECT_EQ(clippedParts(dialog), QStringList());
   EXPECT_EQ(clippedParts(about), QStringList());
   EXPECT_TRUE(helpDocumentPath().endsWith("/Kelvra_win_ja.pdf")) << helpDocumentPath().toStdString();
+}
+
+// The operator's questions, errors and file dialogs speak the interface's language, English included.
+TEST(OperatorDialogs, CaptionsAndTheFileFilterFollowTheLanguage) {
+  const struct {
+    const char *language;
+    QString caution, error, filter;
+  } cases[] = {{"en", "CAUTION", "ERROR", "CSV files (*.csv)"},
+               {"ja", "注意", "エラー", "csvファイル (*.csv)"}};
+  for (const auto &c : cases) {
+    ASSERT_TRUE(installTranslation(*qApp, c.language));
+    WidgetOperator op;
+    EXPECT_EQ(shownBy([&] { op.askYesNo(QStringLiteral("Do you want to discard unsaved data?")); }),
+              c.caution);
+    EXPECT_EQ(shownBy([&] { op.showError(QStringLiteral("Unable to create file.")); }), c.error);
+    EXPECT_EQ(shownBy([&] { op.chooseOpenFile(); }), c.filter);
+    EXPECT_EQ(shownBy([&] { op.chooseSaveFile(QDir::tempPath(), QStringLiteral("record.csv")); }), c.filter);
+    removeTranslations();
+  }
 }

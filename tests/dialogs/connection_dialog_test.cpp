@@ -4,6 +4,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -176,5 +177,15 @@ TEST_F(Dialog, AutoOffTimeFollowsTheList) {
     autoOffBox.setCurrentIndex(index);
     startRealTimeButton.click();
     EXPECT_EQ(dialog.choices.AutoOffTime, minutes);
+  }
+}
+
+TEST_F(Dialog, RateListWritesEveryIntervalInOneUnit) {
+  const QComboBox &rateBox = widget<QComboBox>(dialog, "rateBox");
+  ASSERT_EQ(rateBox.count(), RateCount);
+  const QRegularExpression seconds(QStringLiteral("^\\d+\\.\\d+s$"));
+  for (int i = 0; i < rateBox.count(); ++i) {
+    EXPECT_TRUE(seconds.match(rateBox.itemText(i)).hasMatch()) << rateBox.itemText(i).toStdString();
+    EXPECT_DOUBLE_EQ(rateBox.itemText(i).chopped(1).toDouble(), RateInterval[i] / 1000.0);
   }
 }
