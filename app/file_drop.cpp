@@ -23,13 +23,13 @@ QString draggedFile(const QMimeData *data) {
 }  // namespace
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event) {
-  if (openAction->isEnabled() && !program.files().Saving && !draggedFile(event->mimeData()).isEmpty())
+  if (openAction->isEnabled() && !program.files().saving && !draggedFile(event->mimeData()).isEmpty())
     event->acceptProposedAction();
 }
 
 void MainWindow::dropEvent(QDropEvent *event) {
   const QString path = draggedFile(event->mimeData());
-  if (path.isEmpty() || !openAction->isEnabled() || program.files().Saving) return;
+  if (path.isEmpty() || !openAction->isEnabled() || program.files().saving) return;
   event->acceptProposedAction();
   // After the drop has ended: the drag's source waits for it, and the open may ask a question.
   QTimer::singleShot(0, this, [this, path] {

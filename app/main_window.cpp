@@ -376,7 +376,7 @@ void MainWindow::wireDiscovery() {
   });
   connect(tabs, &QTabWidget::currentChanged, discovery, [discovery](int index) {
     discovery->setMonitoringActive(index == 1);
-    discovery->PageControl1Change();
+    discovery->onTabChanged();
   });
 }
 
@@ -416,10 +416,10 @@ void MainWindow::setUpStartState() {
   if (context.iniFileName.isEmpty())
     context.iniFileName = settings_file::iniFileNameFor(QCoreApplication::applicationFilePath());
   context.appDir = QDir::currentPath();
-  program.files().DataDir =
+  program.files().dataDir =
       install_layout::defaultDataFolder(QCoreApplication::applicationFilePath(), context.appDir,
                                         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-  QDir().mkpath(program.files().DataDir);  // a folder that cannot be made is not reported
+  QDir().mkpath(program.files().dataDir);  // a folder that cannot be made is not reported
 
   eventButton->setEnabled(false);
   channelButton->setEnabled(false);

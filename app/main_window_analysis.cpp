@@ -37,15 +37,15 @@ void MainWindow::setAnalysisAvailable(bool noMeasurement) {
 
 void MainWindow::exportReport() {
   const QString path = file_flow::chooseFileToWrite(program.op(), [this] {
-    return program.op().chooseExportFile(program.files().DataDir,
+    return program.op().chooseExportFile(program.files().dataDir,
                                          file_flow::proposedRecordName(program.store()) + ".pdf",
                                          QStringLiteral("pdf"));
   });
   if (path.isEmpty()) return;
   program.op().setBusyCursor(true);
   const Outcome result = writeRecordReport(
-      path, program.store(), program.settings(), chart->view().SelectedCh,
-      program.store().Saved ? program.store().RecordFile : QString(), analysisTab->choice());
+      path, program.store(), program.settings(), chart->view().selectedChannel,
+      program.store().saved ? program.store().recordFile : QString(), analysisTab->choice());
   program.op().setBusyCursor(false);
   if (result.ok()) return;
   program.op().beep();

@@ -32,7 +32,7 @@ void MainWindow::wireSession() {
           [this](const MeasurementScreen &screen) { windowView->apply(screen); });
   connect(&session.screen, &MeasurementScreenState::repaintRequested, chart,
           &ChartController::requestRepaint);
-  session.journal.setFolder(program.files().DataDir);
+  session.journal.setFolder(program.files().dataDir);
   liveStatus->setLinks(&session.links);
 
   connect(startButton, &QPushButton::clicked, this, &MainWindow::toggleMeasurement);
@@ -58,9 +58,9 @@ void MainWindow::toggleMeasurement() {
 }
 
 void MainWindow::markEvent() {
-  program.session().control.EventButtonClick();
+  program.session().control.markEvent();
 }
 
 void MainWindow::stopOrCloseUpload() {
-  program.session().upload.UploadOkButtonClick();
+  program.session().upload.acknowledgeUpload();
 }

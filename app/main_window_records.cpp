@@ -25,12 +25,12 @@ void MainWindow::save() {
     program.session().journal.remove();
     program.op().showNotice(result.fileName + tr(" Created."));
   }
-  saveAction->setEnabled(!program.store().Saved);
+  saveAction->setEnabled(!program.store().saved);
 }
 
 void MainWindow::open() {
   // A save lets the window process events while it writes; the store must not change under it.
-  if (program.files().Saving) return;
+  if (program.files().saving) return;
   const OpenOutcome outcome =
       file_flow::OpenMeasurement(program.op(), program.store(), program.settings(), chart->view());
   // A file the dialog showed but that cannot be opened is passed over in silence.
@@ -39,7 +39,7 @@ void MainWindow::open() {
 }
 
 void MainWindow::openMeasurementFile(const QString &path) {
-  if (program.files().Saving) return;
+  if (program.files().saving) return;
   const OpenOutcome outcome =
       file_flow::OpenMeasurementFile(path, program.op(), program.store(), program.settings(), chart->view());
   showFailure(program.op(), outcome);
@@ -54,16 +54,16 @@ void MainWindow::exportRecordAs(ExportFormat format) {
   if (written.saved) program.op().showNotice(written.fileName + tr(" Created."));
 }
 
-// The open has already set the view's SelectedCh and cursor, CheckMode, and ChannelCount when nothing
+// The open has already set the view's selectedChannel and cursor, checkMode, and channelCount when nothing
 // was read; the window follows what the store now holds.
 void MainWindow::finishOpen() {
   const Recording &store = program.store();
   channelButton->setText(QStringLiteral("CH1"));
-  channelButton->setEnabled(store.ChannelCount > 1);
-  saveAction->setEnabled(!store.Saved);
+  channelButton->setEnabled(store.channelCount > 1);
+  saveAction->setEnabled(!store.saved);
   if (store.length() > 0) {
     channel1Info->setText(infoLabelText(0, store, program.settings()));
-    channel2Info->setText(store.ChannelCount > 1 ? infoLabelText(1, store, program.settings()) : QString());
+    channel2Info->setText(store.channelCount > 1 ? infoLabelText(1, store, program.settings()) : QString());
     if (!chart->setUpScrollBar()) chart->hideScrollBar();
   } else {
     channel1Info->clear();
@@ -74,7 +74,7 @@ void MainWindow::finishOpen() {
   setAnalysisAvailable(openAction->isEnabled());
   styleReadouts();
   chart->requestRepaint();
-  liveStatus->setOpenedFile(store.RecordFile);
+  liveStatus->setOpenedFile(store.recordFile);
   liveStatus->refresh();  // the caption names the file now, not at the line's next tick
 }
 
@@ -89,7 +89,7 @@ void MainWindow::showEvent(QShowEvent *event) {
   applyStoredSettings();
   // Asked once the window is on the screen, so the question has it behind.
   QTimer::singleShot(0, this, [this] {
-    if (!offerJournalRecovery(program.files().DataDir, program.op(), program.store(), program.settings(),
+    if (!offerJournalRecovery(program.files().dataDir, program.op(), program.store(), program.settings(),
                               program.session().journal))
       return;
     chart->view().startRecord();

@@ -15,15 +15,15 @@
 
 void MainWindow::applyStoredSettings() {
   const MainWindowSettings s = settings_file::loadMainWindowSettings(context.iniFileName);
-  averageBox->setCurrentIndex(s.Average);
-  scalingBox->setCurrentIndex(s.Amplifier);
-  quantityBox->setCurrentIndex(s.DataDisp);
-  motionBox->setCurrentIndex(s.SensorDisp);
+  averageBox->setCurrentIndex(s.average);
+  scalingBox->setCurrentIndex(s.amplifier);
+  quantityBox->setCurrentIndex(s.dataDisplay);
+  motionBox->setCurrentIndex(s.sensorDisplay);
   styleReadouts();
-  if (s.Top > 0 && s.Left > 0 && s.Width > 0 && s.Height > 0) {
+  if (s.top > 0 && s.left > 0 && s.width > 0 && s.height > 0) {
     QList<QRect> screens;
     for (const QScreen *screen : QGuiApplication::screens()) screens << screen->availableGeometry();
-    if (const auto bounds = placeOnScreens(QRect(s.Left, s.Top, s.Width, s.Height), screens, {1024, 600}))
+    if (const auto bounds = placeOnScreens(QRect(s.left, s.top, s.width, s.height), screens, {1024, 600}))
       setGeometry(*bounds);
   }
 }
@@ -31,20 +31,20 @@ void MainWindow::applyStoredSettings() {
 void MainWindow::writeSettings() {
   MainWindowSettings s;
   const QRect bounds = geometry();
-  s.Top = bounds.top();
-  s.Left = bounds.left();
-  s.Width = bounds.width();
-  s.Height = bounds.height();
-  s.Average = averageBox->currentIndex();
-  s.Amplifier = scalingBox->currentIndex();
-  s.DataDisp = quantityBox->currentIndex();
-  s.SensorDisp = motionBox->currentIndex();
+  s.top = bounds.top();
+  s.left = bounds.left();
+  s.width = bounds.width();
+  s.height = bounds.height();
+  s.average = averageBox->currentIndex();
+  s.amplifier = scalingBox->currentIndex();
+  s.dataDisplay = quantityBox->currentIndex();
+  s.sensorDisplay = motionBox->currentIndex();
   const Outcome result = settings_file::saveMainWindowSettings(context.iniFileName, s);
   if (!result.ok()) program.op().showError(result.message);
 }
 
 bool MainWindow::mayClose() {
-  return program.session().control.FormCloseQuery();
+  return program.session().control.mayClose();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {

@@ -15,68 +15,68 @@
 void MainWindowView::apply(const MeasurementScreen &screen) {
   // The upload panel and the message bar belong to the screen alone; the rest the window also
   // changes itself between starts.
-  const bool all = screen.Starts != shown.Starts;
+  const bool all = screen.starts != shown.starts;
   auto differs = [](const auto &part, const auto &before) { return !(part == before); };
   auto changed = [&](const auto &part, const auto &before) { return all || differs(part, before); };
 
-  if (changed(screen.ChannelCaption, shown.ChannelCaption) ||
-      changed(screen.ChannelEnabled, shown.ChannelEnabled)) {
-    window.channelButton->setText(screen.ChannelCaption);
-    window.channelButton->setEnabled(screen.ChannelEnabled);
+  if (changed(screen.channelCaption, shown.channelCaption) ||
+      changed(screen.channelEnabled, shown.channelEnabled)) {
+    window.channelButton->setText(screen.channelCaption);
+    window.channelButton->setEnabled(screen.channelEnabled);
   }
-  if (changed(screen.InfoLabel[0], shown.InfoLabel[0])) window.channel1Info->setText(screen.InfoLabel[0]);
-  if (changed(screen.InfoLabel[1], shown.InfoLabel[1])) window.channel2Info->setText(screen.InfoLabel[1]);
-  if (changed(screen.FileOpenEnabled, shown.FileOpenEnabled)) {
-    window.openAction->setEnabled(screen.FileOpenEnabled);
-    window.setAnalysisAvailable(screen.FileOpenEnabled);
+  if (changed(screen.infoLabels[0], shown.infoLabels[0])) window.channel1Info->setText(screen.infoLabels[0]);
+  if (changed(screen.infoLabels[1], shown.infoLabels[1])) window.channel2Info->setText(screen.infoLabels[1]);
+  if (changed(screen.fileOpenEnabled, shown.fileOpenEnabled)) {
+    window.openAction->setEnabled(screen.fileOpenEnabled);
+    window.setAnalysisAvailable(screen.fileOpenEnabled);
   }
-  if (changed(screen.MonitoringTabVisible, shown.MonitoringTabVisible))
-    window.tabs->setTabVisible(1, screen.MonitoringTabVisible);
-  if (changed(screen.BatteryPanelsVisible, shown.BatteryPanelsVisible)) {
-    window.batteryReadout1->setVisible(screen.BatteryPanelsVisible);
-    window.batteryReadout2->setVisible(screen.BatteryPanelsVisible);
+  if (changed(screen.monitoringTabVisible, shown.monitoringTabVisible))
+    window.tabs->setTabVisible(1, screen.monitoringTabVisible);
+  if (changed(screen.batteryPanelsVisible, shown.batteryPanelsVisible)) {
+    window.batteryReadout1->setVisible(screen.batteryPanelsVisible);
+    window.batteryReadout2->setVisible(screen.batteryPanelsVisible);
   }
-  if (changed(screen.DataPanelsCheckMode, shown.DataPanelsCheckMode)) {
+  if (changed(screen.dataPanelsCheckMode, shown.dataPanelsCheckMode)) {
     window.styleReadouts();
     // An upload draws no chart and its repaint requests leave the panels, which would keep showing
     // the last record.
     window.chart->refreshPanels();
   }
-  if (changed(screen.FileSaveEnabled, shown.FileSaveEnabled))
-    window.saveAction->setEnabled(screen.FileSaveEnabled);
-  if (changed(screen.ConnectTag, shown.ConnectTag) || changed(screen.ConnectCaption, shown.ConnectCaption) ||
-      changed(screen.ConnectHint, shown.ConnectHint)) {
+  if (changed(screen.fileSaveEnabled, shown.fileSaveEnabled))
+    window.saveAction->setEnabled(screen.fileSaveEnabled);
+  if (changed(screen.ConnectTag, shown.ConnectTag) || changed(screen.startCaption, shown.startCaption) ||
+      changed(screen.startHint, shown.startHint)) {
     window.startRole = screen.ConnectTag == 1 ? StartButtonRole::End : StartButtonRole::Start;
     // Until the first measurement the button keeps the texts it was built with.
-    if (!screen.ConnectCaption.isEmpty()) window.startButton->setText(screen.ConnectCaption);
-    if (!screen.ConnectHint.isEmpty()) window.startButton->setToolTip(screen.ConnectHint);
+    if (!screen.startCaption.isEmpty()) window.startButton->setText(screen.startCaption);
+    if (!screen.startHint.isEmpty()) window.startButton->setToolTip(screen.startHint);
   }
-  if (changed(screen.EventEnabled, shown.EventEnabled)) window.eventButton->setEnabled(screen.EventEnabled);
-  if (changed(screen.ScrollBar, shown.ScrollBar)) {
-    if (screen.ScrollBar)
-      window.chart->showScrollBar(*screen.ScrollBar);
+  if (changed(screen.eventEnabled, shown.eventEnabled)) window.eventButton->setEnabled(screen.eventEnabled);
+  if (changed(screen.scrollBar, shown.scrollBar)) {
+    if (screen.scrollBar)
+      window.chart->showScrollBar(*screen.scrollBar);
     else
       window.chart->hideScrollBar();
   }
-  if (changed(screen.MessagePanel, shown.MessagePanel)) applyMessagePanel(screen.MessagePanel);
-  if (changed(screen.CheckModeLayout, shown.CheckModeLayout)) applyCheckModeLayout(screen.CheckModeLayout);
-  if (changed(screen.ConnectEnabled, shown.ConnectEnabled))
-    window.startButton->setEnabled(screen.ConnectEnabled);
-  if (differs(screen.Upload, shown.Upload)) applyUploadPanel(screen.Upload);
-  if (differs(screen.StatusMessage, shown.StatusMessage))
-    window.statusBar()->showMessage(screen.StatusMessage);
+  if (changed(screen.messagePanel, shown.messagePanel)) applyMessagePanel(screen.messagePanel);
+  if (changed(screen.checkModeLayout, shown.checkModeLayout)) applyCheckModeLayout(screen.checkModeLayout);
+  if (changed(screen.startEnabled, shown.startEnabled))
+    window.startButton->setEnabled(screen.startEnabled);
+  if (differs(screen.upload, shown.upload)) applyUploadPanel(screen.upload);
+  if (differs(screen.statusMessage, shown.statusMessage))
+    window.statusBar()->showMessage(screen.statusMessage);
   shown = screen;
 }
 
 void MainWindowView::applyUploadPanel(const UploadPanelState &state) {
-  window.uploadStateLabel->setText(state.UploadLabel1);
-  window.uploadCountLabel->setText(state.UploadLabel2);
-  window.uploadFileLabel->setText(state.UploadLabel3);
-  window.uploadProgress->setValue(state.BarValue);
-  window.uploadProgress->setVisible(state.BarVisible);
-  window.uploadPanelButton->setText(state.ButtonCaption);
-  window.uploadPanelButton->setEnabled(state.ButtonEnabled);
-  if (state.Visible) {
+  window.uploadStateLabel->setText(state.stateText);
+  window.uploadCountLabel->setText(state.progressText);
+  window.uploadFileLabel->setText(state.createdText);
+  window.uploadProgress->setValue(state.barValue);
+  window.uploadProgress->setVisible(state.barVisible);
+  window.uploadPanelButton->setText(state.buttonCaption);
+  window.uploadPanelButton->setEnabled(state.buttonEnabled);
+  if (state.visible) {
     window.uploadPanel->show();
     window.uploadPanel->raise();
   } else {

@@ -8,8 +8,8 @@
 namespace {
 
 bool isRecordFile(const Recording &store, const QString &path) {
-  const QFileInfo chosen(path), record(store.RecordFile);
-  return !store.RecordFile.isEmpty() && chosen.exists() &&
+  const QFileInfo chosen(path), record(store.recordFile);
+  return !store.recordFile.isEmpty() && chosen.exists() &&
          chosen.canonicalFilePath() == record.canonicalFilePath();
 }
 
@@ -18,12 +18,12 @@ bool isRecordFile(const Recording &store, const QString &path) {
 SaveOutcome file_flow::exportRecord(ExportFormat format, const Recording &store,
                                     const AcquisitionSettings &settings, Operator &op,
                                     const SaveState &state) {
-  if (store.length() <= 0 || state.Saving) return {};
+  if (store.length() <= 0 || state.saving) return {};
   const QString extension = exports::extension(format);
   const QString name = proposedRecordName(store) + QLatin1Char('.') + extension;
   const QString path = chooseFileToWrite(op, [&] {
     for (;;) {
-      const QString chosen = op.chooseExportFile(state.DataDir, name, extension);
+      const QString chosen = op.chooseExportFile(state.dataDir, name, extension);
       if (!isRecordFile(store, chosen)) return chosen;
       op.beep();
       op.showError(QCoreApplication::translate(

@@ -44,12 +44,12 @@ constexpr double gyroScale(int gyroRange) {
 
 // Settings of the data in the store: one set for both channels, except the thickness.
 struct AcquisitionSettings {
-  int RateIndex = 0;
-  int AccRange = 0;
-  int GyroRange = 0;
-  double FatThick[2] = {0, 0};  // mm
+  int rateIndex = 0;
+  int accRange = 0;
+  int gyroRange = 0;
+  double fatThick[2] = {0, 0};  // mm
 
-  int interval() const { return RateInterval[RateIndex]; }
-  double accFactor() const { return accScale(AccRange); }
-  double gyroFactor() const { return gyroScale(GyroRange); }
+  int interval() const { return RateInterval[rateIndex]; }
+  double accFactor() const { return accScale(accRange); }
+  double gyroFactor() const { return gyroScale(gyroRange); }
 };

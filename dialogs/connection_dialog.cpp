@@ -33,7 +33,7 @@ ConnectionDialog::ConnectionDialog(Operator &op, QWidget *parent) : QDialog(pare
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   buildControls();
   nameWidgets();
-  choices.Count = 0;
+  choices.count = 0;
   updateControls();
 }
 
@@ -95,9 +95,9 @@ QLayout *ConnectionDialog::buildChoicesColumn() {
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
     box->setToolTip(hint);
-    box->setValue(choices.Thick[ch] / 10.0);
+    box->setValue(choices.thickness[ch] / 10.0);
     connect(box, &QDoubleSpinBox::valueChanged, this,
-            [this, ch](double mm) { choices.Thick[ch] = qRound(mm * 10); });
+            [this, ch](double mm) { choices.thickness[ch] = qRound(mm * 10); });
     return box;
   };
   rateLabel = new QLabel(tr("Sampling Rate:"));
@@ -218,19 +218,19 @@ void ConnectionDialog::showEvent(QShowEvent *event) {
 
 void ConnectionDialog::prepareForShowing() {
   loadSettings();
-  thicknessBox1->setValue(choices.Thick[0] / 10.0);
-  thicknessBox2->setValue(choices.Thick[1] / 10.0);
-  if (choices.Count > 0) {
+  thicknessBox1->setValue(choices.thickness[0] / 10.0);
+  thicknessBox2->setValue(choices.thickness[1] / 10.0);
+  if (choices.count > 0) {
     int found = 0;
     for (int i = 0; i < sensorList->count(); ++i) {
       const QString serial = serialOfItem(sensorList->item(i)->text());
-      for (int k = 0; k < choices.Count; ++k)
-        if (serial == choices.SelItemText[k]) ++found;
+      for (int k = 0; k < choices.count; ++k)
+        if (serial == choices.serials[k]) ++found;
     }
-    if (found < choices.Count) {
-      choices.SelItemText[0].clear();
-      choices.SelItemText[1].clear();
-      choices.Count = 0;
+    if (found < choices.count) {
+      choices.serials[0].clear();
+      choices.serials[1].clear();
+      choices.count = 0;
     }
   }
   updateControls();
@@ -243,9 +243,9 @@ void ConnectionDialog::markChosenSensors() {
     QListWidgetItem *item = sensorList->item(i);
     const QString serial = serialOfItem(item->text());
     QString mark = Unmarked;
-    if (choices.Count > 0 && serial == choices.SelItemText[0])
+    if (choices.count > 0 && serial == choices.serials[0])
       mark = QStringLiteral("(1)");
-    else if (choices.Count > 1 && serial == choices.SelItemText[1])
+    else if (choices.count > 1 && serial == choices.serials[1])
       mark = QStringLiteral("(2)");
     item->setText(mark + serial);
   }
@@ -257,42 +257,42 @@ void ConnectionDialog::toggleSensor() {
   const QString text = item->text();
   const QString serial = serialOfItem(text);
   if (!text.startsWith(Unmarked)) {
-    if (choices.SelItemText[0] == serial) choices.SelItemText[0] = choices.SelItemText[1];
-    choices.SelItemText[1].clear();
-    --choices.Count;
+    if (choices.serials[0] == serial) choices.serials[0] = choices.serials[1];
+    choices.serials[1].clear();
+    --choices.count;
     markChosenSensors();
-  } else if (choices.Count < 2) {
-    choices.SelItemText[choices.Count] = serial;
-    ++choices.Count;
-    item->setText(QString::asprintf("(%1d)", choices.Count) + serial);
+  } else if (choices.count < 2) {
+    choices.serials[choices.count] = serial;
+    ++choices.count;
+    item->setText(QString::asprintf("(%1d)", choices.count) + serial);
   }
   updateControls();
 }
 
 void ConnectionDialog::updateControls() {
-  selectionCount->setText(tr("%1 selected.(max. 2)").arg(choices.Count));
-  startRealTimeButton->setEnabled(choices.Count > 0);
-  setButton->setEnabled(choices.Count > 0);
-  uploadButton->setEnabled(choices.Count == 1);
-  thickness2Label->setVisible(choices.Count == 2);
-  thicknessBox2->setVisible(choices.Count == 2);
+  selectionCount->setText(tr("%1 selected.(max. 2)").arg(choices.count));
+  startRealTimeButton->setEnabled(choices.count > 0);
+  setButton->setEnabled(choices.count > 0);
+  uploadButton->setEnabled(choices.count == 1);
+  thickness2Label->setVisible(choices.count == 2);
+  thicknessBox2->setVisible(choices.count == 2);
 }
 
 void ConnectionDialog::takeListChoices() {
-  choices.RateItem = rateBox->currentIndex();
-  choices.AccItem = accelerometerBox->currentIndex();
-  choices.GyroItem = gyroscopeBox->currentIndex();
-  choices.AutoOffItem = autoOffBox->currentIndex();
-  choices.AutoOffTime = choices.AutoOffItem >= 1 && choices.AutoOffItem < AutoOffCount
-                            ? AutoOffMinutes[choices.AutoOffItem]
+  choices.rateItem = rateBox->currentIndex();
+  choices.accItem = accelerometerBox->currentIndex();
+  choices.gyroItem = gyroscopeBox->currentIndex();
+  choices.autoOffItem = autoOffBox->currentIndex();
+  choices.autoOffMinutes = choices.autoOffItem >= 1 && choices.autoOffItem < AutoOffCount
+                            ? AutoOffMinutes[choices.autoOffItem]
                             : 0;
-  choices.CheckSensors = checkSensorsBox->isChecked();
+  choices.checkSensors = checkSensorsBox->isChecked();
 }
 
 void ConnectionDialog::startAndClose(int mode) {
   takeListChoices();
-  choices.Status = 0;
-  if (actions && actions->Start(mode, choices))
+  choices.status = 0;
+  if (actions && actions->start(mode, choices))
     accept();
   else
     showConnectionError();
@@ -300,26 +300,26 @@ void ConnectionDialog::startAndClose(int mode) {
 
 void ConnectionDialog::sendSettings() {
   takeListChoices();
-  choices.Status = 0;
-  if (!actions || !actions->Start(2, choices)) {
+  choices.status = 0;
+  if (!actions || !actions->start(StartMode::ResolveOnly, choices)) {
     showConnectionError();
     return;
   }
-  actions->SendSettings(0);
-  if (choices.Count == 2) {
-    actions->SendSettings(1);
-    op.showNotice(tr("Set up %1 and %2.").arg(choices.SelItemText[0], choices.SelItemText[1]));
-    actions->Disconnect(0);
-    actions->Disconnect(1);
+  actions->sendSettings(0);
+  if (choices.count == 2) {
+    actions->sendSettings(1);
+    op.showNotice(tr("Set up %1 and %2.").arg(choices.serials[0], choices.serials[1]));
+    actions->disconnectChannel(0);
+    actions->disconnectChannel(1);
   } else {
-    op.showNotice(tr("Set up %1.").arg(choices.SelItemText[0]));
-    actions->Disconnect(0);
+    op.showNotice(tr("Set up %1.").arg(choices.serials[0]));
+    actions->disconnectChannel(0);
   }
 }
 
 void ConnectionDialog::showConnectionError() {
-  const int index = std::clamp(choices.Status / 16, 0, 1);
-  op.showNotice(tr("Unable to connect %1. code=%2").arg(choices.SelItemText[index]).arg(choices.Status % 16));
+  const int index = std::clamp(choices.status / 16, 0, 1);
+  op.showNotice(tr("Unable to connect %1. code=%2").arg(choices.serials[index]).arg(choices.status % 16));
 }
 
 void ConnectionDialog::done(int result) {
@@ -329,22 +329,22 @@ void ConnectionDialog::done(int result) {
 
 void ConnectionDialog::loadSettings() {
   const DialogSettings s = settings_file::loadDialogSettings(iniFileName);
-  rateBox->setCurrentIndex(s.Rate);
-  choices.Thick[0] = s.Thick[0];
-  choices.Thick[1] = s.Thick[1];
-  accelerometerBox->setCurrentIndex(s.RangeA);
-  gyroscopeBox->setCurrentIndex(s.RangeG);
-  autoOffBox->setCurrentIndex(s.AutoOff);
+  rateBox->setCurrentIndex(s.rate);
+  choices.thickness[0] = s.thickness[0];
+  choices.thickness[1] = s.thickness[1];
+  accelerometerBox->setCurrentIndex(s.accRange);
+  gyroscopeBox->setCurrentIndex(s.gyroRange);
+  autoOffBox->setCurrentIndex(s.autoOff);
 }
 
 void ConnectionDialog::saveSettings() {
   DialogSettings s;
-  s.Rate = rateBox->currentIndex();
-  s.Thick[0] = choices.Thick[0];
-  s.Thick[1] = choices.Thick[1];
-  s.RangeA = accelerometerBox->currentIndex();
-  s.RangeG = gyroscopeBox->currentIndex();
-  s.AutoOff = autoOffBox->currentIndex();
+  s.rate = rateBox->currentIndex();
+  s.thickness[0] = choices.thickness[0];
+  s.thickness[1] = choices.thickness[1];
+  s.accRange = accelerometerBox->currentIndex();
+  s.gyroRange = gyroscopeBox->currentIndex();
+  s.autoOff = autoOffBox->currentIndex();
   const Outcome result = settings_file::saveDialogSettings(iniFileName, s);
   if (!result.ok()) op.showError(result.message);
 }

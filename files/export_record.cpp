@@ -5,21 +5,21 @@
 #include "data/date_time.h"
 
 ExportRecord::ExportRecord(const Recording &store, const AcquisitionSettings &settings) : store_(store) {
-  channels_ = store.ChannelCount >= 2 ? 2 : 1;
+  channels_ = store.channelCount >= 2 ? 2 : 1;
   rows_ = std::clamp(store.length(), 0, MaxSamples);
   for (int c = 0; c < channels_; ++c) {
     counts_[c] = std::clamp(store.count(c), 0, MaxSamples);
     rows_ = std::max(rows_, counts_[c]);
   }
-  intervalMs_ = RateInterval[std::clamp(settings.RateIndex, 0, RateCount - 1)];
+  intervalMs_ = RateInterval[std::clamp(settings.rateIndex, 0, RateCount - 1)];
 
-  auto moves = [](const SAMPLE_DATA_TYPE &s) {
+  auto moves = [](const Sample &s) {
     return s.vbat != 0 || std::any_of(std::begin(s.acc), std::end(s.acc), [](float a) { return a != 0; }) ||
            std::any_of(std::begin(s.gyr), std::end(s.gyr), [](float g) { return g != 0; });
   };
   for (int c = 0; c < channels_ && !sensorColumns_; ++c)
     for (int r = 0; r < counts_[c] && !sensorColumns_; ++r)
-      if (const SAMPLE_DATA_TYPE *s = sample(c, r)) sensorColumns_ = moves(*s);
+      if (const Sample *s = sample(c, r)) sensorColumns_ = moves(*s);
 }
 
 std::vector<int> ExportRecord::eventRows(int list) const {
@@ -32,7 +32,7 @@ std::vector<int> ExportRecord::eventRows(int list) const {
 }
 
 QDateTime ExportRecord::startLocal() const {
-  return toQDateTime(store_.StartTime[0]);
+  return toQDateTime(store_.startTime[0]);
 }
 
 QDateTime ExportRecord::startUtc() const {

@@ -21,9 +21,9 @@ class ExportRecord {
   // False for a record from the file layout without sensor columns (see snirf_writer.h).
   bool sensorColumns() const { return sensorColumns_; }
   // The channel's sample in that row, or nullptr where it has none.
-  const SAMPLE_DATA_TYPE *sample(int ch, int row) const {
+  const Sample *sample(int ch, int row) const {
     if (row >= counts_[ch]) return nullptr;
-    const SAMPLE_DATA_TYPE &s = store_.samples(ch)[row];
+    const Sample &s = store_.samples(ch)[row];
     return (s.status & StatusNoData) != 0 ? nullptr : &s;
   }
   // The rows of event list `list` within the record, in increasing order.
@@ -31,7 +31,7 @@ class ExportRecord {
   // The first channel's start in the machine's local time, and in UTC without its fraction of a second.
   QDateTime startLocal() const;
   QDateTime startUtc() const;
-  const QString &serial(int ch) const { return store_.DataSerial[ch]; }
+  const QString &serial(int ch) const { return store_.dataSerial[ch]; }
 
  private:
   const Recording &store_;

@@ -44,7 +44,7 @@ ChartController::ChartController(const ChartWidgets &widgets, const Recording &s
     overviewClick.stop();
     mouse.toggleOverview();
     // The window may have changed size while the overview was shown.
-    if (!state.OverviewMode) mouse.fitScrollBar();
+    if (!state.overviewMode) mouse.fitScrollBar();
     pushScrollBar();
   });
   connect(w.chartScrollBar, &QScrollBar::valueChanged, this, &ChartController::onScrolled);
@@ -66,7 +66,7 @@ void ChartController::requestRepaint() {
 }
 
 bool ChartController::setUpScrollBar() {
-  const auto setup = scrollBarAfterRecording(store.length(), state.ChartPoints);
+  const auto setup = scrollBarAfterRecording(store.length(), state.chartPoints);
   if (setup) showScrollBar(*setup);
   return setup.has_value();
 }
@@ -128,8 +128,8 @@ void ChartController::pushScrollBar() {
 void ChartController::showDetailAtOverviewClick() {
   const int width = w.chartCanvas->width();
   const ChartLayout l = chartLayout(width, w.chartCanvas->height(), 0, false, ChartScale{});
-  const int rate = clampedRateIndex(acq.RateIndex);
-  const OverviewScale os = overviewScale(state.OverviewLength, RateInterval[rate], l.left, l.plotWidth);
+  const int rate = clampedRateIndex(acq.rateIndex);
+  const OverviewScale os = overviewScale(state.overviewLength, RateInterval[rate], l.left, l.plotWidth);
   mouse.showDetailAt(static_cast<int>(std::min<qint64>(os.sampleAt(overviewClickX), store.length())));
   pushScrollBar();
 }
@@ -140,7 +140,7 @@ bool ChartController::eventFilter(QObject *watched, QEvent *event) {
     // Showing or hiding the bar changes only the height, which leaves the samples across alone.
     const int width = w.chartCanvas->width();
     if (static_cast<QResizeEvent *>(event)->oldSize().width() != width) {
-      state.ChartPoints = chartPointsAcross(width);
+      state.chartPoints = chartPointsAcross(width);
       mouse.fitScrollBar();
       pushScrollBar();
     }

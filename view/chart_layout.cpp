@@ -54,8 +54,8 @@ QString hbTitle(int dataIndex) {
 }
 
 int sensorFullScale(const AcquisitionSettings &acq, bool accelerometer) {
-  if (accelerometer) return AccRangeTable[std::clamp(acq.AccRange, 0, AccRangeCount - 1)];
-  return GyroRangeTable[std::clamp(acq.GyroRange, 0, GyroRangeCount - 1)];
+  if (accelerometer) return AccRangeTable[std::clamp(acq.accRange, 0, AccRangeCount - 1)];
+  return GyroRangeTable[std::clamp(acq.gyroRange, 0, GyroRangeCount - 1)];
 }
 
 int clampedRateIndex(int rateIndex) {

@@ -40,7 +40,7 @@ DataPanels::DataPanels(const ChartWidgets &widgets, const Recording &store,
 
 void DataPanels::styleReadouts() {
   const int data = w.quantityBox->currentIndex();
-  const bool first = view.SelectedCh == 0;
+  const bool first = view.selectedChannel == 0;
   setFontColour(w.stO2Readout1, channelColour(ChartColor::Fuchsia, first));
   setFontColour(w.stO2Readout2, channelColour(ChartColor::Fuchsia, !first));
   setFontColour(w.hbReadout1, channelColour(hbBrightColour(data), first));
@@ -48,10 +48,10 @@ void DataPanels::styleReadouts() {
   setText(w.hbCaption, w.quantityBox->currentText() + QStringLiteral("[mM]"));
   setFontColour(w.hbCaption, hbBrightColour(data));
 
-  const bool shown = !store.CheckMode;
+  const bool shown = !store.checkMode;
   for (QLabel *label : {w.stO2Caption, w.hbCaption, w.stO2Readout1, w.hbReadout1}) label->setVisible(shown);
-  w.stO2Readout2->setVisible(shown && store.ChannelCount >= 2);
-  w.hbReadout2->setVisible(shown && store.ChannelCount >= 2);
+  w.stO2Readout2->setVisible(shown && store.channelCount >= 2);
+  w.hbReadout2->setVisible(shown && store.channelCount >= 2);
 }
 
 void DataPanels::updateReadouts() {
@@ -59,7 +59,7 @@ void DataPanels::updateReadouts() {
   QLabel *const sto2Panels[2] = {w.stO2Readout1, w.stO2Readout2};
   QLabel *const hbPanels[2] = {w.hbReadout1, w.hbReadout2};
   for (int ch = 0; ch < 2; ++ch) {
-    const Readout r = readoutFor(store, activity.now(), ch, view.CursorIndex);
+    const Readout r = readoutFor(store, activity.now(), ch, view.cursorIndex);
     if (!r.update) continue;
     setText(sto2Panels[ch], r.sample ? sto2Text(r.sample->sto2) : QString::fromLatin1(Sto2Dashes));
     setText(hbPanels[ch], r.sample ? hbText(hbValue(*r.sample, data)) : QString::fromLatin1(HbDashes));
@@ -67,7 +67,7 @@ void DataPanels::updateReadouts() {
 }
 
 void DataPanels::updateMessageBars() {
-  const MessageSlots bars = messageSlots(store, view.SelectedCh, activity.measuring());
+  const MessageSlots bars = messageSlots(store, view.selectedChannel, activity.measuring());
   const int subHeight = w.secondMessageBar->height();
   if (bars.filled() == 0) {
     for (QLabel *bar : {w.messageBar, w.secondMessageBar}) {
@@ -98,10 +98,10 @@ void DataPanels::updateMessageBars() {
 void DataPanels::updateBatteryReadouts() {
   QLabel *const panels[2] = {w.batteryReadout1, w.batteryReadout2};
   for (int ch = 0; ch < 2; ++ch) {
-    const bool shown = activity.measuring() && store.count(ch) != 0 && (ch == 0 || store.ChannelCount >= 2);
+    const bool shown = activity.measuring() && store.count(ch) != 0 && (ch == 0 || store.channelCount >= 2);
     panels[ch]->setVisible(shown);
     if (!shown) continue;
-    const float vbat = store.CurData[ch].vbat;
+    const float vbat = store.current[ch].vbat;
     setText(panels[ch], battText(vbat));
     setBackground(panels[ch], battColour(vbat));
   }

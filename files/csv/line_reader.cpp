@@ -24,7 +24,7 @@ bool LineReader::refill() {
   return true;
 }
 
-int LineReader::ReadLine() {
+int LineReader::readLine() {
   int length = 0;
   while (length < LineMax) {
     if (chunkPos_ == chunkUsed_ && !refill()) break;

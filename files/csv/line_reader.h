@@ -5,7 +5,7 @@
 
 class QIODevice;
 
-// ReadLine of the measurement file: reads through its own buffer, never the whole file at once.
+// readLine of the measurement file: reads through its own buffer, never the whole file at once.
 class LineReader {
  public:
   static constexpr int LineMax = 511;
@@ -17,7 +17,7 @@ class LineReader {
   // the file, a read error, or LineMax bytes; carriage returns are dropped wherever they occur and
   // the line feed is consumed. A longer line is cut and its rest is the next line. A zero byte
   // follows the stored bytes. 0 for an empty line and at the end of the file.
-  int ReadLine();
+  int readLine();
 
   char LineBuffer[LineMax + 1] = {};
 

@@ -59,7 +59,7 @@ class MeasurementFlow : public MainWindowFixture {
       platform.step(SimulatedPlatform::TickMs);
       elapsedMs += SimulatedPlatform::TickMs;
       MeasurementControl &control = program->session().control;
-      if (elapsedMs % 1000 == 0 && control.supervision().isActive()) control.Timer1Timer();
+      if (elapsedMs % 1000 == 0 && control.supervision().isActive()) control.superviseLinks();
     }
     QCoreApplication::processEvents();
   }
@@ -144,7 +144,7 @@ TEST_F(MeasurementFlow, TwoSensorMeasurementIsSavedAndReadsBackEqual) {
   op.saveFileNames.push_back(savePath("two.csv"));
   widget<QPushButton>(*window, "startButton").click();
   EXPECT_EQ(window->startButtonRole(), StartButtonRole::Start);
-  EXPECT_TRUE(store.Saved);
+  EXPECT_TRUE(store.saved);
   EXPECT_FALSE(widget<QAction>(*window, "saveAction").isEnabled());
   EXPECT_EQ(op.notices.last(), "two.csv Created.");
   EXPECT_TRUE(widget<QTabWidget>(*window, "tabs").isTabVisible(analysisTab));
@@ -157,9 +157,9 @@ TEST_F(MeasurementFlow, TwoSensorMeasurementIsSavedAndReadsBackEqual) {
   ViewState backView;
   ASSERT_EQ(csv::readMeasurementCsvFile(savePath("two.csv"), back, backAcq, backView).error,
             CsvReadError::None);
-  ASSERT_EQ(back.ChannelCount, 2);
+  ASSERT_EQ(back.channelCount, 2);
   EXPECT_EQ(back.length(), store.length());
-  EXPECT_EQ(back.DataSerial[1], "Rk730-" + Sensor2);
+  EXPECT_EQ(back.dataSerial[1], "Rk730-" + Sensor2);
   EXPECT_EQ(back.eventList(0)[0], eventIndex);
 
   // The same file opened in the window.
@@ -185,12 +185,12 @@ TEST_F(MeasurementFlow, OpenWithABadHeaderLeavesTheRecordAndTheWindow) {
   run(2000);
   op.saveFileNames.push_back(savePath("kept.csv"));
   widget<QPushButton>(*window, "startButton").click();
-  ASSERT_TRUE(program->store().Saved);
+  ASSERT_TRUE(program->store().saved);
   Recording &store = program->store();
   const QString info1 = widget<QLabel>(*window, "channel1Info").text();
   const QString info2 = widget<QLabel>(*window, "channel2Info").text();
   const int length = store.length();
-  const double thick = program->settings().FatThick[1];
+  const double thick = program->settings().fatThick[1];
 
   QFile bad(savePath("bad.csv"));
   ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
@@ -202,10 +202,10 @@ TEST_F(MeasurementFlow, OpenWithABadHeaderLeavesTheRecordAndTheWindow) {
   EXPECT_EQ(widget<QLabel>(*window, "channel1Info").text(), info1);
   EXPECT_EQ(widget<QLabel>(*window, "channel2Info").text(), info2);
   EXPECT_TRUE(widget<QPushButton>(*window, "channelButton").isEnabled());
-  EXPECT_EQ(store.ChannelCount, 2);
+  EXPECT_EQ(store.channelCount, 2);
   EXPECT_EQ(store.length(), length);
-  EXPECT_EQ(store.DataId[1], Sensor2);
-  EXPECT_EQ(program->settings().FatThick[1], thick);
+  EXPECT_EQ(store.dataId[1], Sensor2);
+  EXPECT_EQ(program->settings().fatThick[1], thick);
 
   // A file that cannot be opened is passed over without an error box.
   const qsizetype errors = op.errors.size();
@@ -219,11 +219,11 @@ TEST_F(MeasurementFlow, LostPacketsAndASilentChannelAreReported) {
   platform.sensor(Sensor1)->addFault({SimFault::Loss, 40, 5});
   startMeasurement({Sensor1, Sensor2});
   run(2500);
-  EXPECT_TRUE(program->store().PacketLost[0]);
+  EXPECT_TRUE(program->store().packetLost[0]);
   platform.sensor(Sensor2)->setSilent(true);
   run(12000);
-  EXPECT_TRUE(program->store().CommLost[1]);
-  EXPECT_FALSE(program->store().CommLost[0]);
+  EXPECT_TRUE(program->store().commLost[1]);
+  EXPECT_FALSE(program->store().commLost[0]);
 
   op.saveFileNames.push_back(savePath("lost.csv"));
   widget<QPushButton>(*window, "startButton").click();
@@ -234,13 +234,13 @@ TEST_F(MeasurementFlow, LostPacketsAndASilentChannelAreReported) {
 TEST_F(MeasurementFlow, SensorCheckSavesNothing) {
   startMeasurement({Sensor1}, true);
   run(2000);
-  EXPECT_TRUE(program->store().CheckMode);
+  EXPECT_TRUE(program->store().checkMode);
   EXPECT_GT(program->store().count(0), 0);
   EXPECT_TRUE(widget<QPushButton>(*window, "eventButton").isHidden());
   widget<QPushButton>(*window, "startButton").click();
   EXPECT_EQ(op.saveDialogs, 0);
   EXPECT_FALSE(widget<QAction>(*window, "saveAction").isEnabled());
-  EXPECT_TRUE(program->store().Saved);
+  EXPECT_TRUE(program->store().saved);
 }
 
 TEST_F(MeasurementFlow, SetWritesTheStorageSettingsIntoOneOrTwoSensors) {
@@ -293,7 +293,7 @@ TEST_F(MeasurementFlow, UploadIsClearedInTheSensorOnlyWhenItsFileReadsBack) {
   });
   run(400);
   ASSERT_GT(program->store().length(), 0) << "the header has arrived";
-  program->settings().FatThick[0] = std::nan("");
+  program->settings().fatThick[0] = std::nan("");
   run(20000);
   EXPECT_EQ(widget<QLabel>(*window, "uploadFileLabel").text(), "nan.csv Created.");
   EXPECT_TRUE(sent(LogSensor, "@CLR"));
@@ -342,7 +342,7 @@ TEST_F(MeasurementFlow, CloseIsRefusedDuringAMeasurementAndAsksAboutUnsavedData)
   EXPECT_EQ(op.notices.last(), "Disconnect from the device to terminate the program.");
 
   widget<QPushButton>(*window, "startButton").click();  // the save dialog is cancelled
-  EXPECT_FALSE(program->store().Saved);
+  EXPECT_FALSE(program->store().saved);
   EXPECT_TRUE(widget<QAction>(*window, "saveAction").isEnabled());
   op.yesNoAnswers = {false};
   EXPECT_FALSE(window->close());
@@ -350,7 +350,7 @@ TEST_F(MeasurementFlow, CloseIsRefusedDuringAMeasurementAndAsksAboutUnsavedData)
 
   op.saveFileNames.push_back(savePath("later.csv"));
   widget<QAction>(*window, "saveAction").trigger();
-  EXPECT_TRUE(program->store().Saved);
+  EXPECT_TRUE(program->store().saved);
   EXPECT_TRUE(window->close());
   EXPECT_EQ(op.notices.last(), "Please remember to turn off the device.");
 }
@@ -365,7 +365,7 @@ TEST_F(MeasurementFlow, FileSaveThatFailsTellsWhyAndStaysOffered) {
   EXPECT_EQ(op.errors, QStringList{"Unable to create file."});
   EXPECT_EQ(op.beeps, beeps + 1);
   EXPECT_TRUE(op.notices.filter(" Created.").isEmpty());
-  EXPECT_FALSE(program->store().Saved);
+  EXPECT_FALSE(program->store().saved);
   EXPECT_TRUE(widget<QAction>(*window, "saveAction").isEnabled());
 }
 
@@ -376,8 +376,8 @@ TEST_F(MeasurementFlow, OpenAsksBeforeItDiscardsAnUnsavedRecord) {
   widget<QPushButton>(*window, "startButton").click();  // the save dialog is cancelled
   Recording &store = program->store();
   const int unsavedLength = store.length();
-  ASSERT_FALSE(store.Saved);
-  ASSERT_EQ(store.ChannelCount, 2);
+  ASSERT_FALSE(store.saved);
+  ASSERT_EQ(store.channelCount, 2);
 
   // No keeps the unsaved record and everything the window shows of it.
   const int beeps = op.beeps;
@@ -387,8 +387,8 @@ TEST_F(MeasurementFlow, OpenAsksBeforeItDiscardsAnUnsavedRecord) {
   EXPECT_EQ(op.questions.last(), "Do you want to discard unsaved data?");
   EXPECT_EQ(op.beeps, beeps + 1);
   EXPECT_EQ(store.length(), unsavedLength);
-  EXPECT_EQ(store.ChannelCount, 2);
-  EXPECT_FALSE(store.Saved);
+  EXPECT_EQ(store.channelCount, 2);
+  EXPECT_FALSE(store.saved);
   EXPECT_TRUE(widget<QAction>(*window, "saveAction").isEnabled());
   EXPECT_TRUE(widget<QPushButton>(*window, "channelButton").isEnabled());
 
@@ -397,9 +397,9 @@ TEST_F(MeasurementFlow, OpenAsksBeforeItDiscardsAnUnsavedRecord) {
   op.yesNoAnswers = {true};
   widget<QAction>(*window, "openAction").trigger();
   EXPECT_EQ(op.questions.size(), 2);
-  EXPECT_EQ(store.ChannelCount, 1);
+  EXPECT_EQ(store.channelCount, 1);
   EXPECT_EQ(store.length(), 3);
-  EXPECT_TRUE(store.Saved);
+  EXPECT_TRUE(store.saved);
   EXPECT_FALSE(widget<QAction>(*window, "saveAction").isEnabled());
 
   // A saved record is replaced without a question.
@@ -427,7 +427,7 @@ TEST_F(MeasurementFlow, StartThenClosingTheDialogKeepsTheUnsavedRecordAndItsJour
   openDialogAnd([] {});
   EXPECT_EQ(op.questions.last(), "Do you want to discard unsaved data?");
   EXPECT_EQ(store.length(), unsavedLength);
-  EXPECT_FALSE(store.Saved);
+  EXPECT_FALSE(store.saved);
   EXPECT_TRUE(QFile::exists(journal));
   EXPECT_EQ(program->session().journal.path(), journal);
   EXPECT_TRUE(widget<QAction>(*window, "saveAction").isEnabled());
@@ -459,14 +459,14 @@ TEST_F(MeasurementFlow, ChannelChosenDuringAMeasurementStaysAfterEndUntilTheNext
   ASSERT_EQ(widget<QPushButton>(*window, "channelButton").text(), "CH2");
   widget<QPushButton>(*window, "startButton").click();
   EXPECT_EQ(widget<QPushButton>(*window, "channelButton").text(), "CH2");
-  EXPECT_EQ(window->chart->view().SelectedCh, 1);
+  EXPECT_EQ(window->chart->view().selectedChannel, 1);
 
-  program->discovery()->Timer2Timer();  // the first scan's watchdog runs out in real time only
+  program->discovery()->onScanWatchdog();  // the first scan's watchdog runs out in real time only
   openDialogAnd([&] {
     widget<QPushButton>(*connectionDialog, "startRealTimeButton").click();
   });  // the dialog keeps both sensors chosen
   EXPECT_EQ(widget<QPushButton>(*window, "channelButton").text(), "CH1");
-  EXPECT_EQ(window->chart->view().SelectedCh, 0);
+  EXPECT_EQ(window->chart->view().selectedChannel, 0);
   EXPECT_EQ(widget<QPushButton>(*window, "startButton").text(), "End");
 }
 
@@ -474,7 +474,7 @@ TEST_F(MeasurementFlow, PanelsLeaveTheRecordBeforeWhenAnUploadStarts) {
   // A cursor on an opened record shows its sample; an upload replaces that record.
   op.openFileNames = {savedFile("review.csv")};
   widget<QAction>(*window, "openAction").trigger();
-  window->chart->view().CursorIndex = 0;  // as a click on the first sample leaves it
+  window->chart->view().cursorIndex = 0;  // as a click on the first sample leaves it
   window->chart->requestRepaint();
   QCoreApplication::processEvents();
   ASSERT_NE(widget<QLabel>(*window, "stO2Readout1").text(), "--");
@@ -531,13 +531,13 @@ TEST_F(MeasurementFlow, StatusCodesNameTheSensorThatFailed) {
   openDialogAnd([&] {
     select({"555555-555"});
     widget<QPushButton>(*connectionDialog, "startRealTimeButton").click();
-    EXPECT_EQ(connectionDialog->choices.Status, 1);
+    EXPECT_EQ(connectionDialog->choices.status, 1);
     select({"555555-555"});  // deselect
     select({Sensor1});
-    connectionDialog->choices.Count = 2;
-    connectionDialog->choices.SelItemText[1] = "999999-999";
+    connectionDialog->choices.count = 2;
+    connectionDialog->choices.serials[1] = "999999-999";
     widget<QPushButton>(*connectionDialog, "startRealTimeButton").click();
-    EXPECT_EQ(connectionDialog->choices.Status, 19);
+    EXPECT_EQ(connectionDialog->choices.status, 19);
   });
   EXPECT_EQ(op.notices,
             QStringList({"Unable to connect 555555-555. code=1", "Unable to connect 999999-999. code=3"}));

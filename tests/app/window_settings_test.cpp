@@ -38,7 +38,7 @@ TEST_F(WindowSettings, FirstStartSelectsTheFileDefaults) {
   EXPECT_EQ(widget<QComboBox>(dialog, "gyroscopeBox").currentText(), "+/-125deg/s");
   EXPECT_EQ(widget<QComboBox>(dialog, "autoOffBox").currentText(), "Disable");
   EXPECT_EQ(widget<QDoubleSpinBox>(dialog, "thicknessBox1").text(), "3.0mm");
-  EXPECT_EQ(dialog.choices.Thick[1], 30);
+  EXPECT_EQ(dialog.choices.thickness[1], 30);
 }
 
 TEST_F(WindowSettings, PlacementAndDisplayChoicesSurviveARestart) {

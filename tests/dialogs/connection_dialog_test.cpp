@@ -22,14 +22,14 @@ struct RecordingActions : ConnectionActions {
   bool result = true;
   int failStatus = 0;
   ConnectionChoices request;  // the last one handed over
-  bool Start(int mode, ConnectionChoices &handed) override {
+  bool start(int mode, ConnectionChoices &handed) override {
     calls << QString("Start(%1)").arg(mode);
     request = handed;
-    if (!result) handed.Status = failStatus;
+    if (!result) handed.status = failStatus;
     return result;
   }
-  void SendSettings(int ch) override { calls << QString("SendSettings(%1)").arg(ch); }
-  void Disconnect(int ch) override { calls << QString("Disconnect(%1)").arg(ch); }
+  void sendSettings(int ch) override { calls << QString("SendSettings(%1)").arg(ch); }
+  void disconnectChannel(int ch) override { calls << QString("Disconnect(%1)").arg(ch); }
 };
 
 class Dialog : public ::testing::Test {
@@ -59,7 +59,7 @@ TEST_F(Dialog, SelectsAtMostTwoSensorsAndRenumbersOnDeselect) {
   click(0);
   click(1);
   click(2);
-  EXPECT_EQ(dialog.choices.Count, 2);
+  EXPECT_EQ(dialog.choices.count, 2);
   EXPECT_EQ(item(0), "(1)100000-001");
   EXPECT_EQ(item(1), "(2)200000-002");
   EXPECT_EQ(item(2), "   300000-003");
@@ -68,8 +68,8 @@ TEST_F(Dialog, SelectsAtMostTwoSensorsAndRenumbersOnDeselect) {
   EXPECT_FALSE(thicknessBox2.isHidden());
 
   click(0);
-  EXPECT_EQ(dialog.choices.Count, 1);
-  EXPECT_EQ(dialog.choices.SelItemText[0], "200000-002");
+  EXPECT_EQ(dialog.choices.count, 1);
+  EXPECT_EQ(dialog.choices.serials[0], "200000-002");
   EXPECT_EQ(item(0), "   100000-001");
   EXPECT_EQ(item(1), "(1)200000-002");
   EXPECT_TRUE(uploadButton.isEnabled());
@@ -81,26 +81,26 @@ TEST_F(Dialog, ThicknessStaysBetweenOneAndElevenMillimetres) {
   EXPECT_EQ(thicknessBox1.text(), "3.0mm");
   thicknessBox1.setValue(11.0);
   thicknessBox1.stepUp();
-  EXPECT_EQ(dialog.choices.Thick[0], 110);
+  EXPECT_EQ(dialog.choices.thickness[0], 110);
   EXPECT_EQ(thicknessBox1.text(), "11.0mm");
   thicknessBox1.setValue(1.0);
   thicknessBox1.stepDown();
-  EXPECT_EQ(dialog.choices.Thick[0], 10);
+  EXPECT_EQ(dialog.choices.thickness[0], 10);
   EXPECT_EQ(thicknessBox1.text(), "1.0mm");
 }
 
 TEST_F(Dialog, ThicknessBoxStepsByKeysAndWheel) {
   thicknessBox1.setValue(3.0);
   QTest::keyClick(&thicknessBox1, Qt::Key_Up);
-  EXPECT_EQ(dialog.choices.Thick[0], 31);
+  EXPECT_EQ(dialog.choices.thickness[0], 31);
   QTest::keyClick(&thicknessBox1, Qt::Key_Down);
   QTest::keyClick(&thicknessBox1, Qt::Key_Down);
-  EXPECT_EQ(dialog.choices.Thick[0], 29);
+  EXPECT_EQ(dialog.choices.thickness[0], 29);
   QTest::keyClick(&thicknessBox1, Qt::Key_PageUp);
   EXPECT_EQ(thicknessBox1.text(), "3.9mm");
   thicknessBox1.setValue(1.5);
   QTest::keyClick(&thicknessBox1, Qt::Key_PageDown);  // held at the bottom of the range
-  EXPECT_EQ(dialog.choices.Thick[0], 10);
+  EXPECT_EQ(dialog.choices.thickness[0], 10);
 
   const auto wheel = [](QWidget *target, int angle) {
     const QPointF at(target->width() / 2.0, target->height() / 2.0);
@@ -109,13 +109,13 @@ TEST_F(Dialog, ThicknessBoxStepsByKeysAndWheel) {
     QCoreApplication::sendEvent(target, &event);
   };
   wheel(&thicknessBox1, 2 * 120);
-  EXPECT_EQ(dialog.choices.Thick[0], 12);
+  EXPECT_EQ(dialog.choices.thickness[0], 12);
   wheel(&thicknessBox1, -120);
-  EXPECT_EQ(dialog.choices.Thick[0], 11);
+  EXPECT_EQ(dialog.choices.thickness[0], 11);
   wheel(&thicknessBox1, 60);  // half a notch of a fine wheel waits for the other half
-  EXPECT_EQ(dialog.choices.Thick[0], 11);
+  EXPECT_EQ(dialog.choices.thickness[0], 11);
   wheel(&thicknessBox1, 60);
-  EXPECT_EQ(dialog.choices.Thick[0], 12);
+  EXPECT_EQ(dialog.choices.thickness[0], 12);
 }
 
 // A typed thickness counts once the operator confirms it; one below the range is taken as its
@@ -131,7 +131,7 @@ TEST_F(Dialog, TypedThicknessIsTakenWithinTheRange) {
     QTest::keyClicks(&thicknessBox1, c.typed);
     QTest::keyClick(&thicknessBox1, Qt::Key_Return);
     thicknessBox1.interpretText();
-    EXPECT_EQ(dialog.choices.Thick[0], c.tenths) << c.typed;
+    EXPECT_EQ(dialog.choices.thickness[0], c.tenths) << c.typed;
   }
 }
 
@@ -139,8 +139,8 @@ TEST_F(Dialog, SecondThicknessFollowsTheSecondSensor) {
   click(0);
   click(1);
   thicknessBox2.setValue(4.2);
-  EXPECT_EQ(dialog.choices.Thick[1], 42);
-  EXPECT_EQ(dialog.choices.Thick[0], 30) << "each channel keeps its own thickness";
+  EXPECT_EQ(dialog.choices.thickness[1], 42);
+  EXPECT_EQ(dialog.choices.thickness[0], 30) << "each channel keeps its own thickness";
 }
 
 TEST_F(Dialog, SetWithTwoSensorsSendsToBothAndStaysOpen) {
@@ -149,8 +149,8 @@ TEST_F(Dialog, SetWithTwoSensorsSendsToBothAndStaysOpen) {
   setButton.click();
   EXPECT_EQ(actions.calls, QStringList({"Start(2)", "SendSettings(0)", "SendSettings(1)", "Disconnect(0)",
                                         "Disconnect(1)"}));
-  EXPECT_EQ(actions.request.Count, 2);
-  EXPECT_EQ(actions.request.SelItemText[1], "300000-003") << "the request carries the operator's choices";
+  EXPECT_EQ(actions.request.count, 2);
+  EXPECT_EQ(actions.request.serials[1], "300000-003") << "the request carries the operator's choices";
   EXPECT_EQ(op.notices, QStringList{"Set up 100000-001 and 300000-003."});
 }
 
@@ -176,7 +176,7 @@ TEST_F(Dialog, AutoOffTimeFollowsTheList) {
   for (auto [index, minutes] : {std::pair{0, 0}, {1, 10}, {2, 30}, {3, 60}}) {
     autoOffBox.setCurrentIndex(index);
     startRealTimeButton.click();
-    EXPECT_EQ(dialog.choices.AutoOffTime, minutes);
+    EXPECT_EQ(dialog.choices.autoOffMinutes, minutes);
   }
 }
 
