@@ -44,9 +44,9 @@ void MainWindowView::apply(const MeasurementScreen &screen) {
   }
   if (changed(screen.fileSaveEnabled, shown.fileSaveEnabled))
     window.saveAction->setEnabled(screen.fileSaveEnabled);
-  if (changed(screen.ConnectTag, shown.ConnectTag) || changed(screen.startCaption, shown.startCaption) ||
-      changed(screen.startHint, shown.startHint)) {
-    window.startRole = screen.ConnectTag == 1 ? StartButtonRole::End : StartButtonRole::Start;
+  if (changed(screen.startButtonEnds, shown.startButtonEnds) ||
+      changed(screen.startCaption, shown.startCaption) || changed(screen.startHint, shown.startHint)) {
+    window.startRole = screen.startButtonEnds ? StartButtonRole::End : StartButtonRole::Start;
     // Until the first measurement the button keeps the texts it was built with.
     if (!screen.startCaption.isEmpty()) window.startButton->setText(screen.startCaption);
     if (!screen.startHint.isEmpty()) window.startButton->setToolTip(screen.startHint);
@@ -60,8 +60,7 @@ void MainWindowView::apply(const MeasurementScreen &screen) {
   }
   if (changed(screen.messagePanel, shown.messagePanel)) applyMessagePanel(screen.messagePanel);
   if (changed(screen.checkModeLayout, shown.checkModeLayout)) applyCheckModeLayout(screen.checkModeLayout);
-  if (changed(screen.startEnabled, shown.startEnabled))
-    window.startButton->setEnabled(screen.startEnabled);
+  if (changed(screen.startEnabled, shown.startEnabled)) window.startButton->setEnabled(screen.startEnabled);
   if (differs(screen.upload, shown.upload)) applyUploadPanel(screen.upload);
   if (differs(screen.statusMessage, shown.statusMessage))
     window.statusBar()->showMessage(screen.statusMessage);

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "data/unsaved_data.h"
+#include "control/unsaved_data.h"
 
 namespace file_flow {
 

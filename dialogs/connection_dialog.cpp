@@ -49,9 +49,10 @@ void ConnectionDialog::buildControls() {
   columns->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(sensorList, &QListWidget::itemClicked, this, &ConnectionDialog::toggleSensor);
-  connect(startRealTimeButton, &QPushButton::clicked, this, [this] { startAndClose(0); });
+  connect(startRealTimeButton, &QPushButton::clicked, this,
+          [this] { startAndClose(StartMode::Measurement); });
   connect(setButton, &QPushButton::clicked, this, &ConnectionDialog::sendSettings);
-  connect(uploadButton, &QPushButton::clicked, this, [this] { startAndClose(1); });
+  connect(uploadButton, &QPushButton::clicked, this, [this] { startAndClose(StartMode::Upload); });
   connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -101,8 +102,7 @@ QLayout *ConnectionDialog::buildChoicesColumn() {
     return box;
   };
   rateLabel = new QLabel(tr("Sampling Rate:"));
-  rateBox =
-      combo({"0.05s", "0.1s", "0.2s", "0.5s", "1.0s", "5.0s"}, tr("Select measurement interval"));
+  rateBox = combo({"0.05s", "0.1s", "0.2s", "0.5s", "1.0s", "5.0s"}, tr("Select measurement interval"));
   thicknessLabel = new QLabel(tr("Fat Thick:(1)"));
   thicknessBox1 = thicknessBox(0, tr("Input fat thick of CH1"));
   thickness2Label = new QLabel(QStringLiteral("(2)"));
@@ -284,12 +284,12 @@ void ConnectionDialog::takeListChoices() {
   choices.gyroItem = gyroscopeBox->currentIndex();
   choices.autoOffItem = autoOffBox->currentIndex();
   choices.autoOffMinutes = choices.autoOffItem >= 1 && choices.autoOffItem < AutoOffCount
-                            ? AutoOffMinutes[choices.autoOffItem]
-                            : 0;
+                               ? AutoOffMinutes[choices.autoOffItem]
+                               : 0;
   choices.checkSensors = checkSensorsBox->isChecked();
 }
 
-void ConnectionDialog::startAndClose(int mode) {
+void ConnectionDialog::startAndClose(StartMode mode) {
   takeListChoices();
   choices.status = 0;
   if (actions && actions->start(mode, choices))

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "ui/connection_actions.h"
 #include "ui/connection_choices.h"
 
 class QCheckBox;
@@ -11,7 +12,6 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class ConnectionActions;
 class Operator;
 
 // The "Connection Settings" dialog: the operator picks one or two sensors and the acquisition
@@ -46,8 +46,8 @@ class ConnectionDialog : public QDialog {
   void updateControls();
   void prepareForShowing();
   void takeListChoices();
-  // Start (mode 0) and Upload (mode 1): the dialog closes when the measurement or upload begins.
-  void startAndClose(int mode);
+  // Start and Upload: the dialog closes when the measurement or upload begins.
+  void startAndClose(StartMode mode);
   void sendSettings();
   void showConnectionError();
   void loadSettings();

@@ -837,6 +837,13 @@
     </message>
 </context>
 <context>
+    <name>LiveStatus</name>
+    <message>
+        <source>CH%1 %2  %3 samples  lost %4 (%5%)</source>
+        <translation>CH%1 %2  %3 サンプル  欠損 %4 (%5%)</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>%1 is not a measurement file (.csv).</source>
@@ -1020,6 +1027,48 @@
     </message>
 </context>
 <context>
+    <name>MeasurementControl</name>
+    <message>
+        <source> Created.</source>
+        <translation> を作成しました。</translation>
+    </message>
+    <message>
+        <source>Disconnect from the device to terminate the program.</source>
+        <translation>プログラムを終了するには、デバイスから切断してください。</translation>
+    </message>
+    <message>
+        <source>Do you want to exit without saving the data?</source>
+        <translation>データを保存せずに終了しますか？</translation>
+    </message>
+    <message>
+        <source>Please remember to turn off the device.</source>
+        <translation>デバイスの電源を切るのを忘れないでください。</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementScreenState</name>
+    <message>
+        <source>End</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>Disconnect from the device.</source>
+        <translation>デバイスから切断します。</translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <translation>接続中...</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Connect to the device.</source>
+        <translation>デバイスに接続します。</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>Lost communication with device.</source>
@@ -1112,6 +1161,13 @@
     </message>
 </context>
 <context>
+    <name>RecordJournal</name>
+    <message>
+        <source>The recording is not protected against a crash: its journal cannot be written (%1). The measurement goes on.</source>
+        <translation>記録はクラッシュから保護されていません: ジャーナルを書き込めません (%1)。計測は続行します。</translation>
+    </message>
+</context>
+<context>
     <name>Report</name>
     <message>
         <source>Kelvra record report</source>
@@ -1199,47 +1255,14 @@
     </message>
 </context>
 <context>
-    <name>TForm1</name>
-    <message>
-        <source>Start</source>
-        <translation>開始</translation>
-    </message>
-    <message>
-        <source> Created.</source>
-        <translation> を作成しました。</translation>
-    </message>
-    <message>
-        <source>End</source>
-        <translation>終了</translation>
-    </message>
-    <message>
-        <source>Disconnect from the device.</source>
-        <translation>デバイスから切断します。</translation>
-    </message>
-    <message>
-        <source>Connect to the device.</source>
-        <translation>デバイスに接続します。</translation>
-    </message>
-    <message>
-        <source>Connecting...</source>
-        <translation>接続中...</translation>
-    </message>
+    <name>UnsavedData</name>
     <message>
         <source>Do you want to discard unsaved data?</source>
         <translation>保存していないデータを破棄しますか？</translation>
     </message>
-    <message>
-        <source>Disconnect from the device to terminate the program.</source>
-        <translation>プログラムを終了するには、デバイスから切断してください。</translation>
-    </message>
-    <message>
-        <source>Do you want to exit without saving the data?</source>
-        <translation>データを保存せずに終了しますか？</translation>
-    </message>
-    <message>
-        <source>Please remember to turn off the device.</source>
-        <translation>デバイスの電源を切るのを忘れないでください。</translation>
-    </message>
+</context>
+<context>
+    <name>UploadProgress</name>
     <message>
         <source>OK</source>
         <translation>OK</translation>
@@ -1251,6 +1274,10 @@
     <message>
         <source>Uploading storage data...</source>
         <translation>ストレージデータをアップロードしています...</translation>
+    </message>
+    <message>
+        <source> Created.</source>
+        <translation> を作成しました。</translation>
     </message>
     <message>
         <source>Storage data upload completed.</source>
@@ -1279,14 +1306,6 @@
     <message>
         <source>Storage data upload aborted.</source>
         <translation>ストレージデータのアップロードを中止しました。</translation>
-    </message>
-    <message>
-        <source>CH%1 %2  %3 samples  lost %4 (%5%)</source>
-        <translation>CH%1 %2  %3 サンプル  欠損 %4 (%5%)</translation>
-    </message>
-    <message>
-        <source>The recording is not protected against a crash: its journal cannot be written (%1). The measurement goes on.</source>
-        <translation>記録はクラッシュから保護されていません: ジャーナルを書き込めません (%1)。計測は続行します。</translation>
     </message>
 </context>
 <context>

@@ -71,8 +71,8 @@ struct Header {
   int gyroRange = 0;
   int channels = 0;
   bool sensorColumns = false;  // line 1 carries "RANGE": the rows have acceleration and gyroscope columns
-  TDateTime start[2] = {0, 0};
-  TDateTime end[2] = {0, 0};
+  DateTime start[2] = {0, 0};
+  DateTime end[2] = {0, 0};
 };
 
 struct DateTimeText {
@@ -94,7 +94,7 @@ class Reader {
         if (number < HeaderLines) formatError();  // the file ends inside its header
         return finished(number);
       }
-      line_.split(lines.LineBuffer, length);
+      line_.split(lines.line, length);
       bool more = true;
       if (number == 0)
         readSettings();
@@ -223,7 +223,7 @@ class Reader {
     texts[0] = l.count == 2 ? DateTimeText{l[1].text, l[1].length}
                             : DateTimeText{l[0].text + offset, l[0].length - offset};
     if (two) texts[1] = DateTimeText{l[15].text + offset, l[15].length - offset};
-    TDateTime values[2] = {0, 0};
+    DateTime values[2] = {0, 0};
     for (int c = 0; c < (two ? 2 : 1); ++c) {
       if (!parseDateTime(texts[c], values[c]))
         return conversionError(QString::fromUtf8(texts[c].text, texts[c].length),
@@ -233,7 +233,7 @@ class Reader {
   }
 
   // "yyyy/mm/dd hh:nn:ss"; each part an integer that may have leading spaces.
-  static bool parseDateTime(DateTimeText t, TDateTime &value) {
+  static bool parseDateTime(DateTimeText t, DateTime &value) {
     static constexpr char Separators[] = {'/', '/', ' ', ':', ':', '\0'};
     int parts[6];
     const char *p = t.text;

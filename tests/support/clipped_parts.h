@@ -13,7 +13,8 @@
 inline QStringList clippedParts(const QWidget &window) {
   QStringList clipped;
   for (QWidget *part : window.findChildren<QWidget *>()) {
-    if (!part->isVisibleTo(&window) || part->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored) continue;
+    if (!part->isVisibleTo(&window) || part->sizePolicy().horizontalPolicy() == QSizePolicy::Ignored)
+      continue;
     QSize needed;
     QString text;
     if (auto *label = qobject_cast<QLabel *>(part); label && !label->wordWrap() && label->pixmap().isNull()) {
