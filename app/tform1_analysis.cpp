@@ -37,9 +37,14 @@ void TForm1::setAnalysisAvailable(bool noMeasurement) {
 
 void TForm1::R1Click() {
   const QString path = file_flow::chooseFileToWrite(program.op(), [this] {
-    return program.op().chooseExportFile(program.files().DataDir,
-                                         file_flow::proposedRecordName(program.store()) + ".pdf",
-                                         QStringLiteral("pdf"));
+    return file_flow::chooseOutputFile(program.op(),
+                                       [this] {
+                                         return program.op().chooseExportFile(
+                                             program.files().DataDir,
+                                             file_flow::proposedRecordName(program.store()) + ".pdf",
+                                             QStringLiteral("pdf"));
+                                       },
+                                       {program.store().RecordFile});
   });
   if (path.isEmpty()) return;
   program.op().setBusyCursor(true);

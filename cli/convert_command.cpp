@@ -18,6 +18,7 @@ int runConvert(const QStringList &args) {
     std::fputs(cli::ConvertCommand.usage, stderr);
     return 1;
   }
+  if (outputRefused("convert", files[0], files[1])) return 4;
   LoadedRecord record;
   const CsvReadResult read = readRecordFor("convert", files[0], record);
   if (!read.ok()) return read.error == CsvReadError::CannotOpen ? 3 : 2;

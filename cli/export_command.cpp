@@ -29,6 +29,7 @@ int runExport(const QStringList &args) {
     std::fputs(cli::ExportCommand.usage, stderr);
     return 1;
   }
+  if (outputRefused("export", files[0], files[1])) return 1;
   LoadedRecord record;
   if (!readRecordFor("export", files[0], record).ok()) return 2;
   const Outcome written =

@@ -6,6 +6,7 @@
 
 #include "data/view_state.h"
 #include "files/csv/csv_reader.h"
+#include "files/file_check.h"
 
 std::optional<QString> RecordArguments::value(const char *option) const {
   const qsizetype i = options.indexOf(QLatin1String(option));
@@ -56,6 +57,12 @@ std::optional<int> oneChannel(const RecordArguments &parsed, const Recording &st
 
 bool pastRecord(const ChannelRows &rows, int length, double seconds) {
   return seconds / rows.rowSeconds >= length + 0.5;
+}
+
+bool outputRefused(const char *command, const QString &in, const QString &out) {
+  const Outcome refused = file_check::canWrite(out, {in});
+  if (!refused.ok()) std::fprintf(stderr, "kelvra-cli %s: %s\n", command, qPrintable(refused.message));
+  return !refused.ok();
 }
 
 CsvReadResult readRecordFor(const char *command, const QString &path, LoadedRecord &record) {

@@ -45,6 +45,9 @@ struct LoadedRecord {
 // Reads the file; on any reader error prints its message to stderr and returns nothing.
 std::unique_ptr<LoadedRecord> loadRecord(const QString &path);
 
+// True when `out` cannot take the output made from `in` (file_check::canWrite); says why on stderr.
+bool outputRefused(const char *command, const QString &in, const QString &out);
+
 // Reads the file into `record` for `command`; when that fails prints "kelvra-cli <command>:
 // <message>" to stderr. The caller turns the result into its exit status.
 CsvReadResult readRecordFor(const char *command, const QString &path, LoadedRecord &record);

@@ -16,6 +16,7 @@
 #include "control/program.h"
 #include "data/clock.h"
 #include "feed/live_feed.h"
+#include "files/file_check.h"
 
 namespace {
 
@@ -83,6 +84,9 @@ int runRecord(const QStringList &args) {
     return fail(error + u'\n' + QLatin1StringView(cli::RecordCommand.usage) +
                     QLatin1StringView(cli::RecordCommand.about),
                 2);
+
+  if (const Outcome refused = file_check::canWrite(options.out); !refused.ok())
+    return fail(refused.message, 1);
 
   ConnectionChoices choices;
   HeadlessOperator op("record", options.out);

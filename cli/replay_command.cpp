@@ -14,6 +14,7 @@
 #include "control/measurement_session.h"
 #include "control/program.h"
 #include "data/clock.h"
+#include "files/file_check.h"
 
 namespace {
 
@@ -35,6 +36,10 @@ int runReplay(const QStringList &args) {
   QString error;
   if (!parseReplayOptions(commandLine, nowDateTime(), options, error))
     return fail(error + u'\n' + QString::fromLatin1(cli::ReplayCommand.usage).trimmed(), 2);
+  if (const Outcome refused = file_check::canRead(options.capture); !refused.ok())
+    return fail(refused.message, 1);
+  if (const Outcome refused = file_check::canWrite(options.out, {options.capture}); !refused.ok())
+    return fail(refused.message, 1);
   QFile capture(options.capture);
   if (!capture.open(QIODevice::ReadOnly))
     return fail(QStringLiteral("cannot read %1").arg(options.capture), 1);

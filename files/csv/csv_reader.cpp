@@ -7,6 +7,7 @@
 #include "data/date_time.h"
 #include "files/csv/line_reader.h"
 #include "files/csv/number_parse.h"
+#include "files/file_check.h"
 
 namespace csv {
 
@@ -364,10 +365,12 @@ CsvReadResult readMeasurementCsv(QIODevice &in, Recording &store, AcquisitionSet
 
 CsvReadResult readMeasurementCsvFile(const QString &path, Recording &store, AcquisitionSettings &settings,
                                      ViewState &view) {
+  CsvReadResult result;
+  result.error = CsvReadError::CannotOpen;
+  result.message = file_check::canRead(path).message;
+  if (!result.ok()) return result;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    CsvReadResult result;
-    result.error = CsvReadError::CannotOpen;
     result.message =
         QCoreApplication::translate("Files", "Unable to open %1: %2").arg(path, file.errorString());
     return result;

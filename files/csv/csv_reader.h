@@ -43,7 +43,8 @@ namespace csv {
 CsvReadResult readMeasurementCsv(QIODevice &in, Recording &store, AcquisitionSettings &settings,
                                  ViewState &view);
 
-// Opens `path` for reading and reads it as above; CannotOpen leaves everything unchanged.
+// Opens `path` for reading and reads it as above; CannotOpen leaves everything unchanged (also for a
+// pipe, a device or a folder, which is not opened: see file_check::canRead).
 CsvReadResult readMeasurementCsvFile(const QString &path, Recording &store, AcquisitionSettings &settings,
                                      ViewState &view);
 

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <utility>
 
+#include "files/file_check.h"
+
 namespace journal {
 
 namespace {
@@ -55,6 +57,10 @@ struct MappedJournal {
 };
 
 bool mapJournal(const QString &path, MappedJournal &mapped) {
+  if (const Outcome refused = file_check::canRead(path); !refused.ok()) {
+    mapped.error = refused.message;
+    return false;
+  }
   mapped.file.setFileName(path);
   if (!mapped.file.open(QIODevice::ReadOnly)) {
     mapped.error = mapped.file.errorString();
