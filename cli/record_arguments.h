@@ -51,3 +51,8 @@ bool outputRefused(const char *command, const QString &in, const QString &out);
 // Reads the file into `record` for `command`; when that fails prints "kelvra-cli <command>:
 // <message>" to stderr. The caller turns the result into its exit status.
 CsvReadResult readRecordFor(const char *command, const QString &path, LoadedRecord &record);
+
+// For a command that writes what it read: true when the read stopped before the end of the file
+// (see CsvReadResult::stopped) and `partial` was not given; either way a stop is said on stderr.
+bool refusedPartialRead(const char *command, const QString &path, const CsvReadResult &read, int rows,
+                        bool partial);

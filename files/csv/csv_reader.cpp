@@ -19,6 +19,7 @@ constexpr int BlockFields = 13;
 constexpr int OldLayoutFields = 7;
 constexpr int OneChannelFields = 2 + BlockFields;
 constexpr int TwoChannelFields = 2 + 2 * BlockFields;
+constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
 
 struct Field {
   const char *text = nullptr;
@@ -91,11 +92,12 @@ class Reader {
     for (int number = 0;; ++number) {
       const int length = lines.ReadLine();
       lineNumber_ = number;
-      if (length == 0) {
+      if (lines.atEnd()) {
         if (number < HeaderLines) formatError();  // the file ends inside its header
         return finished(number);
       }
-      line_.split(lines.LineBuffer, length);
+      const int bom = number == 0 && std::memcmp(lines.LineBuffer, Utf8Bom, 3) == 0 ? 3 : 0;
+      line_.split(lines.LineBuffer + bom, length - bom);
       bool more = true;
       if (number == 0)
         readSettings();
@@ -107,7 +109,11 @@ class Reader {
         readColumnNames();
       else
         more = readRow();
-      if (failed() || !more) return finished(number);
+      if (failed()) return finished(number);
+      if (!more) {
+        if (!onlyEmptyLinesFollow(lines)) stop_.stopped = {number + 1, rowEndReason(length)};
+        return finished(number);
+      }
     }
   }
 
@@ -126,6 +132,23 @@ class Reader {
                                        .arg(lineNumber_ + 1));
   }
   bool failed() const { return !stop_.ok(); }
+  static bool onlyEmptyLinesFollow(LineReader &lines) {
+    while (lines.ReadLine() == 0)
+      if (lines.atEnd()) return true;
+    return false;
+  }
+  // Why a line of `length` bytes is not a data row.
+  QString rowEndReason(int length) const {
+    if (length == 0) return QCoreApplication::translate("Files", "an empty line");
+    if (line_.tooManyFields)
+      return QCoreApplication::translate("Files", "more than %1 fields").arg(MaxFields);
+    const int expected = !header_.sensorColumns  ? OldLayoutFields
+                         : header_.channels == 2 ? TwoChannelFields
+                                                 : OneChannelFields;
+    return QCoreApplication::translate("Files", "%1 fields where a row has %2")
+        .arg(line_.count)
+        .arg(expected);
+  }
   CsvReadResult finished(int number) {
     if (failed()) stop_.line = number + 1;
     return stop_;
@@ -220,15 +243,14 @@ class Reader {
       shape = (l.count == 1 && l[0].length > 20) || (l.count == 2 && l[1].length > 16);
     if (!shape || !l[0].beginsWith(keyword) || (two && !l[15].beginsWith(keyword))) return formatError();
 
-    DateTimeText texts[2];
-    texts[0] = l.count == 2 ? DateTimeText{l[1].text, l[1].length}
-                            : DateTimeText{l[0].text + offset, l[0].length - offset};
-    if (two) texts[1] = DateTimeText{l[15].text + offset, l[15].length - offset};
+    // The field holding each channel's date, and the date within it.
+    const Field fields[2] = {l.count == 2 ? l[1] : l[0], two ? l[15] : Field{}};
+    const int skipped[2] = {l.count == 2 ? 0 : offset, offset};
     TDateTime values[2] = {0, 0};
     for (int c = 0; c < (two ? 2 : 1); ++c) {
-      if (!parseDateTime(texts[c], values[c]))
-        return conversionError(QString::fromUtf8(texts[c].text, texts[c].length),
-                               QT_TRANSLATE_NOOP("Files", "date and time"));
+      const DateTimeText text{fields[c].text + skipped[c], fields[c].length - skipped[c]};
+      if (!parseDateTime(text, values[c]))
+        return conversionError(fields[c].toString(), QT_TRANSLATE_NOOP("Files", "date and time"));
     }
     for (int c = 0; c < (two ? 2 : 1); ++c) (start ? header_.start : header_.end)[c] = values[c];
   }

@@ -17,6 +17,12 @@ enum class CsvReadError {
   Capacity,    // more rows than the store holds; the first MaxSamples rows are kept
 };
 
+// Where the data rows ended before the end of the file, and why.
+struct CsvStop {
+  int line = 0;  // the line of the file (from 1); 0 when the rows went on to the end of the file
+  QString reason;
+};
+
 // The message says what stopped the reading; it is set exactly when error is not None.
 struct CsvReadResult : Outcome {
   CsvReadError error = CsvReadError::None;
@@ -24,6 +30,9 @@ struct CsvReadResult : Outcome {
   // The five header lines passed: the store holds the file's header values and the rows read. When
   // false, the store, the settings and the view are exactly as they were before the read.
   bool replaced = false;
+  // Without an error: the rows ended at a line that is not a row (an empty line, a wrong field
+  // count) with more of the file after it; the rows before it were read.
+  CsvStop stopped;
 };
 
 namespace csv {
@@ -32,9 +41,10 @@ namespace csv {
 // and the acquisition settings. Both layouts (with and without sensor columns), one or two
 // channels. The five header lines are checked strictly and read into values of their own; only
 // when all of them pass do they replace anything, so a header that fails a check (or a file that
-// ends inside its header, a format error too) leaves everything as it was. Data rows are then read
-// up to the first one with a wrong field count (or an empty line), which ends the file without an
-// error. A row never writes past the store. Saved is left alone.
+// ends inside its header, a format error too) leaves everything as it was. A UTF-8 byte-order mark
+// before the first line is read as if absent. Data rows are then read up to the first one with a
+// wrong field count (or an empty line), which ends them without an error; when anything but empty
+// lines follows it, `stopped` names that line. A row never writes past the store. Saved is left alone.
 //
 // Beyond the plain rules: a line with more than 33 fields is a format error in the header and ends
 // the data like a wrong field count; a 15-field row of a two-channel file stores a missing CH2
