@@ -100,7 +100,8 @@ TForm1::TForm1(Program &program, AppContext &context, QWidget *parent)
 
   setUpStartState();
   liveFeed->startFromSettings();
-  StatusLine = new LiveStatusLine(*this, *StatusLabel, program.store(), program.activity(), this);
+  StatusLine =
+      new LiveStatusLine(*this, *StatusLabel, program.store(), program.settings(), program.activity(), this);
   wireSession();
   wireDiscovery();
   resize(1008, 541 + menuBar()->sizeHint().height());

@@ -38,7 +38,7 @@ int main() {
     }
     const double before = cpuSeconds();
     tally.update(*store, Activity::RealTime);
-    const QString line = liveStatusText(liveFigures(*store, tally));
+    const QString line = liveStatusText(liveFigures(*store, RateInterval[0], tally));
     if (line != shown) {
       shown = line;
       ++changes;
