@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "control/live_status.h"
+#include "data/acquisition.h"
 
 namespace {
 

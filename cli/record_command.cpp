@@ -157,7 +157,9 @@ int runRecord(const QStringList &args) {
     const qint64 seconds = (elapsed.elapsed() + 500) / 1000;
     std::fprintf(stdout, "%s\n", qPrintable(progressLine(seconds, store, session.journal)));
     std::fflush(stdout);
-    if (options.seconds > 0 && seconds >= options.seconds) stop();
+    if ((options.seconds > 0 && seconds >= options.seconds) || tellFullStore(store, 0, "record") ||
+        tellFullStore(store, 1, "record"))
+      stop();
   });
 
   std::signal(SIGINT, askStop);

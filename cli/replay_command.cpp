@@ -97,9 +97,15 @@ int runReplay(const QStringList &args) {
   for (;;) {
     const CaptureParse parsed = lines.next(line, error);
     if (parsed == CaptureParse::End) break;
+    auto where = [&] { return QStringLiteral("%1:%2: ").arg(options.capture).arg(lines.lineNumber()); };
     if (parsed == CaptureParse::Error) {
       std::fflush(stdout);
-      return fail(QStringLiteral("%1:%2: %3").arg(options.capture).arg(lines.lineNumber()).arg(error), 1);
+      return fail(where() + error, 1);
+    }
+    // As a full store ends a measurement: what was recorded is saved.
+    if (parsed == CaptureParse::PastLongestRecord) {
+      fail(where() + error + QStringLiteral(": the replay ends there"), 0);
+      break;
     }
     for (; !upload && nextTick <= line.ms; nextTick += 1000) {
       if (!session.control.supervision().isActive()) continue;
@@ -108,6 +114,8 @@ int runReplay(const QStringList &args) {
     }
     clock.set(addMilliseconds(options.start, line.ms));
     ReplaySensor &sensor = *sensors[line.channel - 1];
+    // A notification of a channel whose store is full is one more than can be recorded.
+    if (tellFullStore(store, line.channel - 1, "replay")) break;
     session.receiver.BluetoothLE1CharacteristicRead({sensor, sensor.notifyChar.uuid(), line.bytes});
   }
 

@@ -97,9 +97,9 @@ void MeasurementControl::setUpStore(int channels) {
 
 void MeasurementControl::startRealTime(int channels) {
   store.CheckMode = choices.CheckSensors;
-  settings.RateIndex = std::clamp(choices.RateItem, 0, RateCount - 1);
-  settings.AccRange = std::clamp(choices.AccItem, 0, AccRangeCount - 1);
-  settings.GyroRange = std::clamp(choices.GyroItem, 0, GyroRangeCount - 1);
+  settings.setFromSensor(std::clamp(choices.RateItem, 0, RateCount - 1),
+                         std::clamp(choices.AccItem, 0, AccRangeCount - 1),
+                         std::clamp(choices.GyroItem, 0, GyroRangeCount - 1));
   for (int ch = 0; ch < 2; ++ch) settings.FatThick[ch] = choices.Thick[ch] / 10.0;
   screen.realTimeStarted(channels, store.CheckMode);
   activity.start(store.CheckMode ? Activity::Check : Activity::RealTime);

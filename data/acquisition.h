@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QUuid>
+#include <optional>
 
 // Rate, range and power-off tables of the sensor, and the identifiers by which the program finds
 // and talks to it. Indices travel in commands and log headers; these tables turn them into values.
@@ -48,6 +49,21 @@ struct AcquisitionSettings {
   int AccRange = 0;
   int GyroRange = 0;
   double FatThick[2] = {0, 0};  // mm
+  // What only a file can say. The records have battery and motion values: false for a file of the
+  // older layout without those columns (no RANGE in its first line), whose values there are zeros.
+  bool SensorColumns = true;
+  // The file's sampling interval in ms when it is none of the sensor's (RateIndex 0 stands in for it
+  // and the rows' times are unknown); none when the interval is known.
+  std::optional<int> UnknownIntervalMs;
+
+  // The settings a sensor works with, as a measurement or a log header gives them.
+  void setFromSensor(int rateIndex, int accRange, int gyroRange) {
+    RateIndex = rateIndex;
+    AccRange = accRange;
+    GyroRange = gyroRange;
+    SensorColumns = true;
+    UnknownIntervalMs.reset();
+  }
 
   int interval() const { return RateInterval[RateIndex]; }
   double accFactor() const { return accScale(AccRange); }

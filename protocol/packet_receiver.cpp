@@ -50,10 +50,8 @@ void PacketReceiver::acceptLogHeader(int ch, PacketBody body) {
   const std::optional<LogHeader> decoded = decodeLogHeader(body);
   if (!decoded) return;
   const LogHeader &header = *decoded;
-  settings.RateIndex = header.RateIndex;
+  settings.setFromSensor(header.RateIndex, header.AccRange, header.GyroRange);
   settings.FatThick[ch] = header.FatThick;
-  settings.AccRange = header.AccRange;
-  settings.GyroRange = header.GyroRange;
   store.StorageCount = header.RecordCount;
   if (header.RecordCount != 0) store.CurData[ch].time = EncodeBCDdate(header.StartDate, header.StartTime);
   upload.CheckProgress();

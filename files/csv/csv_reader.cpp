@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <algorithm>
 #include <cstring>
 
 #include "data/date_time.h"
@@ -220,9 +221,12 @@ class Reader {
       store_.CurData[c].time = h.end[c];
     }
     store_.ChannelCount = h.channels;
-    settings_.RateIndex = indexIn(RateInterval, RateCount, h.interval);
-    settings_.AccRange = indexIn(AccRangeTable, AccRangeCount, h.accRange);
-    settings_.GyroRange = indexIn(GyroRangeTable, GyroRangeCount, h.gyroRange);
+    settings_.setFromSensor(indexIn(RateInterval, RateCount, h.interval),
+                            indexIn(AccRangeTable, AccRangeCount, h.accRange),
+                            indexIn(GyroRangeTable, GyroRangeCount, h.gyroRange));
+    settings_.SensorColumns = h.sensorColumns;
+    if (std::find(std::begin(RateInterval), std::end(RateInterval), h.interval) == std::end(RateInterval))
+      settings_.UnknownIntervalMs = h.interval;
     store_.clearForLoad();
     view_.startRecord();
     stop_.replaced = true;

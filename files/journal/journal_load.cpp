@@ -22,9 +22,7 @@ class StoreFiller final : public JournalVisitor {
     if (h.targetId[0].isEmpty()) h.targetId[0] = serial;
     store.ChannelCount = h.channels;
     store.StorageCount = h.storageCount;
-    settings.RateIndex = h.rateIndex;
-    settings.AccRange = h.accRange;
-    settings.GyroRange = h.gyroRange;
+    settings.setFromSensor(h.rateIndex, h.accRange, h.gyroRange);
     for (int ch = 0; ch < 2; ++ch) {
       settings.FatThick[ch] = h.fatThick[ch];
       store.TargetId[ch] = h.targetId[ch];
