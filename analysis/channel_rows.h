@@ -24,7 +24,7 @@ enum class QualityFlag : uint8_t { None, Flat, Motion, OutOfRange, NoData };
 // error flag are not measured values and are skipped by every computation. With `flags` (one per
 // row) the rows flagged for motion or out of range are skipped too: their values are artefacts.
 struct ChannelRows {
-  const SAMPLE_DATA_TYPE *samples = nullptr;
+  const Sample *samples = nullptr;
   int count = 0;
   double rowSeconds = 0.1;
   const QualityFlag *flags = nullptr;
@@ -39,7 +39,7 @@ struct ChannelRows {
   }
   // StO2 in % (the stored fraction × 100), the haemoglobin signals in mM.
   double value(int row, Signal signal) const {
-    const SAMPLE_DATA_TYPE &s = samples[row];
+    const Sample &s = samples[row];
     switch (signal) {
       case Signal::StO2:
         return static_cast<double>(s.sto2) * 100.0;
@@ -63,6 +63,6 @@ struct ChannelRows {
 
 // The channel `ch` of the record in `store`, timed by the rate in `settings`.
 inline ChannelRows channelRows(const Recording &store, const AcquisitionSettings &settings, int ch) {
-  const int rate = std::clamp(settings.RateIndex, 0, RateCount - 1);
+  const int rate = std::clamp(settings.rateIndex, 0, RateCount - 1);
   return ChannelRows{store.samples(ch), store.count(ch), RateInterval[rate] / 1000.0};
 }

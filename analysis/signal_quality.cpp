@@ -9,7 +9,7 @@ bool hasData(const ChannelRows &channel, int row) {
   return (channel.samples[row].status & StatusNoData) == 0;
 }
 
-float accMagnitude(const SAMPLE_DATA_TYPE &s) {
+float accMagnitude(const Sample &s) {
   return std::sqrt(s.acc[0] * s.acc[0] + s.acc[1] * s.acc[1] + s.acc[2] * s.acc[2]);
 }
 
@@ -53,14 +53,14 @@ void flagFlat(const ChannelRows &channel, std::vector<QualityFlag> &flags) {
   };
   int runStart = 0;
   for (int row = 0; row < channel.count; ++row) {
-    const SAMPLE_DATA_TYPE &s = channel.samples[row];
+    const Sample &s = channel.samples[row];
     if (!hasData(channel, row)) {
       mark(runStart, row);
       runStart = row + 1;
       continue;
     }
     if (row == runStart) continue;
-    const SAMPLE_DATA_TYPE &before = channel.samples[row - 1];
+    const Sample &before = channel.samples[row - 1];
     if (s.sto2 != before.sto2 || s.tohb != before.tohb) {
       mark(runStart, row);
       runStart = row;

@@ -23,13 +23,13 @@ QString draggedFile(const QMimeData *data) {
 }  // namespace
 
 void TForm1::dragEnterEvent(QDragEnterEvent *event) {
-  if (O1->isEnabled() && !program.files().Saving && !draggedFile(event->mimeData()).isEmpty())
+  if (O1->isEnabled() && !program.files().saving && !draggedFile(event->mimeData()).isEmpty())
     event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent *event) {
   const QString path = draggedFile(event->mimeData());
-  if (path.isEmpty() || !O1->isEnabled() || program.files().Saving) return;
+  if (path.isEmpty() || !O1->isEnabled() || program.files().saving) return;
   event->acceptProposedAction();
   // After the drop has ended: the drag's source waits for it, and the open may ask a question.
   QTimer::singleShot(0, this, [this, path] {

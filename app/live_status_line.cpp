@@ -46,8 +46,8 @@ void LiveStatusLine::showFigures() {
   tally.update(store, activity.now());
   LiveFigures figures = liveFigures(store, settings.interval(), tally);
   for (int ch = 0; ch < figures.channels; ++ch)
-    if (links && links->Device[ch] && links->Connected[ch])
-      figures.ch[ch].signalDbm = links->Device[ch]->signalStrength();
+    if (links && links->device[ch] && links->connected[ch])
+      figures.ch[ch].signalDbm = links->device[ch]->signalStrength();
   if (figures == shown) return;
   shown = figures;
   line.setText(liveStatusText(figures));

@@ -15,67 +15,67 @@
 void MainWindowView::apply(const MeasurementScreen &screen) {
   // The upload panel and the message bar belong to the screen alone; the rest the window also
   // changes itself between starts.
-  const bool all = screen.Starts != shown.Starts;
+  const bool all = screen.starts != shown.starts;
   auto differs = [](const auto &part, const auto &before) { return !(part == before); };
   auto changed = [&](const auto &part, const auto &before) { return all || differs(part, before); };
 
-  if (changed(screen.ChannelCaption, shown.ChannelCaption) ||
-      changed(screen.ChannelEnabled, shown.ChannelEnabled)) {
-    form.CHselButton->setText(screen.ChannelCaption);
-    form.CHselButton->setEnabled(screen.ChannelEnabled);
+  if (changed(screen.channelCaption, shown.channelCaption) ||
+      changed(screen.channelEnabled, shown.channelEnabled)) {
+    form.CHselButton->setText(screen.channelCaption);
+    form.CHselButton->setEnabled(screen.channelEnabled);
   }
-  if (changed(screen.InfoLabel[0], shown.InfoLabel[0])) form.Info1Label->setText(screen.InfoLabel[0]);
-  if (changed(screen.InfoLabel[1], shown.InfoLabel[1])) form.Info2Label->setText(screen.InfoLabel[1]);
-  if (changed(screen.FileOpenEnabled, shown.FileOpenEnabled)) {
-    form.O1->setEnabled(screen.FileOpenEnabled);
-    form.setAnalysisAvailable(screen.FileOpenEnabled);
+  if (changed(screen.infoLabels[0], shown.infoLabels[0])) form.Info1Label->setText(screen.infoLabels[0]);
+  if (changed(screen.infoLabels[1], shown.infoLabels[1])) form.Info2Label->setText(screen.infoLabels[1]);
+  if (changed(screen.fileOpenEnabled, shown.fileOpenEnabled)) {
+    form.O1->setEnabled(screen.fileOpenEnabled);
+    form.setAnalysisAvailable(screen.fileOpenEnabled);
   }
-  if (changed(screen.MonitoringTabVisible, shown.MonitoringTabVisible))
-    form.PageControl1->setTabVisible(1, screen.MonitoringTabVisible);
-  if (changed(screen.BatteryPanelsVisible, shown.BatteryPanelsVisible)) {
-    form.BattPanel1->setVisible(screen.BatteryPanelsVisible);
-    form.BattPanel2->setVisible(screen.BatteryPanelsVisible);
+  if (changed(screen.monitoringTabVisible, shown.monitoringTabVisible))
+    form.PageControl1->setTabVisible(1, screen.monitoringTabVisible);
+  if (changed(screen.batteryPanelsVisible, shown.batteryPanelsVisible)) {
+    form.BattPanel1->setVisible(screen.batteryPanelsVisible);
+    form.BattPanel2->setVisible(screen.batteryPanelsVisible);
   }
-  if (changed(screen.DataPanelsCheckMode, shown.DataPanelsCheckMode)) {
+  if (changed(screen.dataPanelsCheckMode, shown.dataPanelsCheckMode)) {
     form.SetDataPanel();
     // An upload draws no chart and its repaint requests leave the panels, which would keep showing
     // the last record.
     form.Chart->refreshPanels();
   }
-  if (changed(screen.FileSaveEnabled, shown.FileSaveEnabled)) form.S1->setEnabled(screen.FileSaveEnabled);
-  if (changed(screen.ConnectTag, shown.ConnectTag) || changed(screen.ConnectCaption, shown.ConnectCaption) ||
-      changed(screen.ConnectHint, shown.ConnectHint)) {
+  if (changed(screen.fileSaveEnabled, shown.fileSaveEnabled)) form.S1->setEnabled(screen.fileSaveEnabled);
+  if (changed(screen.ConnectTag, shown.ConnectTag) || changed(screen.startCaption, shown.startCaption) ||
+      changed(screen.startHint, shown.startHint)) {
     setTag(form.ConnectButton, screen.ConnectTag);
     // Until the first measurement the button keeps the texts it was built with.
-    if (!screen.ConnectCaption.isEmpty()) form.ConnectButton->setText(screen.ConnectCaption);
-    if (!screen.ConnectHint.isEmpty()) form.ConnectButton->setToolTip(screen.ConnectHint);
+    if (!screen.startCaption.isEmpty()) form.ConnectButton->setText(screen.startCaption);
+    if (!screen.startHint.isEmpty()) form.ConnectButton->setToolTip(screen.startHint);
   }
-  if (changed(screen.EventEnabled, shown.EventEnabled)) form.EventButton->setEnabled(screen.EventEnabled);
-  if (changed(screen.ScrollBar, shown.ScrollBar)) {
-    if (screen.ScrollBar)
-      form.Chart->showScrollBar(*screen.ScrollBar);
+  if (changed(screen.eventEnabled, shown.eventEnabled)) form.EventButton->setEnabled(screen.eventEnabled);
+  if (changed(screen.scrollBar, shown.scrollBar)) {
+    if (screen.scrollBar)
+      form.Chart->showScrollBar(*screen.scrollBar);
     else
       form.Chart->hideScrollBar();
   }
-  if (changed(screen.MessagePanel, shown.MessagePanel)) applyMessagePanel(screen.MessagePanel);
-  if (changed(screen.CheckModeLayout, shown.CheckModeLayout)) applyCheckModeLayout(screen.CheckModeLayout);
-  if (changed(screen.ConnectEnabled, shown.ConnectEnabled))
-    form.ConnectButton->setEnabled(screen.ConnectEnabled);
-  if (differs(screen.Upload, shown.Upload)) applyUploadPanel(screen.Upload);
-  if (differs(screen.StatusMessage, shown.StatusMessage)) form.StatusBar1->showMessage(screen.StatusMessage);
+  if (changed(screen.messagePanel, shown.messagePanel)) applyMessagePanel(screen.messagePanel);
+  if (changed(screen.checkModeLayout, shown.checkModeLayout)) applyCheckModeLayout(screen.checkModeLayout);
+  if (changed(screen.startEnabled, shown.startEnabled))
+    form.ConnectButton->setEnabled(screen.startEnabled);
+  if (differs(screen.upload, shown.upload)) applyUploadPanel(screen.upload);
+  if (differs(screen.statusMessage, shown.statusMessage)) form.StatusBar1->showMessage(screen.statusMessage);
   shown = screen;
 }
 
 void MainWindowView::applyUploadPanel(const UploadPanelState &state) {
-  form.UploadLabel1->setText(state.UploadLabel1);
-  form.UploadLabel2->setText(state.UploadLabel2);
-  form.UploadLabel3->setText(state.UploadLabel3);
-  form.UploadProgressBar->setValue(state.BarValue);
-  form.UploadProgressBar->setVisible(state.BarVisible);
+  form.stateText->setText(state.stateText);
+  form.progressText->setText(state.progressText);
+  form.createdText->setText(state.createdText);
+  form.UploadProgressBar->setValue(state.barValue);
+  form.UploadProgressBar->setVisible(state.barVisible);
   setTag(form.UploadOkButton, state.ButtonTag);
-  form.UploadOkButton->setText(state.ButtonCaption);
-  form.UploadOkButton->setEnabled(state.ButtonEnabled);
-  if (state.Visible) {
+  form.UploadOkButton->setText(state.buttonCaption);
+  form.UploadOkButton->setEnabled(state.buttonEnabled);
+  if (state.visible) {
     form.UploadPanel->show();
     form.UploadPanel->raise();
   } else {

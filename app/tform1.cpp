@@ -209,12 +209,12 @@ void TForm1::buildChartArea() {
     label->setAlignment(Qt::AlignCenter);
     return label;
   };
-  UploadLabel1 = centred(12);
-  UploadLabel2 = centred(34);
+  stateText = centred(12);
+  progressText = centred(34);
   UploadProgressBar = new QProgressBar(UploadPanel);
   UploadProgressBar->setGeometry(22, 56, 241, 25);
   UploadProgressBar->setRange(0, 100);
-  UploadLabel3 = centred(88);
+  createdText = centred(88);
   UploadOkButton = new QPushButton(QStringLiteral("OK"), UploadPanel);
   UploadOkButton->setGeometry(105, 110, 75, 41);
   UploadPanel->hide();
@@ -296,7 +296,7 @@ void TForm1::wireDiscovery() {
   });
   connect(PageControl1, &QTabWidget::currentChanged, discovery, [discovery](int index) {
     discovery->setMonitoringActive(index == 1);
-    discovery->PageControl1Change();
+    discovery->onTabChanged();
   });
 }
 
@@ -336,10 +336,10 @@ void TForm1::setUpStartState() {
   if (Context.IniFileName.isEmpty())
     Context.IniFileName = settings_file::iniFileNameFor(QCoreApplication::applicationFilePath());
   Context.AppDir = QDir::currentPath();
-  program.files().DataDir =
+  program.files().dataDir =
       install_layout::defaultDataFolder(QCoreApplication::applicationFilePath(), Context.AppDir,
                                         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-  QDir().mkpath(program.files().DataDir);  // a folder that cannot be made is not reported
+  QDir().mkpath(program.files().dataDir);  // a folder that cannot be made is not reported
 
   setTag(ConnectButton, 0);
   EventButton->setEnabled(false);

@@ -45,9 +45,9 @@ class TForm1 : public QMainWindow {
   // gives it the first time a scan's end asks for it.
   void setConnectionDialog(std::function<TForm3 *()> make);
 
-  void ConnectButtonClick();
-  void EventButtonClick();
-  void UploadOkButtonClick();
+  void toggleMeasurement();
+  void markEvent();
+  void acknowledgeUpload();
   void S1Click();
   void O1Click();
   // Opens `path` as File > Open opens the file chosen (the program's argument, a file dropped on the
@@ -109,7 +109,7 @@ class TForm1 : public QMainWindow {
   QScrollBar *ScrollBar1;
   QLabel *MsgPanel, *SubMsgPanel;
   QWidget *UploadPanel;
-  QLabel *UploadLabel1, *UploadLabel2, *UploadLabel3;
+  QLabel *stateText, *progressText, *createdText;
   QProgressBar *UploadProgressBar;
   QPushButton *UploadOkButton;
   QLabel *Data1NameLabel, *Data2NameLabel;

@@ -40,17 +40,17 @@ void TForm1::R1Click() {
     return file_flow::chooseOutputFile(program.op(),
                                        [this] {
                                          return program.op().chooseExportFile(
-                                             program.files().DataDir,
+                                             program.files().dataDir,
                                              file_flow::proposedRecordName(program.store()) + ".pdf",
                                              QStringLiteral("pdf"));
                                        },
-                                       {program.store().RecordFile});
+                                       {program.store().recordFile});
   });
   if (path.isEmpty()) return;
   program.op().setBusyCursor(true);
   const Outcome result =
-      writeRecordReport(path, program.store(), program.settings(), Chart->view().SelectedCh,
-                        program.store().Saved ? program.store().RecordFile : QString(), Analysis->choice());
+      writeRecordReport(path, program.store(), program.settings(), Chart->view().selectedChannel,
+                        program.store().saved ? program.store().recordFile : QString(), Analysis->choice());
   program.op().setBusyCursor(false);
   if (result.ok()) return;
   program.op().beep();

@@ -47,12 +47,12 @@ void TForm1::wireSession() {
           [this](const MeasurementScreen &screen) { windowView->apply(screen); });
   connect(&session.screen, &MeasurementScreenState::repaintRequested, Chart,
           &ChartController::requestRepaint);
-  session.journal.setFolder(program.files().DataDir);
+  session.journal.setFolder(program.files().dataDir);
   StatusLine->setLinks(&session.links);
 
-  connect(ConnectButton, &QPushButton::clicked, this, &TForm1::ConnectButtonClick);
-  connect(EventButton, &QPushButton::clicked, this, &TForm1::EventButtonClick);
-  connect(UploadOkButton, &QPushButton::clicked, this, &TForm1::UploadOkButtonClick);
+  connect(ConnectButton, &QPushButton::clicked, this, &TForm1::toggleMeasurement);
+  connect(EventButton, &QPushButton::clicked, this, &TForm1::markEvent);
+  connect(UploadOkButton, &QPushButton::clicked, this, &TForm1::acknowledgeUpload);
   connect(S1, &QAction::triggered, this, &TForm1::S1Click);
   connect(O1, &QAction::triggered, this, &TForm1::O1Click);
   const std::pair<QAction *, ExportFormat> exportActions[] = {
@@ -67,16 +67,16 @@ void TForm1::wireSession() {
   });
 }
 
-void TForm1::ConnectButtonClick() {
+void TForm1::toggleMeasurement() {
   program.pressStart();
 }
 
-void TForm1::EventButtonClick() {
-  program.session().control.EventButtonClick();
+void TForm1::markEvent() {
+  program.session().control.markEvent();
 }
 
-void TForm1::UploadOkButtonClick() {
-  program.session().upload.UploadOkButtonClick();
+void TForm1::acknowledgeUpload() {
+  program.session().upload.acknowledgeUpload();
 }
 
 void TForm1::S1Click() {
@@ -86,12 +86,12 @@ void TForm1::S1Click() {
     program.session().journal.remove();
     program.op().showNotice(result.fileName + tr(" Created."));
   }
-  S1->setEnabled(!program.store().Saved);
+  S1->setEnabled(!program.store().saved);
 }
 
 void TForm1::O1Click() {
   // A save lets the window process events while it writes; the store must not change under it.
-  if (program.files().Saving) return;
+  if (program.files().saving) return;
   const OpenOutcome outcome =
       file_flow::OpenMeasurement(program.op(), program.store(), program.settings(), Chart->view());
   // A file the dialog showed but that cannot be opened is passed over in silence.
@@ -100,7 +100,7 @@ void TForm1::O1Click() {
 }
 
 void TForm1::openMeasurementFile(const QString &path) {
-  if (program.files().Saving) return;
+  if (program.files().saving) return;
   const OpenOutcome outcome =
       file_flow::OpenMeasurementFile(path, program.op(), program.store(), program.settings(), Chart->view());
   showFailure(program.op(), outcome);
@@ -115,16 +115,16 @@ void TForm1::exportRecordAs(ExportFormat format) {
   if (written.saved) program.op().showNotice(written.fileName + tr(" Created."));
 }
 
-// The open has already set the view's SelectedCh and cursor, CheckMode, and ChannelCount when nothing
+// The open has already set the view's selectedChannel and cursor, checkMode, and channelCount when nothing
 // was read; the window follows what the store now holds.
 void TForm1::finishOpen() {
   const Recording &store = program.store();
   CHselButton->setText(QStringLiteral("CH1"));
-  CHselButton->setEnabled(store.ChannelCount > 1);
-  S1->setEnabled(!store.Saved);
+  CHselButton->setEnabled(store.channelCount > 1);
+  S1->setEnabled(!store.saved);
   if (store.length() > 0) {
     Info1Label->setText(infoLabelText(0, store, program.settings()));
-    Info2Label->setText(store.ChannelCount > 1 ? infoLabelText(1, store, program.settings()) : QString());
+    Info2Label->setText(store.channelCount > 1 ? infoLabelText(1, store, program.settings()) : QString());
     if (!Chart->setUpScrollBar()) Chart->hideScrollBar();
   } else {
     Info1Label->clear();
@@ -135,7 +135,7 @@ void TForm1::finishOpen() {
   setAnalysisAvailable(O1->isEnabled());
   SetDataPanel();
   Chart->requestRepaint();
-  StatusLine->setOpenedFile(store.RecordFile);
+  StatusLine->setOpenedFile(store.recordFile);
   StatusLine->refresh();  // the caption names the file now, not at the line's next tick
 }
 
@@ -150,7 +150,7 @@ void TForm1::showEvent(QShowEvent *event) {
   applyStoredSettings();
   // Asked once the window is on the screen, so the question has it behind.
   QTimer::singleShot(0, this, [this] {
-    if (!offerJournalRecovery(program.files().DataDir, program.op(), program.store(), program.settings(),
+    if (!offerJournalRecovery(program.files().dataDir, program.op(), program.store(), program.settings(),
                               program.session().journal))
       return;
     Chart->view().startRecord();
@@ -161,15 +161,15 @@ void TForm1::showEvent(QShowEvent *event) {
 
 void TForm1::applyStoredSettings() {
   const MainWindowSettings s = settings_file::loadMainWindowSettings(Context.IniFileName);
-  AveComboBox->setCurrentIndex(s.Average);
-  AmpComboBox->setCurrentIndex(s.Amplifier);
-  DataComboBox->setCurrentIndex(s.DataDisp);
-  SensorComboBox->setCurrentIndex(s.SensorDisp);
+  AveComboBox->setCurrentIndex(s.average);
+  AmpComboBox->setCurrentIndex(s.amplifier);
+  DataComboBox->setCurrentIndex(s.dataDisplay);
+  SensorComboBox->setCurrentIndex(s.sensorDisplay);
   SetDataPanel();
-  if (s.Top > 0 && s.Left > 0 && s.Width > 0 && s.Height > 0) {
+  if (s.top > 0 && s.left > 0 && s.width > 0 && s.height > 0) {
     QList<QRect> screens;
     for (const QScreen *screen : QGuiApplication::screens()) screens << screen->availableGeometry();
-    if (const auto bounds = placeOnScreens(QRect(s.Left, s.Top, s.Width, s.Height), screens, {1024, 600}))
+    if (const auto bounds = placeOnScreens(QRect(s.left, s.top, s.width, s.height), screens, {1024, 600}))
       setGeometry(*bounds);
   }
 }
@@ -177,20 +177,20 @@ void TForm1::applyStoredSettings() {
 void TForm1::writeSettings() {
   MainWindowSettings s;
   const QRect bounds = geometry();
-  s.Top = bounds.top();
-  s.Left = bounds.left();
-  s.Width = bounds.width();
-  s.Height = bounds.height();
-  s.Average = AveComboBox->currentIndex();
-  s.Amplifier = AmpComboBox->currentIndex();
-  s.DataDisp = DataComboBox->currentIndex();
-  s.SensorDisp = SensorComboBox->currentIndex();
+  s.top = bounds.top();
+  s.left = bounds.left();
+  s.width = bounds.width();
+  s.height = bounds.height();
+  s.average = AveComboBox->currentIndex();
+  s.amplifier = AmpComboBox->currentIndex();
+  s.dataDisplay = DataComboBox->currentIndex();
+  s.sensorDisplay = SensorComboBox->currentIndex();
   const Outcome result = settings_file::saveMainWindowSettings(Context.IniFileName, s);
   if (!result.ok()) program.op().showError(result.message);
 }
 
 bool TForm1::FormCloseQuery() {
-  return program.session().control.FormCloseQuery();
+  return program.session().control.mayClose();
 }
 
 void TForm1::closeEvent(QCloseEvent *event) {

@@ -32,7 +32,7 @@ constexpr int Runs = 7;
 // Work and rest: StO2 swings with a period of two minutes, with noise, measurement errors and
 // lost samples scattered through the record.
 void fillRecord(Recording &store, AcquisitionSettings &settings) {
-  settings.RateIndex = 0;
+  settings.rateIndex = 0;
   std::mt19937 random(2026);
   std::normal_distribution<double> noise(0, 0.8);
   std::normal_distribution<float> sway(0, 0.02f);

@@ -22,10 +22,10 @@ namespace {
 constexpr QSize Area(1920, 1080);
 
 void fillFullStore(Recording &store) {
-  store.ChannelCount = 2;
+  store.channelCount = 2;
   for (int ch = 0; ch < 2; ++ch) {
     for (int i = 0; i < MaxSamples; ++i) {
-      SAMPLE_DATA_TYPE &s = RecordingAccess::record(store, ch, i);
+      Sample &s = RecordingAccess::record(store, ch, i);
       const double t = i / 300.0 + ch;
       const double wobble = std::sin(i * 0.37) * 0.01;
       s.index = i;
@@ -38,8 +38,8 @@ void fillFullStore(Recording &store) {
       for (int a = 0; a < 3; ++a) s.acc[a] = static_cast<float>(0.6 * std::sin(t * (a + 1)) + 10 * wobble);
     }
     RecordingAccess::setCount(store, ch, MaxSamples);
-    store.StartTime[ch] = store.samples(ch)[0].time;
-    store.CurData[ch] = store.samples(ch)[MaxSamples - 1];
+    store.startTime[ch] = store.samples(ch)[0].time;
+    store.current[ch] = store.samples(ch)[MaxSamples - 1];
   }
   RecordingAccess::setLength(store, MaxSamples);
   for (int k = 0; k < 200; ++k) RecordingAccess::eventList(store, 0)[k] = k * 2800;
@@ -108,8 +108,8 @@ int main(int argc, char **argv) {
   bar.position = 300000;
   const Timing review = timeRuns(50, paint);
 
-  view.OverviewMode = true;
-  view.OverviewLength = store->length();
+  view.overviewMode = true;
+  view.overviewLength = store->length();
   const Timing overview = timeRuns(10, paint);
   image.save(QStringLiteral("chart_bench_overview.png"));
   // Every sample drawn as line segments (left out with --no-baseline); with --polyline-path also as one

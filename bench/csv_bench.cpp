@@ -32,13 +32,13 @@ std::vector<uint8_t> markedRows(const int *list, int rows) {
 bool writeWithPrintf(const QString &path, const Recording &store, const AcquisitionSettings &settings) {
   FILE *f = std::fopen(QFile::encodeName(path).constData(), "wb");
   if (f == nullptr) return false;
-  const int interval = RateInterval[settings.RateIndex];
-  const DateTimeParts start[2] = {decodeDateTime(store.StartTime[0]), decodeDateTime(store.StartTime[1])};
-  const DateTimeParts last[2] = {decodeDateTime(store.LastTime[0]), decodeDateTime(store.LastTime[1])};
+  const int interval = RateInterval[settings.rateIndex];
+  const DateTimeParts start[2] = {decodeDateTime(store.startTime[0]), decodeDateTime(store.startTime[1])};
+  const DateTimeParts last[2] = {decodeDateTime(store.lastTime[0]), decodeDateTime(store.lastTime[1])};
   std::fprintf(f, "S/N,%s,RATE,%d,TH,%4.1f,RANGE,%d,%d,,,,,,,S/N,%s,TH,%4.1f\r\n",
-               qPrintable(store.DataSerial[0]), interval, settings.FatThick[0],
-               AccRangeTable[settings.AccRange], GyroRangeTable[settings.GyroRange],
-               qPrintable(store.DataSerial[1]), settings.FatThick[1]);
+               qPrintable(store.dataSerial[0]), interval, settings.fatThick[0],
+               AccRangeTable[settings.accRange], GyroRangeTable[settings.gyroRange],
+               qPrintable(store.dataSerial[1]), settings.fatThick[1]);
   for (const auto &[keyword, t] : {std::pair{"START", start}, std::pair{"END  ", last}}) {
     std::fprintf(f, "%s %4d/%.2d/%.2d %.2d:%.2d:%.2d", keyword, t[0].year, t[0].month, t[0].day, t[0].hour,
                  t[0].minute, t[0].second);
@@ -59,7 +59,7 @@ bool writeWithPrintf(const QString &path, const Recording &store, const Acquisit
     const long long t = static_cast<long long>(k) * interval / 1000;
     std::fprintf(f, "%.2lld:%.2lld:%.2lld,%d", t / 3600, t % 3600 / 60, t % 60, k);
     for (int c = 0; c < 2; ++c) {
-      const SAMPLE_DATA_TYPE &s = store.samples(c)[k];
+      const Sample &s = store.samples(c)[k];
       if (k >= store.count(c) || (s.status & StatusNoData) != 0) {
         std::fputs(",,,,,,,,,,,,,", f);
         continue;
@@ -152,7 +152,7 @@ int main(int argc, char **argv) {
               read.ok() ? "ok" : qPrintable(read.message), readBack.length(), readBack.count(0),
               readBack.count(1));
   std::printf("files identical     %s\n", identical ? "yes" : "NO");
-  const double storeMiB = 2.0 * SampleSlots * sizeof(SAMPLE_DATA_TYPE) / 1048576.0;
+  const double storeMiB = 2.0 * SampleSlots * sizeof(Sample) / 1048576.0;
   std::printf(
       "peak memory growth  %ld MiB while writing and reading (the second store is %.0f MiB, the file %.0f "
       "MiB)\n",

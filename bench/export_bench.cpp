@@ -62,10 +62,10 @@ void fillRecorded(Recording &store, AcquisitionSettings &settings) {
   fillStore(store, settings);  // header, events and fillers; the values are replaced below
   std::mt19937 random(4242);
   std::normal_distribution<double> noise(0.0, 1.0);
-  const double accStep = accScale(settings.AccRange), gyroStep = gyroScale(settings.GyroRange);
+  const double accStep = accScale(settings.accRange), gyroStep = gyroScale(settings.gyroRange);
   for (int c = 0; c < 2; ++c)
     for (int i = 0; i < MaxSamples; ++i) {
-      SAMPLE_DATA_TYPE &s = RecordingAccess::record(store, c, i);
+      Sample &s = RecordingAccess::record(store, c, i);
       if ((s.status & StatusNoData) != 0) continue;
       const double t = i * 0.05;
       const double drift = 0.02 * std::sin(t / 600.0 + c), pulse = 0.003 * std::sin(t * 2 * M_PI * 1.2);

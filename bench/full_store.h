@@ -14,19 +14,19 @@ inline void fillStore(Recording &store, AcquisitionSettings &settings) {
   auto uniform = [&random](float low, float high) {
     return std::uniform_real_distribution<float>(low, high)(random);
   };
-  store.ChannelCount = 2;
-  settings.RateIndex = 0;
-  settings.AccRange = 1;
-  settings.GyroRange = 2;
-  settings.FatThick[0] = 3.0;
-  settings.FatThick[1] = 11.0;
+  store.channelCount = 2;
+  settings.rateIndex = 0;
+  settings.accRange = 1;
+  settings.gyroRange = 2;
+  settings.fatThick[0] = 3.0;
+  settings.fatThick[1] = 11.0;
   for (int c = 0; c < 2; ++c) {
-    store.DataSerial[c] = QStringLiteral("Rk730-%1").arg(1001 + c);
-    store.StartTime[c] = encodeDateTime(2026, 12, 15, 9, 30, 0);
-    store.LastTime[c] = addMilliseconds(store.StartTime[c], qint64{MaxSamples - 1} * 50);
+    store.dataSerial[c] = QStringLiteral("Rk730-%1").arg(1001 + c);
+    store.startTime[c] = encodeDateTime(2026, 12, 15, 9, 30, 0);
+    store.lastTime[c] = addMilliseconds(store.startTime[c], qint64{MaxSamples - 1} * 50);
     for (int i = 0; i < MaxSamples; ++i) {
-      SAMPLE_DATA_TYPE &s = RecordingAccess::record(store, c, i);
-      s = SAMPLE_DATA_TYPE{};
+      Sample &s = RecordingAccess::record(store, c, i);
+      s = Sample{};
       s.index = i;
       s.seq = static_cast<uint8_t>(i);
       s.vbat = uniform(3.0f, 4.2f);

@@ -40,9 +40,9 @@ int main(int argc, char **argv) {
   tellStatusMessages(screen, "bench");
   RecordJournal journal(store, settings, clock, screen);
   journal.setFolder(folder);
-  store.ChannelCount = 2;
-  store.TargetId[0] = QStringLiteral("230415-101");
-  store.TargetId[1] = QStringLiteral("230415-102");
+  store.channelCount = 2;
+  store.targetId[0] = QStringLiteral("230415-101");
+  store.targetId[1] = QStringLiteral("230415-102");
   journal.open(journal::Header::RealTime);
 
   QElapsedTimer wall;
@@ -50,7 +50,7 @@ int main(int argc, char **argv) {
   const double cpuStart = cpuSeconds();
   for (int i = 0; i < MaxSamples; ++i) {
     for (int ch = 0; ch < 2; ++ch) {
-      SAMPLE_DATA_TYPE &s = store.CurData[ch];
+      Sample &s = store.current[ch];
       s.time = clock.now() + i * 50.0 / MsPerDay;
       s.seq = static_cast<uint8_t>(i);
       s.oxhb = 0.001f * static_cast<float>(i % 500);
@@ -66,13 +66,13 @@ int main(int argc, char **argv) {
   const qint64 ms = wall.elapsed();
 
   const qint64 journalBytes = QFileInfo(journal.path()).size();
-  const qint64 memoryBytes = qint64{2} * MaxSamples * static_cast<qint64>(sizeof(SAMPLE_DATA_TYPE));
+  const qint64 memoryBytes = qint64{2} * MaxSamples * static_cast<qint64>(sizeof(Sample));
   std::printf("stored %d records with the journal: %lld ms wall, %.2f s CPU, %.0f ns CPU per record\n",
               2 * MaxSamples, static_cast<long long>(ms), cpu, cpu * 1e9 / (2.0 * MaxSamples));
   std::printf("at 2 x 20 Hz that is %.4f %% of one core\n", cpu / (8 * 3600.0) * 100.0);
   std::printf("journal %lld bytes, record in memory %lld bytes (%zu per sample): %.3f x\n",
               static_cast<long long>(journalBytes), static_cast<long long>(memoryBytes),
-              sizeof(SAMPLE_DATA_TYPE), static_cast<double>(journalBytes) / static_cast<double>(memoryBytes));
+              sizeof(Sample), static_cast<double>(journalBytes) / static_cast<double>(memoryBytes));
 
   Recording back;
   AcquisitionSettings backSettings;

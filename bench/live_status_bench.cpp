@@ -22,7 +22,7 @@ double cpuSeconds() {
 int main() {
   constexpr int RateHz = 20, RefreshesPerSecond = 4, Seconds = 3600;
   auto store = std::make_unique<Recording>();
-  store->ChannelCount = 2;
+  store->channelCount = 2;
   const TDateTime start = encodeDateTime(2026, 12, 15, 9, 0, 0);
   LossTally tally;
   QString shown;
@@ -31,7 +31,7 @@ int main() {
   for (int refresh = 0; refresh < Seconds * RefreshesPerSecond; ++refresh) {
     for (int k = 0; k < RateHz / RefreshesPerSecond; ++k) {
       for (int ch = 0; ch < 2; ++ch) {
-        SAMPLE_DATA_TYPE &s = store->CurData[ch];
+        Sample &s = store->current[ch];
         s.seq = static_cast<uint8_t>(store->count(ch));
         s.time = addMilliseconds(start, 50LL * store->count(ch));
         store->append(ch);

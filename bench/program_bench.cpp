@@ -134,9 +134,9 @@ WindowRun startWindow(const QString &self, const char *mode) {
 // A file with one row, as a one-sample measurement saves it.
 QString writeOneRowFile(const QString &folder) {
   auto store = std::make_unique<Recording>();
-  store->ChannelCount = 1;
-  store->DataSerial[0] = QStringLiteral("Rk730-AB0001");
-  store->CurData[0].time = encodeDateTime(2026, 1, 2, 3, 4, 5, 0);
+  store->channelCount = 1;
+  store->dataSerial[0] = QStringLiteral("Rk730-AB0001");
+  store->current[0].time = encodeDateTime(2026, 1, 2, 3, 4, 5, 0);
   store->append(0);
   const QString path = folder + QStringLiteral("/one-row.csv");
   csv::writeMeasurementCsvFile(path, *store, AcquisitionSettings{});

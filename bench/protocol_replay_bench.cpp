@@ -145,10 +145,10 @@ int main() {
   PacketReceiver receiver(store, activity, settings, links, clock, acceptance, upload);
 
   store.resetForRealTime();
-  store.ChannelCount = 2;
+  store.channelCount = 2;
   activity.start(Activity::RealTime);
-  store.TargetId[0] = QStringLiteral("000001-001");
-  store.TargetId[1] = QStringLiteral("000002-002");
+  store.targetId[0] = QStringLiteral("000001-001");
+  store.targetId[1] = QStringLiteral("000002-002");
   const TDateTime start = clock.now();
 
   // Start-up: the first packets set the sensors' identities and the info labels.

@@ -5,18 +5,18 @@
 #include <limits>
 
 // Number of sensors the device table holds.
-inline constexpr int AdvDataCount = 10;
+inline constexpr int DeviceTableSize = 10;
 // Key of a free entry, and of a sensor whose serial text is not a number.
 inline constexpr int32_t FreeKey = std::numeric_limits<int32_t>::max();
 
 // One sensor as decoded from its advertisements.
-struct ADV_DATA_TYPE {
-  bool rf = false;  // seen during the current scan
-  bool vf = false;  // holds values from a status block
-  bool hf = false;  // hidden by the operator in the monitoring grid
+struct SensorEntry {
+  bool seen = false;  // seen during the current scan
+  bool hasStatusBlock = false;  // holds values from a status block
+  bool hidden = false;  // hidden by the operator in the monitoring grid
   QString id;       // full local name, prefix included; empty in a free entry
   int32_t key = FreeKey;
-  bool meas = false;
+  bool measuring = false;
   int32_t rate = 0;  // sampling-rate index as broadcast, 0..7
   float vbat = 0;    // volts
   int32_t count = 0;

@@ -95,10 +95,10 @@ class BleEvents {
  public:
   virtual ~BleEvents() = default;
   // Every advertisement received during a scan, repeatedly per device.
-  virtual void discoverLEDevice(BleDevice &device, const ScanResponse &response) = 0;
+  virtual void deviceDiscovered(BleDevice &device, const ScanResponse &response) = 0;
   // Once per scan, after its time-out or a cancel (also when no scan was running). The list holds
   // the scan's devices.
-  virtual void endDiscoverDevices(const QList<BleDevice *> &devices) = 0;
+  virtual void discoveryFinished(const QList<BleDevice *> &devices) = 0;
   virtual void connected(BleDevice &device) = 0;
   // A notification on a subscribed characteristic.
   virtual void notified(const BleNotification &notification) = 0;
@@ -111,6 +111,6 @@ class BlePlatform {
   // Starts a scan that ends by itself after timeoutMs; when it cannot start, why, for the operator
   // ("Bluetooth is switched off." ...).
   virtual Outcome discoverDevices(int timeoutMs) = 0;
-  // Ends the scan; endDiscoverDevices follows, also when no scan runs.
+  // Ends the scan; discoveryFinished follows, also when no scan runs.
   virtual void cancelDiscovery() = 0;
 };

@@ -21,7 +21,7 @@ int32_t serialKey(QStringView serial) {
 
 int DeviceTable::occupiedCount() const {
   return static_cast<int>(
-      std::count_if(entries.begin(), entries.end(), [](const ADV_DATA_TYPE &e) { return e.occupied(); }));
+      std::count_if(entries.begin(), entries.end(), [](const SensorEntry &e) { return e.occupied(); }));
 }
 
 bool DeviceTable::report(const QString &name, bool paired, const ScanResponse &response) {
@@ -30,43 +30,43 @@ bool DeviceTable::report(const QString &name, bool paired, const ScanResponse &r
   const int32_t key = serialKey(QStringView(name).mid(DevicePrefixLength));
 
   int slot = 0;
-  while (slot < AdvDataCount && entries[slot].occupied() && entries[slot].key < key) ++slot;
-  if (slot == AdvDataCount) return false;
+  while (slot < DeviceTableSize && entries[slot].occupied() && entries[slot].key < key) ++slot;
+  if (slot == DeviceTableSize) return false;
 
-  ADV_DATA_TYPE &entry = entries[slot];
+  SensorEntry &entry = entries[slot];
   QByteArray section;
   StatusBlock block;
   if (response.tryGetValue(ScanResponse::ManufacturerSpecificData, section) &&
       decodeStatusBlock(section, block)) {
     if (entry.key != key) {
       std::move_backward(entries.begin() + slot, entries.end() - 1, entries.end());
-      entry.hf = false;
+      entry.hidden = false;
     }
     entry.id = name;
-    entry.meas = block.meas;
+    entry.measuring = block.measuring;
     entry.rate = block.rate;
     entry.vbat = block.vbat;
     entry.sto2 = block.sto2;
     entry.tohb = block.tohb;
     entry.count = block.count;
     entry.key = key;
-    entry.rf = true;
-    entry.vf = true;
+    entry.seen = true;
+    entry.hasStatusBlock = true;
   } else if (entry.occupied() && entry.key == key) {
-    entry.rf = true;
+    entry.seen = true;
   }
   return true;
 }
 
 void DeviceTable::clearSeen() {
-  for (ADV_DATA_TYPE &entry : entries) entry.rf = false;
+  for (SensorEntry &entry : entries) entry.seen = false;
 }
 
 void DeviceTable::prune() {
   int index = 0;
-  while (index < AdvDataCount) {
-    const ADV_DATA_TYPE &entry = entries[index];
-    if (entry.occupied() && !entry.rf && !entry.hf)
+  while (index < DeviceTableSize) {
+    const SensorEntry &entry = entries[index];
+    if (entry.occupied() && !entry.seen && !entry.hidden)
       removeAt(index);
     else
       ++index;
@@ -75,31 +75,31 @@ void DeviceTable::prune() {
 
 void DeviceTable::removeAt(int index) {
   std::move(entries.begin() + index + 1, entries.end(), entries.begin() + index);
-  entries.back() = ADV_DATA_TYPE();
+  entries.back() = SensorEntry();
 }
 
 void DeviceTable::hide(int index) {
-  if (index >= 0 && index < AdvDataCount && entries[index].occupied()) entries[index].hf = true;
+  if (index >= 0 && index < DeviceTableSize && entries[index].occupied()) entries[index].hidden = true;
 }
 
 void DeviceTable::unhideAll() {
-  for (ADV_DATA_TYPE &entry : entries) entry.hf = false;
+  for (SensorEntry &entry : entries) entry.hidden = false;
 }
 
-bool DeviceTable::CheckFarmVersion(const QString &id) const {
+bool DeviceTable::supportsAutoOff(const QString &id) const {
   const int32_t key = serialKey(id);
   if (key == FreeKey) return false;
-  for (const ADV_DATA_TYPE &entry : entries) {
+  for (const SensorEntry &entry : entries) {
     if (!entry.occupied() || entry.key > key) break;
-    if (entry.key == key) return entry.vf;
+    if (entry.key == key) return entry.hasStatusBlock;
   }
   return false;
 }
 
 QStringList DeviceTable::connectionItems() const {
   QStringList items;
-  for (const ADV_DATA_TYPE &entry : entries)
-    if (entry.occupied() && entry.rf && !entry.meas && !entry.hf)
+  for (const SensorEntry &entry : entries)
+    if (entry.occupied() && entry.seen && !entry.measuring && !entry.hidden)
       items << QStringLiteral("   ") + entry.id.mid(DevicePrefixLength);
   std::stable_sort(items.begin(), items.end(),
                    [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });

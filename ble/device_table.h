@@ -13,25 +13,25 @@ struct ScanResponse;
 // keep that order.
 class DeviceTable {
  public:
-  const ADV_DATA_TYPE &operator[](int index) const { return entries[index]; }
+  const SensorEntry &operator[](int index) const { return entries[index]; }
   int occupiedCount() const;
 
   // One advertisement report of a device with this local name. True when the report is one of
   // ours and found its place in the table (the grid then redraws), also when it changed nothing.
   bool report(const QString &name, bool paired, const ScanResponse &response);
 
-  // Clears `rf` of every entry; a scan starts.
+  // Clears `seen` of every entry; a scan starts.
   void clearSeen();
   // Removes every occupied entry that was neither seen during the scan nor hidden.
   void prune();
-  // Sets `hf` of an occupied entry.
+  // Sets `hidden` of an occupied entry.
   void hide(int index);
-  // Clears `hf` of every entry.
+  // Clears `hidden` of every entry.
   void unhideAll();
 
   // Whether the sensor with this serial text broadcasts a status block: false for a serial that
   // is not a number or a sensor not in the table.
-  bool CheckFarmVersion(const QString &id) const;
+  bool supportsAutoOff(const QString &id) const;
 
   // The Connection Settings dialog's items, sorted: three spaces and the serial text of each
   // sensor seen during the scan that is not measuring and not hidden.
@@ -40,7 +40,7 @@ class DeviceTable {
  private:
   void removeAt(int index);
 
-  std::array<ADV_DATA_TYPE, AdvDataCount> entries;
+  std::array<SensorEntry, DeviceTableSize> entries;
 };
 
 // The sort key of a serial text: its characters 1-6 and 8-10 (the seventh is a separator) as a

@@ -6,8 +6,8 @@
 
 DiscoveryCycle::DiscoveryCycle(DeviceTable &table, BlePlatform &platform, Operator &op, QObject *parent)
     : QObject(parent), table(table), platform(platform), op(op) {
-  Timer2.setInterval(WatchdogMs);
-  connect(&Timer2, &QTimer::timeout, this, &DiscoveryCycle::Timer2Timer);
+  scanWatchdog.setInterval(WatchdogMs);
+  connect(&scanWatchdog, &QTimer::timeout, this, &DiscoveryCycle::onScanWatchdog);
 }
 
 Outcome DiscoveryCycle::startScan() {
@@ -20,9 +20,9 @@ Outcome DiscoveryCycle::startScan() {
 // QTimer restarts its count on setInterval and on start, so only what changes is touched: a
 // watchdog that is still running keeps counting from its first arming.
 void DiscoveryCycle::armWatchdog() {
-  Timer2.setSingleShot(false);
-  if (Timer2.interval() != WatchdogMs) Timer2.setInterval(WatchdogMs);
-  if (!Timer2.isActive()) Timer2.start();
+  scanWatchdog.setSingleShot(false);
+  if (scanWatchdog.interval() != WatchdogMs) scanWatchdog.setInterval(WatchdogMs);
+  if (!scanWatchdog.isActive()) scanWatchdog.start();
 }
 
 void DiscoveryCycle::tellMonitoringScanFailure(const Outcome &started) {
@@ -31,25 +31,25 @@ void DiscoveryCycle::tellMonitoringScanFailure(const Outcome &started) {
   showFailure(op, started);
 }
 
-void DiscoveryCycle::PageControl1Change() {
+void DiscoveryCycle::onTabChanged() {
   if (!monitoringActive) return;
   emit gridSelectionParked();
   failureTold = false;
-  if (Timer2.isActive()) return;
+  if (scanWatchdog.isActive()) return;
   tellMonitoringScanFailure(startScan());
 }
 
-void DiscoveryCycle::Timer2Timer() {
-  Timer2.stop();
+void DiscoveryCycle::onScanWatchdog() {
+  scanWatchdog.stop();
   platform.cancelDiscovery();
 }
 
-void DiscoveryCycle::BluetoothLE1DiscoverLEDevice(BleDevice &device, const ScanResponse &response) {
+void DiscoveryCycle::onAdvertisement(BleDevice &device, const ScanResponse &response) {
   if (!table.report(device.deviceName(), device.paired(), response)) return;
   if (monitoringActive) emit gridChanged();
 }
 
-void DiscoveryCycle::BluetoothLE1EndDiscoverDevices(const QList<BleDevice *> &devices) {
+void DiscoveryCycle::onScanFinished(const QList<BleDevice *> &devices) {
   table.prune();
   if (monitoringActive) {
     table.clearSeen();
@@ -66,7 +66,7 @@ void DiscoveryCycle::BluetoothLE1EndDiscoverDevices(const QList<BleDevice *> &de
   emit connectionDialogRequested(items);
 }
 
-void DiscoveryCycle::ConnectButtonScan() {
+void DiscoveryCycle::scanForConnection() {
   emit startButtonEnabledChanged(false);
   op.setBusyCursor(true);
   dialogPending = true;
@@ -74,7 +74,7 @@ void DiscoveryCycle::ConnectButtonScan() {
   // A scan end that ran inside processEvents has shown the dialog already; a second scan would
   // open it again.
   if (!dialogPending) return;
-  if (Timer2.isActive()) return;
+  if (scanWatchdog.isActive()) return;
   const Outcome started = startScan();
   if (started.ok()) return;
   dialogPending = false;

@@ -15,7 +15,7 @@ struct ScanResponse;
 
 // The scans for sensors nearby: continuously while the Monitoring tab is shown, and once for each
 // press of Start, whose scan end opens the Connection Settings dialog. A scan lasts 5000 ms under
-// the cycle's 6000 ms watchdog Timer2; the watchdog's enabled state is also the sign that a scan may
+// the cycle's 6000 ms watchdog scanWatchdog; the watchdog's enabled state is also the sign that a scan may
 // still run, so nothing starts a scan while it is enabled. The table loses its unseen sensors at every
 // scan end.
 class DiscoveryCycle : public QObject {
@@ -30,22 +30,22 @@ class DiscoveryCycle : public QObject {
   // tab switch.
   void setMonitoringActive(bool active) { monitoringActive = active; }
   // The watchdog, for tests that look at it or tick it.
-  QTimer &watchdog() { return Timer2; }
+  QTimer &watchdog() { return scanWatchdog; }
 
   // The platform's device list from the scan end that opened the dialog.
-  const QList<BleDevice *> &DeviceList() const { return deviceList; }
+  const QList<BleDevice *> &foundDevices() const { return deviceList; }
 
   // The tab switch; acts only when the Monitoring tab became active.
-  void PageControl1Change();
-  void Timer2Timer();
-  void BluetoothLE1DiscoverLEDevice(BleDevice &device, const ScanResponse &response);
-  void BluetoothLE1EndDiscoverDevices(const QList<BleDevice *> &devices);
+  void onTabChanged();
+  void onScanWatchdog();
+  void onAdvertisement(BleDevice &device, const ScanResponse &response);
+  void onScanFinished(const QList<BleDevice *> &devices);
 
   // The scan of the Start button, once measurement control has cleared its flags: the button is
   // disabled, the busy cursor shown and pending events processed; then a scan starts unless one
   // may still be running. A scan that cannot start gives the button back, restores the cursor and
   // tells the operator why.
-  void ConnectButtonScan();
+  void scanForConnection();
 
  signals:
   // The Start button (ConnectButton); disabled while the operator waits for the dialog.
@@ -66,7 +66,7 @@ class DiscoveryCycle : public QObject {
 
   DeviceTable &table;
   BlePlatform &platform;
-  QTimer Timer2;
+  QTimer scanWatchdog;
   Operator &op;
   bool monitoringActive = false;
   QList<BleDevice *> deviceList;

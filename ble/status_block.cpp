@@ -7,7 +7,7 @@ bool decodeStatusBlock(QByteArrayView section, StatusBlock &block) {
   const auto *bytes = reinterpret_cast<const uchar *>(section.data());
   const uint16_t word = qFromLittleEndian<uint16_t>(bytes + 2);
   block.word = word;
-  block.meas = (word & 0x8000) != 0;
+  block.measuring = (word & 0x8000) != 0;
   block.rate = (word >> 12) & 0x7;
   block.vbat = static_cast<float>((word & 0x3FF) / 1024.0 * 3.6);
   block.sto2 = bytes[4];

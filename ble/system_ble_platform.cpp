@@ -37,6 +37,6 @@ void SystemBlePlatform::cancelDiscovery() {
   if (backEnd_) {
     backEnd_->cancelDiscovery();
   } else if (events_ != nullptr) {
-    events_->endDiscoverDevices({});  // no scan ever ran, and the back end would say just that
+    events_->discoveryFinished({});  // no scan ever ran, and the back end would say just that
   }
 }

@@ -13,8 +13,8 @@
 inline void tellStatusMessages(MeasurementScreenState &screen, const char *command) {
   QObject::connect(&screen, &MeasurementScreenState::changed,
                    [command, told = QString()](const MeasurementScreen &now) mutable {
-                     if (now.StatusMessage == told) return;
-                     told = now.StatusMessage;
+                     if (now.statusMessage == told) return;
+                     told = now.statusMessage;
                      if (told.isEmpty()) return;
                      std::fprintf(stderr, "kelvra-cli %s: %s\n", command, qPrintable(told));
                    });

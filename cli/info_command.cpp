@@ -22,7 +22,7 @@ void pair(JsonOut &out, const char *name, const T (&values)[2], Write write) {
   out.raw("]");
 }
 
-void writeRecord(JsonOut &out, const SAMPLE_DATA_TYPE &s) {
+void writeRecord(JsonOut &out, const Sample &s) {
   out.raw("[").number(s.index).raw(",").number(int{s.seq}).raw(",").number(int{s.status});
   const float values[] = {s.vbat,   s.oxhb,   s.dxhb,   s.tohb,   s.sto2,  s.acc[0],
                           s.acc[1], s.acc[2], s.gyr[0], s.gyr[1], s.gyr[2]};
@@ -41,18 +41,18 @@ void writeInfo(JsonOut &out, const CsvReadResult &result, const Recording &store
     out.raw(",").key("stopped").raw("{").key("line").number(result.stopped.line);
     out.raw(",").key("reason").string(result.stopped.reason).raw("}");
   }
-  out.raw(",").key("channelCount").number(store.ChannelCount);
+  out.raw(",").key("channelCount").number(store.channelCount);
   out.raw(",").key("dataLength").number(store.length());
   const int counts[2] = {store.count(0), store.count(1)};
   pair(out, "dataCount", counts, [&](int v) { out.number(v); });
-  out.raw(",").key("rateIndex").number(settings.RateIndex);
-  out.raw(",").key("accRange").number(settings.AccRange);
-  out.raw(",").key("gyroRange").number(settings.GyroRange);
-  pair(out, "fatThick", settings.FatThick, [&](double v) { out.number(v); });
-  pair(out, "dataSerial", store.DataSerial, [&](const QString &v) { out.string(v); });
-  pair(out, "dataId", store.DataId, [&](const QString &v) { out.string(v); });
-  pair(out, "startTime", store.StartTime, [&](TDateTime v) { out.string(timeText(v)); });
-  pair(out, "lastTime", store.LastTime, [&](TDateTime v) { out.string(timeText(v)); });
+  out.raw(",").key("rateIndex").number(settings.rateIndex);
+  out.raw(",").key("accRange").number(settings.accRange);
+  out.raw(",").key("gyroRange").number(settings.gyroRange);
+  pair(out, "fatThick", settings.fatThick, [&](double v) { out.number(v); });
+  pair(out, "dataSerial", store.dataSerial, [&](const QString &v) { out.string(v); });
+  pair(out, "dataId", store.dataId, [&](const QString &v) { out.string(v); });
+  pair(out, "startTime", store.startTime, [&](TDateTime v) { out.string(timeText(v)); });
+  pair(out, "lastTime", store.lastTime, [&](TDateTime v) { out.string(timeText(v)); });
   out.raw(",").key("events").raw("[");
   for (int list = 0; list < 3; ++list) {
     out.raw(list == 0 ? "[" : ",[");
@@ -64,7 +64,7 @@ void writeInfo(JsonOut &out, const CsvReadResult &result, const Recording &store
   if (records) {
     out.raw(",").key("records").raw("[");
     const int length = std::min(store.length(), MaxSamples);
-    for (int c = 0; c < std::min(store.ChannelCount, 2); ++c) {
+    for (int c = 0; c < std::min(store.channelCount, 2); ++c) {
       out.raw(c == 0 ? "[" : ",[");
       for (int i = 0; i < length; ++i) {
         if (i > 0) out.raw(",");

@@ -16,7 +16,7 @@ int runQuality(const QStringList &args) {
   if (!parsed) return 1;
   const auto record = loadRecord(parsed->path);
   if (!record) return 2;
-  const int channels = std::clamp(record->store.ChannelCount, 1, 2);
+  const int channels = std::clamp(record->store.channelCount, 1, 2);
   if (parsed->channel > channels) {
     std::fprintf(stderr, "kelvra-cli: the file has no channel %d\n", parsed->channel);
     return 1;

@@ -50,7 +50,7 @@ std::optional<double> parseSeconds(const QString &text, const char *option) {
 
 std::optional<int> oneChannel(const RecordArguments &parsed, const Recording &store) {
   const int channel = parsed.channel == 0 ? 1 : parsed.channel;
-  if (channel <= std::clamp(store.ChannelCount, 1, 2)) return channel;
+  if (channel <= std::clamp(store.channelCount, 1, 2)) return channel;
   std::fprintf(stderr, "kelvra-cli: the file has no channel %d\n", channel);
   return std::nullopt;
 }

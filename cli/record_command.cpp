@@ -49,23 +49,23 @@ bool chooseSensors(const RecordOptions &options, const QStringList &items, Conne
       return false;
     }
   }
-  choices.Count = options.channels;
+  choices.count = options.channels;
   for (int ch = 0; ch < 2; ++ch) {
-    choices.SelItemText[ch] = ch < choices.Count ? wanted[ch] : QString();
-    choices.Thick[ch] = options.thick[ch];
+    choices.serials[ch] = ch < choices.count ? wanted[ch] : QString();
+    choices.thickness[ch] = options.thick[ch];
   }
-  choices.RateItem = options.rate;
-  choices.AccItem = options.acc;
-  choices.GyroItem = options.gyro;
-  choices.AutoOffTime = 0;
-  choices.CheckSensors = false;
-  choices.Status = 0;
+  choices.rateItem = options.rate;
+  choices.accItem = options.acc;
+  choices.gyroItem = options.gyro;
+  choices.autoOffMinutes = 0;
+  choices.checkSensors = false;
+  choices.status = 0;
   return true;
 }
 
 QString progressLine(qint64 seconds, const Recording &store, const RecordJournal &journal) {
   QString samples, lost;
-  for (int ch = 0; ch < std::max(store.ChannelCount, 1); ++ch) {
+  for (int ch = 0; ch < std::max(store.channelCount, 1); ++ch) {
     if (ch > 0) samples += u',', lost += u',';
     samples += QString::number(store.count(ch));
     lost += QString::number(journal.fillers(ch));
@@ -98,7 +98,7 @@ int runRecord(const QStringList &args) {
     saved = result.saved;
     return result;
   });
-  program.files().DataDir = QFileInfo(options.out).absolutePath();
+  program.files().dataDir = QFileInfo(options.out).absolutePath();
   const Recording &store = program.store();
   MeasurementSession &session = program.session();
   DiscoveryCycle &discovery = *program.discovery();
@@ -126,10 +126,10 @@ int runRecord(const QStringList &args) {
       status = fail(why, 1);
       return;
     }
-    if (!session.control.Start(0, choices)) {
+    if (!session.control.start(StartMode::Measurement, choices)) {
       status = fail(QStringLiteral("Unable to connect %1. code=%2")
-                        .arg(choices.SelItemText[std::clamp(choices.Status / 16, 0, 1)])
-                        .arg(choices.Status % 16),
+                        .arg(choices.serials[std::clamp(choices.status / 16, 0, 1)])
+                        .arg(choices.status % 16),
                     1);
       return;
     }
@@ -144,7 +144,7 @@ int runRecord(const QStringList &args) {
       return;
     }
     const bool anything = store.length() > 0;
-    session.control.ConnectButtonClick();
+    session.control.toggleMeasurement();
     if (!anything) {
       status = fail(QStringLiteral("no samples were received"), 1);
     } else {
@@ -172,7 +172,7 @@ int runRecord(const QStringList &args) {
   signalPoll.start();
 
   session.control.prepareStart();
-  discovery.ConnectButtonScan();
+  discovery.scanForConnection();
   // A scan that cannot start has told why through the operator.
   if (!discovery.watchdog().isActive() && status < 0) return 2;
   while (status < 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

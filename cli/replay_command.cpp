@@ -56,7 +56,7 @@ int runReplay(const QStringList &args) {
         return result;
       },
       [&](const QString &) { return options.autoOff >= 0; });
-  program.files().DataDir = QFileInfo(options.out).absolutePath();
+  program.files().dataDir = QFileInfo(options.out).absolutePath();
   const Recording &store = program.store();
   MeasurementSession &session = program.session();
   tellStatusMessages(session.screen, "replay");
@@ -65,31 +65,31 @@ int runReplay(const QStringList &args) {
   for (int ch = 0; ch < 2; ++ch) {
     sensors[ch] =
         std::make_unique<ReplaySensor>(QString::fromLatin1(DevicePrefix) + options.id[ch], printCommands);
-    session.control.DeviceList.append(sensors[ch].get());
+    session.control.foundDevices.append(sensors[ch].get());
   }
 
   const bool upload = options.mode == ReplayOptions::Mode::Upload;
-  choices.Count = upload ? 1 : options.channels;
+  choices.count = upload ? 1 : options.channels;
   for (int ch = 0; ch < 2; ++ch) {
-    choices.SelItemText[ch] = ch < choices.Count ? options.id[ch] : QString();
-    choices.Thick[ch] = options.thick[ch];
+    choices.serials[ch] = ch < choices.count ? options.id[ch] : QString();
+    choices.thickness[ch] = options.thick[ch];
   }
-  choices.RateItem = options.rate;
-  choices.AccItem = options.acc;
-  choices.GyroItem = options.gyro;
-  choices.AutoOffTime = std::max(options.autoOff, 0);
-  choices.CheckSensors = options.mode == ReplayOptions::Mode::Check;
+  choices.rateItem = options.rate;
+  choices.accItem = options.acc;
+  choices.gyroItem = options.gyro;
+  choices.autoOffMinutes = std::max(options.autoOff, 0);
+  choices.checkSensors = options.mode == ReplayOptions::Mode::Check;
 
   session.control.prepareStart();
-  choices.Status = 0;
-  if (!session.control.Start(upload ? 1 : 0, choices)) {
+  choices.status = 0;
+  if (!session.control.start(upload ? 1 : 0, choices)) {
     return fail(QStringLiteral("Unable to connect %1. code=%2")
-                    .arg(choices.SelItemText[std::clamp(choices.Status / 16, 0, 1)])
-                    .arg(choices.Status % 16),
+                    .arg(choices.serials[std::clamp(choices.status / 16, 0, 1)])
+                    .arg(choices.status % 16),
                 1);
   }
-  for (int ch = 0; ch < store.ChannelCount; ++ch)
-    session.control.BluetoothLE1Connect(*session.links.Device[ch]);
+  for (int ch = 0; ch < store.channelCount; ++ch)
+    session.control.onConnected(*session.links.device[ch]);
 
   CaptureLine line;
   qint64 nextTick = 1000;
@@ -110,22 +110,22 @@ int runReplay(const QStringList &args) {
     for (; !upload && nextTick <= line.ms; nextTick += 1000) {
       if (!session.control.supervision().isActive()) continue;
       clock.set(addMilliseconds(options.start, nextTick));
-      session.control.Timer1Timer();
+      session.control.superviseLinks();
     }
     clock.set(addMilliseconds(options.start, line.ms));
     ReplaySensor &sensor = *sensors[line.channel - 1];
     // A notification of a channel whose store is full is one more than can be recorded.
     if (tellFullStore(store, line.channel - 1, "replay")) break;
-    session.receiver.BluetoothLE1CharacteristicRead({sensor, sensor.notifyChar.uuid(), line.bytes});
+    session.receiver.onNotification({sensor, sensor.notifyChar.uuid(), line.bytes});
   }
 
   if (upload) {
-    if (session.upload.panel().ButtonTag == 1) session.upload.UploadOkButtonClick();
-    session.upload.UploadOkButtonClick();
+    if (session.upload.panel().ButtonTag == 1) session.upload.acknowledgeUpload();
+    session.upload.acknowledgeUpload();
     const UploadPanelState &panel = session.upload.panel();
-    std::fprintf(stdout, "%s\n%s\n", qPrintable(panel.UploadLabel1), qPrintable(panel.UploadLabel2));
+    std::fprintf(stdout, "%s\n%s\n", qPrintable(panel.stateText), qPrintable(panel.progressText));
   } else {
-    session.control.ConnectButtonClick();
+    session.control.toggleMeasurement();
   }
   std::fflush(stdout);
   if (saveFailed) return 1;

@@ -30,14 +30,14 @@ class ScanEvents final : public BleEvents {
  public:
   explicit ScanEvents(DiscoveryCycle &discovery) : discovery(discovery) {}
 
-  void discoverLEDevice(BleDevice &device, const ScanResponse &response) override {
-    discovery.BluetoothLE1DiscoverLEDevice(device, response);
+  void deviceDiscovered(BleDevice &device, const ScanResponse &response) override {
+    discovery.onAdvertisement(device, response);
     const QString name = device.deviceName();
     if (!name.startsWith(QLatin1StringView(DevicePrefix))) return;
     heard[name] = Heard{device.address(), device.paired(), response};
   }
-  void endDiscoverDevices(const QList<BleDevice *> &devices) override {
-    discovery.BluetoothLE1EndDiscoverDevices(devices);
+  void discoveryFinished(const QList<BleDevice *> &devices) override {
+    discovery.onScanFinished(devices);
   }
   void connected(BleDevice &) override {}
   void notified(const BleNotification &) override {}
@@ -57,7 +57,7 @@ QJsonObject describe(const QString &name, const Heard &heard) {
       decodeStatusBlock(section, block)) {
     // Only firmware that takes the automatic power-off time broadcasts the block.
     line["statusBlock"] =
-        QJsonObject{{"status", block.word}, {"measuring", block.meas},
+        QJsonObject{{"status", block.word}, {"measuring", block.measuring},
                     {"rate", block.rate},   {"battery", qRound(block.vbat * 1000.0) / 1000.0},
                     {"sto2", block.sto2},   {"tohb", block.tohb},
                     {"count", block.count}, {"firmware", "auto-off"}};
@@ -98,7 +98,7 @@ int runScan(const QStringList &args) {
 
   // The Monitoring tab's scans, one after the other, for the time asked.
   discovery.setMonitoringActive(true);
-  discovery.PageControl1Change();
+  discovery.onTabChanged();
   if (!discovery.watchdog().isActive()) return 2;  // the cycle has told the platform's reason
   bool done = false;
   QTimer::singleShot(static_cast<int>(seconds * 1000), [&] {

@@ -48,7 +48,7 @@ int runStats(const QStringList &args) {
   const auto record = loadRecord(parsed->path);
   if (!record) return 2;
   const Recording &store = record->store;
-  const int channels = std::clamp(store.ChannelCount, 1, 2);
+  const int channels = std::clamp(store.channelCount, 1, 2);
   if (parsed->channel > channels) {
     std::fprintf(stderr, "kelvra-cli: the file has no channel %d\n", parsed->channel);
     return 1;

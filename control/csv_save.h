@@ -9,11 +9,11 @@
 
 // What the save works with: process-wide values of the main window.
 struct SaveState {
-  QString DataDir;       // the data folder, where the save dialog opens
-  QString SaveFileName;  // the name, without its folder, of the last file chosen for a save
+  QString dataDir;       // the data folder, where the save dialog opens
+  QString saveFileName;  // the name, without its folder, of the last file chosen for a save
   // A save is writing. The window processes events meanwhile; it should not open a file into the
   // store until the save ends, and a second Save does nothing.
-  bool Saving = false;
+  bool saving = false;
 };
 
 namespace file_flow {

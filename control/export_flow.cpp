@@ -7,12 +7,12 @@
 SaveOutcome file_flow::exportRecord(ExportFormat format, const Recording &store,
                                     const AcquisitionSettings &settings, Operator &op,
                                     const SaveState &state) {
-  if (store.length() <= 0 || state.Saving) return {};
+  if (store.length() <= 0 || state.saving) return {};
   const QString extension = exports::extension(format);
   const QString name = proposedRecordName(store) + QLatin1Char('.') + extension;
   const QString path = chooseFileToWrite(op, [&] {
-    return chooseOutputFile(op, [&] { return op.chooseExportFile(state.DataDir, name, extension); },
-                            {store.RecordFile});
+    return chooseOutputFile(op, [&] { return op.chooseExportFile(state.dataDir, name, extension); },
+                            {store.recordFile});
   });
   if (path.isEmpty()) return {};
 

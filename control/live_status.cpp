@@ -12,7 +12,7 @@ void LossTally::update(const Recording &store, Activity activity) {
   for (int ch = 0; ch < 2; ++ch) {
     const int count = store.count(ch);
     if (count < counted[ch]) reset();  // a new record
-    const SAMPLE_DATA_TYPE *samples = store.samples(ch);
+    const Sample *samples = store.samples(ch);
     for (int i = std::max(counted[ch], 1); i < count; ++i) {
       const int step = static_cast<uint8_t>(samples[i].seq - samples[i - 1].seq);
       if (filling) {
@@ -27,7 +27,7 @@ void LossTally::update(const Recording &store, Activity activity) {
 
 LiveFigures liveFigures(const Recording &store, int intervalMs, const LossTally &tally) {
   LiveFigures f;
-  f.channels = std::clamp(store.ChannelCount, 0, 2);
+  f.channels = std::clamp(store.channelCount, 0, 2);
   for (int ch = 0; ch < f.channels; ++ch) {
     ChannelFigures &c = f.ch[ch];
     c.stored = store.count(ch);
@@ -59,5 +59,5 @@ QString liveStatusText(const LiveFigures &figures) {
 bool holdsUnsavedRecord(const Recording &store, Activity activity) {
   if (store.length() == 0) return false;
   if (activity == Activity::Upload || activity == Activity::RealTime) return true;
-  return !store.Saved;
+  return !store.saved;
 }

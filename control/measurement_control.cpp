@@ -14,7 +14,7 @@ MeasurementControl::MeasurementControl(Recording &store, MeasurementActivity &ac
                                        DeviceCommands &commands, PacketReceiver &receiver,
                                        UploadProgress &upload, MeasurementScreenState &screen, Operator &op,
                                        RecordJournal &journal, RecordSaveFunction save,
-                                       CheckFarmVersionFunction checkFarmVersion)
+                                       AutoOffSupportFunction supportsAutoOff)
     : store(store),
       activity(activity),
       settings(settings),
@@ -27,57 +27,57 @@ MeasurementControl::MeasurementControl(Recording &store, MeasurementActivity &ac
       op(op),
       journal(journal),
       save(std::move(save)),
-      checkFarmVersion(std::move(checkFarmVersion)) {
-  Timer1.setInterval(1000);
-  QObject::connect(&Timer1, &QTimer::timeout, &Timer1, [this] { Timer1Timer(); });
+      supportsAutoOff(std::move(supportsAutoOff)) {
+  supervisionTimer.setInterval(1000);
+  QObject::connect(&supervisionTimer, &QTimer::timeout, &supervisionTimer, [this] { superviseLinks(); });
 }
 
-// Finds sensor k in DeviceList and its service and characteristics. The low part of Status keeps
+// Finds sensor k in foundDevices and its service and characteristics. The low part of Status keeps
 // the outcome of the last service discovery: 1 failed, 3 succeeded.
 bool MeasurementControl::resolveSensor(int k) {
-  store.TargetId[k] = choices.SelItemText[k];
-  const QString wanted = QString::fromLatin1(DevicePrefix) + store.TargetId[k];
-  const auto found = std::find_if(DeviceList.cbegin(), DeviceList.cend(), [&](BleDevice *device) {
+  store.targetId[k] = choices.serials[k];
+  const QString wanted = QString::fromLatin1(DevicePrefix) + store.targetId[k];
+  const auto found = std::find_if(foundDevices.cbegin(), foundDevices.cend(), [&](BleDevice *device) {
     return device && device->deviceName() == wanted;
   });
-  if (found == DeviceList.cend()) return false;
+  if (found == foundDevices.cend()) return false;
   BleDevice *device = *found;
-  links.AutoOffSupported[k] = checkFarmVersion && checkFarmVersion(store.TargetId[k]);
-  links.Device[k] = device;
-  links.GattService[k] = nullptr;
-  links.NotifyChar[k] = nullptr;
-  links.WriteChar[k] = nullptr;
+  links.autoOffSupported[k] = supportsAutoOff && supportsAutoOff(store.targetId[k]);
+  links.device[k] = device;
+  links.gattService[k] = nullptr;
+  links.notifyChar[k] = nullptr;
+  links.writeChar[k] = nullptr;
   if (!device->discoverServices()) {
-    choices.Status = 1;
+    choices.status = 1;
     return false;
   }
-  choices.Status = 3;
+  choices.status = 3;
   for (BleService *service : device->services()) {
     if (!service || service->uuid() != ServiceUUID) continue;
-    links.GattService[k] = service;
+    links.gattService[k] = service;
     for (BleCharacteristic *characteristic : service->characteristics()) {
       if (!characteristic) continue;
-      if (characteristic->uuid() == NotifyUUID) links.NotifyChar[k] = characteristic;
-      if (characteristic->uuid() == WriteUUID) links.WriteChar[k] = characteristic;
+      if (characteristic->uuid() == NotifyUUID) links.notifyChar[k] = characteristic;
+      if (characteristic->uuid() == WriteUUID) links.writeChar[k] = characteristic;
     }
   }
-  return links.GattService[k] && links.NotifyChar[k] && links.WriteChar[k];
+  return links.gattService[k] && links.notifyChar[k] && links.writeChar[k];
 }
 
-bool MeasurementControl::Start(int mode, ConnectionChoices &request) {
+bool MeasurementControl::start(int mode, ConnectionChoices &request) {
   choices = request;
   const bool started = start(mode);
-  request.Status = choices.Status;
+  request.status = choices.status;
   return started;
 }
 
 bool MeasurementControl::start(int mode) {
-  store.ChannelCount = 0;
-  if (DeviceList.isEmpty()) return false;
-  const int wanted = std::clamp(choices.Count, 0, 2);
+  store.channelCount = 0;
+  if (foundDevices.isEmpty()) return false;
+  const int wanted = std::clamp(choices.count, 0, 2);
   int resolved = 0;
   while (resolved < wanted && resolveSensor(resolved)) ++resolved;
-  choices.Status += 16 * resolved;
+  choices.status += 16 * resolved;
   if (resolved != wanted) return false;
   if (mode == 2) return true;
   setUpStore(resolved);
@@ -90,55 +90,55 @@ bool MeasurementControl::start(int mode) {
 }
 
 void MeasurementControl::setUpStore(int channels) {
-  store.ChannelCount = channels;
-  view.SelectedCh = 0;
+  store.channelCount = channels;
+  view.selectedChannel = 0;
   view.clearCursors();
 }
 
 void MeasurementControl::startRealTime(int channels) {
-  store.CheckMode = choices.CheckSensors;
-  settings.setFromSensor(std::clamp(choices.RateItem, 0, RateCount - 1),
-                         std::clamp(choices.AccItem, 0, AccRangeCount - 1),
-                         std::clamp(choices.GyroItem, 0, GyroRangeCount - 1));
-  for (int ch = 0; ch < 2; ++ch) settings.FatThick[ch] = choices.Thick[ch] / 10.0;
-  screen.realTimeStarted(channels, store.CheckMode);
-  activity.start(store.CheckMode ? Activity::Check : Activity::RealTime);
+  store.checkMode = choices.checkSensors;
+  settings.setFromSensor(std::clamp(choices.rateItem, 0, RateCount - 1),
+                         std::clamp(choices.accItem, 0, AccRangeCount - 1),
+                         std::clamp(choices.gyroItem, 0, GyroRangeCount - 1));
+  for (int ch = 0; ch < 2; ++ch) settings.fatThick[ch] = choices.thickness[ch] / 10.0;
+  screen.realTimeStarted(channels, store.checkMode);
+  activity.start(store.checkMode ? Activity::Check : Activity::RealTime);
   store.resetForRealTime();
   // The record before is gone from memory now; its journal goes with it.
-  if (store.CheckMode) {
+  if (store.checkMode) {
     journal.remove();
   } else {
     journal.open(journal::Header::RealTime);
   }
   receiver.reassembly.clearBodies();
-  commands.SendStart(choices.Thick, choices.AutoOffTime);
-  Timer1.start();
+  commands.sendStart(choices.thickness, choices.autoOffMinutes);
+  supervisionTimer.start();
   screen.requestRepaint();
 }
 
 void MeasurementControl::startUpload(int channels) {
-  store.CheckMode = false;
+  store.checkMode = false;
   screen.uploadStarted(channels);
   store.resetForUpload();
   journal.open(journal::Header::Upload);
   receiver.reassembly.clearBodies();
   activity.start(Activity::Upload);
-  commands.SendGetLogStart();
+  commands.sendGetLogStart();
   upload.open();
   screen.requestRepaint();
 }
 
-void MeasurementControl::BluetoothLE1Connect(BleDevice &device) {
-  for (int k = 0; k < std::min(store.ChannelCount, 2); ++k) {
-    if (links.Device[k] != &device) continue;
-    links.Connected[k] = true;
-    commands.EnableNotify(k, true);
-    commands.SendCommand(k, links.StartCommand[k], true);
+void MeasurementControl::onConnected(BleDevice &device) {
+  for (int k = 0; k < std::min(store.channelCount, 2); ++k) {
+    if (links.device[k] != &device) continue;
+    links.connected[k] = true;
+    commands.enableNotifications(k, true);
+    commands.sendCommand(k, links.startCommand[k], true);
     return;
   }
 }
 
-bool MeasurementControl::ConnectButtonClick() {
+bool MeasurementControl::toggleMeasurement() {
   if (activity.measuring()) {
     endMeasurement();
     return false;
@@ -152,7 +152,7 @@ bool MeasurementControl::prepareStart() {
   if (!mayDiscardUnsavedData(store, op)) return false;
   view.showNewest();
   screen.startRequested();
-  for (int ch = 0; ch < 2; ++ch) store.CommLost[ch] = store.PacketLost[ch] = false;
+  for (int ch = 0; ch < 2; ++ch) store.commLost[ch] = store.packetLost[ch] = false;
   op.setBusyCursor(true);
   op.processEvents();
   return true;
@@ -160,20 +160,20 @@ bool MeasurementControl::prepareStart() {
 
 void MeasurementControl::endMeasurement() {
   view.showNewest();
-  Timer1.stop();
+  supervisionTimer.stop();
   screen.measurementEnding();
-  const int channels = std::min(store.ChannelCount, 2);
-  for (int ch = 0; ch < channels; ++ch) links.NoDataTicks[ch] = 0;
+  const int channels = std::min(store.channelCount, 2);
+  for (int ch = 0; ch < channels; ++ch) links.noDataTicks[ch] = 0;
   op.setBusyCursor(true);
   op.processEvents();
-  commands.SendStop();
+  commands.sendStop();
   journal.close();
-  if (!store.CheckMode && store.length() != 0) {
+  if (!store.checkMode && store.length() != 0) {
     for (int ch = 0; ch < channels; ++ch)
-      store.DataSerial[ch] = QString::fromLatin1(DevicePrefix) + store.DataId[ch];
-    store.Saved = false;
+      store.dataSerial[ch] = QString::fromLatin1(DevicePrefix) + store.dataId[ch];
+    store.saved = false;
   }
-  if (!store.Saved) {
+  if (!store.saved) {
     const SaveOutcome result = save ? save() : SaveOutcome{};
     showFailure(op, result);
     if (result.saved) {
@@ -182,49 +182,49 @@ void MeasurementControl::endMeasurement() {
     }
   }
   activity.end();
-  screen.measurementEnded(!store.Saved, scrollBarAfterRecording(store.length(), view.ChartPoints));
+  screen.measurementEnded(!store.saved, scrollBarAfterRecording(store.length(), view.chartPoints));
   op.setBusyCursor(false);
   // Without it a record that fits the chart keeps the live read-outs and battery panels on screen.
   screen.requestRepaint();
 }
 
-void MeasurementControl::EventButtonClick() {
+void MeasurementControl::markEvent() {
   store.addOperatorEvent();
 }
 
-void MeasurementControl::Timer1Timer() {
-  for (int ch = 0; ch < std::min(store.ChannelCount, 2); ++ch) {
-    if (!links.Connected[ch]) continue;
-    if (links.NoDataTicks[ch] < NoDataTicksCap) ++links.NoDataTicks[ch];
-    if (links.NoDataTicks[ch] > 10) {
-      if (!store.CommLost[ch]) {
-        store.CommLost[ch] = true;
+void MeasurementControl::superviseLinks() {
+  for (int ch = 0; ch < std::min(store.channelCount, 2); ++ch) {
+    if (!links.connected[ch]) continue;
+    if (links.noDataTicks[ch] < NoDataTicksCap) ++links.noDataTicks[ch];
+    if (links.noDataTicks[ch] > 10) {
+      if (!store.commLost[ch]) {
+        store.commLost[ch] = true;
         screen.requestRepaint();
       }
     } else {
-      store.CommLost[ch] = false;
+      store.commLost[ch] = false;
     }
-    if (store.CommLost[ch]) store.PacketLost[ch] = false;
-    if (!store.PacketLost[ch]) {
-      links.LostPacketTicks[ch] = 0;
-    } else if (++links.LostPacketTicks[ch] > 5) {
-      store.PacketLost[ch] = false;
+    if (store.commLost[ch]) store.packetLost[ch] = false;
+    if (!store.packetLost[ch]) {
+      links.lostPacketTicks[ch] = 0;
+    } else if (++links.lostPacketTicks[ch] > 5) {
+      store.packetLost[ch] = false;
     }
   }
 }
 
-bool MeasurementControl::FormCloseQuery() {
+bool MeasurementControl::mayClose() {
   if (activity.measuring()) {
     op.beep();
     op.showNotice(
         QCoreApplication::translate("TForm1", "Disconnect from the device to terminate the program."));
     return false;
   }
-  if (!store.Saved) {
+  if (!store.saved) {
     op.beep();
     if (!op.askYesNo(QCoreApplication::translate("TForm1", "Do you want to exit without saving the data?")))
       return false;
-    store.Saved = true;
+    store.saved = true;
     journal.remove();
   }
   op.beep();
@@ -232,11 +232,11 @@ bool MeasurementControl::FormCloseQuery() {
   return true;
 }
 
-void MeasurementControl::SendSettings(int ch) {
-  commands.SendSettings(ch, choices.RateItem, choices.Thick[ch], choices.AccItem, choices.GyroItem,
-                        choices.AutoOffTime);
+void MeasurementControl::sendSettings(int ch) {
+  commands.sendSettings(ch, choices.rateItem, choices.thickness[ch], choices.accItem, choices.gyroItem,
+                        choices.autoOffMinutes);
 }
 
-void MeasurementControl::Disconnect(int ch) {
-  commands.Disconnect(ch);
+void MeasurementControl::disconnectChannel(int ch) {
+  commands.disconnectChannel(ch);
 }

@@ -24,7 +24,7 @@ class RecordJournal;
 
 // True when the sensor with this identifier takes the automatic power-off field (looked up in the
 // advertisement table).
-using CheckFarmVersionFunction = std::function<bool(const QString &id)>;
+using AutoOffSupportFunction = std::function<bool(const QString &id)>;
 
 // Runs a measurement from the Start click to the End click: resolves the chosen sensors, resets
 // the store, sets up the window for a real-time measurement, sensor check or upload, sends the
@@ -37,37 +37,37 @@ class MeasurementControl : public ConnectionActions {
                      ViewState &view, LinkState &links, DeviceCommands &commands, PacketReceiver &receiver,
                      UploadProgress &upload, MeasurementScreenState &screen, Operator &op,
                      RecordJournal &journal, RecordSaveFunction save,
-                     CheckFarmVersionFunction checkFarmVersion);
+                     AutoOffSupportFunction supportsAutoOff);
 
   // The devices found by the last finished discovery; Start searches it.
-  QList<BleDevice *> DeviceList;
+  QList<BleDevice *> foundDevices;
 
   // mode 0 real-time measurement or sensor check, 1 upload, 2 resolve the sensors only (storage
   // settings), as the request asks; writes its Status. False when a chosen sensor cannot be resolved.
-  bool Start(int mode, ConnectionChoices &request) override;
+  bool start(int mode, ConnectionChoices &request) override;
   // The platform's link-up event: notifications on, then the prepared start command with the clock.
-  void BluetoothLE1Connect(BleDevice &device);
+  void onConnected(BleDevice &device);
 
   // The Start/End button. In its Start state: true when the scan for the dialog is to begin now
   // (the discovery cycle runs it). In its End state: stops the sensors, saves, and returns false.
-  bool ConnectButtonClick();
+  bool toggleMeasurement();
   // The first steps of Start: the discard question, then the window made ready for the scan.
   bool prepareStart();
   // The End click.
   void endMeasurement();
 
-  void EventButtonClick();
+  void markEvent();
   // Every 1000 ms while a measurement runs: silence and lost-packet supervision.
-  void Timer1Timer();
-  // The one-second supervision timer that calls Timer1Timer, for tests and replays that look at
+  void superviseLinks();
+  // The one-second supervision timer that calls superviseLinks, for tests and replays that look at
   // it or tick it on their own clock.
-  QTimer &supervision() { return Timer1; }
+  QTimer &supervision() { return supervisionTimer; }
   // Closing the main window; true when it may close.
-  bool FormCloseQuery();
+  bool mayClose();
 
   // The dialog's "Set": storage settings of the dialog to the sensor of ch, and its disconnect.
-  void SendSettings(int ch) override;
-  void Disconnect(int ch) override;
+  void sendSettings(int ch) override;
+  void disconnectChannel(int ch) override;
 
  private:
   bool start(int mode);
@@ -90,6 +90,6 @@ class MeasurementControl : public ConnectionActions {
   Operator &op;
   RecordJournal &journal;
   RecordSaveFunction save;
-  CheckFarmVersionFunction checkFarmVersion;
-  QTimer Timer1;
+  AutoOffSupportFunction supportsAutoOff;
+  QTimer supervisionTimer;
 };

@@ -22,14 +22,14 @@
 struct MeasurementSession {
   MeasurementSession(Recording &store, MeasurementActivity &activity, AcquisitionSettings &settings,
                      ViewState &view, Operator &op, const Clock &clock, RecordSaveFunction save,
-                     CheckFarmVersionFunction checkFarmVersion)
+                     AutoOffSupportFunction supportsAutoOff)
       : journal(store, settings, clock, screen),
         commands(links, store, settings, clock),
         upload(store, activity, view, commands, screen, op, endingJournal(save)),
         acceptance(store, activity, settings, view, screen, upload),
         receiver(store, activity, settings, links, clock, acceptance, upload),
         control(store, activity, settings, view, links, commands, receiver, upload, screen, op, journal,
-                endingJournal(std::move(save)), std::move(checkFarmVersion)) {}
+                endingJournal(std::move(save)), std::move(supportsAutoOff)) {}
 
   // What the measurement tab shows; the window (or a command-line run) subscribes to it.
   MeasurementScreenState screen;

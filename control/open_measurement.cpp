@@ -16,7 +16,7 @@ OpenOutcome OpenMeasurement(Operator &op, Recording &store, AcquisitionSettings 
 
 OpenOutcome OpenMeasurementFile(const QString &path, Operator &op, Recording &store,
                                 AcquisitionSettings &settings, ViewState &view) {
-  const bool discarding = !store.Saved && store.length() > 0;
+  const bool discarding = !store.saved && store.length() > 0;
   if (!mayDiscardUnsavedData(store, op)) return {};
 
   op.setBusyCursor(true);
@@ -26,12 +26,12 @@ OpenOutcome OpenMeasurementFile(const QString &path, Operator &op, Recording &st
 
   if (!outcome.replaced) return outcome;  // a failed header changed nothing
   // The record now in the store comes from this file; the discarded one's unsaved mark goes with it.
-  if (discarding) store.Saved = true;
-  store.RecordFile = path;
-  view.SelectedCh = 0;
-  store.CheckMode = false;
+  if (discarding) store.saved = true;
+  store.recordFile = path;
+  view.selectedChannel = 0;
+  store.checkMode = false;
   view.clearCursors();  // a cursor on the previous record means nothing in this one
-  if (store.length() <= 0) store.ChannelCount = 0;
+  if (store.length() <= 0) store.channelCount = 0;
   if (outcome.stopped.line > 0) {
     op.beep();
     op.showNotice(QCoreApplication::translate("Files",

@@ -18,7 +18,7 @@ namespace file_flow {
 // the store under the busy cursor. A failed read ("Data format error.", a number that did not convert,
 // too many rows, a file that cannot be opened) comes back as the outcome's message; the open shows no
 // error itself. When the file's header passed (replaced) the store and view are left ready for the
-// window's finish step: SelectedCh 0, CheckMode false, CursorIndex -1, ChannelCount 0
+// window's finish step: selectedChannel 0, checkMode false, cursorIndex -1, channelCount 0
 // when no row was read; the window then refreshes its labels, CH button, scroll bar and panels, also after
 // an error in the rows, so that it shows what the store holds. A file that cannot be opened or whose header
 // fails changes nothing, and the window stays as it was. Rows that end before the end of the file

@@ -3,18 +3,18 @@
 #include "ble/discovery_cycle.h"
 #include "control/measurement_session.h"
 
-void PlatformEvents::discoverLEDevice(BleDevice &device, const ScanResponse &response) {
-  discovery.BluetoothLE1DiscoverLEDevice(device, response);
+void PlatformEvents::deviceDiscovered(BleDevice &device, const ScanResponse &response) {
+  discovery.onAdvertisement(device, response);
 }
 
-void PlatformEvents::endDiscoverDevices(const QList<BleDevice *> &devices) {
-  discovery.BluetoothLE1EndDiscoverDevices(devices);
+void PlatformEvents::discoveryFinished(const QList<BleDevice *> &devices) {
+  discovery.onScanFinished(devices);
 }
 
 void PlatformEvents::connected(BleDevice &device) {
-  session.control.BluetoothLE1Connect(device);
+  session.control.onConnected(device);
 }
 
 void PlatformEvents::notified(const BleNotification &notification) {
-  session.receiver.BluetoothLE1CharacteristicRead(notification);
+  session.receiver.onNotification(notification);
 }

@@ -12,8 +12,8 @@ class PlatformEvents final : public BleEvents {
   PlatformEvents(DiscoveryCycle &discovery, MeasurementSession &session)
       : discovery(discovery), session(session) {}
 
-  void discoverLEDevice(BleDevice &device, const ScanResponse &response) override;
-  void endDiscoverDevices(const QList<BleDevice *> &devices) override;
+  void deviceDiscovered(BleDevice &device, const ScanResponse &response) override;
+  void discoveryFinished(const QList<BleDevice *> &devices) override;
   void connected(BleDevice &device) override;
   void notified(const BleNotification &notification) override;
 

@@ -7,20 +7,20 @@
 #include "ui/operator.h"
 
 Program::Program(BlePlatform *platform, const Clock &clock, Operator &op, RecordSaveFunction save,
-                 CheckFarmVersionFunction checkFarmVersion)
+                 AutoOffSupportFunction supportsAutoOff)
     : bluetooth(platform), operatorSeam(op) {
   if (!save) save = [this] { return saveToFiles(); };
-  if (!checkFarmVersion)
-    checkFarmVersion = [this](const QString &id) { return deviceTable.CheckFarmVersion(id); };
+  if (!supportsAutoOff)
+    supportsAutoOff = [this](const QString &id) { return deviceTable.supportsAutoOff(id); };
   measurement = std::make_unique<MeasurementSession>(recording, measurementActivity, acquisition, viewState,
-                                                     op, clock, std::move(save), std::move(checkFarmVersion));
+                                                     op, clock, std::move(save), std::move(supportsAutoOff));
   if (!bluetooth) return;
   scans = std::make_unique<DiscoveryCycle>(deviceTable, *bluetooth, op);
   QObject::connect(scans.get(), &DiscoveryCycle::startButtonEnabledChanged, &measurement->screen,
-                   &MeasurementScreenState::setConnectButtonEnabled);
+                   &MeasurementScreenState::setStartButtonEnabled);
   // Connected before any window's handler, so the dialog's choices meet the sensors it lists.
   QObject::connect(scans.get(), &DiscoveryCycle::connectionDialogRequested, scans.get(),
-                   [this] { measurement->control.DeviceList = scans->DeviceList(); });
+                   [this] { measurement->control.foundDevices = scans->foundDevices(); });
   events = std::make_unique<PlatformEvents>(*scans, *measurement);
   bluetooth->setEvents(events.get());
 }
@@ -34,12 +34,12 @@ SaveOutcome Program::saveToFiles() {
 }
 
 void Program::pressStart() {
-  if (!measurement->control.ConnectButtonClick()) return;
+  if (!measurement->control.toggleMeasurement()) return;
   if (scans) {
-    scans->ConnectButtonScan();
+    scans->scanForConnection();
     return;
   }
   // Without Bluetooth there is nothing to scan for.
-  measurement->screen.setConnectButtonEnabled(true);
+  measurement->screen.setStartButtonEnabled(true);
   operatorSeam.setBusyCursor(false);
 }

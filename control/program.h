@@ -25,9 +25,9 @@ class Program {
  public:
   // `platform` may be null (a replay, a run on files only): then there are no scans and no platform
   // events. Without `save` the automatic save writes the record through the operator's save dialog
-  // (saveToFiles); without `checkFarmVersion` the sensors' firmware is looked up in the device table.
+  // (saveToFiles); without `supportsAutoOff` the sensors' firmware is looked up in the device table.
   Program(BlePlatform *platform, const Clock &clock, Operator &op, RecordSaveFunction save = {},
-          CheckFarmVersionFunction checkFarmVersion = {});
+          AutoOffSupportFunction supportsAutoOff = {});
   ~Program();
   Program(const Program &) = delete;
   Program &operator=(const Program &) = delete;

@@ -31,7 +31,7 @@ void RecordJournal::open(journal::Header::Mode newMode) {
   fillerCount[0] = fillerCount[1] = 0;
   QDir().mkpath(folder_);
   store.sink = this;
-  const bool created = writer.create(folder_, journalStem(opened, store.TargetId[0]));
+  const bool created = writer.create(folder_, journalStem(opened, store.targetId[0]));
   path_ = writer.path();
   if (!created) {
     tellFailure();
@@ -79,21 +79,21 @@ void RecordJournal::writeHeaderOnce() {
   headerWritten = true;
   journal::Header header;
   header.mode = mode;
-  header.channels = std::clamp(store.ChannelCount, 1, 2);
-  header.rateIndex = settings.RateIndex;
-  header.accRange = settings.AccRange;
-  header.gyroRange = settings.GyroRange;
-  header.storageCount = store.StorageCount;
+  header.channels = std::clamp(store.channelCount, 1, 2);
+  header.rateIndex = settings.rateIndex;
+  header.accRange = settings.accRange;
+  header.gyroRange = settings.gyroRange;
+  header.storageCount = store.storageCount;
   header.started = opened;
   for (int ch = 0; ch < 2; ++ch) {
-    header.fatThick[ch] = settings.FatThick[ch];
-    header.targetId[ch] = store.TargetId[ch];
-    header.dataId[ch] = store.DataId[ch];
+    header.fatThick[ch] = settings.fatThick[ch];
+    header.targetId[ch] = store.targetId[ch];
+    header.dataId[ch] = store.dataId[ch];
   }
   writer.writeHeader(header);
 }
 
-void RecordJournal::recordStored(int ch, RecordKind kind, const SAMPLE_DATA_TYPE &record) {
+void RecordJournal::recordStored(int ch, RecordKind kind, const Sample &record) {
   if (kind != RecordKind::Sample) ++fillerCount[ch];
   if (!writer.isOpen()) return;
   writeHeaderOnce();

@@ -49,7 +49,7 @@ class RecordJournal final : public RecordSink {
   // How the journal's bytes reach the file (tests put a failing write here).
   void setWriteCall(JournalWriter::WriteCall call) { writer.setWriteCall(call); }
 
-  void recordStored(int ch, RecordKind kind, const SAMPLE_DATA_TYPE &record) override;
+  void recordStored(int ch, RecordKind kind, const Sample &record) override;
   void eventAdded(int list, int value) override;
 
  private:

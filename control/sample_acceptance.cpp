@@ -12,9 +12,9 @@ SampleAcceptance::SampleAcceptance(Recording &store, const MeasurementActivity &
 // so both channels' sample 0 lie close together in time.
 bool SampleAcceptance::mayRecord(int ch) {
   if (activity.uploading() || store.length() != 0) return true;
-  if (store.ChannelCount == 2) {
-    store.FirstPacket[ch] = true;
-    if (ch == 1 || !store.FirstPacket[1]) return false;
+  if (store.channelCount == 2) {
+    store.firstPacket[ch] = true;
+    if (ch == 1 || !store.firstPacket[1]) return false;
   }
   screen.recordingBegan();
   return true;
@@ -22,12 +22,12 @@ bool SampleAcceptance::mayRecord(int ch) {
 
 // Sequence rules for a sample after the first; false when the packet is dropped.
 bool SampleAcceptance::checkSequence(int ch) {
-  SAMPLE_DATA_TYPE &sample = store.CurData[ch];
+  Sample &sample = store.current[ch];
   const int count = store.count(ch);
   const int diff = static_cast<uint8_t>(sample.seq - store.samples(ch)[count - 1].seq);
   if (activity.uploading()) {
     if (diff == 0) return false;
-    if (diff >= 2) store.PacketLost[ch] = true;
+    if (diff >= 2) store.packetLost[ch] = true;
     return true;
   }
   if (sample.seq != 0 || diff == 1) {
@@ -35,7 +35,7 @@ bool SampleAcceptance::checkSequence(int ch) {
     if (diff == 2) {
       store.fillRepeat(ch);
     } else if (diff >= 3) {
-      store.PacketLost[ch] = true;
+      store.packetLost[ch] = true;
       for (int i = 1; i < diff; ++i) {
         if (!store.fillBlank(ch)) break;
       }
@@ -44,8 +44,8 @@ bool SampleAcceptance::checkSequence(int ch) {
   }
   // Sequence 0 out of turn: the sensor restarted its numbering. The sample goes where the time
   // since the channel's start puts it, with fillers up to there.
-  store.PacketLost[ch] = true;
-  const qint64 expected = elapsedMilliseconds(store.StartTime[ch], sample.time) / settings.interval();
+  store.packetLost[ch] = true;
+  const qint64 expected = elapsedMilliseconds(store.startTime[ch], sample.time) / settings.interval();
   if (expected <= count) return false;
   while (store.count(ch) < expected - 1) {
     if (!store.fillBlank(ch)) break;
@@ -55,7 +55,7 @@ bool SampleAcceptance::checkSequence(int ch) {
 
 void SampleAcceptance::acceptSample(int ch, PacketBody body, int left) {
   if (!mayRecord(ch)) return;
-  SAMPLE_DATA_TYPE &sample = store.CurData[ch];
+  Sample &sample = store.current[ch];
   if (!decodeSample(body, settings.accFactor(), settings.gyroFactor(), sample)) return;
   if (sample.status & StatusEvent) {
     store.addDeviceEvent(ch, store.count(ch));
@@ -64,11 +64,11 @@ void SampleAcceptance::acceptSample(int ch, PacketBody body, int left) {
   const int count = store.count(ch);
   if (count >= MaxSamples) return;
   if (count == 0) {
-    store.StartTime[ch] = sample.time;
+    store.startTime[ch] = sample.time;
     screen.channelStarted(ch, infoLabelText(ch, store, settings));
   } else {
     if (activity.uploading())
-      sample.time = addMilliseconds(store.StartTime[ch], qint64{count} * settings.interval());
+      sample.time = addMilliseconds(store.startTime[ch], qint64{count} * settings.interval());
     if (!checkSequence(ch)) return;
   }
   store.append(ch);
@@ -83,7 +83,7 @@ void SampleAcceptance::acceptCheckSample(int ch, int left) {
 
 void SampleAcceptance::afterAppend(int ch, int left) {
   if (activity.uploading()) {
-    if (left < 10 || store.length() == store.StorageCount) upload.CheckProgress();
+    if (left < 10 || store.length() == store.storageCount) upload.checkProgress();
     return;
   }
   pace(ch, left);
@@ -91,15 +91,15 @@ void SampleAcceptance::afterAppend(int ch, int left) {
 
 void SampleAcceptance::pace(int ch, int left) {
   const bool live = view.following();
-  const int step = RedrawStep[settings.RateIndex];
-  if (ch == view.SelectedCh) {
-    RepaintCount = 0;
+  const int step = RedrawStep[settings.rateIndex];
+  if (ch == view.selectedChannel) {
+    repaintCount = 0;
     if (live ? left < 10 : store.count(ch) % step == 0) screen.requestRepaint();
     return;
   }
-  ++RepaintCount;
-  if (live ? left < 10 && RepaintCount > 1 : RepaintCount >= step) {
+  ++repaintCount;
+  if (live ? left < 10 && repaintCount > 1 : repaintCount >= step) {
     screen.requestRepaint();
-    RepaintCount = 0;
+    repaintCount = 0;
   }
 }

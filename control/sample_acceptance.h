@@ -21,11 +21,11 @@ class SampleAcceptance {
   // A 29-byte measurement sample of channel ch; `left` counts the bytes of the notification after
   // this packet (below 10 means it was the last one).
   void acceptSample(int ch, PacketBody body, int left);
-  // The sensor-check sample already decoded into CurData[ch].
+  // The sensor-check sample already decoded into current[ch].
   void acceptCheckSample(int ch, int left);
 
   // Packets of the channel not highlighted since the last repaint triggered here.
-  int RepaintCount = 0;
+  int repaintCount = 0;
 
  private:
   bool mayRecord(int ch);

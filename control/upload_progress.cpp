@@ -31,104 +31,104 @@ void UploadProgress::publish() {
 
 void UploadProgress::finishButton() {
   state.ButtonTag = 0;
-  state.ButtonCaption = QCoreApplication::translate("TForm1", "OK");
+  state.buttonCaption = QCoreApplication::translate("TForm1", "OK");
 }
 
 void UploadProgress::open() {
   state = UploadPanelState{};
-  state.Visible = true;
+  state.visible = true;
   state.ButtonTag = 1;
-  state.ButtonCaption = QCoreApplication::translate("TForm1", "Cancel");
-  state.UploadLabel1 = QCoreApplication::translate("TForm1", "Uploading storage data...");
+  state.buttonCaption = QCoreApplication::translate("TForm1", "Cancel");
+  state.stateText = QCoreApplication::translate("TForm1", "Uploading storage data...");
   publish();
 }
 
 bool UploadProgress::automaticSave() {
-  store.DataSerial[0] = QString::fromLatin1(DevicePrefix) + store.DataId[0];
-  state.ButtonEnabled = false;
+  store.dataSerial[0] = QString::fromLatin1(DevicePrefix) + store.dataId[0];
+  state.buttonEnabled = false;
   publish();
   op.setBusyCursor(true);
   op.processEvents();
-  store.Saved = false;
+  store.saved = false;
   const SaveOutcome result = save ? save() : SaveOutcome{};
   showFailure(op, result);
-  if (result.saved) state.UploadLabel3 = result.fileName + QCoreApplication::translate("TForm1", " Created.");
+  if (result.saved) state.createdText = result.fileName + QCoreApplication::translate("TForm1", " Created.");
   return result.saved;
 }
 
-void UploadProgress::CheckProgress() {
-  if (store.StorageCount == 0) {
+void UploadProgress::checkProgress() {
+  if (store.storageCount == 0) {
     activity.end();
-    state.UploadLabel1 = QCoreApplication::translate("TForm1", "Storage data upload completed.");
-    state.UploadLabel2 = QCoreApplication::translate("TForm1", "No data recorded.");
+    state.stateText = QCoreApplication::translate("TForm1", "Storage data upload completed.");
+    state.progressText = QCoreApplication::translate("TForm1", "No data recorded.");
     finishButton();
     publish();
     return;
   }
   const qint64 received = store.length();
-  const qint64 announced = store.StorageCount;
+  const qint64 announced = store.storageCount;
   const qint64 pct = received * 100 / announced;
   // A gap is checked before completeness: a damaged transfer must never be saved or erased.
-  if (store.PacketLost[0]) {
+  if (store.packetLost[0]) {
     activity.end();
-    commands.SendGetLogCancel();
-    state.UploadLabel1 = QCoreApplication::translate("TForm1", "Canceled due to communication error.");
-    state.UploadLabel2 = counts(QT_TRANSLATE_NOOP("TForm1", "%1/%2  %3% Aborted."), received, announced, pct);
+    commands.sendGetLogCancel();
+    state.stateText = QCoreApplication::translate("TForm1", "Canceled due to communication error.");
+    state.progressText = counts(QT_TRANSLATE_NOOP("TForm1", "%1/%2  %3% Aborted."), received, announced, pct);
     finishButton();
-    state.ButtonEnabled = true;
+    state.buttonEnabled = true;
     publish();
     return;
   }
   if (received >= announced) {
     activity.end();
-    state.UploadLabel1 = QCoreApplication::translate("TForm1", "Storage data upload completed.");
-    state.UploadLabel2 =
+    state.stateText = QCoreApplication::translate("TForm1", "Storage data upload completed.");
+    state.progressText =
         QCoreApplication::translate("TForm1", "%1/%2  100% Received.").arg(received).arg(announced);
-    state.BarValue = 100;
-    state.BarVisible = true;
-    if (received != 0 && state.UploadLabel3.isEmpty()) {
-      if (automaticSave()) commands.SendLogClear();
-      screen.uploadSaveTried(!store.Saved);
+    state.barValue = 100;
+    state.barVisible = true;
+    if (received != 0 && state.createdText.isEmpty()) {
+      if (automaticSave()) commands.sendLogClear();
+      screen.uploadSaveTried(!store.saved);
       op.setBusyCursor(false);
     }
     finishButton();
-    state.ButtonEnabled = true;
+    state.buttonEnabled = true;
     publish();
     return;
   }
   if (state.ButtonTag == 0) {
-    state.UploadLabel2 = counts(QT_TRANSLATE_NOOP("TForm1", "%1/%2  %3% Aborted."), received, announced, pct);
-    if (received != 0 && state.UploadLabel3.isEmpty()) {
+    state.progressText = counts(QT_TRANSLATE_NOOP("TForm1", "%1/%2  %3% Aborted."), received, announced, pct);
+    if (received != 0 && state.createdText.isEmpty()) {
       automaticSave();
-      screen.uploadSaveTried(!store.Saved);
-      state.ButtonEnabled = true;
+      screen.uploadSaveTried(!store.saved);
+      state.buttonEnabled = true;
       op.setBusyCursor(false);
     }
   } else {
-    state.UploadLabel2 =
+    state.progressText =
         counts(QT_TRANSLATE_NOOP("TForm1", "%1/%2  %3% Received."), received, announced, pct);
   }
-  state.BarValue = static_cast<int>(std::clamp<qint64>(pct, 0, 100));
-  state.BarVisible = true;
+  state.barValue = static_cast<int>(std::clamp<qint64>(pct, 0, 100));
+  state.barVisible = true;
   publish();
 }
 
-void UploadProgress::UploadOkButtonClick() {
+void UploadProgress::acknowledgeUpload() {
   activity.end();
   if (state.ButtonTag == 1) {
-    state.ButtonEnabled = false;
+    state.buttonEnabled = false;
     publish();
     op.processEvents();
-    commands.SendGetLogCancel();
-    state.UploadLabel1 = QCoreApplication::translate("TForm1", "Storage data upload aborted.");
+    commands.sendGetLogCancel();
+    state.stateText = QCoreApplication::translate("TForm1", "Storage data upload aborted.");
     finishButton();
-    CheckProgress();
-    state.ButtonEnabled = true;
+    checkProgress();
+    state.buttonEnabled = true;
     publish();
     return;
   }
-  commands.Disconnect(0);
-  state.Visible = false;
-  screen.uploadClosed(state, scrollBarAfterRecording(store.length(), view.ChartPoints));
+  commands.disconnectChannel(0);
+  state.visible = false;
+  screen.uploadClosed(state, scrollBarAfterRecording(store.length(), view.chartPoints));
   screen.requestRepaint();
 }

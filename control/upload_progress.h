@@ -23,9 +23,9 @@ class UploadProgress {
   // The panel as an upload starts: waiting for the header.
   void open();
   // Evaluates the upload after the header, after stored records and after Cancel.
-  void CheckProgress();
+  void checkProgress();
   // Cancel while the upload runs (tag 1), OK once it has ended (tag 0).
-  void UploadOkButtonClick();
+  void acknowledgeUpload();
 
  private:
   bool automaticSave();

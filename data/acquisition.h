@@ -45,27 +45,27 @@ constexpr double gyroScale(int gyroRange) {
 
 // Settings of the data in the store: one set for both channels, except the thickness.
 struct AcquisitionSettings {
-  int RateIndex = 0;
-  int AccRange = 0;
-  int GyroRange = 0;
-  double FatThick[2] = {0, 0};  // mm
+  int rateIndex = 0;
+  int accRange = 0;
+  int gyroRange = 0;
+  double fatThick[2] = {0, 0};  // mm
   // What only a file can say. The records have battery and motion values: false for a file of the
   // older layout without those columns (no RANGE in its first line), whose values there are zeros.
   bool SensorColumns = true;
-  // The file's sampling interval in ms when it is none of the sensor's (RateIndex 0 stands in for it
+  // The file's sampling interval in ms when it is none of the sensor's (rateIndex 0 stands in for it
   // and the rows' times are unknown); none when the interval is known.
   std::optional<int> UnknownIntervalMs;
 
   // The settings a sensor works with, as a measurement or a log header gives them.
   void setFromSensor(int rateIndex, int accRange, int gyroRange) {
-    RateIndex = rateIndex;
-    AccRange = accRange;
-    GyroRange = gyroRange;
+    rateIndex = rateIndex;
+    accRange = accRange;
+    gyroRange = gyroRange;
     SensorColumns = true;
     UnknownIntervalMs.reset();
   }
 
-  int interval() const { return RateInterval[RateIndex]; }
-  double accFactor() const { return accScale(AccRange); }
-  double gyroFactor() const { return gyroScale(GyroRange); }
+  int interval() const { return RateInterval[rateIndex]; }
+  double accFactor() const { return accScale(accRange); }
+  double gyroFactor() const { return gyroScale(gyroRange); }
 };

@@ -6,10 +6,10 @@
 
 QString infoLabelText(int ch, const Recording &store, const AcquisitionSettings &settings,
                       const QLocale &locale) {
-  QString thickness = QString::asprintf("%4.1f", settings.FatThick[ch]);
+  QString thickness = QString::asprintf("%4.1f", settings.fatThick[ch]);
   thickness.replace(u'.', locale.decimalPoint());
-  return QStringLiteral("(%1)S/N:").arg(ch + 1) + store.DataId[ch] + QStringLiteral(" @") +
-         formatDateTime(QStringLiteral("yyyy/mm/dd hh:nn:ss"), store.StartTime[ch]) +
-         QStringLiteral(",%1[ms],").arg(RateInterval[std::clamp(settings.RateIndex, 0, RateCount - 1)]) +
+  return QStringLiteral("(%1)S/N:").arg(ch + 1) + store.dataId[ch] + QStringLiteral(" @") +
+         formatDateTime(QStringLiteral("yyyy/mm/dd hh:nn:ss"), store.startTime[ch]) +
+         QStringLiteral(",%1[ms],").arg(RateInterval[std::clamp(settings.rateIndex, 0, RateCount - 1)]) +
          thickness + QStringLiteral("[mm]");
 }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-struct SAMPLE_DATA_TYPE;
+struct Sample;
 
 // How a record came into a channel: a received sample, a copy of the last one for a single lost
 // packet, or a blank filler for a longer loss.
@@ -13,7 +13,7 @@ class RecordSink {
  public:
   virtual ~RecordSink() = default;
   // `record` is the channel's new last record.
-  virtual void recordStored(int ch, RecordKind kind, const SAMPLE_DATA_TYPE &record) = 0;
-  // `list` is the EventList index (OperatorEvents or 1 + ch).
+  virtual void recordStored(int ch, RecordKind kind, const Sample &record) = 0;
+  // `list` is the eventLists_ index (OperatorEvents or 1 + ch).
   virtual void eventAdded(int list, int value) = 0;
 };

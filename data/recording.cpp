@@ -7,54 +7,54 @@ Recording::Recording() {
 }
 
 void Recording::clearEvents() {
-  for (auto &list : EventList) std::fill(std::begin(list), std::end(list), -1);
+  for (auto &list : eventLists_) std::fill(std::begin(list), std::end(list), -1);
 }
 
 void Recording::clearForLoad() {
-  DataCount[0] = DataCount[1] = 0;
-  DataLength = 0;
+  counts_[0] = counts_[1] = 0;
+  length_ = 0;
   clearEvents();
 }
 
 void Recording::clearRecords() {
-  DataLength = 0;
+  length_ = 0;
   for (int ch = 0; ch < 2; ++ch) {
-    MemoryFull[ch] = false;
-    DataCount[ch] = 0;
-    DataId[ch].clear();
+    memoryFull_[ch] = false;
+    counts_[ch] = 0;
+    dataId[ch].clear();
   }
   clearEvents();
-  RecordFile.clear();
-  Saved = true;
+  recordFile.clear();
+  saved = true;
 }
 
 void Recording::resetForRealTime() {
   clearRecords();
-  FirstPacket[0] = FirstPacket[1] = false;
+  firstPacket[0] = firstPacket[1] = false;
 }
 
 void Recording::resetForUpload() {
   clearRecords();
-  StorageCount = 0;
+  storageCount = 0;
 }
 
 void Recording::resetForStartUp() {
-  Saved = true;
-  DataLength = 0;
+  saved = true;
+  length_ = 0;
   for (int ch = 0; ch < 2; ++ch) {
-    TargetId[ch].clear();
-    DataCount[ch] = 0;
-    MemoryFull[ch] = PacketLost[ch] = CommLost[ch] = FirstPacket[ch] = false;
+    targetId[ch].clear();
+    counts_[ch] = 0;
+    memoryFull_[ch] = packetLost[ch] = commLost[ch] = firstPacket[ch] = false;
   }
   clearEvents();
 }
 
 void Recording::counted(int ch) {
-  ++DataCount[ch];
-  DataLength = std::max(DataLength, DataCount[ch]);
+  ++counts_[ch];
+  length_ = std::max(length_, counts_[ch]);
 }
 
-void Recording::tellRecord(int ch, RecordKind kind, const SAMPLE_DATA_TYPE &record) {
+void Recording::tellRecord(int ch, RecordKind kind, const Sample &record) {
   if (sink) sink->recordStored(ch, kind, record);
   if (liveSink) liveSink->recordStored(ch, kind, record);
 }
@@ -65,61 +65,61 @@ void Recording::tellEvent(int list, int value) {
 }
 
 void Recording::append(int ch) {
-  const int count = DataCount[ch];
+  const int count = counts_[ch];
   if (count >= MaxSamples) return;
-  SAMPLE_DATA_TYPE &sample = CurData[ch];
-  if (count == 0) StartTime[ch] = sample.time;
+  Sample &sample = current[ch];
+  if (count == 0) startTime[ch] = sample.time;
   sample.index = count;
-  LastTime[ch] = sample.time;
-  Samples[ch][count] = sample;
+  lastTime[ch] = sample.time;
+  records_[ch][count] = sample;
   counted(ch);
-  if (DataCount[ch] >= MaxSamples) MemoryFull[ch] = true;
+  if (counts_[ch] >= MaxSamples) memoryFull_[ch] = true;
   tellRecord(ch, RecordKind::Sample, sample);
 }
 
 void Recording::fillRepeat(int ch) {
-  const int count = DataCount[ch];
+  const int count = counts_[ch];
   if (count == 0 || count >= MaxSamples - 1) return;
-  SAMPLE_DATA_TYPE copy = Samples[ch][count - 1];
+  Sample copy = records_[ch][count - 1];
   copy.index = count;
   copy.status &= static_cast<uint16_t>(~StatusEvent);
-  Samples[ch][count] = copy;
+  records_[ch][count] = copy;
   counted(ch);
   tellRecord(ch, RecordKind::Repeat, copy);
 }
 
 bool Recording::fillBlank(int ch) {
-  const int count = DataCount[ch];
+  const int count = counts_[ch];
   if (count >= MaxSamples - 1) return false;
-  SAMPLE_DATA_TYPE filler = BlankData;
-  filler.seq = count > 0 ? Samples[ch][count - 1].seq : CurData[ch].seq;
+  Sample filler = BlankData;
+  filler.seq = count > 0 ? records_[ch][count - 1].seq : current[ch].seq;
   filler.index = count;
-  filler.time = CurData[ch].time;
-  filler.vbat = CurData[ch].vbat;
-  Samples[ch][count] = filler;
+  filler.time = current[ch].time;
+  filler.vbat = current[ch].vbat;
+  records_[ch][count] = filler;
   counted(ch);
   tellRecord(ch, RecordKind::Blank, filler);
   return true;
 }
 
-void Recording::restoreRecord(int ch, const SAMPLE_DATA_TYPE &record) {
-  if (DataCount[ch] >= MaxSamples) return;
-  Samples[ch][DataCount[ch]] = record;
+void Recording::restoreRecord(int ch, const Sample &record) {
+  if (counts_[ch] >= MaxSamples) return;
+  records_[ch][counts_[ch]] = record;
   counted(ch);
 }
 
-void Recording::appendRow(const SAMPLE_DATA_TYPE (&records)[2], const bool (&present)[2], int channels) {
-  const int r = DataLength;
+void Recording::appendRow(const Sample (&records)[2], const bool (&present)[2], int channels) {
+  const int r = length_;
   if (r >= MaxSamples) return;
   for (int c = 0; c < channels; ++c) {
-    Samples[c][r] = records[c];
-    if (present[c]) DataCount[c] = r + 1;
+    records_[c][r] = records[c];
+    if (present[c]) counts_[c] = r + 1;
   }
-  DataLength = r + 1;
+  length_ = r + 1;
 }
 
 void Recording::addEvent(int list, int value) {
-  int *entries = EventList[list];
+  int *entries = eventLists_[list];
   for (int i = 0; i < EventListUsed; ++i) {
     if (entries[i] == value) return;
     if (entries[i] == -1) {
@@ -130,9 +130,9 @@ void Recording::addEvent(int list, int value) {
 }
 
 void Recording::addOperatorEvent() {
-  if (DataLength == 0) return;
-  addEvent(OperatorEvents, DataLength);
-  tellEvent(OperatorEvents, DataLength);
+  if (length_ == 0) return;
+  addEvent(OperatorEvents, length_);
+  tellEvent(OperatorEvents, length_);
 }
 
 void Recording::addDeviceEvent(int ch, int value) {

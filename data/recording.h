@@ -13,44 +13,44 @@ inline constexpr int EventListUsed = 1000;  // only these entries of a list are 
 inline constexpr int OperatorEvents = 0;    // eventList(0); eventList(1 + ch) are the sensor's
 
 // Everything measured in one measurement or upload, or read from a file, for up to two channels.
-// The records, their counts, DataLength and the event lists change only through the methods
-// below, so DataLength is always the longest channel's count. The arrays are reserved once for
+// The records, their counts, length_ and the event lists change only through the methods
+// below, so length_ is always the longest channel's count. The arrays are reserved once for
 // the full capacity, so appending never allocates.
 class Recording {
  public:
   Recording();
 
-  const SAMPLE_DATA_TYPE *samples(int ch) const { return Samples[ch].get(); }
-  int count(int ch) const { return DataCount[ch]; }
-  int length() const { return DataLength; }
+  const Sample *samples(int ch) const { return records_[ch].get(); }
+  int count(int ch) const { return counts_[ch]; }
+  int length() const { return length_; }
   // The channel reached MaxSamples in a measurement or upload.
-  bool memoryFull(int ch) const { return MemoryFull[ch]; }
+  bool memoryFull(int ch) const { return memoryFull_[ch]; }
   // OperatorEvents or 1 + ch: sample indices, -1 after the last one.
-  const int *eventList(int list) const { return EventList[list]; }
+  const int *eventList(int list) const { return eventLists_[list]; }
 
-  SAMPLE_DATA_TYPE CurData[2];
-  TDateTime StartTime[2] = {0, 0};
-  TDateTime LastTime[2] = {0, 0};
-  QString TargetId[2];
-  QString DataId[2];
-  QString DataSerial[2];
-  bool PacketLost[2] = {false, false};
-  bool CommLost[2] = {false, false};
-  bool FirstPacket[2] = {false, false};
+  Sample current[2];
+  TDateTime startTime[2] = {0, 0};
+  TDateTime lastTime[2] = {0, 0};
+  QString targetId[2];
+  QString dataId[2];
+  QString dataSerial[2];
+  bool packetLost[2] = {false, false};
+  bool commLost[2] = {false, false};
+  bool firstPacket[2] = {false, false};
 
-  int ChannelCount = 0;
+  int channelCount = 0;
   // The records are a sensor check's samples: set when a check starts, kept after it ends so that
   // the chart and the panels still show them as such.
-  bool CheckMode = false;
+  bool checkMode = false;
   // Records announced by the storage log header: an unsigned 32-bit count on the wire.
-  qint64 StorageCount = 0;
-  bool Saved = true;
+  qint64 storageCount = 0;
+  bool saved = true;
 
   // The file the record was opened from or last saved to; empty for a new record.
-  QString RecordFile;
+  QString recordFile;
   // The filler of a lost sample: "no data", its values not valid.
-  static constexpr SAMPLE_DATA_TYPE BlankData = [] {
-    SAMPLE_DATA_TYPE blank;
+  static constexpr Sample BlankData = [] {
+    Sample blank;
     blank.status = StatusError | StatusNoData;
     return blank;
   }();
@@ -66,20 +66,20 @@ class Recording {
   // No records and no events, ready for a file to be read in.
   void clearForLoad();
 
-  // Stores CurData[ch] as the channel's next record; nothing when the channel is full.
+  // Stores current[ch] as the channel's next record; nothing when the channel is full.
   void append(int ch);
   // Stores a copy of the channel's last record in the next slot (one lost sample).
   void fillRepeat(int ch);
   // Stores a filler in the next slot: BlankData carrying the last received sequence number and
-  // the time and battery of CurData[ch]. Only while the count is below MaxSamples - 1.
+  // the time and battery of current[ch]. Only while the count is below MaxSamples - 1.
   bool fillBlank(int ch);
   // A record of channel ch restored as it was stored (a filler or a repeat from a journal), in the
   // channel's next slot; nothing when the channel is full. Received samples go through append.
-  void restoreRecord(int ch, const SAMPLE_DATA_TYPE &record);
+  void restoreRecord(int ch, const Sample &record);
   // One row read from a file at index length(): the records of the first `channels` channels are
   // stored as they are; a channel counts the row only when `present`, so a missing block leaves a
   // filler that a later row of the channel may count. Nothing when the record is full.
-  void appendRow(const SAMPLE_DATA_TYPE (&records)[2], const bool (&present)[2], int channels);
+  void appendRow(const Sample (&records)[2], const bool (&present)[2], int channels);
 
   // Event button: marks the index the next sample of the longest channel will get.
   void addOperatorEvent();
@@ -96,14 +96,14 @@ class Recording {
   // What both the real-time and the upload reset clear.
   void clearRecords();
   void clearEvents();
-  // One more record in channel ch: its count and DataLength.
+  // One more record in channel ch: its count and length_.
   void counted(int ch);
-  void tellRecord(int ch, RecordKind kind, const SAMPLE_DATA_TYPE &record);
+  void tellRecord(int ch, RecordKind kind, const Sample &record);
   void tellEvent(int list, int value);
 
-  SampleArray Samples[2];
-  int DataCount[2] = {0, 0};
-  int DataLength = 0;
-  bool MemoryFull[2] = {false, false};
-  int EventList[3][EventListSlots];
+  SampleArray records_[2];
+  int counts_[2] = {0, 0};
+  int length_ = 0;
+  bool memoryFull_[2] = {false, false};
+  int eventLists_[3][EventListSlots];
 };

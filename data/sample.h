@@ -5,7 +5,7 @@
 #include "data/date_time.h"
 
 // One sample of one channel.
-struct SAMPLE_DATA_TYPE {
+struct Sample {
   TDateTime time = 0;
   uint8_t seq = 0;
   int32_t index = 0;
@@ -22,7 +22,7 @@ struct SAMPLE_DATA_TYPE {
   uint16_t chk2 = 0;
 };
 
-// Bits of SAMPLE_DATA_TYPE::status that the program interprets.
+// Bits of Sample::status that the program interprets.
 inline constexpr uint16_t StatusNG1 = 0x0001;
 inline constexpr uint16_t StatusNG2 = 0x0002;
 inline constexpr uint16_t StatusNG3 = 0x0004;

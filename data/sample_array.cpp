@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::size_t Bytes = sizeof(SAMPLE_DATA_TYPE) * SampleSlots;
+constexpr std::size_t Bytes = sizeof(Sample) * SampleSlots;
 
 // A value-initialised array would write every slot at start-up: 79 MiB resident for two channels
 // before the first sample. Fresh pages from the system are zero and cost nothing until written.
@@ -32,10 +32,10 @@ void *reserveZeroPages() {
 
 }  // namespace
 
-static_assert(std::is_aggregate_v<SAMPLE_DATA_TYPE> && std::is_trivially_copyable_v<SAMPLE_DATA_TYPE>,
+static_assert(std::is_aggregate_v<Sample> && std::is_trivially_copyable_v<Sample>,
               "zero pages hold valid samples only for an implicit-lifetime type whose defaults are zero");
 
-SampleArray::SampleArray() : records(static_cast<SAMPLE_DATA_TYPE *>(reserveZeroPages())) {}
+SampleArray::SampleArray() : records(static_cast<Sample *>(reserveZeroPages())) {}
 
 SampleArray::~SampleArray() {
 #ifdef Q_OS_WIN

@@ -36,7 +36,7 @@ TForm3::TForm3(Operator &op, QWidget *parent) : QDialog(parent), Op(op) {
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   buildControls();
   nameWidgets();
-  Choices.Count = 0;
+  Choices.count = 0;
   UpdateControls();
 }
 
@@ -171,19 +171,19 @@ void TForm3::showEvent(QShowEvent *event) {
 
 void TForm3::prepareForShowing() {
   loadSettings();
-  UpDown1->moveTo(Choices.Thick[0]);
-  UpDown2->moveTo(Choices.Thick[1]);
-  if (Choices.Count > 0) {
+  UpDown1->moveTo(Choices.thickness[0]);
+  UpDown2->moveTo(Choices.thickness[1]);
+  if (Choices.count > 0) {
     int found = 0;
     for (int i = 0; i < ListBox1->count(); ++i) {
       const QString serial = serialOfItem(ListBox1->item(i)->text());
-      for (int k = 0; k < Choices.Count; ++k)
-        if (serial == Choices.SelItemText[k]) ++found;
+      for (int k = 0; k < Choices.count; ++k)
+        if (serial == Choices.serials[k]) ++found;
     }
-    if (found < Choices.Count) {
-      Choices.SelItemText[0].clear();
-      Choices.SelItemText[1].clear();
-      Choices.Count = 0;
+    if (found < Choices.count) {
+      Choices.serials[0].clear();
+      Choices.serials[1].clear();
+      Choices.count = 0;
     }
   }
   UpdateControls();
@@ -196,9 +196,9 @@ void TForm3::ListRemake() {
     QListWidgetItem *item = ListBox1->item(i);
     const QString serial = serialOfItem(item->text());
     QString mark = Unmarked;
-    if (Choices.Count > 0 && serial == Choices.SelItemText[0])
+    if (Choices.count > 0 && serial == Choices.serials[0])
       mark = QStringLiteral("(1)");
-    else if (Choices.Count > 1 && serial == Choices.SelItemText[1])
+    else if (Choices.count > 1 && serial == Choices.serials[1])
       mark = QStringLiteral("(2)");
     item->setText(mark + serial);
   }
@@ -210,26 +210,26 @@ void TForm3::ListBox1Click() {
   const QString text = item->text();
   const QString serial = serialOfItem(text);
   if (!text.startsWith(Unmarked)) {
-    if (Choices.SelItemText[0] == serial) Choices.SelItemText[0] = Choices.SelItemText[1];
-    Choices.SelItemText[1].clear();
-    --Choices.Count;
+    if (Choices.serials[0] == serial) Choices.serials[0] = Choices.serials[1];
+    Choices.serials[1].clear();
+    --Choices.count;
     ListRemake();
-  } else if (Choices.Count < 2) {
-    Choices.SelItemText[Choices.Count] = serial;
-    ++Choices.Count;
-    item->setText(QString::asprintf("(%1d)", Choices.Count) + serial);
+  } else if (Choices.count < 2) {
+    Choices.serials[Choices.count] = serial;
+    ++Choices.count;
+    item->setText(QString::asprintf("(%1d)", Choices.count) + serial);
   }
   UpdateControls();
 }
 
 void TForm3::UpdateControls() {
-  Label7->setText(tr("%1 selected.(max. 2)").arg(Choices.Count));
-  OkButton->setEnabled(Choices.Count > 0);
-  SetButton->setEnabled(Choices.Count > 0);
-  UploadButton->setEnabled(Choices.Count == 1);
-  Label4->setVisible(Choices.Count == 2);
-  Edit2->setVisible(Choices.Count == 2);
-  UpDown2->setVisible(Choices.Count == 2);
+  Label7->setText(tr("%1 selected.(max. 2)").arg(Choices.count));
+  OkButton->setEnabled(Choices.count > 0);
+  SetButton->setEnabled(Choices.count > 0);
+  UploadButton->setEnabled(Choices.count == 1);
+  Label4->setVisible(Choices.count == 2);
+  Edit2->setVisible(Choices.count == 2);
+  UpDown2->setVisible(Choices.count == 2);
 }
 
 void TForm3::UpDownChangingEx(int tag, int newPosition, bool &allow) {
@@ -237,25 +237,25 @@ void TForm3::UpDownChangingEx(int tag, int newPosition, bool &allow) {
     allow = false;
     return;
   }
-  Choices.Thick[tag] = newPosition;
+  Choices.thickness[tag] = newPosition;
   (tag == 0 ? Edit1 : Edit2)->setText(thicknessText(newPosition));
 }
 
 void TForm3::takeListChoices() {
-  Choices.RateItem = ComboBox1->currentIndex();
-  Choices.AccItem = ComboBox2->currentIndex();
-  Choices.GyroItem = ComboBox3->currentIndex();
-  Choices.AutoOffItem = ComboBox4->currentIndex();
-  Choices.AutoOffTime = Choices.AutoOffItem >= 1 && Choices.AutoOffItem < AutoOffCount
-                            ? AutoOffMinutes[Choices.AutoOffItem]
+  Choices.rateItem = ComboBox1->currentIndex();
+  Choices.accItem = ComboBox2->currentIndex();
+  Choices.gyroItem = ComboBox3->currentIndex();
+  Choices.autoOffItem = ComboBox4->currentIndex();
+  Choices.autoOffMinutes = Choices.autoOffItem >= 1 && Choices.autoOffItem < AutoOffCount
+                            ? AutoOffMinutes[Choices.autoOffItem]
                             : 0;
-  Choices.CheckSensors = CheckBox1->isChecked();
+  Choices.checkSensors = CheckBox1->isChecked();
 }
 
 void TForm3::startAndClose(int mode) {
   takeListChoices();
-  Choices.Status = 0;
-  if (Actions && Actions->Start(mode, Choices))
+  Choices.status = 0;
+  if (Actions && Actions->start(mode, Choices))
     accept();
   else
     showConnectionError();
@@ -263,26 +263,26 @@ void TForm3::startAndClose(int mode) {
 
 void TForm3::SetButtonClick() {
   takeListChoices();
-  Choices.Status = 0;
-  if (!Actions || !Actions->Start(2, Choices)) {
+  Choices.status = 0;
+  if (!Actions || !Actions->start(StartMode::ResolveOnly, Choices)) {
     showConnectionError();
     return;
   }
-  Actions->SendSettings(0);
-  if (Choices.Count == 2) {
-    Actions->SendSettings(1);
-    Op.showNotice(tr("Set up %1 and %2.").arg(Choices.SelItemText[0], Choices.SelItemText[1]));
-    Actions->Disconnect(0);
-    Actions->Disconnect(1);
+  Actions->sendSettings(0);
+  if (Choices.count == 2) {
+    Actions->sendSettings(1);
+    Op.showNotice(tr("Set up %1 and %2.").arg(Choices.serials[0], Choices.serials[1]));
+    Actions->disconnectChannel(0);
+    Actions->disconnectChannel(1);
   } else {
-    Op.showNotice(tr("Set up %1.").arg(Choices.SelItemText[0]));
-    Actions->Disconnect(0);
+    Op.showNotice(tr("Set up %1.").arg(Choices.serials[0]));
+    Actions->disconnectChannel(0);
   }
 }
 
 void TForm3::showConnectionError() {
-  const int index = std::clamp(Choices.Status / 16, 0, 1);
-  Op.showNotice(tr("Unable to connect %1. code=%2").arg(Choices.SelItemText[index]).arg(Choices.Status % 16));
+  const int index = std::clamp(Choices.status / 16, 0, 1);
+  Op.showNotice(tr("Unable to connect %1. code=%2").arg(Choices.serials[index]).arg(Choices.status % 16));
 }
 
 void TForm3::done(int result) {
@@ -292,22 +292,22 @@ void TForm3::done(int result) {
 
 void TForm3::loadSettings() {
   const DialogSettings s = settings_file::loadDialogSettings(IniFileName);
-  ComboBox1->setCurrentIndex(s.Rate);
-  Choices.Thick[0] = s.Thick[0];
-  Choices.Thick[1] = s.Thick[1];
-  ComboBox2->setCurrentIndex(s.RangeA);
-  ComboBox3->setCurrentIndex(s.RangeG);
-  ComboBox4->setCurrentIndex(s.AutoOff);
+  ComboBox1->setCurrentIndex(s.rate);
+  Choices.thickness[0] = s.thickness[0];
+  Choices.thickness[1] = s.thickness[1];
+  ComboBox2->setCurrentIndex(s.accRange);
+  ComboBox3->setCurrentIndex(s.gyroRange);
+  ComboBox4->setCurrentIndex(s.autoOff);
 }
 
 void TForm3::saveSettings() {
   DialogSettings s;
-  s.Rate = ComboBox1->currentIndex();
-  s.Thick[0] = Choices.Thick[0];
-  s.Thick[1] = Choices.Thick[1];
-  s.RangeA = ComboBox2->currentIndex();
-  s.RangeG = ComboBox3->currentIndex();
-  s.AutoOff = ComboBox4->currentIndex();
+  s.rate = ComboBox1->currentIndex();
+  s.thickness[0] = Choices.thickness[0];
+  s.thickness[1] = Choices.thickness[1];
+  s.accRange = ComboBox2->currentIndex();
+  s.gyroRange = ComboBox3->currentIndex();
+  s.autoOff = ComboBox4->currentIndex();
   const Outcome result = settings_file::saveDialogSettings(IniFileName, s);
   if (!result.ok()) Op.showError(result.message);
 }

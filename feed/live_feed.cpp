@@ -67,7 +67,7 @@ QString LiveFeed::statusText() const {
   return tr("Live feed: ws://127.0.0.1:%1, %2 clients").arg(server.port()).arg(clients);
 }
 
-void LiveFeed::recordStored(int ch, RecordKind kind, const SAMPLE_DATA_TYPE &record) {
+void LiveFeed::recordStored(int ch, RecordKind kind, const Sample &record) {
   followActivity();
   if (!measuring || server.clientCount() == 0) return;
   const QByteArrayView bytes = message.write(ch, kind, record, program.settings().interval());
@@ -98,13 +98,13 @@ void LiveFeed::followActivity() {
   if (measuring) {
     linkLost[0] = linkLost[1] = false;
     QJsonObject started = status("started");
-    started[QStringLiteral("channels")] = store.ChannelCount;
+    started[QStringLiteral("channels")] = store.channelCount;
     started[QStringLiteral("interval")] = program.settings().interval() / 1000.0;
     server.broadcast(compact(started));
   } else {
     QJsonObject ended = status("ended");
     QJsonArray samples;
-    for (int ch = 0; ch < store.ChannelCount; ++ch) samples.append(store.count(ch));
+    for (int ch = 0; ch < store.channelCount; ++ch) samples.append(store.count(ch));
     ended[QStringLiteral("samples")] = samples;
     server.broadcast(compact(ended));
   }
@@ -113,9 +113,9 @@ void LiveFeed::followActivity() {
 void LiveFeed::followLinks() {
   if (!measuring) return;
   const Recording &store = program.store();
-  for (int ch = 0; ch < std::min(store.ChannelCount, 2); ++ch) {
-    if (store.CommLost[ch] == linkLost[ch]) continue;
-    linkLost[ch] = store.CommLost[ch];
+  for (int ch = 0; ch < std::min(store.channelCount, 2); ++ch) {
+    if (store.commLost[ch] == linkLost[ch]) continue;
+    linkLost[ch] = store.commLost[ch];
     QJsonObject link = status(linkLost[ch] ? "link lost" : "link back");
     link[QStringLiteral("channel")] = ch + 1;
     server.broadcast(compact(link));
@@ -127,7 +127,7 @@ void LiveFeed::welcome(QWebSocket *client) {
   QJsonObject hello = status("connected");
   hello[QStringLiteral("measuring")] = measuring;
   if (measuring) {
-    hello[QStringLiteral("channels")] = program.store().ChannelCount;
+    hello[QStringLiteral("channels")] = program.store().channelCount;
     hello[QStringLiteral("interval")] = program.settings().interval() / 1000.0;
   }
   server.send(*client, compact(hello));
@@ -139,12 +139,12 @@ void LiveFeed::answer(QWebSocket *client, const QString &request) {
     ignore(*client, parsed.problem);
     return;
   }
-  if (!measuring || !program.session().screen.current().EventEnabled || program.store().length() == 0) {
+  if (!measuring || !program.session().screen.current().eventEnabled || program.store().length() == 0) {
     ignore(*client, FeedProblem::NotRecording);
     return;
   }
   markLabel = &parsed.label;
-  program.session().control.EventButtonClick();
+  program.session().control.markEvent();
   markLabel = nullptr;
 }
 

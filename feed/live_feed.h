@@ -40,7 +40,7 @@ class LiveFeed : public QObject, private RecordSink {
   void noted(const QString &note);
 
  private:
-  void recordStored(int ch, RecordKind kind, const SAMPLE_DATA_TYPE &record) override;
+  void recordStored(int ch, RecordKind kind, const Sample &record) override;
   void eventAdded(int list, int value) override;
   // Tells the clients when a real-time measurement has started or ended.
   void followActivity();

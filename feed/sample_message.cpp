@@ -38,7 +38,7 @@ char *triple(char *p, const float (&values)[3], bool present) {
 
 }  // namespace
 
-QByteArrayView SampleMessage::write(int ch, RecordKind kind, const SAMPLE_DATA_TYPE &record, int intervalMs) {
+QByteArrayView SampleMessage::write(int ch, RecordKind kind, const Sample &record, int intervalMs) {
   const bool present = (record.status & StatusNoData) == 0;
   char *p = buffer.data();
   p = literal(p, R"({"type":"sample","channel":)");

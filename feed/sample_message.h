@@ -19,7 +19,7 @@ class SampleMessage {
   static constexpr int Capacity = 512;
 
   // `ch` counts from 0; `intervalMs` is the record's sampling interval.
-  QByteArrayView write(int ch, RecordKind kind, const SAMPLE_DATA_TYPE &record, int intervalMs);
+  QByteArrayView write(int ch, RecordKind kind, const Sample &record, int intervalMs);
 
  private:
   std::array<char, Capacity> buffer{};

@@ -6,13 +6,13 @@
 #include "data/date_time.h"
 
 ExportRecord::ExportRecord(const Recording &store, const AcquisitionSettings &settings) : store_(store) {
-  channels_ = store.ChannelCount >= 2 ? 2 : 1;
+  channels_ = store.channelCount >= 2 ? 2 : 1;
   rows_ = std::clamp(store.length(), 0, MaxSamples);
   for (int c = 0; c < channels_; ++c) {
     counts_[c] = std::clamp(store.count(c), 0, MaxSamples);
     rows_ = std::max(rows_, counts_[c]);
   }
-  intervalMs_ = RateInterval[std::clamp(settings.RateIndex, 0, RateCount - 1)];
+  intervalMs_ = RateInterval[std::clamp(settings.rateIndex, 0, RateCount - 1)];
   sensorColumns_ = settings.SensorColumns;
 }
 
@@ -26,7 +26,7 @@ std::vector<int> ExportRecord::eventRows(int list) const {
 }
 
 QDateTime ExportRecord::startLocal() const {
-  return toQDateTime(store_.StartTime[0]);
+  return toQDateTime(store_.startTime[0]);
 }
 
 QDateTime ExportRecord::startUtc() const {
@@ -35,7 +35,7 @@ QDateTime ExportRecord::startUtc() const {
     // A start in the hour the clocks skip when summer time begins was read from a clock not yet put
     // forward: it is taken at the offset in force before the change (as Python's zoneinfo does), so
     // 02:30 of a night that goes from 02:00 to 03:00 in Berlin is 01:30 UTC.
-    const DateTimeParts p = decodeDateTime(store_.StartTime[0]);
+    const DateTimeParts p = decodeDateTime(store_.startTime[0]);
     const QDateTime wall(QDate(p.year, p.month, p.day), QTime(p.hour, p.minute, p.second), QTimeZone::utc());
     utc = wall.addSecs(-QTimeZone::systemTimeZone().offsetFromUtc(wall.addDays(-1)));
   }

@@ -21,9 +21,9 @@ class ExportRecord {
   // False for a record from the file layout without sensor columns (AcquisitionSettings::SensorColumns).
   bool sensorColumns() const { return sensorColumns_; }
   // The channel's sample in that row, or nullptr where it has none.
-  const SAMPLE_DATA_TYPE *sample(int ch, int row) const {
+  const Sample *sample(int ch, int row) const {
     if (row >= counts_[ch]) return nullptr;
-    const SAMPLE_DATA_TYPE &s = store_.samples(ch)[row];
+    const Sample &s = store_.samples(ch)[row];
     return (s.status & StatusNoData) != 0 ? nullptr : &s;
   }
   // The rows of event list `list` within the record, in increasing order.
@@ -32,7 +32,7 @@ class ExportRecord {
   // (a local start in the hour skipped at the change to summer time at the offset before the change).
   QDateTime startLocal() const;
   QDateTime startUtc() const;
-  const QString &serial(int ch) const { return store_.DataSerial[ch]; }
+  const QString &serial(int ch) const { return store_.dataSerial[ch]; }
 
  private:
   const Recording &store_;

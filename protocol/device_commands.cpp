@@ -13,75 +13,75 @@ QString DeviceCommands::SyncDateTimeString() const {
   return ::SyncDateTimeString(clock.now());
 }
 
-void DeviceCommands::SendCommand(int ch, const QString &str, bool tsync) {
-  if (str.isEmpty() || !links.Device[ch] || !links.WriteChar[ch]) return;
-  links.WriteChar[ch]->setValue(commandFrame(str, tsync ? SyncDateTimeString() : QString()));
-  links.Device[ch]->writeCharacteristic(links.WriteChar[ch]);
+void DeviceCommands::sendCommand(int ch, const QString &str, bool tsync) {
+  if (str.isEmpty() || !links.device[ch] || !links.writeChar[ch]) return;
+  links.writeChar[ch]->setValue(commandFrame(str, tsync ? SyncDateTimeString() : QString()));
+  links.device[ch]->writeCharacteristic(links.writeChar[ch]);
 }
 
-void DeviceCommands::SendStart(const int thick[2], int autoOffTime) {
-  const int channels = std::min(store.ChannelCount, 2);
+void DeviceCommands::sendStart(const int thick[2], int autoOffTime) {
+  const int channels = std::min(store.channelCount, 2);
   for (int ch = 0; ch < channels; ++ch) {
-    if (!links.Device[ch] || !links.Device[ch]->connect()) return;
+    if (!links.device[ch] || !links.device[ch]->connect()) return;
   }
   for (int ch = 0; ch < channels; ++ch) {
-    if (store.CheckMode) {
-      links.StartCommand[ch] = checkCommandText(settings.RateIndex);
+    if (store.checkMode) {
+      links.startCommand[ch] = checkCommandText(settings.rateIndex);
     } else {
-      links.StartCommand[ch] =
-          startCommandText(settings.RateIndex, thick[ch], settings.AccRange, settings.GyroRange,
-                           links.AutoOffSupported[ch] ? autoOffTime : -1);
+      links.startCommand[ch] =
+          startCommandText(settings.rateIndex, thick[ch], settings.accRange, settings.gyroRange,
+                           links.autoOffSupported[ch] ? autoOffTime : -1);
     }
-    links.NoDataTicks[ch] = 0;
+    links.noDataTicks[ch] = 0;
   }
 }
 
-void DeviceCommands::SendSettings(int ch, int rate, int thick, int accRange, int gyroRange, int autoOffTime) {
-  if (!links.Device[ch] || !links.Device[ch]->connect()) return;
-  links.Connected[ch] = true;
-  EnableNotify(ch, true);
-  SendCommand(
+void DeviceCommands::sendSettings(int ch, int rate, int thick, int accRange, int gyroRange, int autoOffTime) {
+  if (!links.device[ch] || !links.device[ch]->connect()) return;
+  links.connected[ch] = true;
+  enableNotifications(ch, true);
+  sendCommand(
       ch,
-      settingsCommandText(rate, thick, accRange, gyroRange, links.AutoOffSupported[ch] ? autoOffTime : -1),
+      settingsCommandText(rate, thick, accRange, gyroRange, links.autoOffSupported[ch] ? autoOffTime : -1),
       true);
 }
 
-void DeviceCommands::SendStop() {
-  const int channels = std::min(store.ChannelCount, 2);
+void DeviceCommands::sendStop() {
+  const int channels = std::min(store.channelCount, 2);
   for (int ch = 0; ch < channels; ++ch) {
-    if (links.Connected[ch] && !store.CommLost[ch]) {
-      SendCommand(ch, QStringLiteral("ED"), false);
-      EnableNotify(ch, false);
+    if (links.connected[ch] && !store.commLost[ch]) {
+      sendCommand(ch, QStringLiteral("ED"), false);
+      enableNotifications(ch, false);
     }
   }
   for (int ch = 0; ch < channels; ++ch) {
-    if (links.Device[ch]) links.Device[ch]->disconnect();
-    links.Connected[ch] = false;
+    if (links.device[ch]) links.device[ch]->disconnect();
+    links.connected[ch] = false;
   }
 }
 
-void DeviceCommands::SendGetLogStart() {
-  if (!links.Device[0] || !links.Device[0]->connect()) return;
-  store.ChannelCount = 1;
-  links.StartCommand[0] = QStringLiteral("GS4");
+void DeviceCommands::sendGetLogStart() {
+  if (!links.device[0] || !links.device[0]->connect()) return;
+  store.channelCount = 1;
+  links.startCommand[0] = QStringLiteral("GS4");
 }
 
-void DeviceCommands::SendGetLogCancel() {
-  if (links.Connected[0]) SendCommand(0, QStringLiteral("GC"), false);
+void DeviceCommands::sendGetLogCancel() {
+  if (links.connected[0]) sendCommand(0, QStringLiteral("GC"), false);
 }
 
-void DeviceCommands::SendLogClear() {
-  if (links.Connected[0]) SendCommand(0, QStringLiteral("@CLR"), false);
+void DeviceCommands::sendLogClear() {
+  if (links.connected[0]) sendCommand(0, QStringLiteral("@CLR"), false);
 }
 
-void DeviceCommands::EnableNotify(int ch, bool en) {
-  if (links.Connected[ch] && links.Device[ch] && links.NotifyChar[ch])
-    links.Device[ch]->setCharacteristicNotification(links.NotifyChar[ch], en);
+void DeviceCommands::enableNotifications(int ch, bool en) {
+  if (links.connected[ch] && links.device[ch] && links.notifyChar[ch])
+    links.device[ch]->setCharacteristicNotification(links.notifyChar[ch], en);
 }
 
-void DeviceCommands::Disconnect(int ch) {
-  if (!links.Connected[ch]) return;
-  EnableNotify(ch, false);
-  if (links.Device[ch]) links.Device[ch]->disconnect();
-  links.Connected[ch] = false;
+void DeviceCommands::disconnectChannel(int ch) {
+  if (!links.connected[ch]) return;
+  enableNotifications(ch, false);
+  if (links.device[ch]) links.device[ch]->disconnect();
+  links.connected[ch] = false;
 }

@@ -15,21 +15,21 @@ class DeviceCommands {
   DeviceCommands(LinkState &links, Recording &store, const AcquisitionSettings &settings, const Clock &clock);
 
   // Writes `str` framed, behind the clock frame when tsync; nothing for an empty text.
-  void SendCommand(int ch, const QString &str, bool tsync);
+  void sendCommand(int ch, const QString &str, bool tsync);
   QString SyncDateTimeString() const;
 
   // Requests the links of the channels in use and prepares their start commands; the commands go
   // out when the links come up. thick: tenths of a mm per channel; autoOffTime: minutes.
-  void SendStart(const int thick[2], int autoOffTime);
+  void sendStart(const int thick[2], int autoOffTime);
   // Writes the storage settings to the sensor of ch at once, with clock setting.
-  void SendSettings(int ch, int rate, int thick, int accRange, int gyroRange, int autoOffTime);
+  void sendSettings(int ch, int rate, int thick, int accRange, int gyroRange, int autoOffTime);
   // "ED" to every live channel in use, then every channel in use disconnected.
-  void SendStop();
-  void SendGetLogStart();
-  void SendGetLogCancel();
-  void SendLogClear();
-  void EnableNotify(int ch, bool en);
-  void Disconnect(int ch);
+  void sendStop();
+  void sendGetLogStart();
+  void sendGetLogCancel();
+  void sendLogClear();
+  void enableNotifications(int ch, bool en);
+  void disconnectChannel(int ch);
 
  private:
   LinkState &links;

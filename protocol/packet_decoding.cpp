@@ -32,7 +32,7 @@ int bcd(uint32_t word, int shift) {
 
 }  // namespace
 
-bool decodeSample(PacketBody bytes, double accFactor, double gyroFactor, SAMPLE_DATA_TYPE &out) {
+bool decodeSample(PacketBody bytes, double accFactor, double gyroFactor, Sample &out) {
   if (bytes.size() != SampleBodyLength) return false;
   const uint8_t *body = bytes.data();
   out.seq = body[0];
@@ -58,17 +58,17 @@ std::optional<LogHeader> decodeLogHeader(PacketBody bytes) {
   const int gyro = u16(body + 19);
   if (rate >= RateCount || acc >= AccRangeCount || gyro >= GyroRangeCount) return std::nullopt;
   LogHeader out;
-  out.RateIndex = rate;
-  out.FatThick = f32(body + 5);
-  out.RecordCount = u32(body + 13);
-  out.AccRange = acc;
-  out.GyroRange = gyro;
-  out.StartDate = u32(body + 21);
-  out.StartTime = u32(body + 25);
+  out.rateIndex = rate;
+  out.fatThick = f32(body + 5);
+  out.recordCount = u32(body + 13);
+  out.accRange = acc;
+  out.gyroRange = gyro;
+  out.startDate = u32(body + 21);
+  out.startTime = u32(body + 25);
   return out;
 }
 
-bool decodeCheckSample(PacketBody bytes, SAMPLE_DATA_TYPE &out) {
+bool decodeCheckSample(PacketBody bytes, Sample &out) {
   if (bytes.size() != CheckBodyLength) return false;
   const uint8_t *body = bytes.data();
   out.seq = body[0];
@@ -78,7 +78,7 @@ bool decodeCheckSample(PacketBody bytes, SAMPLE_DATA_TYPE &out) {
   return true;
 }
 
-TDateTime EncodeBCDdate(uint32_t d, uint32_t t) {
+TDateTime decodeBcdDateTime(uint32_t d, uint32_t t) {
   int year = bcd(d, 16);
   if (year > 99) year = 0;
   year += 2000;

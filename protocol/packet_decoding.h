@@ -18,13 +18,13 @@ inline constexpr double BatteryVoltsPerCount = 0.00352;
 
 // What the storage log header tells about the recorded data.
 struct LogHeader {
-  int RateIndex = 0;
-  double FatThick = 0;  // mm
-  uint32_t RecordCount = 0;
-  int AccRange = 0;
-  int GyroRange = 0;
-  uint32_t StartDate = 0;  // BCD 0x00YYMMDD
-  uint32_t StartTime = 0;  // BCD 0x00HHMMSS
+  int rateIndex = 0;
+  double fatThick = 0;  // mm
+  uint32_t recordCount = 0;
+  int accRange = 0;
+  int gyroRange = 0;
+  uint32_t startDate = 0;  // BCD 0x00YYMMDD
+  uint32_t startTime = 0;  // BCD 0x00HHMMSS
 };
 
 // The bytes of one packet body.
@@ -32,15 +32,15 @@ using PacketBody = std::span<const uint8_t>;
 
 // A 29-byte measurement sample into `out`: every sent field and tohb; time and index are left alone.
 // False, with `out` untouched, for a body of another length.
-bool decodeSample(PacketBody body, double accFactor, double gyroFactor, SAMPLE_DATA_TYPE &out);
+bool decodeSample(PacketBody body, double accFactor, double gyroFactor, Sample &out);
 // A 29-byte storage log header; nothing when the length, kind or magic is wrong or an index lies
 // outside the rate and range tables.
 std::optional<LogHeader> decodeLogHeader(PacketBody body);
 // A 7-byte sensor-check sample: seq, vbat, chk1, chk2 only. False, with `out` untouched, for a body
 // of another length.
-bool decodeCheckSample(PacketBody body, SAMPLE_DATA_TYPE &out);
+bool decodeCheckSample(PacketBody body, Sample &out);
 
 // The date-time of a BCD date word 0x00YYMMDD and time word 0x00HHMMSS. Out-of-range fields are
 // clamped (year > 99 → 2000, month → 1, day → 1, hour/minute/second → 0); a day that the month does
 // not have becomes the month's last day.
-TDateTime EncodeBCDdate(uint32_t d, uint32_t t);
+TDateTime decodeBcdDateTime(uint32_t d, uint32_t t);

@@ -14,10 +14,10 @@ PacketReceiver::PacketReceiver(Recording &store, const MeasurementActivity &acti
       acceptance(acceptance),
       upload(upload) {}
 
-void PacketReceiver::BluetoothLE1CharacteristicRead(const BleNotification &notification) {
+void PacketReceiver::onNotification(const BleNotification &notification) {
   if (notification.characteristic != NotifyUUID) return;
   for (int ch = 0; ch < 2; ++ch) {
-    if (!links.Connected[ch] || links.Device[ch] != &notification.device) continue;
+    if (!links.connected[ch] || links.device[ch] != &notification.device) continue;
     const QByteArray &bytes = notification.bytes;
     receive(ch, reinterpret_cast<const uint8_t *>(bytes.constData()), static_cast<size_t>(bytes.size()));
     return;
@@ -27,19 +27,19 @@ void PacketReceiver::BluetoothLE1CharacteristicRead(const BleNotification &notif
 void PacketReceiver::receive(int ch, const uint8_t *data, size_t size) {
   reassembly.feed(
       ch, data, size, [this] { return activity.active(); },
-      [this](int channel, PacketBody body, int left) { CheckPacket(channel, body, left); });
+      [this](int channel, PacketBody body, int left) { decodePacket(channel, body, left); });
 }
 
-void PacketReceiver::CheckPacket(int ch, PacketBody body, int left) {
+void PacketReceiver::decodePacket(int ch, PacketBody body, int left) {
   // A body of another length than the running activity's is no packet of it.
-  if (body.size() != static_cast<size_t>(store.CheckMode ? CheckBodyLength : SampleBodyLength)) return;
-  links.NoDataTicks[ch] = 0;
-  SAMPLE_DATA_TYPE &sample = store.CurData[ch];
+  if (body.size() != static_cast<size_t>(store.checkMode ? CheckBodyLength : SampleBodyLength)) return;
+  links.noDataTicks[ch] = 0;
+  Sample &sample = store.current[ch];
   if (!activity.uploading()) sample.time = clock.now();
-  if (store.DataId[ch].isEmpty()) store.DataId[ch] = store.TargetId[ch];
-  if (store.CheckMode) {
+  if (store.dataId[ch].isEmpty()) store.dataId[ch] = store.targetId[ch];
+  if (store.checkMode) {
     if (decodeCheckSample(body, sample)) acceptance.acceptCheckSample(ch, left);
-  } else if (activity.uploading() && store.StorageCount == 0) {
+  } else if (activity.uploading() && store.storageCount == 0) {
     acceptLogHeader(ch, body);
   } else {
     acceptance.acceptSample(ch, body, left);
@@ -50,9 +50,9 @@ void PacketReceiver::acceptLogHeader(int ch, PacketBody body) {
   const std::optional<LogHeader> decoded = decodeLogHeader(body);
   if (!decoded) return;
   const LogHeader &header = *decoded;
-  settings.setFromSensor(header.RateIndex, header.AccRange, header.GyroRange);
-  settings.FatThick[ch] = header.FatThick;
-  store.StorageCount = header.RecordCount;
-  if (header.RecordCount != 0) store.CurData[ch].time = EncodeBCDdate(header.StartDate, header.StartTime);
-  upload.CheckProgress();
+  settings.setFromSensor(header.rateIndex, header.accRange, header.gyroRange);
+  settings.fatThick[ch] = header.fatThick;
+  store.storageCount = header.recordCount;
+  if (header.recordCount != 0) store.current[ch].time = decodeBcdDateTime(header.startDate, header.startTime);
+  upload.checkProgress();
 }

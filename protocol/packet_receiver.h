@@ -24,11 +24,11 @@ class PacketReceiver {
 
   // The platform's notification event: the bytes go to the channel whose sensor sent them on its
   // notify characteristic.
-  void BluetoothLE1CharacteristicRead(const BleNotification &notification);
+  void onNotification(const BleNotification &notification);
   // The bytes of one notification of channel ch.
   void receive(int ch, const uint8_t *data, size_t size);
   // Decodes a finished body of channel ch; `left` counts the notification's bytes after it.
-  void CheckPacket(int ch, PacketBody body, int left);
+  void decodePacket(int ch, PacketBody body, int left);
 
   Reassembly reassembly;
 

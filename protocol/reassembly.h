@@ -24,8 +24,8 @@ struct Reassembly {
   // checkPacket(ch, body, left) is called with the finished body while decode() is true; `left`
   // counts the bytes of the notification after that marker. Bodies longer than BufferSize are cut
   // to BufferSize.
-  template <typename Decode, typename CheckPacket>
-  void feed(int ch, const uint8_t *data, size_t size, Decode &&decode, CheckPacket &&checkPacket) {
+  template <typename Decode, typename decodePacket>
+  void feed(int ch, const uint8_t *data, size_t size, Decode &&decode, decodePacket &&checkPacket) {
     // The channel's state is held in locals while its bytes are read, since every byte stored into
     // the body could otherwise be taken to change it.
     uint8_t *body = RxBuffer[ch];

@@ -68,7 +68,7 @@ void SimulatedPlatform::finishScan() {
   }
   // A copy: the receiver may start the next scan from inside the event.
   const QList<BleDevice *> found = lastScanDevices;
-  if (events) events->endDiscoverDevices(found);
+  if (events) events->discoveryFinished(found);
 }
 
 void SimulatedPlatform::tick() {
@@ -103,6 +103,6 @@ void SimulatedPlatform::advertise() {
     SimDevice &d = *devices[i];
     if (d.sim.linked() || !d.advertisementDue(scanElapsedMs)) continue;
     if (!scanDevices.contains(&d)) scanDevices.append(&d);
-    if (events) events->discoverLEDevice(d, d.sim.advertisement());
+    if (events) events->deviceDiscovered(d, d.sim.advertisement());
   }
 }

@@ -12,38 +12,38 @@ struct MeasurementScreen {
   // Counts the measurements, checks and uploads started. Between them the window also changes
   // some of these widgets itself (an opened file, the chart's channel button and message bars), so
   // it sets every part up afresh at a start and otherwise only the parts that changed.
-  int Starts = 0;
+  int starts = 0;
 
   // The Start/End button ConnectButton: tag 0 "Start" / 1 "End" with its hint; empty texts keep
   // the window's own.
   int ConnectTag = 0;
-  QString ConnectCaption;
-  QString ConnectHint;
-  bool ConnectEnabled = true;
-  bool EventEnabled = false;
+  QString startCaption;
+  QString startHint;
+  bool startEnabled = true;
+  bool eventEnabled = false;
   // The channel-select button.
-  QString ChannelCaption;
-  bool ChannelEnabled = false;
+  QString channelCaption;
+  bool channelEnabled = false;
   // The message panel over the chart with a button-face background and this text, or hidden.
-  std::optional<QString> MessagePanel;
-  bool BatteryPanelsVisible = true;
+  std::optional<QString> messagePanel;
+  bool batteryPanelsVisible = true;
   // The data panels set up for a sensor check or for haemoglobin values.
-  bool DataPanelsCheckMode = false;
+  bool dataPanelsCheckMode = false;
   // Check mode hides the Event button, the "Moving avg.", "Scaling", "Disp. Data" and
   // "Disp. Sensor" groups and both info labels and shows the "CH Select" group; otherwise all of
   // them are shown.
-  bool CheckModeLayout = false;
+  bool checkModeLayout = false;
   // File > Save(&S) and File > Open.
-  bool FileSaveEnabled = false;
-  bool FileOpenEnabled = true;
-  bool MonitoringTabVisible = true;
+  bool fileSaveEnabled = false;
+  bool fileOpenEnabled = true;
+  bool monitoringTabVisible = true;
   // Info1Label (ch 0) and Info2Label (ch 1).
-  QString InfoLabel[2];
-  UploadPanelState Upload;
+  QString infoLabels[2];
+  UploadPanelState upload;
   // The chart's scroll bar shown with these values; nothing leaves it as it is.
-  std::optional<ScrollBarSetup> ScrollBar;
+  std::optional<ScrollBarSetup> scrollBar;
   // The message bar at the bottom of the window.
-  QString StatusMessage;
+  QString statusMessage;
 
   bool operator==(const MeasurementScreen &) const = default;
 };

@@ -21,7 +21,7 @@ class MeasurementScreenState : public QObject {
   void requestRepaint() { emit repaintRequested(); }
 
   // The Start button, disabled while the scan for the Connection Settings dialog runs.
-  void setConnectButtonEnabled(bool enabled);
+  void setStartButtonEnabled(bool enabled);
   // Start was pressed and the discard question answered: the button waits for the scan.
   void startRequested();
   // A real-time measurement or sensor check of this many channels began; its sensors are asked to

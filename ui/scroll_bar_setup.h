@@ -4,10 +4,10 @@
 
 // The chart's scroll bar after a measurement or upload ended: it reaches the newest data.
 struct ScrollBarSetup {
-  int Max = 0;
-  int Position = 0;
-  int SmallChange = 1;  // step of the arrow buttons
-  int LargeChange = 1;  // step of a click in the trough: one screen of samples
+  int maximum = 0;
+  int position = 0;
+  int singleStep = 1;  // step of the arrow buttons
+  int pageStep = 1;  // step of a click in the trough: one screen of samples
 
   bool operator==(const ScrollBarSetup &) const = default;
 };

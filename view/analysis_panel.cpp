@@ -188,7 +188,7 @@ void AnalysisPanel::refresh() {
   if (!ChannelBox) build();
   const int channel = ChannelBox->currentIndex();
   ChannelBox->clear();
-  for (int ch = 0; ch < std::clamp(store.ChannelCount, 1, 2); ++ch)
+  for (int ch = 0; ch < std::clamp(store.channelCount, 1, 2); ++ch)
     ChannelBox->addItem(QStringLiteral("CH%1").arg(ch + 1));
   ChannelBox->setCurrentIndex(std::clamp(channel, 0, ChannelBox->count() - 1));
   fillMarks(InflatedBox, 0);
@@ -229,8 +229,8 @@ void AnalysisPanel::fillMarks(QComboBox *box, int preferred) {
   std::vector<Mark> marks;
   const std::vector<int> events = eventRows(store);
   for (size_t i = 0; i < events.size(); ++i) marks.push_back({events[i], tr("Event %1").arg(i + 1)});
-  if (view.CursorIndex >= 0) marks.push_back({view.CursorIndex, tr("Cursor")});
-  if (view.SecondCursorIndex >= 0) marks.push_back({view.SecondCursorIndex, tr("Second cursor")});
+  if (view.cursorIndex >= 0) marks.push_back({view.cursorIndex, tr("Cursor")});
+  if (view.secondCursorIndex >= 0) marks.push_back({view.secondCursorIndex, tr("Second cursor")});
   std::stable_sort(marks.begin(), marks.end(), [](const Mark &a, const Mark &b) { return a.row < b.row; });
   box->clear();
   for (const Mark &mark : marks)
@@ -241,7 +241,7 @@ void AnalysisPanel::fillMarks(QComboBox *box, int preferred) {
 
 std::vector<RowInterval> AnalysisPanel::chosenIntervals() const {
   if (IntervalBox->currentIndex() == 0) return eventIntervals(eventRows(store), store.length());
-  const int a = view.CursorIndex, b = view.SecondCursorIndex;
+  const int a = view.cursorIndex, b = view.secondCursorIndex;
   if (a < 0 || b < 0 || a == b) return {};
   return {{std::min(a, b), std::max(a, b)}};
 }

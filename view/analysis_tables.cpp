@@ -35,7 +35,7 @@ TextTable intervalTable(const Recording &store, const AcquisitionSettings &setti
                   Analysis::tr("SD"),     Analysis::tr("Min"),        Analysis::tr("Min at [s]"),
                   Analysis::tr("Max"),    Analysis::tr("Max at [s]"), Analysis::tr("First"),
                   Analysis::tr("Last"),   Analysis::tr("Change")};
-  const int channels = std::clamp(store.ChannelCount, 0, 2);
+  const int channels = std::clamp(store.channelCount, 0, 2);
   for (int ch = 0; ch < channels; ++ch) {
     const ChannelRows rows = channelRows(store, settings, ch);
     for (const RowInterval &interval : intervals) {

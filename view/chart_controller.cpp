@@ -45,7 +45,7 @@ ChartController::ChartController(const ChartWidgets &widgets, const Recording &s
     overviewClick.stop();
     mouse.PaintBox1DblClick();
     // The window may have changed size while the overview was shown.
-    if (!state.OverviewMode) mouse.fitScrollBar();
+    if (!state.overviewMode) mouse.fitScrollBar();
     pushScrollBar();
   });
   connect(w.ScrollBar1, &QScrollBar::valueChanged, this, &ChartController::ScrollBar1Change);
@@ -67,7 +67,7 @@ void ChartController::requestRepaint() {
 }
 
 bool ChartController::setUpScrollBar() {
-  const auto setup = scrollBarAfterRecording(store.length(), state.ChartPoints);
+  const auto setup = scrollBarAfterRecording(store.length(), state.chartPoints);
   if (setup) showScrollBar(*setup);
   return setup.has_value();
 }
@@ -129,8 +129,8 @@ void ChartController::pushScrollBar() {
 void ChartController::showDetailAtOverviewClick() {
   const int width = w.PaintBox1->width();
   const ChartLayout l = chartLayout(width, w.PaintBox1->height(), 0, false, ChartScale{});
-  const int rate = clampedRateIndex(acq.RateIndex);
-  const OverviewScale os = overviewScale(state.OverviewLength, RateInterval[rate], l.L, l.W);
+  const int rate = clampedRateIndex(acq.rateIndex);
+  const OverviewScale os = overviewScale(state.overviewLength, RateInterval[rate], l.L, l.W);
   mouse.showDetailAt(static_cast<int>(std::min<qint64>(os.sampleAt(overviewClickX), store.length())));
   pushScrollBar();
 }
@@ -142,7 +142,7 @@ bool ChartController::eventFilter(QObject *watched, QEvent *event) {
     // Showing or hiding the bar changes only the height, which leaves the samples across alone.
     const int width = w.PaintBox1->width();
     if (static_cast<QResizeEvent *>(event)->oldSize().width() != width) {
-      state.ChartPoints = chartPointsAcross(width);
+      state.chartPoints = chartPointsAcross(width);
       mouse.fitScrollBar();
       pushScrollBar();
     }

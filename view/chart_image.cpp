@@ -15,13 +15,13 @@ ChartImage renderChartImage(const Recording &store, const AcquisitionSettings &a
   // The overview's grid step depends on the width of the last detail chart.
   const ChartScale scale = chartScale(options.selectors.ave, options.selectors.amp);
   ViewState view;
-  view.SelectedCh = std::clamp(options.channel, 0, 1);
-  view.CursorIndex = options.cursor;
-  view.ChartPoints =
+  view.selectedChannel = std::clamp(options.channel, 0, 1);
+  view.cursorIndex = options.cursor;
+  view.chartPoints =
       chartLayout(options.size.width(), options.size.height(), painter.fontMetrics().height(), false, scale)
-          .ChartPoints;
-  view.OverviewMode = options.overview;
-  view.OverviewLength = store.length();
+          .chartPoints;
+  view.overviewMode = options.overview;
+  view.overviewLength = store.length();
 
   ScrollBarModel bar;
   bar.visible = true;

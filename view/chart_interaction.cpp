@@ -15,7 +15,7 @@ ChartInteraction::ChartInteraction(const Recording &store, const MeasurementActi
 
 void ChartInteraction::PaintBox1MouseDown(Qt::MouseButton button, int x, int y) {
   if (button != Qt::LeftButton) {
-    if (view.CursorIndex != -1 || view.SecondCursorIndex != -1) {
+    if (view.cursorIndex != -1 || view.secondCursorIndex != -1) {
       view.clearCursors();
       repaint();
     }
@@ -45,13 +45,13 @@ void ChartInteraction::PaintBox1MouseMove(bool leftHeld, int x, int y) {
       p = 0;
     } else if (p > bar.maximum) {
       p = bar.maximum;
-      if (view.ScrollBack) resumeFollowMode(x, y);
+      if (view.scrolledBack) resumeFollowMode(x, y);
     }
     if (p != bar.position) setScrollPosition(p);
     return;
   }
-  if (!activity.measuring() || view.ScrollBack || view.OverviewMode || dx <= 0) return;
-  if (store.length() > view.ChartPoints) leaveFollowMode(x, y, c);
+  if (!activity.measuring() || view.scrolledBack || view.overviewMode || dx <= 0) return;
+  if (store.length() > view.chartPoints) leaveFollowMode(x, y, c);
   repaint();
 }
 
@@ -59,8 +59,8 @@ void ChartInteraction::leaveFollowMode(int x, int y, int c) {
   DownX = x;
   DownY = y;
   DragState = -1;
-  view.ScrollBack = true;
-  bar.apply(*scrollBarAfterRecording(store.length(), view.ChartPoints));
+  view.scrolledBack = true;
+  bar.apply(*scrollBarAfterRecording(store.length(), view.chartPoints));
   bar.position = c < bar.maximum ? bar.maximum - c : 0;
   DownPos = bar.position;
 }
@@ -69,7 +69,7 @@ void ChartInteraction::resumeFollowMode(int x, int y) {
   DownX = x;
   DownY = y;
   DragState = -1;
-  view.ScrollBack = false;
+  view.scrolledBack = false;
   bar.visible = false;
   repaint();
 }
@@ -78,12 +78,12 @@ bool ChartInteraction::PaintBox1MouseUp(Qt::MouseButton button, int, int, int ch
   // The release of a double-click's second press ends the double-click, it is no click of its own.
   if (button != Qt::LeftButton || Dragged || doubleClicked) return false;
   if (DownX < ChartLeft || DownX > chartWidth - ChartLeft) return false;
-  if (view.OverviewMode) return true;
+  if (view.overviewMode) return true;
   if (activity.measuring()) return false;
   int j = (DownX - ChartLeft) / 2;
   if (bar.visible) j += bar.position;
   if (j >= store.length()) j = -1;
-  int &cursor = shift ? view.SecondCursorIndex : view.CursorIndex;
+  int &cursor = shift ? view.secondCursorIndex : view.cursorIndex;
   if (j != cursor) {
     cursor = j;
     repaint();
@@ -92,29 +92,29 @@ bool ChartInteraction::PaintBox1MouseUp(Qt::MouseButton button, int, int, int ch
 }
 
 void ChartInteraction::showDetailAt(int index) {
-  if (!view.OverviewMode) return;
-  view.OverviewMode = false;
-  view.CursorIndex = -1;
-  const auto setup = scrollBarAfterRecording(store.length(), view.ChartPoints);
+  if (!view.overviewMode) return;
+  view.overviewMode = false;
+  view.cursorIndex = -1;
+  const auto setup = scrollBarAfterRecording(store.length(), view.chartPoints);
   if (setup) {
     bar.apply(*setup);
-    bar.position = std::clamp(index - view.ChartPoints / 2, 0, bar.maximum);
+    bar.position = std::clamp(index - view.chartPoints / 2, 0, bar.maximum);
     // During a measurement a place before the end is looked at scrolled back; the end is followed.
-    view.ScrollBack = activity.measuring() && bar.position < bar.maximum;
-    if (activity.measuring() && !view.ScrollBack) bar.visible = false;
+    view.scrolledBack = activity.measuring() && bar.position < bar.maximum;
+    if (activity.measuring() && !view.scrolledBack) bar.visible = false;
   }
   repaint();
 }
 
 void ChartInteraction::PaintBox1DblClick() {
   doubleClicked = true;
-  if (store.length() <= view.ChartPoints) return;
-  view.CursorIndex = -1;
-  view.OverviewMode = !view.OverviewMode;
-  if (view.OverviewMode) {
-    view.OverviewLength = store.length();
+  if (store.length() <= view.chartPoints) return;
+  view.cursorIndex = -1;
+  view.overviewMode = !view.overviewMode;
+  if (view.overviewMode) {
+    view.overviewLength = store.length();
     bar.visible = false;
-  } else if (!activity.measuring() || view.ScrollBack) {
+  } else if (!activity.measuring() || view.scrolledBack) {
     bar.visible = true;
   }
   repaint();
@@ -128,21 +128,21 @@ void ChartInteraction::setScrollPosition(int position) {
 
 void ChartInteraction::ScrollBar1Change() {
   if (!bar.visible) return;
-  if (view.ScrollBack && bar.position == bar.maximum) {
-    view.ScrollBack = false;
+  if (view.scrolledBack && bar.position == bar.maximum) {
+    view.scrolledBack = false;
     bar.visible = false;
   }
-  view.CursorIndex = -1;
+  view.cursorIndex = -1;
   repaint();
 }
 
 void ChartInteraction::fitScrollBar() {
-  if (view.OverviewMode || activity.uploading() || (activity.measuring() && !view.ScrollBack)) return;
+  if (view.overviewMode || activity.uploading() || (activity.measuring() && !view.scrolledBack)) return;
   const bool atEnd = !bar.visible || bar.position >= bar.maximum;
   const int position = bar.position;
-  const auto setup = scrollBarAfterRecording(store.length(), view.ChartPoints);
+  const auto setup = scrollBarAfterRecording(store.length(), view.chartPoints);
   if (!setup) {
-    view.ScrollBack = false;
+    view.scrolledBack = false;
     bar.visible = false;
     bar.position = 0;
     return;
@@ -152,6 +152,6 @@ void ChartInteraction::fitScrollBar() {
 }
 
 QString ChartInteraction::CHselButtonClick() {
-  view.SelectedCh = view.SelectedCh + 1 < store.ChannelCount ? view.SelectedCh + 1 : 0;
-  return QString::asprintf("CH%1d", view.SelectedCh + 1);
+  view.selectedChannel = view.selectedChannel + 1 < store.channelCount ? view.selectedChannel + 1 : 0;
+  return QString::asprintf("CH%1d", view.selectedChannel + 1);
 }

@@ -36,7 +36,7 @@ class ChartInteraction {
   void ScrollBar1Change();
   // Moves the bar as the operator would; a change runs ScrollBar1Change.
   void setScrollPosition(int position);
-  // The plot's width changed (view.ChartPoints): a record under review, or scrolled back in a
+  // The plot's width changed (view.chartPoints): a record under review, or scrolled back in a
   // measurement, gets the scroll-bar set-up again, its position kept at the end when it was there.
   // When the record fits, the bar goes and a measurement follows its newest data again.
   void fitScrollBar();

@@ -19,7 +19,7 @@ ChartLayout chartLayout(int width, int height, int zeroHeight, bool sensorShown,
   l.L = 20;
   l.W = width - 40;
   l.R = l.L + l.W;
-  l.ChartPoints = chartPointsAcross(width);
+  l.chartPoints = chartPointsAcross(width);
   l.sensor = sensorShown;
   if (sensorShown) {
     const int A = height - 3 * l.M;
@@ -54,8 +54,8 @@ QString hbTitle(int dataIndex) {
 }
 
 int sensorFullScale(const AcquisitionSettings &acq, bool accelerometer) {
-  if (accelerometer) return AccRangeTable[std::clamp(acq.AccRange, 0, AccRangeCount - 1)];
-  return GyroRangeTable[std::clamp(acq.GyroRange, 0, GyroRangeCount - 1)];
+  if (accelerometer) return AccRangeTable[std::clamp(acq.accRange, 0, AccRangeCount - 1)];
+  return GyroRangeTable[std::clamp(acq.gyroRange, 0, GyroRangeCount - 1)];
 }
 
 int clampedRateIndex(int rateIndex) {

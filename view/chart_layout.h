@@ -30,7 +30,7 @@ struct ChartLayout {
   bool sensor = false;         // the sensor plot is shown
   int ST = 0, SB = 0, SH = 0;  // sensor plot top, bottom, height
   double q = 0;                // pixels per mM in the main plot
-  int ChartPoints = 0;         // samples across the plot width
+  int chartPoints = 0;         // samples across the plot width
 };
 
 // Samples across the plot of a chart area this wide, two pixels each.

@@ -9,7 +9,7 @@
 void ChartPainter::drawSecondCursor(QPainter &p, const ChartLayout &l, int cursor, int first) {
   if (cursor == -1) return;
   const int j = cursor - first;
-  if (j <= 0 || j >= l.ChartPoints) return;
+  if (j <= 0 || j >= l.chartPoints) return;
   p.setPen(QPen(QColor(ChartColor::Orange), 1, Qt::DashLine));
   p.drawLine(l.L + 2 * j, l.T, l.L + 2 * j, l.B);
 }
@@ -47,7 +47,7 @@ void ChartPainter::drawAnalysisOverlay(QPainter &p, const ChartLayout &l, int fi
 }
 
 void ChartPainter::drawAnalysisOverlay(QPainter &p, const ChartLayout &l, int first) {
-  drawAnalysisOverlay(p, l, first, first + l.ChartPoints, 1,
+  drawAnalysisOverlay(p, l, first, first + l.chartPoints, 1,
                       [&](int row) { return l.L + 2 * (row - first); });
 }
 

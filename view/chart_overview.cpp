@@ -105,26 +105,26 @@ void ChartPainter::overviewTraces(QPainter &p, const ChartLayout &l, const Chart
                                   const OverviewScale &os, const ChartInputs &in) {
   using namespace ChartColor;
   const Recording &st = in.store;
-  const int sel = in.view.SelectedCh & 1;
-  const int channels = std::clamp(st.ChannelCount, 0, 2);
+  const int sel = in.view.selectedChannel & 1;
+  const int channels = std::clamp(st.channelCount, 0, 2);
   const bool sensorShown = l.sensor && sel < channels;
   const int longest =
-      std::min(std::max(st.count(0), st.count(channels > 1 ? 1 : 0)), std::max(in.view.OverviewLength, 0));
+      std::min(std::max(st.count(0), st.count(channels > 1 ? 1 : 0)), std::max(in.view.overviewLength, 0));
   const bool acc = in.selectors.sensor == 1;
   const double G = sensorFullScale(in.acq, acc);
   const QRgb axisColours[3] = {Red, Blue, Green};
   const int data = in.selectors.data;
-  float SAMPLE_DATA_TYPE::*const hb = data == 1   ? &SAMPLE_DATA_TYPE::dxhb
-                                      : data == 2 ? &SAMPLE_DATA_TYPE::tohb
-                                                  : &SAMPLE_DATA_TYPE::oxhb;
-  const QRgb mainColours[2] = {st.CheckMode ? Red : Fuchsia, st.CheckMode ? Blue : hbBrightColour(data)};
+  float Sample::*const hb = data == 1   ? &Sample::dxhb
+                                      : data == 2 ? &Sample::tohb
+                                                  : &Sample::oxhb;
+  const QRgb mainColours[2] = {st.checkMode ? Red : Fuchsia, st.checkMode ? Blue : hbBrightColour(data)};
 
   if (overviewTraceKind != OverviewTraces::Columns) {
     for (int ch = 0; ch < channels; ++ch) {
-      const SAMPLE_DATA_TYPE *v = st.samples(ch);
+      const Sample *v = st.samples(ch);
       const int count = std::min(st.count(ch), longest);
       const bool bright = ch == sel;
-      if (st.CheckMode) {
+      if (st.checkMode) {
         everySampleTrace(p, channelColour(mainColours[0], bright), os, count,
                          [&](int i) { return checkY(v[i].chk1, l); });
         everySampleTrace(p, channelColour(mainColours[1], bright), os, count,
@@ -137,7 +137,7 @@ void ChartPainter::overviewTraces(QPainter &p, const ChartLayout &l, const Chart
       }
     }
     if (!sensorShown) return;
-    const SAMPLE_DATA_TYPE *v = st.samples(sel);
+    const Sample *v = st.samples(sel);
     for (int axis = 0; axis < 3; ++axis)
       everySampleTrace(p, axisColours[axis], os, std::min(st.count(sel), longest),
                        [&](int i) { return sensorY(acc ? v[i].acc[axis] : v[i].gyr[axis], G, l); });
@@ -146,13 +146,13 @@ void ChartPainter::overviewTraces(QPainter &p, const ChartLayout &l, const Chart
 
   overviewColumns(os, longest);
   const auto mainY = [&](int t, double value) {
-    if (st.CheckMode) return checkY(static_cast<int>(value), l);
+    if (st.checkMode) return checkY(static_cast<int>(value), l);
     return t == 0 ? sto2Y(value, l) : hbY(value, s, l);
   };
   for (int ch = 0; ch < channels; ++ch) {
-    const SAMPLE_DATA_TYPE *v = st.samples(ch);
+    const Sample *v = st.samples(ch);
     const int count = std::min(st.count(ch), longest);
-    if (st.CheckMode) {
+    if (st.checkMode) {
       scanColumns<2>(
           count,
           [&](int i, float *x) {
@@ -162,7 +162,7 @@ void ChartPainter::overviewTraces(QPainter &p, const ChartLayout &l, const Chart
           mainY);
     } else if (sensorShown && ch == sel) {
       // The sensor traces go into extents 2 to 4 and wait there until every main trace is drawn.
-      float(SAMPLE_DATA_TYPE::*const axes)[3] = acc ? &SAMPLE_DATA_TYPE::acc : &SAMPLE_DATA_TYPE::gyr;
+      float(Sample::*const axes)[3] = acc ? &Sample::acc : &Sample::gyr;
       scanColumns<5>(
           count,
           [&](int i, float *x) {
@@ -194,7 +194,7 @@ void ChartPainter::EntireDisplay(QPainter &p, QSize size, const ChartInputs &in)
   const Recording &st = in.store;
   fm.emplace(p.font());
   const ChartScale s = chartScale(in.selectors.ave, in.selectors.amp);
-  const bool sensorShown = !st.CheckMode && in.selectors.sensor != 0;
+  const bool sensorShown = !st.checkMode && in.selectors.sensor != 0;
   const ChartLayout l = chartLayout(size.width(), size.height(), fm->height(), sensorShown, s);
 
   drawFrame(p, l, true);
@@ -203,16 +203,16 @@ void ChartPainter::EntireDisplay(QPainter &p, QSize size, const ChartInputs &in)
 
   if (st.length() == 0) return;
 
-  const int rate = clampedRateIndex(in.acq.RateIndex);
-  const OverviewScale os = overviewScale(in.view.OverviewLength, RateInterval[rate], l.L, l.W);
-  const int sel = in.view.SelectedCh & 1;
+  const int rate = clampedRateIndex(in.acq.rateIndex);
+  const OverviewScale os = overviewScale(in.view.overviewLength, RateInterval[rate], l.L, l.W);
+  const int sel = in.view.selectedChannel & 1;
   if (l.W > 0) {
-    const unsigned D = CalcTimeGrid(os.tmax, in.view.ChartPoints);
+    const unsigned D = CalcTimeGrid(os.tmax, in.view.chartPoints);
     for (unsigned t = D; t < os.tmax; t += D) {
       const int x = os.timeX(t);
       if (x >= l.R) break;
       drawGridLine(p, l, x);
-      drawGridLabels(p, l, titles, x, t, st.StartTime[sel]);
+      drawGridLabels(p, l, titles, x, t, st.startTime[sel]);
     }
   }
 
@@ -224,7 +224,7 @@ void ChartPainter::EntireDisplay(QPainter &p, QSize size, const ChartInputs &in)
   overviewTraces(p, l, s, os, in);
   p.setClipping(false);
 
-  if (!st.CheckMode) {
+  if (!st.checkMode) {
     for (const int list : {0, 1 + sel}) {
       for (int k = 0; k < EventListUsed; ++k) {
         const int g = st.eventList(list)[k];

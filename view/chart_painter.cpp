@@ -10,7 +10,7 @@
 
 void ChartPainter::PaintBox1Paint(QPainter &p, QSize size, const ChartInputs &in) {
   if (in.activity == Activity::Upload) return;
-  if (in.view.OverviewMode) {
+  if (in.view.overviewMode) {
     EntireDisplay(p, size, in);
     return;
   }
@@ -40,7 +40,7 @@ ChartPainter::Titles ChartPainter::drawTitles(QPainter &p, const ChartLayout &l,
   const int r1 = l.T + l.P / 4, r2 = l.T + l.P / 2, r3 = l.B - l.P / 4;
   const int h = fm->height();
   Titles titles;
-  if (in.store.CheckMode) {
+  if (in.store.checkMode) {
     const QString t1 = QStringLiteral("20mm"), t2 = QStringLiteral("30mm");
     text(p, l.L, l.T - h - 1, t1, Red);
     text(p, l.L + fm->horizontalAdvance(t1) + 10, l.T - h - 1, t2, Blue);
@@ -196,12 +196,12 @@ void ChartPainter::detailChart(QPainter &p, QSize size, const ChartInputs &in) {
   const Recording &st = in.store;
   fm.emplace(p.font());
   const ChartScale s = chartScale(in.selectors.ave, in.selectors.amp);
-  const bool sensorShown = !st.CheckMode && in.selectors.sensor != 0;
+  const bool sensorShown = !st.checkMode && in.selectors.sensor != 0;
   const ChartLayout l = chartLayout(size.width(), size.height(), fm->height(), sensorShown, s);
 
   const bool measuring = isMeasuring(in.activity);
-  const bool following = measuring && !in.view.ScrollBack;
-  const int first = firstVisible(following, st.length(), l.ChartPoints, in.scroll);
+  const bool following = measuring && !in.view.scrolledBack;
+  const int first = firstVisible(following, st.length(), l.chartPoints, in.scroll);
 
   drawFrame(p, l, false);
   const Titles titles = drawTitles(p, l, s, in);
@@ -209,23 +209,23 @@ void ChartPainter::detailChart(QPainter &p, QSize size, const ChartInputs &in) {
 
   if (st.length() == 0) return;
 
-  const int rate = clampedRateIndex(in.acq.RateIndex);
+  const int rate = clampedRateIndex(in.acq.rateIndex);
   const int S = gridStepSamples(rate);
-  const bool labels = !measuring || in.view.ScrollBack;
-  const int sel = in.view.SelectedCh & 1;
+  const bool labels = !measuring || in.view.scrolledBack;
+  const int sel = in.view.selectedChannel & 1;
   for (qint64 g = firstGridLine(first, S), x = l.L + 2 * (g - first); x < l.R; g += S, x += 2 * S) {
     drawGridLine(p, l, static_cast<int>(x));
     if (labels)
       drawGridLabels(p, l, titles, static_cast<int>(x), elapsedSeconds(RateInterval[rate], g),
-                     st.StartTime[sel]);
+                     st.startTime[sel]);
   }
 
-  const int channels = std::clamp(st.ChannelCount, 0, 2);
+  const int channels = std::clamp(st.channelCount, 0, 2);
   for (int ch = 0; ch < channels; ++ch) {
-    const SAMPLE_DATA_TYPE *samples = st.samples(ch);
-    const int count = std::min(l.ChartPoints, st.count(ch) - first);
+    const Sample *samples = st.samples(ch);
+    const int count = std::min(l.chartPoints, st.count(ch) - first);
     const bool bright = ch == sel;
-    if (st.CheckMode) {
+    if (st.checkMode) {
       const PlotRange levels{0, 60000, l.T, l.B};
       detailTrace(
           p, channelColour(Red, bright), l, first, count, 1, [&](int i) { return samples[i].chk1; },
@@ -247,8 +247,8 @@ void ChartPainter::detailChart(QPainter &p, QSize size, const ChartInputs &in) {
   }
 
   if (sensorShown && sel < channels) {
-    const SAMPLE_DATA_TYPE *samples = st.samples(sel);
-    const int count = std::min(l.ChartPoints, st.count(sel) - first);
+    const Sample *samples = st.samples(sel);
+    const int count = std::min(l.chartPoints, st.count(sel) - first);
     const bool acc = in.selectors.sensor == 1;
     const double G = sensorFullScale(in.acq, acc);
     const QRgb colours[3] = {Red, Blue, Green};
@@ -259,24 +259,24 @@ void ChartPainter::detailChart(QPainter &p, QSize size, const ChartInputs &in) {
           [&](double v) { return sensorY(v, G, l); }, PlotRange{-G, G, l.ST, l.SB});
   }
 
-  if (!st.CheckMode) {
+  if (!st.checkMode) {
     for (const int list : {0, 1 + sel}) {
       for (int k = 0; k < EventListUsed; ++k) {
         const int g = st.eventList(list)[k];
         if (g < 0) break;
         if (g < first) continue;
-        if (g - first > l.ChartPoints - 1) break;
+        if (g - first > l.chartPoints - 1) break;
         drawEventMark(p, l, l.L + 2 * (g - first));
       }
     }
-    if (!measuring && in.view.CursorIndex != -1) {
-      const int j = in.view.CursorIndex - first;
-      if (j > 0 && j < l.ChartPoints) {
+    if (!measuring && in.view.cursorIndex != -1) {
+      const int j = in.view.cursorIndex - first;
+      if (j > 0 && j < l.chartPoints) {
         p.setPen(QPen(QColor(Lime), 1));
         p.drawLine(l.L + 2 * j, l.T, l.L + 2 * j, l.B);
       }
     }
-    if (!measuring) drawSecondCursor(p, l, in.view.SecondCursorIndex, first);
+    if (!measuring) drawSecondCursor(p, l, in.view.secondCursorIndex, first);
     drawAnalysisOverlay(p, l, first);
   }
 }

@@ -48,7 +48,7 @@ class ChartPainter {
   // The chart area's paint: nothing during an upload, the overview in overview mode, otherwise the
   // detail chart of the visible window.
   void PaintBox1Paint(QPainter &painter, QSize size, const ChartInputs &in);
-  // The whole record up to OverviewLength.
+  // The whole record up to overviewLength.
   void EntireDisplay(QPainter &painter, QSize size, const ChartInputs &in);
 
   void setOverviewTraces(OverviewTraces traces) { overviewTraceKind = traces; }

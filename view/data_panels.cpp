@@ -40,7 +40,7 @@ DataPanels::DataPanels(const ChartWidgets &widgets, const Recording &store,
 
 void DataPanels::SetDataPanel() {
   const int data = w.DataComboBox->currentIndex();
-  const bool first = view.SelectedCh == 0;
+  const bool first = view.selectedChannel == 0;
   setFontColour(w.Data1Panel, channelColour(ChartColor::Fuchsia, first));
   setFontColour(w.Data12Panel, channelColour(ChartColor::Fuchsia, !first));
   setFontColour(w.Data2Panel, channelColour(hbBrightColour(data), first));
@@ -48,11 +48,11 @@ void DataPanels::SetDataPanel() {
   setText(w.Data2NameLabel, w.DataComboBox->currentText() + QStringLiteral("[mM]"));
   setFontColour(w.Data2NameLabel, hbBrightColour(data));
 
-  const bool shown = !store.CheckMode;
+  const bool shown = !store.checkMode;
   for (QLabel *label : {w.Data1NameLabel, w.Data2NameLabel, w.Data1Panel, w.Data2Panel})
     label->setVisible(shown);
-  w.Data12Panel->setVisible(shown && store.ChannelCount >= 2);
-  w.Data22Panel->setVisible(shown && store.ChannelCount >= 2);
+  w.Data12Panel->setVisible(shown && store.channelCount >= 2);
+  w.Data22Panel->setVisible(shown && store.channelCount >= 2);
 }
 
 void DataPanels::UpdateDataPanel() {
@@ -60,7 +60,7 @@ void DataPanels::UpdateDataPanel() {
   QLabel *const sto2Panels[2] = {w.Data1Panel, w.Data12Panel};
   QLabel *const hbPanels[2] = {w.Data2Panel, w.Data22Panel};
   for (int ch = 0; ch < 2; ++ch) {
-    const Readout r = readoutFor(store, activity.now(), ch, view.CursorIndex);
+    const Readout r = readoutFor(store, activity.now(), ch, view.cursorIndex);
     if (!r.update) continue;
     setText(sto2Panels[ch], r.sample ? sto2Text(r.sample->sto2) : QString::fromLatin1(Sto2Dashes));
     setText(hbPanels[ch], r.sample ? hbText(hbValue(*r.sample, data)) : QString::fromLatin1(HbDashes));
@@ -68,7 +68,7 @@ void DataPanels::UpdateDataPanel() {
 }
 
 void DataPanels::UpdateMessagePanel() {
-  const MessageSlots bars = messageSlots(store, view.SelectedCh, activity.measuring());
+  const MessageSlots bars = messageSlots(store, view.selectedChannel, activity.measuring());
   const int subHeight = w.SubMsgPanel->height();
   if (bars.filled() == 0) {
     for (QLabel *bar : {w.MsgPanel, w.SubMsgPanel}) {
@@ -99,10 +99,10 @@ void DataPanels::UpdateMessagePanel() {
 void DataPanels::UpdateBattPanel() {
   QLabel *const panels[2] = {w.BattPanel1, w.BattPanel2};
   for (int ch = 0; ch < 2; ++ch) {
-    const bool shown = activity.measuring() && store.count(ch) != 0 && (ch == 0 || store.ChannelCount >= 2);
+    const bool shown = activity.measuring() && store.count(ch) != 0 && (ch == 0 || store.channelCount >= 2);
     panels[ch]->setVisible(shown);
     if (!shown) continue;
-    const float vbat = store.CurData[ch].vbat;
+    const float vbat = store.current[ch].vbat;
     setText(panels[ch], battText(vbat));
     setBackground(panels[ch], battColour(vbat));
   }

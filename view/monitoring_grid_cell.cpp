@@ -59,7 +59,7 @@ GridCell valueCell(const QString &text, const QColor &colour) {
   return cell;
 }
 
-GridCell sensorCell(const ADV_DATA_TYPE &entry, int col) {
+GridCell sensorCell(const SensorEntry &entry, int col) {
   GridCell cell;
   const bool sto2Error = (entry.sto2 & 0x80) != 0;
   switch (col) {
@@ -67,26 +67,26 @@ GridCell sensorCell(const ADV_DATA_TYPE &entry, int col) {
       cell.text = entry.id.mid(DevicePrefixLength);
       break;
     case 1:
-      cell.text = entry.meas ? QCoreApplication::translate("MonitoringGrid", "RUN")
+      cell.text = entry.measuring ? QCoreApplication::translate("MonitoringGrid", "RUN")
                              : QCoreApplication::translate("MonitoringGrid", "WAIT");
-      if (entry.meas) cell.fill = Red;
+      if (entry.measuring) cell.fill = Red;
       break;
     case 2:
       cell.text = voltText(entry.vbat);
       cell.fill = batteryFill(entry.vbat);
       break;
     case 3:
-      cell.text = entry.meas || entry.count != 0 ? QString::number(entry.count)
+      cell.text = entry.measuring || entry.count != 0 ? QString::number(entry.count)
                                                  : QCoreApplication::translate("MonitoringGrid", "NONE");
       break;
     case 4:
-      if (!entry.meas) break;
+      if (!entry.measuring) break;
       if (!sto2Error) return valueCell(QString::number(entry.sto2), Fuchsia);
       cell.text = sto2ErrorText(entry.sto2);
       cell.fill = Yellow;
       break;
     case 5:
-      if (entry.meas && !sto2Error) return valueCell(QString::asprintf(".%.2d", entry.tohb), Lime);
+      if (entry.measuring && !sto2Error) return valueCell(QString::asprintf(".%.2d", entry.tohb), Lime);
       break;
   }
   return cell;
@@ -97,8 +97,8 @@ GridCell sensorCell(const ADV_DATA_TYPE &entry, int col) {
 int monitoringEntryForRow(const DeviceTable &table, int row) {
   if (row < 1 || row > MonitoringSensorRows) return -1;
   int shown = 0;
-  for (int index = 0; index < AdvDataCount - 1 && table[index].occupied(); ++index) {
-    if (table[index].hf) continue;
+  for (int index = 0; index < DeviceTableSize - 1 && table[index].occupied(); ++index) {
+    if (table[index].hidden) continue;
     if (++shown == row) return index;
   }
   return -1;

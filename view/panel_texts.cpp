@@ -33,7 +33,7 @@ QString hbText(float value) {
   return QString::asprintf(".%.2d", flooredInt(static_cast<double>(value) * 100));
 }
 
-float hbValue(const SAMPLE_DATA_TYPE &sample, int dataIndex) {
+float hbValue(const Sample &sample, int dataIndex) {
   switch (dataIndex) {
     case 1:
       return sample.dxhb;
@@ -47,16 +47,16 @@ float hbValue(const SAMPLE_DATA_TYPE &sample, int dataIndex) {
 Readout readoutFor(const Recording &store, Activity activity, int ch, int cursor) {
   Readout r;
   if (activity == Activity::RealTime) {
-    if (ch == 1 && store.ChannelCount <= 1) {
+    if (ch == 1 && store.channelCount <= 1) {
       r.update = false;
       return r;
     }
-    const SAMPLE_DATA_TYPE &s = store.CurData[ch];
+    const Sample &s = store.current[ch];
     if (store.count(ch) != 0 && !(s.status & StatusError)) r.sample = &s;
     return r;
   }
-  if (!store.CheckMode && cursor >= 0 && cursor < store.count(ch)) {
-    const SAMPLE_DATA_TYPE &s = store.samples(ch)[cursor];
+  if (!store.checkMode && cursor >= 0 && cursor < store.count(ch)) {
+    const Sample &s = store.samples(ch)[cursor];
     if (!(s.status & StatusError)) r.sample = &s;
   }
   return r;
@@ -76,15 +76,15 @@ QRgb battColour(float vbat) {
 PanelMessage channelMessage(const Recording &store, int ch) {
   using namespace ChartColor;
   if (store.count(ch) == 0) return {{}, Yellow};
-  if (store.CommLost[ch])
+  if (store.commLost[ch])
     return {message(QT_TRANSLATE_NOOP("Messages", "Lost communication with device.")), Red};
-  if (store.PacketLost[ch]) return {message(QT_TRANSLATE_NOOP("Messages", "Lost receive packet.")), Red};
-  const float vbat = store.CurData[ch].vbat;
+  if (store.packetLost[ch]) return {message(QT_TRANSLATE_NOOP("Messages", "Lost receive packet.")), Red};
+  const float vbat = store.current[ch].vbat;
   if (std::isnan(vbat) || vbat < 2.5f)
     return {message(QT_TRANSLATE_NOOP("Messages", "Battery needs to be replaced.")), Red};
   if (store.memoryFull(ch)) return {message(QT_TRANSLATE_NOOP("Messages", "Unable to record anymore.")), Red};
-  const uint16_t status = store.CurData[ch].status;
-  if (!store.CheckMode && (status & StatusError)) {
+  const uint16_t status = store.current[ch].status;
+  if (!store.checkMode && (status & StatusError)) {
     if (status & StatusNG4) return {message(QT_TRANSLATE_NOOP("Messages", "Measurement error NG4.")), Yellow};
     if (status & StatusNG3) return {message(QT_TRANSLATE_NOOP("Messages", "Measurement error NG3.")), Yellow};
     if (status & StatusNG2) return {message(QT_TRANSLATE_NOOP("Messages", "Measurement error NG2.")), Yellow};
@@ -97,7 +97,7 @@ PanelMessage channelMessage(const Recording &store, int ch) {
 MessageSlots messageSlots(const Recording &store, int selectedCh, bool measuring) {
   MessageSlots bars{{{{}, ChartColor::Yellow}, {{}, ChartColor::Yellow}}};
   if (!measuring) return bars;
-  const int channels = std::min(store.ChannelCount, 2);
+  const int channels = std::min(store.channelCount, 2);
   for (int k = 0; k < channels; ++k) {
     const int ch = (selectedCh ^ k) & 1;
     PanelMessage m = channelMessage(store, ch);

@@ -17,14 +17,14 @@ inline constexpr char Sto2Dashes[] = "--";
 inline constexpr char HbDashes[] = ".--";
 
 // The haemoglobin field at a DataComboBox index: oxhb, dxhb or tohb.
-float hbValue(const SAMPLE_DATA_TYPE &sample, int dataIndex);
+float hbValue(const Sample &sample, int dataIndex);
 
 // The sample a channel's read-outs show, or none for dashes: the newest during a measurement, the one
 // at `cursor` (-1 none) in review; `update` is false when the channel's panels are left as they are
 // (the second channel of a one-channel measurement).
 struct Readout {
   bool update = true;
-  const SAMPLE_DATA_TYPE *sample = nullptr;
+  const Sample *sample = nullptr;
 };
 Readout readoutFor(const Recording &store, Activity activity, int ch, int cursor);
 

@@ -97,25 +97,25 @@ void writeHeader(PageFlow &flow, const Recording &store, const AcquisitionSettin
   flow.text(Report::tr("Kelvra record report"), true);
   flow.text(Report::tr("File: %1")
                 .arg(recordFile.isEmpty() ? Report::tr("not saved") : QFileInfo(recordFile).fileName()));
-  const int rate = std::clamp(settings.RateIndex, 0, RateCount - 1);
-  for (int ch = 0; ch < std::clamp(store.ChannelCount, 0, 2); ++ch)
+  const int rate = std::clamp(settings.rateIndex, 0, RateCount - 1);
+  for (int ch = 0; ch < std::clamp(store.channelCount, 0, 2); ++ch)
     flow.text(Report::tr("CH%1  S/N %2   start %3   end %4   thickness %5 mm")
                   .arg(ch + 1)
-                  .arg(store.DataSerial[ch], timeText(store.StartTime[ch]), timeText(store.LastTime[ch]))
-                  .arg(settings.FatThick[ch], 0, 'f', 1));
+                  .arg(store.dataSerial[ch], timeText(store.startTime[ch]), timeText(store.lastTime[ch]))
+                  .arg(settings.fatThick[ch], 0, 'f', 1));
   flow.text(
       Report::tr("Rate %1 ms (%2 samples/s)   accelerometer range %3 G   gyroscope range %4 deg/s   %5 rows")
           .arg(RateInterval[rate])
           .arg(RateFrequency[rate])
-          .arg(AccRangeTable[std::clamp(settings.AccRange, 0, AccRangeCount - 1)])
-          .arg(GyroRangeTable[std::clamp(settings.GyroRange, 0, GyroRangeCount - 1)])
+          .arg(AccRangeTable[std::clamp(settings.accRange, 0, AccRangeCount - 1)])
+          .arg(GyroRangeTable[std::clamp(settings.gyroRange, 0, GyroRangeCount - 1)])
           .arg(store.length()));
 }
 
 // The chart's haemoglobin trace is OXHb; the report takes the largest scale that shows all of it.
 ChartSelectors fittingSelectors(const Recording &store, const AcquisitionSettings &settings) {
   double low = 0, high = 0;
-  for (int ch = 0; ch < std::clamp(store.ChannelCount, 0, 2); ++ch) {
+  for (int ch = 0; ch < std::clamp(store.channelCount, 0, 2); ++ch) {
     const SignalStats oxhb = intervalStats(channelRows(store, settings, ch), {0, store.length()})
                                  .signal[static_cast<int>(Signal::OXHb)];
     if (oxhb.n > 0) low = std::min(low, oxhb.min), high = std::max(high, oxhb.max);
@@ -131,13 +131,13 @@ ChartSelectors fittingSelectors(const Recording &store, const AcquisitionSetting
 void drawOverview(QPainter &p, const QRect &area, const Recording &store, const AcquisitionSettings &settings,
                   int selectedCh) {
   ViewState view;
-  view.SelectedCh = selectedCh;
-  view.OverviewMode = true;
-  view.OverviewLength = store.length();
+  view.selectedChannel = selectedCh;
+  view.overviewMode = true;
+  view.overviewLength = store.length();
   const ChartSelectors selectors = fittingSelectors(store, settings);
   const ChartScale scale = chartScale(selectors.ave, selectors.amp);
-  view.ChartPoints =
-      chartLayout(area.width(), area.height(), p.fontMetrics().height(), false, scale).ChartPoints;
+  view.chartPoints =
+      chartLayout(area.width(), area.height(), p.fontMetrics().height(), false, scale).chartPoints;
   ScrollBarModel bar;
   const ChartInputs in{store, settings, view, selectors, bar};
   p.save();
@@ -175,7 +175,7 @@ TextTable eventTable(const Recording &store, const AcquisitionSettings &settings
 void writeAnalysis(PageFlow &flow, const Recording &store, const AcquisitionSettings &settings,
                    const AnalysisChoice &analysis) {
   std::vector<ChannelQuality> qualities;
-  for (int ch = 0; ch < std::clamp(store.ChannelCount, 0, 2); ++ch)
+  for (int ch = 0; ch < std::clamp(store.channelCount, 0, 2); ++ch)
     qualities.push_back(signalQuality(channelRows(store, settings, ch)));
   if (qualities.empty()) return;
   const double rowSeconds = channelRows(store, settings, 0).rowSeconds;

@@ -13,10 +13,10 @@ struct ScrollBarModel {
 
   // Spans, positions and shows the bar as a set-up says.
   void apply(const ScrollBarSetup &setup) {
-    maximum = setup.Max;
-    position = setup.Position;
-    singleStep = setup.SmallChange;
-    pageStep = setup.LargeChange;
+    maximum = setup.maximum;
+    position = setup.position;
+    singleStep = setup.singleStep;
+    pageStep = setup.pageStep;
     visible = true;
   }
 };

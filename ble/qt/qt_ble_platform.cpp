@@ -72,7 +72,7 @@ void QtBlePlatform::cancelDiscovery() {
   scan_ = Scan::Idle;
   if (running && agent_->isActive()) agent_->stop();
   qCDebug(lcBleScan) << "scan cancelled";
-  if (events_) events_->endDiscoverDevices(QList<BleDevice *>(scanDevices_));
+  if (events_) events_->discoveryFinished(QList<BleDevice *>(scanDevices_));
 }
 
 void QtBlePlatform::makeAgent() {
@@ -114,7 +114,7 @@ void QtBlePlatform::onAdvertisement(const QBluetoothDeviceInfo &info) {
   response.rssi = info.rssi();
   qCDebug(lcBleScan) << "advertisement" << key << device.deviceName() << "paired" << device.paired()
                      << "sections" << response.sections.size();
-  if (events_) events_->discoverLEDevice(device, response);
+  if (events_) events_->deviceDiscovered(device, response);
 }
 
 void QtBlePlatform::onAgentError() {
@@ -128,7 +128,7 @@ void QtBlePlatform::endScan() {
   scan_ = Scan::Idle;
   qCDebug(lcBleScan) << "scan ended," << scanDevices_.size() << "devices";
   // A copy: the receiver may start the next scan while it still reads the list.
-  if (events_) events_->endDiscoverDevices(QList<BleDevice *>(scanDevices_));
+  if (events_) events_->discoveryFinished(QList<BleDevice *>(scanDevices_));
 }
 
 QtBleDevice &QtBlePlatform::deviceFor(const QString &key, const QBluetoothDeviceInfo &info) {

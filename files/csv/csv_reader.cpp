@@ -91,7 +91,7 @@ class Reader {
   CsvReadResult run(QIODevice &in) {
     LineReader lines(in);
     for (int number = 0;; ++number) {
-      const int length = lines.ReadLine();
+      const int length = lines.readLine();
       lineNumber_ = number;
       if (lines.atEnd()) {
         if (number < HeaderLines) formatError();  // the file ends inside its header
@@ -134,7 +134,7 @@ class Reader {
   }
   bool failed() const { return !stop_.ok(); }
   static bool onlyEmptyLinesFollow(LineReader &lines) {
-    while (lines.ReadLine() == 0)
+    while (lines.readLine() == 0)
       if (lines.atEnd()) return true;
     return false;
   }
@@ -211,16 +211,16 @@ class Reader {
   void storeHeader() {
     const Header &h = header_;
     for (int c = 0; c < 2; ++c) {
-      store_.DataSerial[c] = h.serial[c];
-      store_.DataId[c] = h.serial[c].isEmpty() ? QString() : h.serial[c].mid(DevicePrefixLength);
-      settings_.FatThick[c] = h.thick[c];
+      store_.dataSerial[c] = h.serial[c];
+      store_.dataId[c] = h.serial[c].isEmpty() ? QString() : h.serial[c].mid(DevicePrefixLength);
+      settings_.fatThick[c] = h.thick[c];
     }
     for (int c = 0; c < h.channels; ++c) {
-      store_.StartTime[c] = h.start[c];
-      store_.LastTime[c] = h.end[c];
-      store_.CurData[c].time = h.end[c];
+      store_.startTime[c] = h.start[c];
+      store_.lastTime[c] = h.end[c];
+      store_.current[c].time = h.end[c];
     }
-    store_.ChannelCount = h.channels;
+    store_.channelCount = h.channels;
     settings_.setFromSensor(indexIn(RateInterval, RateCount, h.interval),
                             indexIn(AccRangeTable, AccRangeCount, h.accRange),
                             indexIn(GyroRangeTable, GyroRangeCount, h.gyroRange));
@@ -320,12 +320,12 @@ class Reader {
     }
     const Line &l = line_;
     const int seq = integer(l[1]);
-    SAMPLE_DATA_TYPE records[2];
+    Sample records[2];
     bool present[2] = {false, false};
     int events[2] = {0, 0};
     const int channels = header_.sensorColumns ? header_.channels : 1;
     for (int c = 0; c < channels; ++c) {
-      SAMPLE_DATA_TYPE &s = records[c];
+      Sample &s = records[c];
       const int b = 2 + BlockFields * c;
       if (!header_.sensorColumns) {
         s.tohb = floatValue(l[5]);

@@ -166,34 +166,34 @@ void appendDateTime(ChunkWriter &out, const char *keyword, TDateTime value) {
 void writeHeader(ChunkWriter &out, const Recording &store, const AcquisitionSettings &settings,
                  int channels) {
   out.append("S/N,");
-  appendSerial(out, store.DataSerial[0]);
+  appendSerial(out, store.dataSerial[0]);
   out.append(",RATE,");
-  appendInt(out, RateInterval[std::clamp(settings.RateIndex, 0, RateCount - 1)]);
+  appendInt(out, RateInterval[std::clamp(settings.rateIndex, 0, RateCount - 1)]);
   out.append(",TH,");
-  appendFixed(out, thicknessField(settings.FatThick[0]), 4, 1);
+  appendFixed(out, thicknessField(settings.fatThick[0]), 4, 1);
   out.append(",RANGE,");
-  appendInt(out, AccRangeTable[std::clamp(settings.AccRange, 0, AccRangeCount - 1)]);
+  appendInt(out, AccRangeTable[std::clamp(settings.accRange, 0, AccRangeCount - 1)]);
   out.append(",");
-  appendInt(out, GyroRangeTable[std::clamp(settings.GyroRange, 0, GyroRangeCount - 1)]);
+  appendInt(out, GyroRangeTable[std::clamp(settings.gyroRange, 0, GyroRangeCount - 1)]);
   if (channels == 2) {
     out.append(",,,,,,,S/N,");
-    appendSerial(out, store.DataSerial[1]);
+    appendSerial(out, store.dataSerial[1]);
     out.append(",TH,");
-    appendFixed(out, thicknessField(settings.FatThick[1]), 4, 1);
+    appendFixed(out, thicknessField(settings.fatThick[1]), 4, 1);
   }
   out.append("\r\n");
 
   const char *const secondChannelGap = ",,,,,,,,,,,,,,,";  // fifteen commas: CH2 starts in field 15
-  appendDateTime(out, "START ", store.StartTime[0]);
+  appendDateTime(out, "START ", store.startTime[0]);
   if (channels == 2) {
     out.append(secondChannelGap);
-    appendDateTime(out, "START ", store.StartTime[1]);
+    appendDateTime(out, "START ", store.startTime[1]);
   }
   out.append("\r\n");
-  appendDateTime(out, "END   ", store.LastTime[0]);
+  appendDateTime(out, "END   ", store.lastTime[0]);
   if (channels == 2) {
     out.append(secondChannelGap);
-    appendDateTime(out, "END   ", store.LastTime[1]);
+    appendDateTime(out, "END   ", store.lastTime[1]);
   }
   out.append("\r\n");
 
@@ -210,7 +210,7 @@ char *formatValue(char *p, double value, int width) {
   return formatFixedAt<Precision>(p, value, width);
 }
 
-char *writeBlock(char *p, const SAMPLE_DATA_TYPE &s, const char *event) {
+char *writeBlock(char *p, const Sample &s, const char *event) {
   *p++ = ',';
   p = formatValue<1>(p, s.vbat, 3);
   *p++ = ',';
@@ -240,14 +240,14 @@ char *writeBlock(char *p, const SAMPLE_DATA_TYPE &s, const char *event) {
 
 CsvWriteResult writeMeasurementCsv(const Recording &store, const AcquisitionSettings &settings,
                                    QIODevice &device, const std::function<void()> &every10Rows) {
-  const int channels = store.ChannelCount >= 2 ? 2 : 1;
+  const int channels = store.channelCount >= 2 ? 2 : 1;
   int counts[2] = {0, 0};
   int rows = std::clamp(store.length(), 0, MaxSamples);
   for (int c = 0; c < channels; ++c) {
     counts[c] = std::clamp(store.count(c), 0, MaxSamples);
     rows = std::max(rows, counts[c]);
   }
-  const int64_t interval = RateInterval[std::clamp(settings.RateIndex, 0, RateCount - 1)];
+  const int64_t interval = RateInterval[std::clamp(settings.rateIndex, 0, RateCount - 1)];
   // Operator events are written in CH1's block only; each channel's sensor events in its own.
   EventRows operatorEvents(store.eventList(OperatorEvents));
   EventRows sensorEvents[2] = {EventRows(store.eventList(1)), EventRows(store.eventList(2))};
@@ -266,7 +266,7 @@ CsvWriteResult writeMeasurementCsv(const Recording &store, const AcquisitionSett
     *p++ = ',';
     p = formatInt(p, k);
     for (int c = 0; c < channels; ++c) {
-      const SAMPLE_DATA_TYPE &s = store.samples(c)[k];
+      const Sample &s = store.samples(c)[k];
       if (k >= counts[c] || (s.status & StatusNoData) != 0) {
         std::memcpy(p, EmptyBlock, 13);
         p += 13;

@@ -24,8 +24,8 @@ struct CsvWriteResult : Outcome {
 
 namespace csv {
 
-// Writes the store as a measurement file: five header lines, then rows 0 .. DataLength - 1 with the
-// blocks of the ChannelCount channels in use (one when the count is 0). Every line ends with CR LF,
+// Writes the store as a measurement file: five header lines, then rows 0 .. length_ - 1 with the
+// blocks of the channelCount channels in use (one when the count is 0). Every line ends with CR LF,
 // text is 7-bit ASCII ("?" for anything else and for ",", CR, LF and other control characters) and
 // numbers use "." whatever the locale. Every file written reads back: values that are not finite are
 // written as "inf", "-inf", "nan" or "-nan", a sample value of 1e9 or more as an infinity, a thickness

@@ -24,7 +24,7 @@ bool LineReader::refill() {
   return true;
 }
 
-int LineReader::ReadLine() {
+int LineReader::readLine() {
   int length = 0;
   bool read = false;  // a byte of the file, a carriage return or a line feed included
   while (length < LineMax) {

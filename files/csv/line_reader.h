@@ -5,7 +5,7 @@
 
 class QIODevice;
 
-// ReadLine of the measurement file: reads through its own buffer, never the whole file at once.
+// readLine of the measurement file: reads through its own buffer, never the whole file at once.
 class LineReader {
  public:
   static constexpr int LineMax = 511;
@@ -17,8 +17,8 @@ class LineReader {
   // the file, a read error, or LineMax bytes; carriage returns are dropped wherever they occur and
   // the line feed is consumed. A longer line is cut and its rest is the next line. A zero byte
   // follows the stored bytes. 0 for an empty line and at the end of the file.
-  int ReadLine();
-  // The last ReadLine found the end of the file (or a read error) before any byte of a line: it
+  int readLine();
+  // The last readLine found the end of the file (or a read error) before any byte of a line: it
   // returned no line at all, not an empty one.
   bool atEnd() const { return atEnd_; }
 

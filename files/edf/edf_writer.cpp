@@ -18,22 +18,22 @@ struct Quantity {
   const char *name;
   const char *unit;
   int decimals;  // as the measurement file prints it
-  double (*value)(const SAMPLE_DATA_TYPE &s);
+  double (*value)(const Sample &s);
   bool sensorColumn;  // absent from the file layout without sensor columns
 };
 
 // Per channel, in this order; the values as the measurement file computes them before printing.
 constexpr Quantity Quantities[] = {
-    {"StO2", "%", 2, [](const SAMPLE_DATA_TYPE &s) { return static_cast<double>(s.sto2) * 100.0; }, false},
-    {"OXHb", "mM", 4, [](const SAMPLE_DATA_TYPE &s) { return double{s.oxhb}; }, true},
-    {"DXHb", "mM", 4, [](const SAMPLE_DATA_TYPE &s) { return double{s.dxhb}; }, true},
-    {"TOHb", "mM", 4, [](const SAMPLE_DATA_TYPE &s) { return double{s.tohb}; }, false},
-    {"AccX", "g", 3, [](const SAMPLE_DATA_TYPE &s) { return double{s.acc[0]}; }, true},
-    {"AccY", "g", 3, [](const SAMPLE_DATA_TYPE &s) { return double{s.acc[1]}; }, true},
-    {"AccZ", "g", 3, [](const SAMPLE_DATA_TYPE &s) { return double{s.acc[2]}; }, true},
-    {"GyrX", "deg/s", 1, [](const SAMPLE_DATA_TYPE &s) { return double{s.gyr[0]}; }, true},
-    {"GyrY", "deg/s", 1, [](const SAMPLE_DATA_TYPE &s) { return double{s.gyr[1]}; }, true},
-    {"GyrZ", "deg/s", 1, [](const SAMPLE_DATA_TYPE &s) { return double{s.gyr[2]}; }, true},
+    {"StO2", "%", 2, [](const Sample &s) { return static_cast<double>(s.sto2) * 100.0; }, false},
+    {"OXHb", "mM", 4, [](const Sample &s) { return double{s.oxhb}; }, true},
+    {"DXHb", "mM", 4, [](const Sample &s) { return double{s.dxhb}; }, true},
+    {"TOHb", "mM", 4, [](const Sample &s) { return double{s.tohb}; }, false},
+    {"AccX", "g", 3, [](const Sample &s) { return double{s.acc[0]}; }, true},
+    {"AccY", "g", 3, [](const Sample &s) { return double{s.acc[1]}; }, true},
+    {"AccZ", "g", 3, [](const Sample &s) { return double{s.acc[2]}; }, true},
+    {"GyrX", "deg/s", 1, [](const Sample &s) { return double{s.gyr[0]}; }, true},
+    {"GyrY", "deg/s", 1, [](const Sample &s) { return double{s.gyr[1]}; }, true},
+    {"GyrZ", "deg/s", 1, [](const Sample &s) { return double{s.gyr[2]}; }, true},
 };
 
 // EDF keeps a physical limit in eight characters.
@@ -124,7 +124,7 @@ class EdfFile {
   std::pair<double, double> range(int ch, const Quantity &q) const {
     double min = HUGE_VAL, max = -HUGE_VAL;
     for (int r = 0; r < record_.rows(); ++r)
-      if (const SAMPLE_DATA_TYPE *s = record_.sample(ch, r)) {
+      if (const Sample *s = record_.sample(ch, r)) {
         const double v = q.value(*s);
         if (!std::isfinite(v)) continue;
         min = std::min(min, v);
@@ -187,7 +187,7 @@ class EdfFile {
   }
 
   // The sample's value as a digital value within the limits; the digital minimum when it has none.
-  int digital(const Signal &s, const SAMPLE_DATA_TYPE *sample) const {
+  int digital(const Signal &s, const Sample *sample) const {
     if (sample == nullptr) return digitalMin_;
     const double v = s.quantity->value(*sample);
     if (!std::isfinite(v)) return digitalMin_;

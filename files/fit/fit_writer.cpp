@@ -65,13 +65,13 @@ uint16_t tenthsOfPercent(double percent) {
   return static_cast<uint16_t>(std::clamp(std::round(percent * 10.0), 0.0, InvalidUInt16 - 1.0));
 }
 
-double sto2Percent(const SAMPLE_DATA_TYPE &s) {
+double sto2Percent(const Sample &s) {
   return static_cast<double>(s.sto2) * 100.0;
 }
 
 // A sample whose haemoglobin values count: present and without a measurement error.
-const SAMPLE_DATA_TYPE *validSample(const ExportRecord &record, int ch, int row) {
-  const SAMPLE_DATA_TYPE *s = record.sample(ch, row);
+const Sample *validSample(const ExportRecord &record, int ch, int row) {
+  const Sample *s = record.sample(ch, row);
   return s != nullptr && (s->status & StatusError) == 0 ? s : nullptr;
 }
 
@@ -167,7 +167,7 @@ class ActivityFile {
       const int first = m * rowsPerMessage_, last = std::min(record_.rows(), first + rowsPerMessage_);
       Summary sto2, oxhb, dxhb, tohb, otherSto2;
       for (int r = first; r < last; ++r) {
-        if (const SAMPLE_DATA_TYPE *s = validSample(record_, channel_, r)) {
+        if (const Sample *s = validSample(record_, channel_, r)) {
           sto2.add(sto2Percent(*s));
           all.add(sto2Percent(*s));
           oxhb.add(s->oxhb);
@@ -175,7 +175,7 @@ class ActivityFile {
           tohb.add(s->tohb);
         }
         if (other_ < 0) continue;
-        if (const SAMPLE_DATA_TYPE *s = validSample(record_, other_, r)) otherSto2.add(sto2Percent(*s));
+        if (const Sample *s = validSample(record_, other_, r)) otherSto2.add(sto2Percent(*s));
       }
       fit_.message(RecordLocal)
           .u32(start_ + static_cast<uint32_t>(m * secondsPerMessage_))

@@ -34,7 +34,7 @@ enum BlockType : uint8_t {
 // Channel byte, then the record's fields little-endian: time (f64), seq (u8), index (i32), vbat,
 // acc[3], gyr[3] (f32), status (u16), oxhb, dxhb, tohb, sto2 (f32), chk1, chk2 (u16).
 inline constexpr int RecordPayloadSize = 1 + 8 + 1 + 4 + 4 + 12 + 12 + 2 + 16 + 4;
-inline constexpr int EventPayloadSize = 1 + 4;  // EventList index, value (i32)
+inline constexpr int EventPayloadSize = 1 + 4;  // eventLists_ index, value (i32)
 inline constexpr int MaxIdBytes = 255;
 // Mode, channels, rate, ranges (u8 each), thicknesses (2 x f64), storage count (i64), opening time
 // (f64); then the target and data id of each channel, each a length byte and UTF-8.

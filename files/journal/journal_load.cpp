@@ -20,24 +20,24 @@ class StoreFiller final : public JournalVisitor {
   void header(const journal::Header &read) override {
     journal::Header h = read;
     if (h.targetId[0].isEmpty()) h.targetId[0] = serial;
-    store.ChannelCount = h.channels;
-    store.StorageCount = h.storageCount;
+    store.channelCount = h.channels;
+    store.storageCount = h.storageCount;
     settings.setFromSensor(h.rateIndex, h.accRange, h.gyroRange);
     for (int ch = 0; ch < 2; ++ch) {
-      settings.FatThick[ch] = h.fatThick[ch];
-      store.TargetId[ch] = h.targetId[ch];
-      store.DataId[ch] = h.dataId[ch].isEmpty() ? h.targetId[ch] : h.dataId[ch];
-      store.DataSerial[ch] =
-          ch < h.channels ? QString::fromLatin1(DevicePrefix) + store.DataId[ch] : QString();
+      settings.fatThick[ch] = h.fatThick[ch];
+      store.targetId[ch] = h.targetId[ch];
+      store.dataId[ch] = h.dataId[ch].isEmpty() ? h.targetId[ch] : h.dataId[ch];
+      store.dataSerial[ch] =
+          ch < h.channels ? QString::fromLatin1(DevicePrefix) + store.dataId[ch] : QString();
     }
   }
-  void record(int ch, RecordKind kind, const SAMPLE_DATA_TYPE &record) override {
+  void record(int ch, RecordKind kind, const Sample &record) override {
     if (kind == RecordKind::Sample) {
-      store.CurData[ch] = record;
+      store.current[ch] = record;
       store.append(ch);
       return;
     }
-    if (store.count(ch) == 0) store.StartTime[ch] = record.time;
+    if (store.count(ch) == 0) store.startTime[ch] = record.time;
     store.restoreRecord(ch, record);
   }
   void event(int list, int value) override { store.addEvent(list, value); }
@@ -124,14 +124,14 @@ JournalLoad loadJournalBytes(QByteArrayView bytes, Recording &store, Acquisition
 
   store.resetForStartUp();
   store.resetForRealTime();
-  store.CheckMode = false;
+  store.checkMode = false;
   // The records come back through the store's own methods; they are in the journal already.
   RecordSink *const sink = std::exchange(store.sink, nullptr);
   StoreFiller filler(store, settings, serial);
   readJournal(bytes, &filler);
   store.sink = sink;
-  for (int ch = 0; ch < store.ChannelCount; ++ch) store.LastTime[ch] = load.read.lastTime[ch];
-  store.Saved = false;
+  for (int ch = 0; ch < store.channelCount; ++ch) store.lastTime[ch] = load.read.lastTime[ch];
+  store.saved = false;
   return load;
 }
 

@@ -70,7 +70,7 @@ bool readHeader(Get &get, journal::Header &h) {
          h.accRange < AccRangeCount && h.gyroRange < GyroRangeCount;
 }
 
-void readRecord(Get &get, SAMPLE_DATA_TYPE &r) {
+void readRecord(Get &get, Sample &r) {
   r.time = get.f64();
   r.seq = get.le<uint8_t>();
   r.index = get.le<qint32>();
@@ -178,7 +178,7 @@ journal::Header assumedHeader(const Blocks &blocks, qint64 offset, bool &rateFro
     if (!isRecordBlock(block.type) || block.channel() > 1) continue;
     Get get = block.get();
     const int ch = get.le<uint8_t>();
-    SAMPLE_DATA_TYPE record;
+    Sample record;
     readRecord(get, record);
     h.channels = std::max(h.channels, ch + 1);
     if (h.started == 0) h.started = record.time;
@@ -282,12 +282,12 @@ class Reader {
     const int ch = get.le<uint8_t>();
     if (ch > 1) return false;
     if (!read.hasHeader) assumeHeader(at);
-    SAMPLE_DATA_TYPE record;
+    Sample record;
     readRecord(get, record);
     if (ch >= read.header.channels || record.index < read.records[ch] || record.index >= MaxSamples)
       return false;
     while (read.records[ch] < record.index) {
-      SAMPLE_DATA_TYPE blank = Recording::BlankData;
+      Sample blank = Recording::BlankData;
       blank.seq = lastSeq[ch];
       blank.index = read.records[ch];
       blank.time = record.time;
@@ -299,7 +299,7 @@ class Reader {
     return true;
   }
 
-  void store(int ch, RecordKind kind, const SAMPLE_DATA_TYPE &record) {
+  void store(int ch, RecordKind kind, const Sample &record) {
     ++read.records[ch];
     read.samples = std::max(read.samples, read.records[ch]);
     read.lastTime[ch] = record.time;

@@ -5,14 +5,14 @@
 #include "data/record_sink.h"
 #include "files/journal/journal_format.h"
 
-struct SAMPLE_DATA_TYPE;
+struct Sample;
 
 // Receives a journal's blocks in order as the reader checks them.
 class JournalVisitor {
  public:
   virtual ~JournalVisitor() = default;
   virtual void header(const journal::Header &header) = 0;
-  virtual void record(int ch, RecordKind kind, const SAMPLE_DATA_TYPE &record) = 0;
+  virtual void record(int ch, RecordKind kind, const Sample &record) = 0;
   virtual void event(int list, int value) = 0;
 };
 

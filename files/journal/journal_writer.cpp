@@ -250,7 +250,7 @@ void JournalWriter::writeHeader(const journal::Header &header) {
   endBlock(block, size);
 }
 
-void JournalWriter::writeRecord(int ch, RecordKind kind, const SAMPLE_DATA_TYPE &r) {
+void JournalWriter::writeRecord(int ch, RecordKind kind, const Sample &r) {
   char *block = beginBlock(blockTypeOf(kind), journal::RecordPayloadSize);
   if (!block) return;
   Put put(block + 3);

@@ -7,7 +7,7 @@
 #include "data/record_sink.h"
 #include "files/journal/journal_format.h"
 
-struct SAMPLE_DATA_TYPE;
+struct Sample;
 
 // Writes a journal file. Blocks go into a buffer allocated once and reach the file when it fills
 // or at sync(), so storing a record costs a few stores and a CRC, never an allocation. Once a
@@ -36,7 +36,7 @@ class JournalWriter {
   void setWriteCall(WriteCall call) { writeCall = call; }
 
   void writeHeader(const journal::Header &header);
-  void writeRecord(int ch, RecordKind kind, const SAMPLE_DATA_TYPE &record);
+  void writeRecord(int ch, RecordKind kind, const Sample &record);
   void writeEvent(int list, int value);
   // Hands the buffered blocks to the system and makes it put them on the disk.
   void sync();

@@ -34,24 +34,24 @@ struct Key {
 // The lists' sizes bound the main window's indices: "none", "3 points" ... "11 points"; "x0.25" ...
 // "x4"; "OXHb", "DXHb", "TOHb"; "none", "Accelerometer", "Gyroscope".
 const Key<MainWindowSettings> MainWindowKeys[] = {
-    {Form, "Top", [](MainWindowSettings &s) -> int & { return s.Top; }, -PlacementLimit, PlacementLimit},
-    {Form, "Left", [](MainWindowSettings &s) -> int & { return s.Left; }, -PlacementLimit, PlacementLimit},
-    {Form, "Width", [](MainWindowSettings &s) -> int & { return s.Width; }, -PlacementLimit, PlacementLimit},
-    {Form, "Height", [](MainWindowSettings &s) -> int & { return s.Height; }, -PlacementLimit,
+    {Form, "Top", [](MainWindowSettings &s) -> int & { return s.top; }, -PlacementLimit, PlacementLimit},
+    {Form, "Left", [](MainWindowSettings &s) -> int & { return s.left; }, -PlacementLimit, PlacementLimit},
+    {Form, "Width", [](MainWindowSettings &s) -> int & { return s.width; }, -PlacementLimit, PlacementLimit},
+    {Form, "Height", [](MainWindowSettings &s) -> int & { return s.height; }, -PlacementLimit,
      PlacementLimit},
-    {Settings, "Average", [](MainWindowSettings &s) -> int & { return s.Average; }, 0, 5},
-    {Settings, "Amplifier", [](MainWindowSettings &s) -> int & { return s.Amplifier; }, 0, 4},
-    {Settings, "DataDisp", [](MainWindowSettings &s) -> int & { return s.DataDisp; }, 0, 2},
-    {Settings, "SensorDisp", [](MainWindowSettings &s) -> int & { return s.SensorDisp; }, 0, 2},
+    {Settings, "Average", [](MainWindowSettings &s) -> int & { return s.average; }, 0, 5},
+    {Settings, "Amplifier", [](MainWindowSettings &s) -> int & { return s.amplifier; }, 0, 4},
+    {Settings, "DataDisp", [](MainWindowSettings &s) -> int & { return s.dataDisplay; }, 0, 2},
+    {Settings, "SensorDisp", [](MainWindowSettings &s) -> int & { return s.sensorDisplay; }, 0, 2},
 };
 
 const Key<DialogSettings> DialogKeys[] = {
-    {Settings, "Rate", [](DialogSettings &s) -> int & { return s.Rate; }, 0, RateCount - 1},
-    {Settings, "Thick", [](DialogSettings &s) -> int & { return s.Thick[0]; }, ThickMin, ThickMax},
-    {Settings, "Thick2", [](DialogSettings &s) -> int & { return s.Thick[1]; }, ThickMin, ThickMax},
-    {Settings, "RangeA", [](DialogSettings &s) -> int & { return s.RangeA; }, 0, AccRangeCount - 1},
-    {Settings, "RangeG", [](DialogSettings &s) -> int & { return s.RangeG; }, 0, GyroRangeCount - 1},
-    {Settings, "AutoOff", [](DialogSettings &s) -> int & { return s.AutoOff; }, 0, AutoOffCount - 1},
+    {Settings, "Rate", [](DialogSettings &s) -> int & { return s.rate; }, 0, RateCount - 1},
+    {Settings, "Thick", [](DialogSettings &s) -> int & { return s.thickness[0]; }, ThickMin, ThickMax},
+    {Settings, "Thick2", [](DialogSettings &s) -> int & { return s.thickness[1]; }, ThickMin, ThickMax},
+    {Settings, "RangeA", [](DialogSettings &s) -> int & { return s.accRange; }, 0, AccRangeCount - 1},
+    {Settings, "RangeG", [](DialogSettings &s) -> int & { return s.gyroRange; }, 0, GyroRangeCount - 1},
+    {Settings, "AutoOff", [](DialogSettings &s) -> int & { return s.autoOff; }, 0, AutoOffCount - 1},
 };
 
 template <typename Part, size_t Count>

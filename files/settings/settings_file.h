@@ -12,23 +12,23 @@
 
 // The main window's part, with the defaults that apply without a file.
 struct MainWindowSettings {
-  int Top = -1;
-  int Left = -1;
-  int Width = -1;
-  int Height = -1;
-  int Average = 0;     // AveComboBox: "none", "3 points" ... "11 points"
-  int Amplifier = 0;   // AmpComboBox: "x0.25" ... "x4"
-  int DataDisp = 0;    // DataComboBox: "OXHb", "DXHb", "TOHb"
-  int SensorDisp = 0;  // SensorComboBox: "none", "Accelerometer", "Gyroscope"
+  int top = -1;
+  int left = -1;
+  int width = -1;
+  int height = -1;
+  int average = 0;     // AveComboBox: "none", "3 points" ... "11 points"
+  int amplifier = 0;   // AmpComboBox: "x0.25" ... "x4"
+  int dataDisplay = 0;    // DataComboBox: "OXHb", "DXHb", "TOHb"
+  int sensorDisplay = 0;  // SensorComboBox: "none", "Accelerometer", "Gyroscope"
 };
 
-// The dialog's part. Thick in tenths of a millimetre per channel.
+// The dialog's part. thickness in tenths of a millimetre per channel.
 struct DialogSettings {
-  int Rate = 0;  // sampling-interval list, "0.05s" ... "5.0sec"
-  int Thick[2] = {ThickDefault, ThickDefault};
-  int RangeA = 0;   // "+/-2G" ... "+/-16G"
-  int RangeG = 0;   // "+/-125deg/s" ... "+/-2000deg/s"
-  int AutoOff = 0;  // "Disable", "10 min", "30 min", "1 hour"
+  int rate = 0;  // sampling-interval list, "0.05s" ... "5.0sec"
+  int thickness[2] = {ThickDefault, ThickDefault};
+  int accRange = 0;   // "+/-2G" ... "+/-16G"
+  int gyroRange = 0;   // "+/-125deg/s" ... "+/-2000deg/s"
+  int autoOff = 0;  // "Disable", "10 min", "30 min", "1 hour"
 };
 
 // The live feed to other programs, in the section "LiveFeed". Off unless switched on.

@@ -22,7 +22,7 @@ namespace snirf {
 template <auto value>
 void fillColumn(const ExportRecord &record, int ch, int first, int count, double *out, int stride) {
   for (int r = first; r < first + count; ++r, out += stride) {
-    const SAMPLE_DATA_TYPE *s = record.sample(ch, r);
+    const Sample *s = record.sample(ch, r);
     *out = s != nullptr ? value(*s) : std::numeric_limits<double>::quiet_NaN();
   }
 }

@@ -25,7 +25,7 @@ constexpr double SourceDetectorMm = 30;
 
 // OXHb and DXHb of a file without sensor columns are unknown.
 constexpr ColumnFill NotInFile =
-    fillColumn<[](const SAMPLE_DATA_TYPE &) { return std::numeric_limits<double>::quiet_NaN(); }>;
+    fillColumn<[](const Sample &) { return std::numeric_limits<double>::quiet_NaN(); }>;
 
 struct Quantity {
   const char *label;
@@ -35,20 +35,20 @@ struct Quantity {
 
 // Per channel, in this order.
 constexpr Quantity Haemoglobin[] = {
-    {"HbO", "M", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return s.oxhb / 1000.0; }>},
-    {"HbR", "M", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return s.dxhb / 1000.0; }>},
+    {"HbO", "M", fillColumn<[](const Sample &s) { return s.oxhb / 1000.0; }>},
+    {"HbR", "M", fillColumn<[](const Sample &s) { return s.dxhb / 1000.0; }>},
 };
 constexpr Quantity TotalAndSaturation[] = {
-    {"HbT", "M", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return s.tohb / 1000.0; }>},
-    {"StO2", "%", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return s.sto2 * 100.0; }>},
+    {"HbT", "M", fillColumn<[](const Sample &s) { return s.tohb / 1000.0; }>},
+    {"StO2", "%", fillColumn<[](const Sample &s) { return s.sto2 * 100.0; }>},
 };
 constexpr Quantity Motion[] = {
-    {"ACCEL_X", "g", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return double{s.acc[0]}; }>},
-    {"ACCEL_Y", "g", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return double{s.acc[1]}; }>},
-    {"ACCEL_Z", "g", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return double{s.acc[2]}; }>},
-    {"GYRO_X", "deg/s", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return double{s.gyr[0]}; }>},
-    {"GYRO_Y", "deg/s", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return double{s.gyr[1]}; }>},
-    {"GYRO_Z", "deg/s", fillColumn<[](const SAMPLE_DATA_TYPE &s) { return double{s.gyr[2]}; }>},
+    {"ACCEL_X", "g", fillColumn<[](const Sample &s) { return double{s.acc[0]}; }>},
+    {"ACCEL_Y", "g", fillColumn<[](const Sample &s) { return double{s.acc[1]}; }>},
+    {"ACCEL_Z", "g", fillColumn<[](const Sample &s) { return double{s.acc[2]}; }>},
+    {"GYRO_X", "deg/s", fillColumn<[](const Sample &s) { return double{s.gyr[0]}; }>},
+    {"GYRO_Y", "deg/s", fillColumn<[](const Sample &s) { return double{s.gyr[1]}; }>},
+    {"GYRO_Z", "deg/s", fillColumn<[](const Sample &s) { return double{s.gyr[2]}; }>},
 };
 
 QString channelName(int ch) {

@@ -18,7 +18,7 @@ namespace snirf {
 
 // Writes the record in the store as a SNIRF 1.1 file (HDF5) that MNE-Python, MNE-NIRS and Homer3
 // read as processed haemoglobin:
-// - rows 0 .. DataLength - 1 of the ChannelCount channels (one when the count is 0), row r at
+// - rows 0 .. length_ - 1 of the channelCount channels (one when the count is 0), row r at
 //   r × the sampling interval; a row where a channel has no sample (past its count, or a filler)
 //   is NaN in every series of that channel;
 // - data1: per channel OXHb and DXHb in mol/L ("HbO", "HbR"), source and detector = the channel;

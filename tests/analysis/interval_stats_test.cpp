@@ -8,7 +8,7 @@ namespace {
 
 AcquisitionSettings atRate(int rateIndex) {
   AcquisitionSettings settings;
-  settings.RateIndex = rateIndex;
+  settings.rateIndex = rateIndex;
   return settings;
 }
 

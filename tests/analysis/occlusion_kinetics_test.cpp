@@ -31,7 +31,7 @@ TEST(OcclusionKinetics, ExactRecoveryMatchesClosedForm) {
   for (const int rateIndex : {1, 4}) {  // 10 rows per second and one
     SCOPED_TRACE(rateIndex);
     Record record;
-    record.settings.RateIndex = rateIndex;
+    record.settings.rateIndex = rateIndex;
     const synthetic::Occlusion occlusion;
     synthetic::fillChannel(record.store, record.settings, 0, record.row(600), occlusion);
     const OcclusionKinetics k =
@@ -53,7 +53,7 @@ TEST(OcclusionKinetics, ExactRecoveryMatchesClosedForm) {
 
 TEST(OcclusionKinetics, QuantitiesWithoutDataAreNullWithAReason) {
   Record record;
-  record.settings.RateIndex = 4;
+  record.settings.rateIndex = 4;
   synthetic::Occlusion occlusion;
   occlusion.occluded = 0;
   synthetic::fillChannel(record.store, record.settings, 0, 300, occlusion);
@@ -115,7 +115,7 @@ namespace {
 
 // The straight-line occlusion test at one row per second, 400 rows, with its TOHb.
 void fillLinearOcclusion(Record &record) {
-  record.settings.RateIndex = 4;
+  record.settings.rateIndex = 4;
   synthetic::fillChannel(record.store, record.settings, 0, 400, synthetic::LinearOcclusion{},
                          synthetic::LinearOcclusion::tohb);
 }
@@ -206,7 +206,7 @@ TEST(OcclusionKinetics, MeasuresWhosePremiseFailsAreNullWithTheReason) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     Record record;
-    record.settings.RateIndex = 4;
+    record.settings.rateIndex = 4;
     synthetic::fillChannel(record.store, record.settings, 0, 400, c.curve);
     const OcclusionKinetics k = kinetics(record.rows(), c.occluded, 240);
     const std::pair<const char *, double> values[] = {{"baseline", k.baseline},
@@ -249,7 +249,7 @@ TEST(OcclusionKinetics, MeasuresWhosePremiseFailsAreNullWithTheReason) {
 
 TEST(OcclusionKinetics, ABaselineCutByTheRecordsStartIsGivenWithANote) {
   Record record;
-  record.settings.RateIndex = 4;
+  record.settings.rateIndex = 4;
   synthetic::fillChannel(record.store, record.settings, 0, 400, synthetic::Occlusion{12, 240});
   const OcclusionKinetics k = kinetics(record.rows(), 12, 240);
   EXPECT_NEAR(k.baseline, 70, 1e-4);

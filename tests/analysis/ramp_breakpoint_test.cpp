@@ -16,7 +16,7 @@ TEST(RampBreakpoint, TwoLinesAreSplitWhereTheyMeet) {
     SCOPED_TRACE(c.breakAt);
     Recording store;
     AcquisitionSettings settings;
-    settings.RateIndex = c.rateIndex;
+    settings.rateIndex = c.rateIndex;
     const double rowSeconds = settings.interval() / 1000.0;
     synthetic::fillChannel(
         store, settings, 0, static_cast<int>(std::lround(200 / rowSeconds)), [&](double t) {
@@ -37,7 +37,7 @@ TEST(RampBreakpoint, TwoLinesAreSplitWhereTheyMeet) {
 TEST(RampBreakpoint, FewerThanSixSamplesGiveNoSplit) {
   Recording store;
   AcquisitionSettings settings;
-  settings.RateIndex = 4;
+  settings.rateIndex = 4;
   synthetic::fillChannel(store, settings, 0, 100, [](double t) { return 50 + t; });
   RecordingAccess::record(store, 0, 12) = store.BlankData;
   const ChannelRows rows = channelRows(store, settings, 0);

@@ -19,9 +19,9 @@ struct Flagged {
 TEST(SignalQuality, FlagsEachFaultAndMergesWhatTouches) {
   Recording store;
   AcquisitionSettings settings;
-  settings.RateIndex = 1;
+  settings.rateIndex = 1;
   synthetic::fillChannel(store, settings, 0, 600, [](double t) { return 60 + 0.1 * t; });
-  const auto sample = [&](int row) -> SAMPLE_DATA_TYPE & { return RecordingAccess::record(store, 0, row); };
+  const auto sample = [&](int row) -> Sample & { return RecordingAccess::record(store, 0, row); };
   for (int row = 100; row < 110; ++row) sample(row).acc[0] = 1.2f;      // |a| = 1.56 G: motion
   for (int row = 150; row < 160; ++row) sample(row).acc[2] = 1.45f;     // 0.45 G off: not motion
   for (int row = 200; row < 203; ++row) sample(row) = store.BlankData;  // lost: no data, never motion

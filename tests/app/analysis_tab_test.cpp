@@ -45,7 +45,7 @@ class AnalysisTab : public MainWindowFixture {
   void openOcclusionFile() {
     Recording record;
     AcquisitionSettings settings;
-    settings.RateIndex = 4;
+    settings.rateIndex = 4;
     synthetic::fillChannel(record, settings, 0, 600, synthetic::Occlusion{});
     record.addEvent(OperatorEvents, 60);
     record.addEvent(OperatorEvents, 240);
@@ -139,8 +139,8 @@ TEST_F(AnalysisTab, ShiftClickSetsTheSecondCursorForAnIntervalAndTheTableCopies)
   PaintBox *box = &widget<PaintBox>(*form, "PaintBox1");
   QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(20 + 2 * (250 - first), 100));
   QTest::mouseClick(box, Qt::LeftButton, Qt::ShiftModifier, QPoint(20 + 2 * (350 - first), 100));
-  EXPECT_EQ(form->Chart->view().CursorIndex, 250);
-  EXPECT_EQ(form->Chart->view().SecondCursorIndex, 350);
+  EXPECT_EQ(form->Chart->view().cursorIndex, 250);
+  EXPECT_EQ(form->Chart->view().secondCursorIndex, 350);
   EXPECT_TRUE(columnHas(20 + 2 * (350 - first), ChartColor::Orange));
 
   widget<QTabWidget>(*form, "PageControl1").setCurrentIndex(tab);
@@ -160,7 +160,7 @@ TEST_F(AnalysisTab, ShiftClickSetsTheSecondCursorForAnIntervalAndTheTableCopies)
   EXPECT_GE(comboBox("InflatedBox").findData(250), 0);
   EXPECT_GE(comboBox("ReleasedBox").findData(350), 0);
   QTest::mouseClick(box, Qt::RightButton, {}, QPoint(100, 100));
-  EXPECT_EQ(form->Chart->view().SecondCursorIndex, -1);
+  EXPECT_EQ(form->Chart->view().secondCursorIndex, -1);
 }
 
 TEST_F(AnalysisTab, ExportReportWritesAPdfWithItsTextAsText) {
@@ -185,7 +185,7 @@ TEST_F(AnalysisTab, ExportReportWritesAPdfWithItsTextAsText) {
 TEST_F(AnalysisTab, ARecoveryWithoutDesaturationShowsNoValuesAndWhy) {
   Recording record;
   AcquisitionSettings settings;
-  settings.RateIndex = 4;
+  settings.rateIndex = 4;
   synthetic::fillChannel(record, settings, 0, 600, [](double t) { return 70 + 0.4 * std::sin(t); });
   record.addEvent(OperatorEvents, 60);
   record.addEvent(OperatorEvents, 240);
@@ -203,7 +203,7 @@ TEST_F(AnalysisTab, ARecoveryWithoutDesaturationShowsNoValuesAndWhy) {
 TEST_F(AnalysisTab, TheRampsBreakpointAndTheQualityShadingOnTheChart) {
   Recording record;
   AcquisitionSettings settings;
-  settings.RateIndex = 4;
+  settings.rateIndex = 4;
   // StO2 falls 0.02 %/s, from 400 s 0.1 %/s after a step of 1 %, so that the split is one row.
   synthetic::fillChannel(record, settings, 0, 600,
                          [](double t) { return t < 400 ? 70 - 0.02 * t : 61 - 0.1 * (t - 400); });

@@ -26,11 +26,11 @@ class DiscoveryWiring : public WindowOnFakePlatform {
 }  // namespace
 
 TEST_F(DiscoveryWiring, StartScanEndOpensTheDialogWithTheSensorsFound) {
-  program->discovery()->ConnectButtonScan();
+  program->discovery()->scanForConnection();
   EXPECT_FALSE(widget<QPushButton>(*form, "ConnectButton").isEnabled());
   FakeDevice second("Rk730-000000-200", true), first("Rk730-000000-100", true);
-  platform.events->discoverLEDevice(second, withStatus(0));
-  platform.events->discoverLEDevice(first, withStatus(0));
+  platform.events->deviceDiscovered(second, withStatus(0));
+  platform.events->deviceDiscovered(first, withStatus(0));
   platform.devices = {&second, &first};
 
   QStringList shown;
@@ -41,5 +41,5 @@ TEST_F(DiscoveryWiring, StartScanEndOpensTheDialogWithTheSensorsFound) {
   platform.endScan();
   EXPECT_EQ(shown, (QStringList{"   000000-100", "   000000-200"}));
   EXPECT_TRUE(widget<QPushButton>(*form, "ConnectButton").isEnabled());
-  EXPECT_EQ(program->discovery()->DeviceList(), platform.devices);
+  EXPECT_EQ(program->discovery()->foundDevices(), platform.devices);
 }

@@ -35,7 +35,7 @@ class FileOpen : public MainWindowFixture {
   // The record in the window holds unsaved data, as after a measurement.
   void makeUnsaved() {
     form->openMeasurementFile(written(QStringLiteral("measured.csv"), 30));
-    program->store().Saved = false;
+    program->store().saved = false;
   }
 };
 
@@ -69,7 +69,7 @@ TEST_F(FileOpen, ADroppedMeasurementFileOpens) {
   const QString path = written(QStringLiteral("dropped.csv"), 40);
   ASSERT_TRUE(dropFiles(*form, {QUrl::fromLocalFile(path)}));
   EXPECT_EQ(program->store().length(), 40);
-  EXPECT_EQ(program->store().RecordFile, path);
+  EXPECT_EQ(program->store().recordFile, path);
   EXPECT_EQ(form->windowTitle(), QStringLiteral("dropped.csv - Kelvra"));
   EXPECT_TRUE(op.questions.isEmpty());
 }
@@ -81,7 +81,7 @@ TEST_F(FileOpen, ADropOverUnsavedDataAsksFirstAsOpenDoes) {
   ASSERT_TRUE(dropFiles(*form, {QUrl::fromLocalFile(path)}));
   ASSERT_EQ(op.questions.size(), 1);
   EXPECT_EQ(program->store().length(), 30);
-  EXPECT_FALSE(program->store().Saved);
+  EXPECT_FALSE(program->store().saved);
 
   op.openFileNames.push_back(path);
   form->O1Click();

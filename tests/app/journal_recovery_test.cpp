@@ -45,15 +45,15 @@ TEST_F(JournalRecovery, YesLoadsTheRecordUnsavedAndSavingItRemovesTheJournal) {
   ASSERT_EQ(op.questions, QStringList{Question});
   const Recording &store = program->store();
   EXPECT_EQ(store.length(), journal_fixtures::RecordsPerChannel);
-  EXPECT_EQ(store.ChannelCount, 2);
-  EXPECT_FALSE(store.Saved);
+  EXPECT_EQ(store.channelCount, 2);
+  EXPECT_FALSE(store.saved);
   EXPECT_TRUE(widget<QAction>(*form, "S1").isEnabled());
   EXPECT_TRUE(widget<QLabel>(*form, "Info2Label").text().startsWith("(2)S/N:230415-102"));
   EXPECT_TRUE(QFile::exists(journalPath));
 
   op.saveFileNames.push_back(workDir.filePath("Data/recovered.csv"));
   widget<QAction>(*form, "S1").trigger();
-  EXPECT_TRUE(store.Saved);
+  EXPECT_TRUE(store.saved);
   EXPECT_TRUE(QFile::exists(workDir.filePath("Data/recovered.csv")));
   EXPECT_FALSE(QFile::exists(journalPath));
 }
@@ -186,7 +186,7 @@ TEST_F(JournalRecovery, WhatIsAskedFollowsWhatTheJournalHolds) {
     EXPECT_EQ(op.notices, c.notices) << c.name;
     EXPECT_EQ(QFile::exists(journalPath), c.kept) << c.name;
     EXPECT_EQ(program->store().length(), c.rows) << c.name;
-    if (c.rows > 0) EXPECT_EQ(program->store().DataSerial[0], "Rk730-230415-101") << c.name;
+    if (c.rows > 0) EXPECT_EQ(program->store().dataSerial[0], "Rk730-230415-101") << c.name;
     TearDown();
   }
 }

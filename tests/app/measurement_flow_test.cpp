@@ -59,7 +59,7 @@ class MeasurementFlow : public MainWindowFixture {
       platform.step(SimulatedPlatform::TickMs);
       elapsedMs += SimulatedPlatform::TickMs;
       MeasurementControl &control = program->session().control;
-      if (elapsedMs % 1000 == 0 && control.supervision().isActive()) control.Timer1Timer();
+      if (elapsedMs % 1000 == 0 && control.supervision().isActive()) control.superviseLinks();
     }
     QCoreApplication::processEvents();
   }
@@ -144,7 +144,7 @@ TEST_F(MeasurementFlow, TwoSensorMeasurementIsSavedAndReadsBackEqual) {
   op.saveFileNames.push_back(savePath("two.csv"));
   widget<QPushButton>(*form, "ConnectButton").click();
   EXPECT_EQ(tagOf(&widget<QPushButton>(*form, "ConnectButton")), 0);
-  EXPECT_TRUE(store.Saved);
+  EXPECT_TRUE(store.saved);
   EXPECT_FALSE(widget<QAction>(*form, "S1").isEnabled());
   EXPECT_EQ(op.notices.last(), "two.csv Created.");
   EXPECT_TRUE(widget<QTabWidget>(*form, "PageControl1").isTabVisible(analysisTab));
@@ -157,9 +157,9 @@ TEST_F(MeasurementFlow, TwoSensorMeasurementIsSavedAndReadsBackEqual) {
   ViewState backView;
   ASSERT_EQ(csv::readMeasurementCsvFile(savePath("two.csv"), back, backAcq, backView).error,
             CsvReadError::None);
-  ASSERT_EQ(back.ChannelCount, 2);
+  ASSERT_EQ(back.channelCount, 2);
   EXPECT_EQ(back.length(), store.length());
-  EXPECT_EQ(back.DataSerial[1], "Rk730-" + Sensor2);
+  EXPECT_EQ(back.dataSerial[1], "Rk730-" + Sensor2);
   EXPECT_EQ(back.eventList(0)[0], eventIndex);
 
   // The same file opened in the window.
@@ -185,12 +185,12 @@ TEST_F(MeasurementFlow, OpenWithABadHeaderLeavesTheRecordAndTheWindow) {
   run(2000);
   op.saveFileNames.push_back(savePath("kept.csv"));
   widget<QPushButton>(*form, "ConnectButton").click();
-  ASSERT_TRUE(program->store().Saved);
+  ASSERT_TRUE(program->store().saved);
   Recording &store = program->store();
   const QString info1 = widget<QLabel>(*form, "Info1Label").text();
   const QString info2 = widget<QLabel>(*form, "Info2Label").text();
   const int length = store.length();
-  const double thick = program->settings().FatThick[1];
+  const double thick = program->settings().fatThick[1];
 
   QFile bad(savePath("bad.csv"));
   ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
@@ -202,10 +202,10 @@ TEST_F(MeasurementFlow, OpenWithABadHeaderLeavesTheRecordAndTheWindow) {
   EXPECT_EQ(widget<QLabel>(*form, "Info1Label").text(), info1);
   EXPECT_EQ(widget<QLabel>(*form, "Info2Label").text(), info2);
   EXPECT_TRUE(widget<QPushButton>(*form, "CHselButton").isEnabled());
-  EXPECT_EQ(store.ChannelCount, 2);
+  EXPECT_EQ(store.channelCount, 2);
   EXPECT_EQ(store.length(), length);
-  EXPECT_EQ(store.DataId[1], Sensor2);
-  EXPECT_EQ(program->settings().FatThick[1], thick);
+  EXPECT_EQ(store.dataId[1], Sensor2);
+  EXPECT_EQ(program->settings().fatThick[1], thick);
 
   // A file that cannot be opened is passed over without an error box.
   const qsizetype errors = op.errors.size();
@@ -219,11 +219,11 @@ TEST_F(MeasurementFlow, LostPacketsAndASilentChannelAreReported) {
   platform.sensor(Sensor1)->addFault({SimFault::Loss, 40, 5});
   startMeasurement({Sensor1, Sensor2});
   run(2500);
-  EXPECT_TRUE(program->store().PacketLost[0]);
+  EXPECT_TRUE(program->store().packetLost[0]);
   platform.sensor(Sensor2)->setSilent(true);
   run(12000);
-  EXPECT_TRUE(program->store().CommLost[1]);
-  EXPECT_FALSE(program->store().CommLost[0]);
+  EXPECT_TRUE(program->store().commLost[1]);
+  EXPECT_FALSE(program->store().commLost[0]);
 
   op.saveFileNames.push_back(savePath("lost.csv"));
   widget<QPushButton>(*form, "ConnectButton").click();
@@ -234,13 +234,13 @@ TEST_F(MeasurementFlow, LostPacketsAndASilentChannelAreReported) {
 TEST_F(MeasurementFlow, SensorCheckSavesNothing) {
   startMeasurement({Sensor1}, true);
   run(2000);
-  EXPECT_TRUE(program->store().CheckMode);
+  EXPECT_TRUE(program->store().checkMode);
   EXPECT_GT(program->store().count(0), 0);
   EXPECT_TRUE(widget<QPushButton>(*form, "EventButton").isHidden());
   widget<QPushButton>(*form, "ConnectButton").click();
   EXPECT_EQ(op.saveDialogs, 0);
   EXPECT_FALSE(widget<QAction>(*form, "S1").isEnabled());
-  EXPECT_TRUE(program->store().Saved);
+  EXPECT_TRUE(program->store().saved);
 }
 
 TEST_F(MeasurementFlow, SetWritesTheStorageSettingsIntoOneOrTwoSensors) {
@@ -293,7 +293,7 @@ TEST_F(MeasurementFlow, UploadIsClearedInTheSensorOnlyWhenItsFileReadsBack) {
   });
   run(400);
   ASSERT_GT(program->store().length(), 0) << "the header has arrived";
-  program->settings().FatThick[0] = std::nan("");
+  program->settings().fatThick[0] = std::nan("");
   run(20000);
   EXPECT_EQ(widget<QLabel>(*form, "UploadLabel3").text(), "nan.csv Created.");
   EXPECT_TRUE(sent(LogSensor, "@CLR"));
@@ -342,7 +342,7 @@ TEST_F(MeasurementFlow, CloseIsRefusedDuringAMeasurementAndAsksAboutUnsavedData)
   EXPECT_EQ(op.notices.last(), "Disconnect from the device to terminate the program.");
 
   widget<QPushButton>(*form, "ConnectButton").click();  // the save dialog is cancelled
-  EXPECT_FALSE(program->store().Saved);
+  EXPECT_FALSE(program->store().saved);
   EXPECT_TRUE(widget<QAction>(*form, "S1").isEnabled());
   op.yesNoAnswers = {false};
   EXPECT_FALSE(form->close());
@@ -350,7 +350,7 @@ TEST_F(MeasurementFlow, CloseIsRefusedDuringAMeasurementAndAsksAboutUnsavedData)
 
   op.saveFileNames.push_back(savePath("later.csv"));
   widget<QAction>(*form, "S1").trigger();
-  EXPECT_TRUE(program->store().Saved);
+  EXPECT_TRUE(program->store().saved);
   EXPECT_TRUE(form->close());
   EXPECT_EQ(op.notices.last(), "Please remember to turn off the device.");
 }
@@ -365,7 +365,7 @@ TEST_F(MeasurementFlow, FileSaveThatFailsTellsWhyAndStaysOffered) {
   EXPECT_EQ(op.errors, QStringList{"Unable to create file."});
   EXPECT_EQ(op.beeps, beeps + 1);
   EXPECT_TRUE(op.notices.filter(" Created.").isEmpty());
-  EXPECT_FALSE(program->store().Saved);
+  EXPECT_FALSE(program->store().saved);
   EXPECT_TRUE(widget<QAction>(*form, "S1").isEnabled());
 }
 
@@ -376,8 +376,8 @@ TEST_F(MeasurementFlow, OpenAsksBeforeItDiscardsAnUnsavedRecord) {
   widget<QPushButton>(*form, "ConnectButton").click();  // the save dialog is cancelled
   Recording &store = program->store();
   const int unsavedLength = store.length();
-  ASSERT_FALSE(store.Saved);
-  ASSERT_EQ(store.ChannelCount, 2);
+  ASSERT_FALSE(store.saved);
+  ASSERT_EQ(store.channelCount, 2);
 
   // No keeps the unsaved record and everything the window shows of it.
   const int beeps = op.beeps;
@@ -387,8 +387,8 @@ TEST_F(MeasurementFlow, OpenAsksBeforeItDiscardsAnUnsavedRecord) {
   EXPECT_EQ(op.questions.last(), "Do you want to discard unsaved data?");
   EXPECT_EQ(op.beeps, beeps + 1);
   EXPECT_EQ(store.length(), unsavedLength);
-  EXPECT_EQ(store.ChannelCount, 2);
-  EXPECT_FALSE(store.Saved);
+  EXPECT_EQ(store.channelCount, 2);
+  EXPECT_FALSE(store.saved);
   EXPECT_TRUE(widget<QAction>(*form, "S1").isEnabled());
   EXPECT_TRUE(widget<QPushButton>(*form, "CHselButton").isEnabled());
 
@@ -397,9 +397,9 @@ TEST_F(MeasurementFlow, OpenAsksBeforeItDiscardsAnUnsavedRecord) {
   op.yesNoAnswers = {true};
   widget<QAction>(*form, "O1").trigger();
   EXPECT_EQ(op.questions.size(), 2);
-  EXPECT_EQ(store.ChannelCount, 1);
+  EXPECT_EQ(store.channelCount, 1);
   EXPECT_EQ(store.length(), 3);
-  EXPECT_TRUE(store.Saved);
+  EXPECT_TRUE(store.saved);
   EXPECT_FALSE(widget<QAction>(*form, "S1").isEnabled());
 
   // A saved record is replaced without a question.
@@ -427,7 +427,7 @@ TEST_F(MeasurementFlow, StartThenClosingTheDialogKeepsTheUnsavedRecordAndItsJour
   openDialogAnd([] {});
   EXPECT_EQ(op.questions.last(), "Do you want to discard unsaved data?");
   EXPECT_EQ(store.length(), unsavedLength);
-  EXPECT_FALSE(store.Saved);
+  EXPECT_FALSE(store.saved);
   EXPECT_TRUE(QFile::exists(journal));
   EXPECT_EQ(program->session().journal.path(), journal);
   EXPECT_TRUE(widget<QAction>(*form, "S1").isEnabled());
@@ -458,13 +458,13 @@ TEST_F(MeasurementFlow, ChannelChosenDuringAMeasurementStaysAfterEndUntilTheNext
   ASSERT_EQ(widget<QPushButton>(*form, "CHselButton").text(), "CH2");
   widget<QPushButton>(*form, "ConnectButton").click();
   EXPECT_EQ(widget<QPushButton>(*form, "CHselButton").text(), "CH2");
-  EXPECT_EQ(form->Chart->view().SelectedCh, 1);
+  EXPECT_EQ(form->Chart->view().selectedChannel, 1);
 
-  program->discovery()->Timer2Timer();  // the first scan's watchdog runs out in real time only
+  program->discovery()->onScanWatchdog();  // the first scan's watchdog runs out in real time only
   openDialogAnd(
       [&] { widget<QPushButton>(*form3, "OkButton").click(); });  // the dialog keeps both sensors chosen
   EXPECT_EQ(widget<QPushButton>(*form, "CHselButton").text(), "CH1");
-  EXPECT_EQ(form->Chart->view().SelectedCh, 0);
+  EXPECT_EQ(form->Chart->view().selectedChannel, 0);
   EXPECT_EQ(widget<QPushButton>(*form, "ConnectButton").text(), "End");
 }
 
@@ -472,7 +472,7 @@ TEST_F(MeasurementFlow, PanelsLeaveTheRecordBeforeWhenAnUploadStarts) {
   // A cursor on an opened record shows its sample; an upload replaces that record.
   op.openFileNames = {savedFile("review.csv")};
   widget<QAction>(*form, "O1").trigger();
-  form->Chart->view().CursorIndex = 0;  // as a click on the first sample leaves it
+  form->Chart->view().cursorIndex = 0;  // as a click on the first sample leaves it
   form->Chart->requestRepaint();
   QCoreApplication::processEvents();
   ASSERT_NE(widget<QLabel>(*form, "Data1Panel").text(), "--");
@@ -529,13 +529,13 @@ TEST_F(MeasurementFlow, StatusCodesNameTheSensorThatFailed) {
   openDialogAnd([&] {
     select({"555555-555"});
     widget<QPushButton>(*form3, "OkButton").click();
-    EXPECT_EQ(form3->Choices.Status, 1);
+    EXPECT_EQ(form3->Choices.status, 1);
     select({"555555-555"});  // deselect
     select({Sensor1});
-    form3->Choices.Count = 2;
-    form3->Choices.SelItemText[1] = "999999-999";
+    form3->Choices.count = 2;
+    form3->Choices.serials[1] = "999999-999";
     widget<QPushButton>(*form3, "OkButton").click();
-    EXPECT_EQ(form3->Choices.Status, 19);
+    EXPECT_EQ(form3->Choices.status, 19);
   });
   EXPECT_EQ(op.notices,
             QStringList({"Unable to connect 555555-555. code=1", "Unable to connect 999999-999. code=3"}));

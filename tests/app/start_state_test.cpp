@@ -76,12 +76,12 @@ TEST_F(StartState, ControlsStartAsTheWindowWasDesigned) {
 }
 
 TEST_F(StartState, StoreIsEmptyAndDataFolderIsMadeInTheWorkingDirectory) {
-  EXPECT_TRUE(program->store().Saved);
+  EXPECT_TRUE(program->store().saved);
   EXPECT_EQ(program->store().length(), 0);
-  EXPECT_EQ(form->Chart->view().CursorIndex, -1);
+  EXPECT_EQ(form->Chart->view().cursorIndex, -1);
   EXPECT_EQ(program->store().BlankData.status, 0x00C0);
   EXPECT_TRUE(QDir(workDir.filePath("Data")).exists());
-  EXPECT_EQ(program->files().DataDir, QDir(workDir.path()).filePath("Data"));
+  EXPECT_EQ(program->files().dataDir, QDir(workDir.path()).filePath("Data"));
   EXPECT_TRUE(context.IniFileName.endsWith(".ini"));
 }
 

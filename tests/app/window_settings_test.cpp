@@ -38,7 +38,7 @@ TEST_F(WindowSettings, FirstStartSelectsTheFileDefaults) {
   EXPECT_EQ(widget<QComboBox>(dialog, "ComboBox3").currentText(), "+/-125deg/s");
   EXPECT_EQ(widget<QComboBox>(dialog, "ComboBox4").currentText(), "Disable");
   EXPECT_EQ(widget<QLineEdit>(dialog, "Edit1").text(), " 3.0mm");
-  EXPECT_EQ(dialog.Choices.Thick[1], 30);
+  EXPECT_EQ(dialog.Choices.thickness[1], 30);
 }
 
 TEST_F(WindowSettings, PlacementAndDisplayChoicesSurviveARestart) {

@@ -18,19 +18,19 @@ QString sensorName(int key, QChar separator = u'-') {
 
 void expectInvariants(const DeviceTable &table) {
   int occupied = 0;
-  while (occupied < AdvDataCount && table[occupied].occupied()) ++occupied;
-  for (int i = occupied; i < AdvDataCount; ++i) {
+  while (occupied < DeviceTableSize && table[occupied].occupied()) ++occupied;
+  for (int i = occupied; i < DeviceTableSize; ++i) {
     SCOPED_TRACE(i);
     EXPECT_FALSE(table[i].occupied());
     EXPECT_EQ(table[i].key, FreeKey);
-    EXPECT_FALSE(table[i].rf || table[i].vf || table[i].hf);
+    EXPECT_FALSE(table[i].seen || table[i].hasStatusBlock || table[i].hidden);
   }
   for (int i = 1; i < occupied; ++i) EXPECT_LT(table[i - 1].key, table[i].key) << "entry " << i;
 }
 
 QList<int32_t> keys(const DeviceTable &table) {
   QList<int32_t> result;
-  for (int i = 0; i < AdvDataCount && table[i].occupied(); ++i) result << table[i].key;
+  for (int i = 0; i < DeviceTableSize && table[i].occupied(); ++i) result << table[i].key;
   return result;
 }
 
@@ -46,7 +46,7 @@ TEST(StatusBlock, DecodesTheSensorsStatus) {
   struct Case {
     const char *what;
     QByteArray section;
-    bool meas;
+    bool measuring;
     int rate;
     float vbat;
     int sto2, tohb, count;
@@ -64,7 +64,7 @@ TEST(StatusBlock, DecodesTheSensorsStatus) {
     SCOPED_TRACE(c.what);
     StatusBlock block;
     ASSERT_TRUE(decodeStatusBlock(c.section, block));
-    EXPECT_EQ(block.meas, c.meas);
+    EXPECT_EQ(block.measuring, c.measuring);
     EXPECT_EQ(block.rate, c.rate);
     EXPECT_FLOAT_EQ(block.vbat, c.vbat);
     EXPECT_EQ(block.sto2, c.sto2);
@@ -112,12 +112,12 @@ TEST(DeviceTable, TakesOnlyPairedSensorsWithTheExactPrefix) {
 TEST(DeviceTable, NewSensorFillsItsEntryFromTheStatusBlock) {
   DeviceTable table;
   ASSERT_TRUE(table.report("Rk730-123456-789", true, withStatus(0xA2CC, 65, 7, 42)));
-  const ADV_DATA_TYPE &entry = table[0];
+  const SensorEntry &entry = table[0];
   EXPECT_EQ(entry.id, "Rk730-123456-789");
   EXPECT_EQ(entry.key, 123456789);
-  EXPECT_TRUE(entry.rf && entry.vf);
-  EXPECT_FALSE(entry.hf);
-  EXPECT_TRUE(entry.meas);
+  EXPECT_TRUE(entry.seen && entry.hasStatusBlock);
+  EXPECT_FALSE(entry.hidden);
+  EXPECT_TRUE(entry.measuring);
   EXPECT_EQ(entry.rate, 2);
   EXPECT_FLOAT_EQ(entry.vbat, 2.5171876f);
   EXPECT_EQ(entry.sto2, 65);
@@ -162,8 +162,8 @@ TEST(DeviceTable, FullTableMakesRoomForASmallerKeyAndIgnoresALargerOne) {
 
   EXPECT_TRUE(table.report(sensorName(50), true, withStatus(0)));
   EXPECT_EQ(keys(table), (QList<int32_t>{50, 100, 200, 300, 400, 500, 600, 700, 800, 900}));
-  EXPECT_FALSE(table[0].hf) << "the new sensor starts visible";
-  EXPECT_TRUE(table[1].hf) << "the hidden sensor moved up with its flag";
+  EXPECT_FALSE(table[0].hidden) << "the new sensor starts visible";
+  EXPECT_TRUE(table[1].hidden) << "the hidden sensor moved up with its flag";
   expectInvariants(table);
 }
 
@@ -173,12 +173,12 @@ TEST(DeviceTable, KnownSensorIsRefreshedAndStaysHidden) {
   table.clearSeen();
   ASSERT_TRUE(table.report(sensorName(200), true, withStatus(0x8200, 70, 12, 9)));
   EXPECT_EQ(keys(table), (QList<int32_t>{100, 200}));
-  EXPECT_TRUE(table[1].rf);
-  EXPECT_TRUE(table[1].hf);
-  EXPECT_TRUE(table[1].meas);
+  EXPECT_TRUE(table[1].seen);
+  EXPECT_TRUE(table[1].hidden);
+  EXPECT_TRUE(table[1].measuring);
   EXPECT_EQ(table[1].sto2, 70);
   EXPECT_EQ(table[1].count, 9);
-  EXPECT_FALSE(table[0].rf);
+  EXPECT_FALSE(table[0].seen);
 }
 
 TEST(DeviceTable, ReportWithoutAUsableSectionOnlyMarksAKnownSensorSeen) {
@@ -188,8 +188,8 @@ TEST(DeviceTable, ReportWithoutAUsableSectionOnlyMarksAKnownSensorSeen) {
     DeviceTable table = tableWithKeys({100});
     table.clearSeen();
     EXPECT_TRUE(table.report(sensorName(100), true, response));
-    EXPECT_TRUE(table[0].rf);
-    EXPECT_FALSE(table[0].meas) << "values unchanged";
+    EXPECT_TRUE(table[0].seen);
+    EXPECT_FALSE(table[0].measuring) << "values unchanged";
     EXPECT_EQ(table[0].sto2, 0);
 
     EXPECT_TRUE(table.report(sensorName(50), true, response));
@@ -226,7 +226,7 @@ TEST(DeviceTable, PruneRemovesUnseenSensorsUnlessHidden) {
   table.report(sensorName(200), true, withoutSection());
   table.prune();
   EXPECT_EQ(keys(table), (QList<int32_t>{200, 300}));
-  EXPECT_TRUE(table[1].hf);
+  EXPECT_TRUE(table[1].hidden);
   expectInvariants(table);
 
   table.unhideAll();
@@ -250,11 +250,11 @@ TEST(DeviceTable, HideLeavesFreeEntriesAlone) {
   DeviceTable table = tableWithKeys({100});
   table.hide(1);
   table.hide(-1);
-  table.hide(AdvDataCount);
+  table.hide(DeviceTableSize);
   expectInvariants(table);
 }
 
-TEST(DeviceTable, CheckFarmVersion) {
+TEST(DeviceTable, supportsAutoOff) {
   DeviceTable table = tableWithKeys({123456789});
   table.report(sensorName(5), true, withStatus(0));
   struct Case {
@@ -265,11 +265,11 @@ TEST(DeviceTable, CheckFarmVersion) {
       {"123456-789", true}, {"123456_789", true},  {"12345A-789", false}, {"123456-78", false},
       {"000000-005", true}, {"000000-004", false}, {"999999-999", false}, {"", false},
   };
-  for (const Case &c : cases) EXPECT_EQ(table.CheckFarmVersion(c.id), c.answer) << c.id.toStdString();
+  for (const Case &c : cases) EXPECT_EQ(table.supportsAutoOff(c.id), c.answer) << c.id.toStdString();
 
   table.clearSeen();
   table.prune();
-  EXPECT_FALSE(table.CheckFarmVersion("123456-789")) << "no longer in the table";
+  EXPECT_FALSE(table.supportsAutoOff("123456-789")) << "no longer in the table";
 }
 
 TEST(DeviceTable, ConnectionItemsAreTheIdleVisibleSensorsSeen) {

@@ -46,10 +46,10 @@ class DiscoveryRig : public ::testing::Test {
       }
     }
     if (!platform.scanning) scanEndsAt = -1;
-    if (!Timer2.isActive())
+    if (!scanWatchdog.isActive())
       watchdogAt = -1;
     else if (watchdogAt < 0)
-      watchdogAt = now + Timer2.interval();
+      watchdogAt = now + scanWatchdog.interval();
   }
 
   void advanceTo(int time) {
@@ -62,7 +62,7 @@ class DiscoveryRig : public ::testing::Test {
       if (next == watchdogAt) {
         watchdogAt = -1;
         ticks << now;
-        cycle.Timer2Timer();
+        cycle.onScanWatchdog();
       } else {
         scanEndsAt = -1;
         platform.endScan();
@@ -74,20 +74,20 @@ class DiscoveryRig : public ::testing::Test {
 
   void selectTab(bool monitoringTab) {
     cycle.setMonitoringActive(monitoringTab);
-    cycle.PageControl1Change();
+    cycle.onTabChanged();
     sync();
   }
   void pressStart() {
-    cycle.ConnectButtonScan();
+    cycle.scanForConnection();
     sync();
   }
   void advertise(FakeDevice &device, const ScanResponse &response) {
     ASSERT_TRUE(platform.scanning) << "a report outside a scan";
-    events.discoverLEDevice(device, response);
+    events.deviceDiscovered(device, response);
   }
   QStringList tableIds() const {
     QStringList ids;
-    for (int i = 0; i < AdvDataCount && table[i].occupied(); ++i) ids << table[i].id;
+    for (int i = 0; i < DeviceTableSize && table[i].occupied(); ++i) ids << table[i].id;
     return ids;
   }
 
@@ -100,7 +100,7 @@ class DiscoveryRig : public ::testing::Test {
   QList<QStringList> dialogs;
   std::function<void()> duringDialog;
   DiscoveryCycle cycle{table, platform, op};
-  QTimer &Timer2 = cycle.watchdog();
+  QTimer &scanWatchdog = cycle.watchdog();
   DiscoveryEvents events{cycle};
 
   int now = 0;
@@ -118,12 +118,12 @@ class DiscoveryRig : public ::testing::Test {
 }  // namespace
 
 TEST_F(DiscoveryRig, MonitoringTabScansFiveSecondsThenAboutOneUnderTheWatchdog) {
-  EXPECT_FALSE(Timer2.isActive()) << "no scan before the tab is shown";
+  EXPECT_FALSE(scanWatchdog.isActive()) << "no scan before the tab is shown";
   selectTab(true);
   EXPECT_EQ(parks, 1);
   EXPECT_EQ(platform.lastTimeoutMs, 5000);
-  EXPECT_TRUE(Timer2.isActive());
-  EXPECT_EQ(Timer2.interval(), 6000);
+  EXPECT_TRUE(scanWatchdog.isActive());
+  EXPECT_EQ(scanWatchdog.interval(), 6000);
 
   advanceTo(20000);
   EXPECT_EQ(scanStarts, (QList<int>{0, 5000, 6000, 11000, 12000, 17000, 18000}));
@@ -140,7 +140,7 @@ TEST_F(DiscoveryRig, MonitoringScansPruneTheSensorsNoLongerSeen) {
   advertise(sensorB, withStatus(0));
   advanceTo(5100);
   EXPECT_EQ(tableIds(), (QStringList{"Rk730-000000-100", "Rk730-000000-200"}));
-  EXPECT_FALSE(table[0].rf) << "cleared for the next scan";
+  EXPECT_FALSE(table[0].seen) << "cleared for the next scan";
   advertise(sensorB, withoutSection());
   advanceTo(6000);
   EXPECT_EQ(tableIds(), QStringList{"Rk730-000000-200"}) << "the second sensor moved to entry 0";
@@ -159,7 +159,7 @@ TEST_F(DiscoveryRig, ReportRedrawsTheGridOnlyOnTheMonitoringTab) {
   FakeDevice unpaired("Rk730-000000-900", false);
   advertise(unpaired, withStatus(0));
   EXPECT_EQ(redraws, 1);
-  EXPECT_TRUE(table[0].meas);
+  EXPECT_TRUE(table[0].measuring);
 }
 
 TEST_F(DiscoveryRig, TabSwitchWhileTheWatchdogRunsWaitsForTheNextScanEnd) {
@@ -184,7 +184,7 @@ TEST_F(DiscoveryRig, LeavingTheMonitoringTabLetsTheScanFinishAndStartsNothing) {
   advanceTo(30000);
   EXPECT_EQ(scanStarts, QList<int>{0});
   EXPECT_EQ(ticks, QList<int>{6000}) << "the watchdog of the last scan ticks once more";
-  EXPECT_FALSE(Timer2.isActive());
+  EXPECT_FALSE(scanWatchdog.isActive());
   EXPECT_TRUE(dialogs.isEmpty());
 }
 
@@ -213,7 +213,7 @@ TEST_F(DiscoveryRig, StartOpensTheDialogWithIdleVisibleSensorsSeen) {
   EXPECT_EQ(dialogs[0], (QStringList{"   000000-100", "   000000-300"}));
   EXPECT_TRUE(startEnabled);
   EXPECT_FALSE(op.busy);
-  EXPECT_EQ(cycle.DeviceList(), platform.devices);
+  EXPECT_EQ(cycle.foundDevices(), platform.devices);
   EXPECT_EQ(tableIds(),
             (QStringList{"Rk730-000000-100", "Rk730-000000-200", "Rk730-000000-300", "Rk730-000000-400"}))
       << "the measuring sensor stays, the hidden one is kept although unseen";
@@ -225,7 +225,7 @@ TEST_F(DiscoveryRig, StartScansWhenNoScanRuns) {
   EXPECT_EQ(watchdogAt, 6000);
   advanceTo(5000);
   ASSERT_EQ(dialogs.size(), 1);
-  EXPECT_TRUE(Timer2.isActive()) << "ended, watchdog armed";
+  EXPECT_TRUE(scanWatchdog.isActive()) << "ended, watchdog armed";
 }
 
 TEST_F(DiscoveryRig, NestedScanEndInsideTheDialogOnlyPrunes) {
@@ -264,7 +264,7 @@ TEST_F(DiscoveryRig, ScanEndDuringTheStartPressesEventProcessingOpensTheDialogOn
   EXPECT_EQ(dialogs.size(), 1);
   EXPECT_EQ(scanStarts, (QList<int>{0, 5000})) << "no second scan after the dialog";
   EXPECT_TRUE(startEnabled);
-  EXPECT_FALSE(Timer2.isActive());
+  EXPECT_FALSE(scanWatchdog.isActive());
 }
 
 TEST_F(DiscoveryRig, StartThatCannotScanGivesTheButtonBackAndSaysWhy) {
@@ -272,7 +272,7 @@ TEST_F(DiscoveryRig, StartThatCannotScanGivesTheButtonBackAndSaysWhy) {
   pressStart();
   EXPECT_TRUE(startEnabled);
   EXPECT_FALSE(op.busy);
-  EXPECT_FALSE(Timer2.isActive());
+  EXPECT_FALSE(scanWatchdog.isActive());
   EXPECT_EQ(op.errors, QStringList{"Bluetooth is switched off."});
   EXPECT_EQ(op.beeps, 1);
 
@@ -287,7 +287,7 @@ TEST_F(DiscoveryRig, MonitoringScanFailureIsToldOncePerTabSwitch) {
   advanceTo(30000);
   EXPECT_EQ(op.errors, QStringList{"No Bluetooth adapter."}) << "the scan ends at 5 s and 6 s both fail";
   EXPECT_EQ(platform.scansStarted, 3);
-  EXPECT_FALSE(Timer2.isActive()) << "the cycle stopped";
+  EXPECT_FALSE(scanWatchdog.isActive()) << "the cycle stopped";
 
   selectTab(false);
   selectTab(true);
@@ -296,20 +296,20 @@ TEST_F(DiscoveryRig, MonitoringScanFailureIsToldOncePerTabSwitch) {
 }
 
 TEST_F(DiscoveryRig, ArmingARunningWatchdogKeepsItsCount) {
-  Timer2.setTimerType(Qt::PreciseTimer);  // a coarse timer may report up to 5% more
+  scanWatchdog.setTimerType(Qt::PreciseTimer);  // a coarse timer may report up to 5% more
   selectTab(true);
-  ASSERT_TRUE(Timer2.isActive());
+  ASSERT_TRUE(scanWatchdog.isActive());
   QThread::msleep(60);
   platform.endScan();  // the 5-s time-out; the next scan starts under the same watchdog
   sync();
   EXPECT_TRUE(platform.scanning);
-  EXPECT_TRUE(Timer2.isActive());
-  EXPECT_LE(Timer2.remainingTime(), 6000 - 50);
+  EXPECT_TRUE(scanWatchdog.isActive());
+  EXPECT_LE(scanWatchdog.remainingTime(), 6000 - 50);
 }
 
 TEST_F(DiscoveryRig, WatchdogIsArmedAtSixSecondsWhateverItsIntervalWas) {
-  Timer2.setInterval(100);
+  scanWatchdog.setInterval(100);
   selectTab(true);
-  EXPECT_EQ(Timer2.interval(), 6000);
-  EXPECT_FALSE(Timer2.isSingleShot());
+  EXPECT_EQ(scanWatchdog.interval(), 6000);
+  EXPECT_FALSE(scanWatchdog.isSingleShot());
 }

@@ -87,11 +87,11 @@ TEST_F(QtBlePlatformEndToEnd, ScanReportsSensorsWithNamePairingAndManufacturerBy
 
   // The program's device table decodes what arrived: only the paired sensor, latest values.
   ASSERT_EQ(events.table.occupiedCount(), 1);
-  const ADV_DATA_TYPE &entry = events.table[0];
+  const SensorEntry &entry = events.table[0];
   EXPECT_EQ(entry.id, PairedName);
   EXPECT_EQ(entry.key, 123456789);
-  EXPECT_TRUE(entry.rf);
-  EXPECT_FALSE(entry.meas);
+  EXPECT_TRUE(entry.seen);
+  EXPECT_FALSE(entry.measuring);
   EXPECT_FLOAT_EQ(entry.vbat, 716 / 1024.0f * 3.6f);
   EXPECT_EQ(entry.sto2, 97);
   EXPECT_EQ(entry.tohb, 123);
@@ -113,7 +113,7 @@ TEST_F(QtBlePlatformEndToEnd, RememberedSensorThatIsOffIsNotReportedUntilHeard) 
   platform->cancelDiscovery();
   EXPECT_EQ(events.lastScanDevices.size(), 3);
   EXPECT_EQ(events.table.occupiedCount(), 2);
-  EXPECT_TRUE(events.table.CheckFarmVersion(QStringLiteral("555555-555")));
+  EXPECT_TRUE(events.table.supportsAutoOff(QStringLiteral("555555-555")));
 }
 
 TEST_F(QtBlePlatformEndToEnd, CancelEndsTheScanOnceAndAlsoWhenNoneRuns) {

@@ -18,14 +18,14 @@ class RecordingEvents final : public BleEvents {
     bool hasManufacturerData;
   };
 
-  void discoverLEDevice(BleDevice &device, const ScanResponse &response) override {
+  void deviceDiscovered(BleDevice &device, const ScanResponse &response) override {
     Advertisement seen{&device, device.deviceName(), device.paired(), {}, false};
     seen.hasManufacturerData =
         response.tryGetValue(ScanResponse::ManufacturerSpecificData, seen.manufacturerData);
     advertisements.append(seen);
     table.report(device.deviceName(), device.paired(), response);
   }
-  void endDiscoverDevices(const QList<BleDevice *> &devices) override {
+  void discoveryFinished(const QList<BleDevice *> &devices) override {
     ++scanEnds;
     lastScanDevices = devices;
   }

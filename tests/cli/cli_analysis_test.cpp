@@ -26,7 +26,7 @@ class CliAnalysis : public CliFilesTest {
   Recording store;
   AcquisitionSettings settings = [] {
     AcquisitionSettings s;
-    s.RateIndex = 1;
+    s.rateIndex = 1;
     return s;
   }();
 };
@@ -142,7 +142,7 @@ TEST_F(CliAnalysis, ExitStatusForFileErrorsAndWrongArguments) {
 }
 
 TEST_F(CliAnalysis, KineticsGiveTheNewMeasuresBesideTheOldOnStO2AndTOHb) {
-  settings.RateIndex = 4;
+  settings.rateIndex = 4;
   synthetic::fillChannel(store, settings, 0, 400, synthetic::LinearOcclusion{},
                          synthetic::LinearOcclusion::tohb);
   store.addEvent(OperatorEvents, 60);
@@ -172,7 +172,7 @@ TEST_F(CliAnalysis, KineticsGiveTheNewMeasuresBesideTheOldOnStO2AndTOHb) {
 
 // Where the premise fails, the value is null and the reason is given; today's keys keep their names.
 TEST_F(CliAnalysis, KineticsWithoutADesaturationAreNullWithTheReason) {
-  settings.RateIndex = 4;
+  settings.rateIndex = 4;
   synthetic::fillChannel(store, settings, 0, 400, [](double t) { return 70 + 0.4 * std::sin(t); });
   const QJsonObject k =
       command(QStringLiteral("kinetics"),

@@ -42,7 +42,7 @@ TEST_F(CliInfo, RecordsOfTheChannelsInUse) {
   ASSERT_EQ(channels.size(), 1);
   const QJsonArray records = channels[0].toArray();
   ASSERT_EQ(records.size(), 3);
-  const SAMPLE_DATA_TYPE b = csv_fixtures::sampleB();
+  const Sample b = csv_fixtures::sampleB();
   const QJsonArray expected{1,      1,        StatusError, b.vbat,   b.oxhb,   b.dxhb,   b.tohb,
                             b.sto2, b.acc[0], b.acc[1],    b.acc[2], b.gyr[0], b.gyr[1], b.gyr[2]};
   const QJsonArray second = records[1].toArray();

@@ -41,7 +41,7 @@ TEST_F(CliLocale, JsonIsTheSameUnderADecimalComma) {
   ASSERT_FALSE(commaLocalesPath().isEmpty()) << "localedef failed (the package locales has the sources)";
   Recording store;
   AcquisitionSettings settings;
-  settings.RateIndex = 1;
+  settings.rateIndex = 1;
   synthetic::fillChannel(store, settings, 0, 6000, synthetic::Occlusion{});
   synthetic::fillChannel(store, settings, 1, 6000, [](double t) { return 66.07266 - t / 7.0; });
   store.addEvent(OperatorEvents, 600);

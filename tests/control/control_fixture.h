@@ -20,20 +20,20 @@ struct Control : ::testing::Test, SessionRig<> {
   void SetUp() override {
     clock.set(encodeDateTime(2022, 10, 12, 9, 30, 4, 600));
     autoOff = [this](const QString &id) { return autoOffSensors.contains(id); };
-    control.DeviceList = {&other, &sensorA, &sensorB};
+    control.foundDevices = {&other, &sensorA, &sensorB};
   }
   void choose(std::initializer_list<const char *> ids) {
-    choices.Count = 0;
-    for (const char *id : ids) choices.SelItemText[choices.Count++] = QString::fromLatin1(id);
+    choices.count = 0;
+    for (const char *id : ids) choices.serials[choices.count++] = QString::fromLatin1(id);
   }
   void notify(FakeSensor &sensor, const QByteArray &bytes) {
-    session.receiver.BluetoothLE1CharacteristicRead({sensor, NotifyUUID, bytes});
+    session.receiver.onNotification({sensor, NotifyUUID, bytes});
   }
   // A one-channel measurement of sensor A that has recorded `samples` samples.
   void measure(int samples) {
     choose({"000001-001"});
-    ASSERT_TRUE(control.Start(0, choices));
-    control.BluetoothLE1Connect(sensorA);
+    ASSERT_TRUE(control.start(StartMode::Measurement, choices));
+    control.onConnected(sensorA);
     for (int i = 0; i < samples; ++i)
       notify(sensorA, packet_bytes::framed(packet_bytes::sampleBody(static_cast<uint8_t>(i))));
   }

@@ -34,7 +34,7 @@ class SaveTest : public SaveInFolder {
  protected:
   void SetUp() override {
     SaveInFolder::SetUp();
-    store.Saved = false;
+    store.saved = false;
   }
 };
 
@@ -45,8 +45,8 @@ TEST_F(SaveTest, WritesTheChosenFileAndMarksTheStoreSaved) {
   const SaveOutcome result = file_flow::Save(store, settings, op, state);
   EXPECT_TRUE(result.saved);
   EXPECT_EQ(result.fileName, QStringLiteral("record.csv"));
-  EXPECT_TRUE(store.Saved);
-  EXPECT_EQ(state.SaveFileName, QStringLiteral("record.csv"));
+  EXPECT_TRUE(store.saved);
+  EXPECT_EQ(state.saveFileName, QStringLiteral("record.csv"));
   EXPECT_EQ(op.saveFolders, QStringList{folder.path()});
   EXPECT_EQ(contents(path("record.csv")), OneChannelFile);
   EXPECT_EQ(op.processed, 1);  // after row 0 of three
@@ -54,9 +54,9 @@ TEST_F(SaveTest, WritesTheChosenFileAndMarksTheStoreSaved) {
 }
 
 TEST_F(SaveTest, NothingToSaveShowsNothing) {
-  store.Saved = true;
+  store.saved = true;
   EXPECT_FALSE(file_flow::Save(store, settings, op, state).saved);
-  store.Saved = false;
+  store.saved = false;
   RecordingAccess::setLength(store, 0);
   const SaveOutcome empty = file_flow::Save(store, settings, op, state);
   EXPECT_FALSE(empty.saved);
@@ -71,14 +71,14 @@ TEST_F(SaveTest, SaveDuringASaveDoesNothing) {
   EXPECT_TRUE(file_flow::Save(store, settings, op, state).saved);
   EXPECT_EQ(nested, 0);
   EXPECT_EQ(op.saveDialogs, 1);  // no second dialog
-  EXPECT_FALSE(state.Saving);
+  EXPECT_FALSE(state.saving);
 }
 
 TEST_F(SaveTest, CancelLeavesTheStoreUnsaved) {
   const SaveOutcome cancelled = file_flow::Save(store, settings, op, state);
   EXPECT_FALSE(cancelled.saved);
   EXPECT_TRUE(cancelled.ok()) << "a cancel is no failure";
-  EXPECT_FALSE(store.Saved);
+  EXPECT_FALSE(store.saved);
   EXPECT_EQ(op.saveFolders.size(), 1);
 }
 
@@ -91,7 +91,7 @@ TEST_F(SaveTest, DecliningTheOverwriteBringsTheDialogBack) {
   EXPECT_EQ(op.beeps, 1);
   EXPECT_EQ(op.saveFolders.size(), 2);
   EXPECT_EQ(contents(path("old.csv")), "keep me");
-  EXPECT_FALSE(store.Saved);
+  EXPECT_FALSE(store.saved);
 }
 
 TEST_F(SaveTest, AgreeingToOverwriteReplacesTheFile) {
@@ -99,9 +99,9 @@ TEST_F(SaveTest, AgreeingToOverwriteReplacesTheFile) {
   op.saveFileNames = {path("old.csv"), path("new.csv")};
   op.yesNoAnswers = {false};  // No first, then a file that does not exist yet
   EXPECT_TRUE(file_flow::Save(store, settings, op, state).saved);
-  EXPECT_EQ(state.SaveFileName, QStringLiteral("new.csv"));
+  EXPECT_EQ(state.saveFileName, QStringLiteral("new.csv"));
 
-  store.Saved = false;
+  store.saved = false;
   op.saveFileNames = {path("old.csv")};
   op.yesNoAnswers = {true};
   EXPECT_TRUE(file_flow::Save(store, settings, op, state).saved);
@@ -116,7 +116,7 @@ TEST_F(SaveTest, FileThatCannotBeCreated) {
   EXPECT_EQ(result.message, QStringLiteral("Unable to create file."));
   EXPECT_TRUE(op.errors.isEmpty());
   EXPECT_EQ(op.beeps, 0);
-  EXPECT_FALSE(store.Saved);
+  EXPECT_FALSE(store.saved);
   EXPECT_FALSE(QFile::exists(path("missing/record.csv")));
 }
 
@@ -131,7 +131,7 @@ TEST_F(SaveTest, PipeOrDeviceIsRefused) {
     EXPECT_FALSE(result.saved) << target.toStdString();
     EXPECT_EQ(result.message, "Unable to create file. " + target + " is not a regular file.");
     EXPECT_FALSE(QFileInfo(target).isFile()) << target.toStdString();
-    EXPECT_FALSE(store.Saved);
+    EXPECT_FALSE(store.saved);
   }
 }
 
@@ -144,7 +144,7 @@ TEST_F(SaveTest, FileThatDoesNotReadBackAsTheRecordIsNoSave) {
   };  // a row already written changes
   const SaveOutcome result = file_flow::Save(store, settings, op, state);
   EXPECT_FALSE(result.saved);
-  EXPECT_FALSE(store.Saved);
+  EXPECT_FALSE(store.saved);
   EXPECT_TRUE(result.message.startsWith("The file was written but does not read back as the data: "))
       << result.message.toStdString();
 }

@@ -28,7 +28,7 @@ using ExportTest = SaveInFolder;
 TEST_F(ExportTest, ProposesTheRecordsName) {
   op.saveFileNames = {QString(), path("saved.csv")};  // then every export dialog is cancelled
   EXPECT_FALSE(file_flow::exportRecord(ExportFormat::Snirf, store, settings, op, state).saved);  // cancelled
-  store.Saved = false;
+  store.saved = false;
   ASSERT_TRUE(file_flow::Save(store, settings, op, state).saved);
   EXPECT_FALSE(file_flow::exportRecord(ExportFormat::Snirf, store, settings, op, state).saved);
   QFile::rename(path("saved.csv"), path("opened.csv"));
@@ -66,9 +66,9 @@ TEST_F(ExportTest, AsksBeforeReplacingAndReturnsAFailure) {
   EXPECT_FALSE(op.busy);
 
   // Nothing while a save writes, nor without a record.
-  state.Saving = true;
+  state.saving = true;
   EXPECT_FALSE(file_flow::exportRecord(ExportFormat::Snirf, store, settings, op, state).saved);
-  state.Saving = false;
+  state.saving = false;
   store.resetForUpload();
   EXPECT_FALSE(file_flow::exportRecord(ExportFormat::Snirf, store, settings, op, state).saved);
   EXPECT_EQ(op.exportProposals.size(), 3);
@@ -94,7 +94,7 @@ TEST_F(ExportTest, EachFormatProposesItsExtensionAndTheNameDecides) {
 
 // The measurement file the record came from is never replaced by an export: the dialog comes back.
 TEST_F(ExportTest, RefusesToReplaceTheRecordsOwnFile) {
-  store.Saved = false;
+  store.saved = false;
   op.saveFileNames = {path("record.csv")};
   ASSERT_TRUE(file_flow::Save(store, settings, op, state).saved);
   const QByteArray saved = [this] {
@@ -117,7 +117,7 @@ TEST_F(ExportTest, RefusesToReplaceTheRecordsOwnFile) {
 // A pipe, a device, a folder or the record's own file under another name is no place for an export:
 // each is refused with its reason and the dialog comes back.
 TEST_F(ExportTest, RefusesWhatIsNotARegularFileAndTheRecordUnderAnotherName) {
-  store.Saved = false;
+  store.saved = false;
   op.saveFileNames = {path("record.csv")};
   ASSERT_TRUE(file_flow::Save(store, settings, op, state).saved);
   ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe.snirf")).constData(), 0600), 0);

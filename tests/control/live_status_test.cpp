@@ -9,9 +9,9 @@ namespace {
 // Appends samples with these sequence numbers to a channel; a filler repeats the one before it.
 void appendSequence(Recording &store, int ch, std::initializer_list<int> seqs) {
   for (const int seq : seqs) {
-    store.CurData[ch] = SAMPLE_DATA_TYPE{};
-    store.CurData[ch].seq = static_cast<uint8_t>(seq);
-    store.CurData[ch].time = addMilliseconds(encodeDateTime(2026, 12, 15, 9, 0, 0), 50LL * store.count(ch));
+    store.current[ch] = Sample{};
+    store.current[ch].seq = static_cast<uint8_t>(seq);
+    store.current[ch].time = addMilliseconds(encodeDateTime(2026, 12, 15, 9, 0, 0), 50LL * store.count(ch));
     store.append(ch);
   }
 }
@@ -33,8 +33,8 @@ TEST(LossTally, CountsFillersOfAMeasurementAndGapsOfAnUploadOrCheck) {
   };
   for (const Case &c : cases) {
     auto store = std::make_unique<Recording>();
-    store->ChannelCount = 1;
-    store->CheckMode = c.activity == Activity::Check;
+    store->channelCount = 1;
+    store->checkMode = c.activity == Activity::Check;
     LossTally tally;
     // Counted in two goes, as the status line does while samples arrive.
     const std::vector<int> all(c.seqs);
@@ -66,12 +66,12 @@ TEST(LiveStatus, ElapsedIsTheRecordsTime) {
   };
   for (const auto &c : cases) {
     auto store = std::make_unique<Recording>();
-    store->ChannelCount = 1;
+    store->channelCount = 1;
     const TDateTime start = encodeDateTime(2026, 12, 15, 9, 0, 0);
     for (int i = 0; i < c.samples; ++i) {
-      store->CurData[0] = SAMPLE_DATA_TYPE{};
-      store->CurData[0].seq = static_cast<uint8_t>(i);
-      store->CurData[0].time = addMilliseconds(start, c.clockStepMs * i);
+      store->current[0] = Sample{};
+      store->current[0].seq = static_cast<uint8_t>(i);
+      store->current[0].time = addMilliseconds(start, c.clockStepMs * i);
       store->append(0);
     }
     LossTally tally;
@@ -96,12 +96,12 @@ TEST(LiveStatus, OneLineForBothChannels) {
 TEST(LiveStatus, UnsavedWhileRecordingAndUntilSaved) {
   auto store = std::make_unique<Recording>();
   EXPECT_FALSE(holdsUnsavedRecord(*store, Activity::Idle));
-  store->ChannelCount = 1;
+  store->channelCount = 1;
   appendSequence(*store, 0, {1});
   EXPECT_TRUE(holdsUnsavedRecord(*store, Activity::RealTime));
   EXPECT_TRUE(holdsUnsavedRecord(*store, Activity::Upload));
   EXPECT_FALSE(holdsUnsavedRecord(*store, Activity::Check)) << "a sensor check is never saved";
   EXPECT_FALSE(holdsUnsavedRecord(*store, Activity::Idle));
-  store->Saved = false;
+  store->saved = false;
   EXPECT_TRUE(holdsUnsavedRecord(*store, Activity::Idle));
 }

@@ -35,28 +35,28 @@ class OpenTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(OpenTest, CancelChangesNothing) {
-  view.SelectedCh = 1;
+  view.selectedChannel = 1;
   RecordingAccess::setLength(store, 9);
   EXPECT_FALSE(open().chosen);
-  EXPECT_EQ(view.SelectedCh, 1);
+  EXPECT_EQ(view.selectedChannel, 1);
   EXPECT_EQ(store.length(), 9);
   EXPECT_EQ(op.busyChanges, 0);
 }
 
 TEST_F(OpenTest, ReadsTheFileUnderTheBusyCursor) {
   op.openFileNames = {file("a.csv", OneChannelFile)};
-  view.SelectedCh = 1;
-  store.CheckMode = true;
-  view.CursorIndex = 5;
-  store.Saved = false;
+  view.selectedChannel = 1;
+  store.checkMode = true;
+  view.cursorIndex = 5;
+  store.saved = false;
   const OpenOutcome outcome = open();
   EXPECT_TRUE(outcome.chosen);
   EXPECT_TRUE(outcome.ok());
   EXPECT_EQ(store.length(), 3);
-  EXPECT_EQ(view.SelectedCh, 0);
-  EXPECT_FALSE(store.CheckMode);
-  EXPECT_EQ(view.CursorIndex, -1);
-  EXPECT_FALSE(store.Saved);  // an open neither saves nor marks unsaved
+  EXPECT_EQ(view.selectedChannel, 0);
+  EXPECT_FALSE(store.checkMode);
+  EXPECT_EQ(view.cursorIndex, -1);
+  EXPECT_FALSE(store.saved);  // an open neither saves nor marks unsaved
   EXPECT_EQ(op.busyChanges, 2);
   EXPECT_FALSE(op.busy);
   EXPECT_GE(op.processed, 1);
@@ -66,9 +66,9 @@ TEST_F(OpenTest, ReadsTheFileUnderTheBusyCursor) {
 // The open returns a failed read's message and leaves showing it to the window.
 TEST_F(OpenTest, FormatErrorIsReturnedAndChangesNothing) {
   makeOneChannel(store, settings);
-  view.SelectedCh = 1;
-  view.CursorIndex = 2;
-  store.Saved = false;
+  view.selectedChannel = 1;
+  view.cursorIndex = 2;
+  store.saved = false;
   const QByteArray before = writeToBytes(store, settings);
   op.openFileNames = {file("bad.csv", "S/N,Rk730-1,RATE,50,TH,3.0\r\nnonsense\r\n")};
   op.yesNoAnswers = {true};  // discard the unsaved record: the failed header must still keep it
@@ -79,11 +79,11 @@ TEST_F(OpenTest, FormatErrorIsReturnedAndChangesNothing) {
   EXPECT_EQ(op.beeps, 1);  // the discard question
   EXPECT_FALSE(op.busy);
   EXPECT_EQ(writeToBytes(store, settings), before);
-  EXPECT_EQ(store.ChannelCount, 1);
-  EXPECT_EQ(store.DataId[0], QStringLiteral("0042"));
-  EXPECT_EQ(view.SelectedCh, 1);
-  EXPECT_EQ(view.CursorIndex, 2);
-  EXPECT_FALSE(store.Saved);
+  EXPECT_EQ(store.channelCount, 1);
+  EXPECT_EQ(store.dataId[0], QStringLiteral("0042"));
+  EXPECT_EQ(view.selectedChannel, 1);
+  EXPECT_EQ(view.cursorIndex, 2);
+  EXPECT_FALSE(store.saved);
 }
 
 // Rows that end before the end of the file are kept, and the operator is told where and how many.
@@ -109,13 +109,13 @@ TEST_F(OpenTest, FileThatCannotBeOpenedChangesNothing) {
   EXPECT_FALSE(op.busy);
 }
 
-TEST(InfoLabel, TextOfEachChannel) {
+TEST(infoLabels, TextOfEachChannel) {
   Recording store;
   AcquisitionSettings settings;
   makeOneChannel(store, settings);
-  store.DataId[1] = QStringLiteral("0043");
-  store.StartTime[1] = encodeDateTime(2027, 1, 2, 3, 4, 5);
-  settings.FatThick[1] = 11.0;
+  store.dataId[1] = QStringLiteral("0043");
+  store.startTime[1] = encodeDateTime(2027, 1, 2, 3, 4, 5);
+  settings.fatThick[1] = 11.0;
   EXPECT_EQ(infoLabelText(0, store, settings, QLocale::c()),
             QStringLiteral("(1)S/N:0042 @2026/12/15 09:30:00,1000[ms], 3.0[mm]"));
   EXPECT_EQ(infoLabelText(1, store, settings, QLocale(QLocale::German)),

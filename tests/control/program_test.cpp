@@ -17,7 +17,7 @@ TEST(Program, StartWithoutBluetoothGivesTheButtonBack) {
   rig.program.pressStart();
   // The start took the button away (a screen was sent), then gave it back and took the busy cursor off.
   EXPECT_GE(rig.window.changes, 2);
-  EXPECT_TRUE(rig.window.screen.ConnectEnabled);
+  EXPECT_TRUE(rig.window.screen.startEnabled);
   EXPECT_FALSE(rig.op.busy);
 }
 
@@ -32,22 +32,22 @@ TEST(Program, StartScansAndHandsTheSensorsFoundToMeasurementControl) {
     RecordingWindow window(program.session().screen);
     program.pressStart();
     EXPECT_EQ(platform.scansStarted, 1);
-    EXPECT_FALSE(window.screen.ConnectEnabled);
+    EXPECT_FALSE(window.screen.startEnabled);
 
     FakeDevice sensor("Rk730-000000-100", true);
-    platform.events->discoverLEDevice(sensor, withStatus(0));
+    platform.events->deviceDiscovered(sensor, withStatus(0));
     platform.devices = {&sensor};
     QStringList items;
     QList<BleDevice *> listed;
     QObject::connect(program.discovery(), &DiscoveryCycle::connectionDialogRequested,
                      [&](const QStringList &shown) {
                        items = shown;
-                       listed = program.session().control.DeviceList;
+                       listed = program.session().control.foundDevices;
                      });
     platform.endScan();
     EXPECT_EQ(items, QStringList{"   000000-100"});
     EXPECT_EQ(listed, platform.devices);
-    EXPECT_TRUE(window.screen.ConnectEnabled);
+    EXPECT_TRUE(window.screen.startEnabled);
   }
   EXPECT_EQ(platform.events, nullptr);
 }

@@ -40,7 +40,7 @@ TEST_F(JournalOfAMeasurement, HoldsWhatTheStoreHoldsWhileTheMeasurementRuns) {
   measure(5);
   EXPECT_TRUE(QFile::exists(journalPath()));
   sample(6);  // 5 lost: a repeat
-  control.EventButtonClick();
+  control.markEvent();
   sample(10);  // 7, 8, 9 lost: blanks
   notify(sensorA, framed(sampleBody(11, StatusEvent)));
   sample(12);
@@ -58,8 +58,8 @@ TEST_F(JournalOfAMeasurement, HoldsWhatTheStoreHoldsWhileTheMeasurementRuns) {
     journal_fixtures::expectSameRecord(store.samples(0)[i], back.samples(0)[i]);
   for (int list = 0; list < 3; ++list)
     for (int i = 0; i < 4; ++i) EXPECT_EQ(back.eventList(list)[i], store.eventList(list)[i]) << list << i;
-  EXPECT_EQ(back.StartTime[0], store.StartTime[0]);
-  EXPECT_EQ(back.DataId[0], "000001-001");
+  EXPECT_EQ(back.startTime[0], store.startTime[0]);
+  EXPECT_EQ(back.dataId[0], "000001-001");
 }
 
 TEST_F(JournalOfAMeasurement, GoesWithItsRecordWhenSavedOrDiscardedAndStaysOtherwise) {
@@ -91,9 +91,9 @@ TEST_F(JournalOfAMeasurement, GoesWithItsRecordWhenSavedOrDiscardedAndStaysOther
        [](JournalOfAMeasurement &t) {
          t.op.yesNoAnswers = {true};
          t.control.prepareStart();
-         t.choices.CheckSensors = true;
+         t.choices.checkSensors = true;
          t.measure(1);
-         t.choices.CheckSensors = false;
+         t.choices.checkSensors = false;
        },
        false},
       {"next Start not allowed to discard", false,
@@ -105,7 +105,7 @@ TEST_F(JournalOfAMeasurement, GoesWithItsRecordWhenSavedOrDiscardedAndStaysOther
       {"exit without saving", false,
        [](JournalOfAMeasurement &t) {
          t.op.yesNoAnswers = {true};
-         t.control.FormCloseQuery();
+         t.control.mayClose();
        },
        false},
   };
@@ -113,7 +113,7 @@ TEST_F(JournalOfAMeasurement, GoesWithItsRecordWhenSavedOrDiscardedAndStaysOther
     saveResult = c.saveOk ? SaveOutcome::savedAs(QStringLiteral("Data/rec.csv")) : SaveOutcome{};
     measure(3);
     const QString path = session.journal.path();
-    control.ConnectButtonClick();
+    control.toggleMeasurement();
     c.after(*this);
     EXPECT_EQ(QFile::exists(path), c.kept) << c.name;
     if (c.kept) {
@@ -121,16 +121,16 @@ TEST_F(JournalOfAMeasurement, GoesWithItsRecordWhenSavedOrDiscardedAndStaysOther
       EXPECT_TRUE(load.read.finished) << c.name;
       EXPECT_EQ(load.read.samples, 3) << c.name;
       EXPECT_EQ(store.length(), 3) << c.name;
-      EXPECT_FALSE(store.Saved) << c.name;
+      EXPECT_FALSE(store.saved) << c.name;
     }
-    if (activity.measuring()) control.ConnectButtonClick();
+    if (activity.measuring()) control.toggleMeasurement();
     session.journal.remove();
-    store.Saved = true;
+    store.saved = true;
   }
 }
 
 TEST_F(JournalOfAMeasurement, ASensorCheckKeepsNoJournal) {
-  choices.CheckSensors = true;
+  choices.checkSensors = true;
   measure(0);
   EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
   EXPECT_EQ(store.sink, nullptr);
@@ -187,7 +187,7 @@ TEST_F(JournalOfAMeasurement, ThatCannotBeWrittenLeavesTheMeasurementRunningAndI
     EXPECT_TRUE(window.statusMessages[0].contains("(" + c.cause + ")"))
         << window.statusMessages[0].toStdString();
     EXPECT_TRUE(op.errors.isEmpty()) << c.name;
-    control.ConnectButtonClick();
+    control.toggleMeasurement();
     EXPECT_EQ(saves, 1) << c.name;
     EXPECT_EQ(op.notices.last(), "Data/rec.csv Created.") << c.name;
     saves = 0;
@@ -200,8 +200,8 @@ TEST_F(JournalOfAMeasurement, OfAnUploadIsClosedWhenItCompletesAndGoesWhenItIsSa
   for (const bool saveOk : {false, true}) {
     saveResult = saveOk ? SaveOutcome::savedAs(QStringLiteral("Data/upload.csv")) : SaveOutcome{};
     choose({"000001-001"});
-    ASSERT_TRUE(control.Start(1, choices));
-    control.BluetoothLE1Connect(sensorA);
+    ASSERT_TRUE(control.start(StartMode::Upload, choices));
+    control.onConnected(sensorA);
     packet_bytes::Header header;
     header.count = 5;
     notify(sensorA, framed(packet_bytes::headerBody(header)));
@@ -216,7 +216,7 @@ TEST_F(JournalOfAMeasurement, OfAnUploadIsClosedWhenItCompletesAndGoesWhenItIsSa
       EXPECT_EQ(load.read.header.storageCount, 5);
     }
     session.journal.remove();
-    store.Saved = true;
+    store.saved = true;
   }
 }
 
@@ -228,16 +228,16 @@ TEST_F(JournalOfAMeasurement, TwoRecordingsStartedInTheSameSecondKeepJournalsOfT
   auto other = std::make_unique<SessionRig<>>();
   other->clock.set(clock.now());
   other->session.journal.setFolder(folder);
-  other->session.control.DeviceList = {&twin};
-  other->choices.Count = 1;
-  other->choices.SelItemText[0] = QStringLiteral("000001-001");
+  other->session.control.foundDevices = {&twin};
+  other->choices.count = 1;
+  other->choices.serials[0] = QStringLiteral("000001-001");
   other->saveResult = SaveOutcome{};
 
   measure(5);
-  ASSERT_TRUE(other->session.control.Start(0, other->choices));
-  other->session.control.BluetoothLE1Connect(twin);
+  ASSERT_TRUE(other->session.control.start(StartMode::Measurement, other->choices));
+  other->session.control.onConnected(twin);
   for (int i = 0; i < 8; ++i)
-    other->session.receiver.BluetoothLE1CharacteristicRead(
+    other->session.receiver.onNotification(
         {twin, NotifyUUID, framed(sampleBody(uint8_t(100 + i)))});
   session.journal.sync();
   other->session.journal.sync();
@@ -265,7 +265,7 @@ TEST_F(JournalOfAMeasurement, TwoRecordingsStartedInTheSameSecondKeepJournalsOfT
   };
   EXPECT_FALSE(offer());
   // Ended and not saved, the record is still in the other program's memory.
-  other->session.control.ConnectButtonClick();
+  other->session.control.toggleMeasurement();
   EXPECT_FALSE(offer());
   EXPECT_TRUE(starting.op.questions.isEmpty());
   EXPECT_TRUE(QFile::exists(paths[0]) && QFile::exists(paths[1]));

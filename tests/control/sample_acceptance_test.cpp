@@ -16,7 +16,7 @@ struct Acceptance : ::testing::Test {
   ProtocolRig rig;
   Recording &store = rig.store;
 
-  void SetUp() override { rig.settings.RateIndex = 1; }  // 100 ms
+  void SetUp() override { rig.settings.rateIndex = 1; }  // 100 ms
   void send(int ch, std::initializer_list<int> seqs) {
     for (int seq : seqs) {
       rig.clock.set(addMilliseconds(rig.clock.now(), 100));
@@ -34,7 +34,7 @@ TEST_F(Acceptance, SequenceWrapsWithoutLoss) {
   rig.startRealTime(1);
   send(0, {254, 255, 0, 1});
   EXPECT_EQ(seqs(0), (std::vector<int>{254, 255, 0, 1}));
-  EXPECT_FALSE(store.PacketLost[0]);
+  EXPECT_FALSE(store.packetLost[0]);
 }
 
 TEST_F(Acceptance, SingleLossRepeatsThePreviousRecord) {
@@ -47,7 +47,7 @@ TEST_F(Acceptance, SingleLossRepeatsThePreviousRecord) {
   EXPECT_EQ(store.samples(0)[1].status, 0x0041);
   EXPECT_EQ(store.samples(0)[1].time, store.samples(0)[0].time);
   EXPECT_EQ(store.samples(0)[2].index, 2);
-  EXPECT_FALSE(store.PacketLost[0]);
+  EXPECT_FALSE(store.packetLost[0]);
 }
 
 TEST_F(Acceptance, SeveralLossesAreFilledWithBlanks) {
@@ -60,7 +60,7 @@ TEST_F(Acceptance, SeveralLossesAreFilledWithBlanks) {
   rig.feed(0, framed(packet_bytes::sampleBody(s)));
   ASSERT_EQ(seqs(0), (std::vector<int>{10, 10, 10, 10, 14}));
   for (int i = 1; i <= 3; ++i) {
-    const SAMPLE_DATA_TYPE &filler = store.samples(0)[i];
+    const Sample &filler = store.samples(0)[i];
     EXPECT_EQ(filler.status, 0x00C0);
     EXPECT_EQ(filler.index, i);
     EXPECT_EQ(filler.time, rig.clock.now());
@@ -68,14 +68,14 @@ TEST_F(Acceptance, SeveralLossesAreFilledWithBlanks) {
     EXPECT_EQ(filler.oxhb, 0.0f);
     EXPECT_EQ(filler.acc[2], 0.0f);
   }
-  EXPECT_TRUE(store.PacketLost[0]);
+  EXPECT_TRUE(store.packetLost[0]);
 }
 
 TEST_F(Acceptance, RepeatIsDiscarded) {
   rig.startRealTime(1);
   send(0, {10, 10});
   EXPECT_EQ(seqs(0), (std::vector<int>{10}));
-  EXPECT_EQ(store.CurData[0].seq, 10);
+  EXPECT_EQ(store.current[0].seq, 10);
 }
 
 TEST_F(Acceptance, RestartAtZeroLandsWhereTheTimeSaysIt) {
@@ -83,7 +83,7 @@ TEST_F(Acceptance, RestartAtZeroLandsWhereTheTimeSaysIt) {
   for (int i = 0; i < 60; ++i) send(0, {i});
   ASSERT_EQ(store.count(0), 60);
   RecordingAccess::record(store, 0, 59).seq = 37;
-  rig.clock.set(addMilliseconds(store.StartTime[0], 10000));
+  rig.clock.set(addMilliseconds(store.startTime[0], 10000));
   rig.feed(0, framed(sampleBody(0)));
   ASSERT_EQ(store.count(0), 100);
   for (int i = 60; i <= 98; ++i) {
@@ -92,34 +92,34 @@ TEST_F(Acceptance, RestartAtZeroLandsWhereTheTimeSaysIt) {
   }
   EXPECT_EQ(store.samples(0)[99].seq, 0);
   EXPECT_EQ(store.samples(0)[99].status, 0);
-  EXPECT_TRUE(store.PacketLost[0]);
+  EXPECT_TRUE(store.packetLost[0]);
 }
 
 TEST_F(Acceptance, RestartAtZeroWithoutRoomIsDiscarded) {
   rig.startRealTime(1);
   send(0, {30, 31, 32, 33, 34, 35, 36, 37});
-  rig.clock.set(addMilliseconds(store.StartTime[0], 800));  // expected index 8: not beyond the count
+  rig.clock.set(addMilliseconds(store.startTime[0], 800));  // expected index 8: not beyond the count
   rig.feed(0, framed(sampleBody(0)));
   EXPECT_EQ(store.count(0), 8);
-  EXPECT_TRUE(store.PacketLost[0]);
+  EXPECT_TRUE(store.packetLost[0]);
 }
 
 TEST_F(Acceptance, TwoChannelStartWaitsForBothAndBeginsWithChannel0) {
   rig.startRealTime(2);
   send(1, {5, 6});
   EXPECT_EQ(store.length(), 0);
-  EXPECT_EQ(rig.window.screen.MessagePanel, QString("Connecting..."));
+  EXPECT_EQ(rig.window.screen.messagePanel, QString("Connecting..."));
   send(1, {7});
   EXPECT_EQ(store.length(), 0);
   send(0, {40});
-  EXPECT_FALSE(rig.window.screen.MessagePanel.has_value());
+  EXPECT_FALSE(rig.window.screen.messagePanel.has_value());
   send(1, {8});
   send(0, {41});
   ASSERT_EQ(seqs(0), (std::vector<int>{40, 41}));
   ASSERT_EQ(seqs(1), (std::vector<int>{8}));
   EXPECT_EQ(store.samples(0)[0].index, 0);
   EXPECT_EQ(store.samples(1)[0].index, 0);
-  EXPECT_TRUE(store.FirstPacket[0] && store.FirstPacket[1]);
+  EXPECT_TRUE(store.firstPacket[0] && store.firstPacket[1]);
 }
 
 TEST_F(Acceptance, ChannelStopsStoringAtCapacityButKeepsItsReadout) {
@@ -133,7 +133,7 @@ TEST_F(Acceptance, ChannelStopsStoringAtCapacityButKeepsItsReadout) {
   EXPECT_EQ(store.samples(0)[MaxSamples - 1].seq, 2);
   send(0, {3});
   EXPECT_EQ(store.count(0), MaxSamples);
-  EXPECT_EQ(store.CurData[0].seq, 3);
+  EXPECT_EQ(store.current[0].seq, 3);
 }
 
 TEST_F(Acceptance, FillersLeaveTheLastSlotForTheRealSample) {
@@ -163,13 +163,13 @@ TEST_F(Acceptance, DeviceEventIsListedEvenOnADiscardedRepeat) {
 
 TEST_F(Acceptance, FirstSampleWritesTheInfoLabel) {
   rig.startRealTime(2);
-  rig.settings.FatThick[1] = 11.0;
+  rig.settings.fatThick[1] = 11.0;
   rig.clock.set(encodeDateTime(2022, 10, 12, 9, 30, 5));
   rig.feed(1, framed(sampleBody(1)));
   rig.feed(0, framed(sampleBody(1)));
   rig.feed(1, framed(sampleBody(2)));
-  EXPECT_EQ(rig.window.screen.InfoLabel[0], "(1)S/N:000001-001 @2022/10/12 09:30:05,100[ms], 0.0[mm]");
-  EXPECT_EQ(rig.window.screen.InfoLabel[1], "(2)S/N:000002-002 @2022/10/12 09:30:05,100[ms],11.0[mm]");
+  EXPECT_EQ(rig.window.screen.infoLabels[0], "(1)S/N:000001-001 @2022/10/12 09:30:05,100[ms], 0.0[mm]");
+  EXPECT_EQ(rig.window.screen.infoLabels[1], "(2)S/N:000002-002 @2022/10/12 09:30:05,100[ms],11.0[mm]");
 }
 
 // The live line once showed Eastern Arabic digits where the line of an opened file shows Latin ones.
@@ -177,10 +177,10 @@ TEST_F(Acceptance, InfoLabelOfTheFirstSampleIsTheOpenedFilesLineInAnArabicLocale
   const QLocale before;
   QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
   rig.startRealTime(1);
-  rig.settings.FatThick[0] = 2.5;
+  rig.settings.fatThick[0] = 2.5;
   rig.clock.set(encodeDateTime(2022, 10, 12, 9, 30, 5));
   rig.feed(0, framed(sampleBody(1)));
-  const QString live = rig.window.screen.InfoLabel[0];
+  const QString live = rig.window.screen.infoLabels[0];
   const QString opened = infoLabelText(0, store, rig.settings);
   QLocale::setDefault(before);
   EXPECT_EQ(live, opened);
@@ -225,7 +225,7 @@ TEST_F(Acceptance, UploadGapIsStoredWithoutFillersAndRepeatIsDropped) {
   bytes += QByteArray(12, 'x');
   rig.feed(0, bytes);
   EXPECT_EQ(seqs(0), (std::vector<int>{0, 1, 3}));
-  EXPECT_TRUE(store.PacketLost[0]);
+  EXPECT_TRUE(store.packetLost[0]);
 }
 
 TEST_F(Acceptance, LiveRepaintOncePerNotification) {
@@ -240,7 +240,7 @@ TEST_F(Acceptance, LiveRepaintOncePerNotification) {
 
 TEST_F(Acceptance, ScrolledBackRepaintsEveryRedrawStep) {
   rig.startRealTime(1);
-  rig.view.ScrollBack = true;
+  rig.view.scrolledBack = true;
   std::vector<int> all;
   for (int i = 1; i <= 25; ++i) all.push_back(i);
   for (int seq : all) rig.feed(0, framed(sampleBody(static_cast<uint8_t>(seq))));
@@ -254,21 +254,21 @@ TEST_F(Acceptance, OtherChannelRepaintsWhenTheHighlightedOneFallsBehind) {
   const int before = rig.window.repaints;
   send(1, {2});
   EXPECT_EQ(rig.window.repaints, before);
-  EXPECT_EQ(rig.acceptance.RepaintCount, 1);
+  EXPECT_EQ(rig.acceptance.repaintCount, 1);
   send(1, {3});
   EXPECT_EQ(rig.window.repaints, before + 1);
-  EXPECT_EQ(rig.acceptance.RepaintCount, 0);
+  EXPECT_EQ(rig.acceptance.repaintCount, 0);
   send(1, {4});
   send(0, {2});
-  EXPECT_EQ(rig.acceptance.RepaintCount, 0);
+  EXPECT_EQ(rig.acceptance.repaintCount, 0);
 }
 
 TEST_F(Acceptance, OverviewRepaintsOtherChannelAfterRedrawStepPackets) {
   rig.startRealTime(2);
-  rig.settings.RateIndex = 3;  // RedrawStep 2
+  rig.settings.rateIndex = 3;  // RedrawStep 2
   send(1, {1});
   send(0, {1});
-  rig.view.OverviewMode = true;
+  rig.view.overviewMode = true;
   const int before = rig.window.repaints;
   send(1, {2});
   EXPECT_EQ(rig.window.repaints, before);

@@ -10,7 +10,7 @@ class SaveInFolder : public RecordInFolder {
  protected:
   void SetUp() override {
     RecordInFolder::SetUp();
-    state.DataDir = folder.path();
+    state.dataDir = folder.path();
   }
 
   SaveState state;

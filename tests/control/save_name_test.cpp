@@ -17,10 +17,10 @@ TEST(SaveName, SerialAndStartTimeOfTheFirstChannel) {
   };
   for (const Case &c : cases) {
     Recording store;
-    store.DataId[0] = QString::fromUtf8(c.serial);
-    store.DataId[1] = QStringLiteral("999999-999");
-    store.StartTime[0] = encodeDateTime(2026, 12, 15, 9, 5, 7);
-    store.StartTime[1] = encodeDateTime(2026, 12, 15, 11, 0, 0);
+    store.dataId[0] = QString::fromUtf8(c.serial);
+    store.dataId[1] = QStringLiteral("999999-999");
+    store.startTime[0] = encodeDateTime(2026, 12, 15, 9, 5, 7);
+    store.startTime[1] = encodeDateTime(2026, 12, 15, 11, 0, 0);
     EXPECT_EQ(file_flow::proposedSaveName(store), QString::fromLatin1(c.name)) << c.serial;
   }
 }
@@ -28,15 +28,15 @@ TEST(SaveName, SerialAndStartTimeOfTheFirstChannel) {
 TEST(SaveName, TheDialogOpensInTheDataFolderWithIt) {
   Recording store;
   AcquisitionSettings settings;
-  store.DataId[0] = QStringLiteral("123456-789");
-  store.StartTime[0] = encodeDateTime(2026, 12, 15, 9, 5, 7);
-  store.ChannelCount = 1;
+  store.dataId[0] = QStringLiteral("123456-789");
+  store.startTime[0] = encodeDateTime(2026, 12, 15, 9, 5, 7);
+  store.channelCount = 1;
   RecordingAccess::setCount(store, 0, 1);
   RecordingAccess::setLength(store, 1);
-  store.Saved = false;
+  store.saved = false;
   FileOperator op;
   SaveState state;
-  state.DataDir = QStringLiteral("/data/folder");
+  state.dataDir = QStringLiteral("/data/folder");
   EXPECT_FALSE(file_flow::Save(store, settings, op, state).saved);  // cancelled
   EXPECT_EQ(op.saveFolders, QStringList{"/data/folder"});
   EXPECT_EQ(op.proposedNames, QStringList{"123456-789_20261215_090507.csv"});

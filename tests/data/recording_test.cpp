@@ -6,7 +6,7 @@
 namespace {
 
 void appendSample(Recording &store, int ch, float oxhb = 0.1f, float dxhb = 0.05f) {
-  SAMPLE_DATA_TYPE &s = store.CurData[ch];
+  Sample &s = store.current[ch];
   s.oxhb = oxhb;
   s.dxhb = dxhb;
   s.tohb = oxhb + dxhb;
@@ -19,28 +19,28 @@ void appendSample(Recording &store, int ch, float oxhb = 0.1f, float dxhb = 0.05
 TEST(Recording, AppendUpToCapacitySetsMemoryFullAndKeepsCurData) {
   Recording store;
   RecordingAccess::setCount(store, 0, MaxSamples - 1);
-  store.CurData[0].oxhb = 0.25f;
+  store.current[0].oxhb = 0.25f;
   store.append(0);
   EXPECT_EQ(store.count(0), MaxSamples);
   EXPECT_TRUE(store.memoryFull(0));
   EXPECT_EQ(store.samples(0)[MaxSamples - 1].index, MaxSamples - 1);
   EXPECT_EQ(store.length(), MaxSamples);
 
-  store.CurData[0].oxhb = 0.5f;
+  store.current[0].oxhb = 0.5f;
   store.append(0);
   EXPECT_EQ(store.count(0), MaxSamples);
-  EXPECT_FLOAT_EQ(store.CurData[0].oxhb, 0.5f);
+  EXPECT_FLOAT_EQ(store.current[0].oxhb, 0.5f);
   EXPECT_FLOAT_EQ(store.samples(0)[MaxSamples - 1].oxhb, 0.25f);
 }
 
 TEST(Recording, FirstAppendSetsStartTimeAndEveryAppendSetsLastTime) {
   Recording store;
-  store.CurData[1].time = 44000.5;
+  store.current[1].time = 44000.5;
   store.append(1);
-  store.CurData[1].time = 44000.75;
+  store.current[1].time = 44000.75;
   store.append(1);
-  EXPECT_DOUBLE_EQ(store.StartTime[1], 44000.5);
-  EXPECT_DOUBLE_EQ(store.LastTime[1], 44000.75);
+  EXPECT_DOUBLE_EQ(store.startTime[1], 44000.5);
+  EXPECT_DOUBLE_EQ(store.lastTime[1], 44000.75);
   EXPECT_EQ(store.samples(1)[1].index, 1);
 }
 
@@ -83,19 +83,19 @@ TEST(Recording, ResetsClearCountsEventsAndFlags) {
   Recording store;
   for (int i = 0; i < 10; ++i) appendSample(store, 0);
   store.addOperatorEvent();
-  store.FirstPacket[0] = true;
-  store.Saved = false;
-  store.StorageCount = 7;
+  store.firstPacket[0] = true;
+  store.saved = false;
+  store.storageCount = 7;
 
   store.resetForUpload();
-  EXPECT_TRUE(store.FirstPacket[0]);  // the upload reset leaves it
-  EXPECT_EQ(store.StorageCount, 0);
+  EXPECT_TRUE(store.firstPacket[0]);  // the upload reset leaves it
+  EXPECT_EQ(store.storageCount, 0);
 
   store.resetForRealTime();
   EXPECT_EQ(store.length(), 0);
   EXPECT_EQ(store.count(0), 0);
-  EXPECT_FALSE(store.FirstPacket[0]);
-  EXPECT_TRUE(store.Saved);
+  EXPECT_FALSE(store.firstPacket[0]);
+  EXPECT_TRUE(store.saved);
   for (int list = 0; list < 3; ++list)
     for (int i = 0; i < EventListUsed; ++i) ASSERT_EQ(store.eventList(list)[i], -1);
 }
@@ -104,9 +104,9 @@ TEST(Recording, FillersKeepTheSlotForTheRealSample) {
   Recording store;
   appendSample(store, 0);
   RecordingAccess::record(store, 0, 0).seq = 10;
-  store.CurData[0].vbat = 3.1f;
+  store.current[0].vbat = 3.1f;
   ASSERT_TRUE(store.fillBlank(0));
-  const SAMPLE_DATA_TYPE &filler = store.samples(0)[1];
+  const Sample &filler = store.samples(0)[1];
   EXPECT_EQ(filler.status, 0x00C0);
   EXPECT_EQ(filler.seq, 10);
   EXPECT_EQ(filler.index, 1);

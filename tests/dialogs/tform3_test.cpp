@@ -22,14 +22,14 @@ struct RecordingActions : ConnectionActions {
   bool result = true;
   int failStatus = 0;
   ConnectionChoices request;  // the last one handed over
-  bool Start(int mode, ConnectionChoices &handed) override {
+  bool start(int mode, ConnectionChoices &handed) override {
     calls << QString("Start(%1)").arg(mode);
     request = handed;
-    if (!result) handed.Status = failStatus;
+    if (!result) handed.status = failStatus;
     return result;
   }
-  void SendSettings(int ch) override { calls << QString("SendSettings(%1)").arg(ch); }
-  void Disconnect(int ch) override { calls << QString("Disconnect(%1)").arg(ch); }
+  void sendSettings(int ch) override { calls << QString("SendSettings(%1)").arg(ch); }
+  void disconnectChannel(int ch) override { calls << QString("Disconnect(%1)").arg(ch); }
 };
 
 class Dialog : public ::testing::Test {
@@ -60,7 +60,7 @@ TEST_F(Dialog, SelectsAtMostTwoSensorsAndRenumbersOnDeselect) {
   click(0);
   click(1);
   click(2);
-  EXPECT_EQ(form.Choices.Count, 2);
+  EXPECT_EQ(form.Choices.count, 2);
   EXPECT_EQ(item(0), "(1)100000-001");
   EXPECT_EQ(item(1), "(2)200000-002");
   EXPECT_EQ(item(2), "   300000-003");
@@ -69,8 +69,8 @@ TEST_F(Dialog, SelectsAtMostTwoSensorsAndRenumbersOnDeselect) {
   EXPECT_FALSE(Edit2.isHidden());
 
   click(0);
-  EXPECT_EQ(form.Choices.Count, 1);
-  EXPECT_EQ(form.Choices.SelItemText[0], "200000-002");
+  EXPECT_EQ(form.Choices.count, 1);
+  EXPECT_EQ(form.Choices.serials[0], "200000-002");
   EXPECT_EQ(item(0), "   100000-001");
   EXPECT_EQ(item(1), "(1)200000-002");
   EXPECT_TRUE(UploadButton.isEnabled());
@@ -82,7 +82,7 @@ TEST_F(Dialog, ThicknessStaysBetweenOneAndElevenMillimetres) {
   EXPECT_EQ(Edit1.text(), " 3.0mm");
   UpDown1.moveTo(110);
   UpDown1.stepUp();
-  EXPECT_EQ(form.Choices.Thick[0], 110);
+  EXPECT_EQ(form.Choices.thickness[0], 110);
   EXPECT_EQ(Edit1.text(), "11.0mm");
   UpDown1.moveTo(10);
   UpDown1.stepDown();
@@ -93,15 +93,15 @@ TEST_F(Dialog, ThicknessStaysBetweenOneAndElevenMillimetres) {
 TEST_F(Dialog, ThicknessBoxStepsByKeysAndWheel) {
   UpDown1.moveTo(30);
   QTest::keyClick(&Edit1, Qt::Key_Up);
-  EXPECT_EQ(form.Choices.Thick[0], 31);
+  EXPECT_EQ(form.Choices.thickness[0], 31);
   QTest::keyClick(&Edit1, Qt::Key_Down);
   QTest::keyClick(&Edit1, Qt::Key_Down);
-  EXPECT_EQ(form.Choices.Thick[0], 29);
+  EXPECT_EQ(form.Choices.thickness[0], 29);
   QTest::keyClick(&Edit1, Qt::Key_PageUp);
   EXPECT_EQ(Edit1.text(), " 3.9mm");
   UpDown1.moveTo(15);
   QTest::keyClick(&Edit1, Qt::Key_PageDown);  // held at the bottom of the range
-  EXPECT_EQ(form.Choices.Thick[0], 10);
+  EXPECT_EQ(form.Choices.thickness[0], 10);
 
   const auto wheel = [](QWidget *target, int angle) {
     const QPointF at(target->width() / 2.0, target->height() / 2.0);
@@ -110,13 +110,13 @@ TEST_F(Dialog, ThicknessBoxStepsByKeysAndWheel) {
     QCoreApplication::sendEvent(target, &event);
   };
   wheel(&Edit1, 2 * 120);
-  EXPECT_EQ(form.Choices.Thick[0], 12);
+  EXPECT_EQ(form.Choices.thickness[0], 12);
   wheel(&UpDown1, -120);
-  EXPECT_EQ(form.Choices.Thick[0], 11);
+  EXPECT_EQ(form.Choices.thickness[0], 11);
   wheel(&Edit1, 60);  // half a notch of a fine wheel waits for the other half
-  EXPECT_EQ(form.Choices.Thick[0], 11);
+  EXPECT_EQ(form.Choices.thickness[0], 11);
   wheel(&Edit1, 60);
-  EXPECT_EQ(form.Choices.Thick[0], 12);
+  EXPECT_EQ(form.Choices.thickness[0], 12);
 }
 
 TEST(UpDown, HeldArrowCrossesTheRangeInAFewSeconds) {
@@ -133,8 +133,8 @@ TEST_F(Dialog, SetWithTwoSensorsSendsToBothAndStaysOpen) {
   SetButton.click();
   EXPECT_EQ(actions.calls, QStringList({"Start(2)", "SendSettings(0)", "SendSettings(1)", "Disconnect(0)",
                                         "Disconnect(1)"}));
-  EXPECT_EQ(actions.request.Count, 2);
-  EXPECT_EQ(actions.request.SelItemText[1], "300000-003") << "the request carries the operator's choices";
+  EXPECT_EQ(actions.request.count, 2);
+  EXPECT_EQ(actions.request.serials[1], "300000-003") << "the request carries the operator's choices";
   EXPECT_EQ(op.notices, QStringList{"Set up 100000-001 and 300000-003."});
 }
 
@@ -160,6 +160,6 @@ TEST_F(Dialog, AutoOffTimeFollowsTheList) {
   for (auto [index, minutes] : {std::pair{0, 0}, {1, 10}, {2, 30}, {3, 60}}) {
     ComboBox4.setCurrentIndex(index);
     OkButton.click();
-    EXPECT_EQ(form.Choices.AutoOffTime, minutes);
+    EXPECT_EQ(form.Choices.autoOffMinutes, minutes);
   }
 }

@@ -12,8 +12,8 @@
 
 namespace {
 
-SAMPLE_DATA_TYPE measured() {
-  SAMPLE_DATA_TYPE s;
+Sample measured() {
+  Sample s;
   s.index = 12;
   s.sto2 = 0.65432f;
   s.oxhb = 0.01234f;
@@ -31,7 +31,7 @@ struct Case {
   const char *name;
   int ch;
   RecordKind kind;
-  SAMPLE_DATA_TYPE record;
+  Sample record;
   int intervalMs;
   std::string expected;
 };
@@ -42,16 +42,16 @@ std::string head(int channel, int index, const char *time) {
 }
 
 std::vector<Case> cases() {
-  SAMPLE_DATA_TYPE error = measured();
+  Sample error = measured();
   error.status = StatusError;
-  SAMPLE_DATA_TYPE blank = Recording::BlankData;
+  Sample blank = Recording::BlankData;
   blank.index = 7;
-  SAMPLE_DATA_TYPE huge = measured();
+  Sample huge = measured();
   huge.oxhb = std::numeric_limits<float>::infinity();
   huge.dxhb = std::numeric_limits<float>::quiet_NaN();
   huge.tohb = 2e9f;
   huge.acc[1] = -1e9f;
-  SAMPLE_DATA_TYPE late = measured();
+  Sample late = measured();
   late.index = 575999;
   return {
       {"a sample", 0, RecordKind::Sample, measured(), 50, head(1, 12, "0.600") + MeasuredValues + "}"},

@@ -41,108 +41,108 @@ struct Commands : ::testing::Test {
 };
 
 TEST_F(Commands, StartPreparesEachChannelsCommandWithoutWriting) {
-  rig.store.ChannelCount = 2;
+  rig.store.channelCount = 2;
   rig.link(0);
   rig.link(1);
-  rig.links.Connected[0] = rig.links.Connected[1] = false;
-  rig.links.AutoOffSupported[1] = true;
-  rig.links.NoDataTicks[0] = 7;
-  rig.settings.RateIndex = 0;
-  rig.settings.GyroRange = 4;
+  rig.links.connected[0] = rig.links.connected[1] = false;
+  rig.links.autoOffSupported[1] = true;
+  rig.links.noDataTicks[0] = 7;
+  rig.settings.rateIndex = 0;
+  rig.settings.gyroRange = 4;
   const int thick[2] = {10, 110};
-  rig.commands.SendStart(thick, 10);
+  rig.commands.sendStart(thick, 10);
   EXPECT_EQ(sensor0.connectRequests, 1);
   EXPECT_EQ(sensor1.connectRequests, 1);
-  EXPECT_EQ(rig.links.StartCommand[0], "ST0,010,04,000");
-  EXPECT_EQ(rig.links.StartCommand[1], "ST0,110,04,000,10");
-  EXPECT_EQ(rig.links.NoDataTicks[0], 0);
+  EXPECT_EQ(rig.links.startCommand[0], "ST0,010,04,000");
+  EXPECT_EQ(rig.links.startCommand[1], "ST0,110,04,000,10");
+  EXPECT_EQ(rig.links.noDataTicks[0], 0);
   EXPECT_TRUE(sensor0.writes.empty());
 
-  rig.store.CheckMode = true;
-  rig.commands.SendStart(thick, 10);
-  EXPECT_EQ(rig.links.StartCommand[1], "CK0");
+  rig.store.checkMode = true;
+  rig.commands.sendStart(thick, 10);
+  EXPECT_EQ(rig.links.startCommand[1], "CK0");
 }
 
 TEST_F(Commands, FailedLinkRequestStopsTheStart) {
-  rig.store.ChannelCount = 2;
+  rig.store.channelCount = 2;
   rig.link(0);
   rig.link(1);
   sensor0.connectOk = false;
   const int thick[2] = {30, 30};
-  rig.commands.SendStart(thick, 0);
+  rig.commands.sendStart(thick, 0);
   EXPECT_EQ(sensor1.connectRequests, 0);
-  EXPECT_TRUE(rig.links.StartCommand[0].isEmpty());
+  EXPECT_TRUE(rig.links.startCommand[0].isEmpty());
 }
 
 TEST_F(Commands, ClockFrameGoesInTheSameWrite) {
   rig.link(0);
   rig.clock.set(encodeDateTime(2022, 10, 12, 9, 30, 4, 600));
-  rig.commands.SendCommand(0, "ST0,030,04,000", true);
+  rig.commands.sendCommand(0, "ST0,030,04,000", true);
   ASSERT_EQ(sensor0.writes.size(), 1u);
   EXPECT_EQ(sensor0.writes[0], QByteArray("\x02RS,221012093005\x03\x02ST0,030,04,000\x03"));
-  rig.commands.SendCommand(0, QString(), true);
+  rig.commands.sendCommand(0, QString(), true);
   EXPECT_EQ(sensor0.writes.size(), 1u);
 }
 
 TEST_F(Commands, StopSendsEdOnlyToLiveChannelsAndDisconnectsAll) {
   rig.startRealTime(2);
   sensor0.notifying = sensor1.notifying = true;
-  rig.store.CommLost[1] = true;
-  rig.commands.SendStop();
+  rig.store.commLost[1] = true;
+  rig.commands.sendStop();
   ASSERT_EQ(sensor0.writes.size(), 1u);
   EXPECT_EQ(sensor0.writes[0], QByteArray("\x02\x45\x44\x03", 4));
   EXPECT_FALSE(sensor0.notifying);
   EXPECT_TRUE(sensor1.writes.empty());
   EXPECT_EQ(sensor0.disconnects, 1);
   EXPECT_EQ(sensor1.disconnects, 1);
-  EXPECT_FALSE(rig.links.Connected[0] || rig.links.Connected[1]);
+  EXPECT_FALSE(rig.links.connected[0] || rig.links.connected[1]);
 }
 
 TEST_F(Commands, CancelAndClearNeedChannel0Connected) {
   rig.link(0);
-  rig.links.Connected[0] = false;
-  rig.commands.SendGetLogCancel();
-  rig.commands.SendLogClear();
+  rig.links.connected[0] = false;
+  rig.commands.sendGetLogCancel();
+  rig.commands.sendLogClear();
   EXPECT_TRUE(sensor0.writes.empty());
-  rig.links.Connected[0] = true;
-  rig.commands.SendGetLogCancel();
-  rig.commands.SendLogClear();
+  rig.links.connected[0] = true;
+  rig.commands.sendGetLogCancel();
+  rig.commands.sendLogClear();
   EXPECT_EQ(sensor0.commandTexts(), QStringList({"GC", "@CLR"}));
   EXPECT_EQ(sensor0.writes[0], QByteArray("\x02GC\x03"));
 }
 
 TEST_F(Commands, GetLogStartUsesChannel0) {
   rig.link(0);
-  rig.commands.SendGetLogStart();
-  EXPECT_EQ(rig.store.ChannelCount, 1);
-  EXPECT_EQ(rig.links.StartCommand[0], "GS4");
+  rig.commands.sendGetLogStart();
+  EXPECT_EQ(rig.store.channelCount, 1);
+  EXPECT_EQ(rig.links.startCommand[0], "GS4");
   EXPECT_EQ(sensor0.connectRequests, 1);
 }
 
 TEST_F(Commands, SettingsGoOutAtOnceWithTheClock) {
   rig.link(1);
-  rig.links.Connected[1] = false;
-  rig.links.AutoOffSupported[1] = true;
+  rig.links.connected[1] = false;
+  rig.links.autoOffSupported[1] = true;
   rig.clock.set(encodeDateTime(2022, 12, 31, 23, 59, 59, 600));
-  rig.commands.SendSettings(1, 3, 45, 1, 2, 30);
-  EXPECT_TRUE(rig.links.Connected[1]);
+  rig.commands.sendSettings(1, 3, 45, 1, 2, 30);
+  EXPECT_TRUE(rig.links.connected[1]);
   EXPECT_TRUE(sensor1.notifying);
   EXPECT_EQ(sensor1.commandTexts(), QStringList({"RS,230101000000", "SS3,045,12,000,30"}));
 
-  rig.commands.Disconnect(1);
-  EXPECT_FALSE(rig.links.Connected[1]);
+  rig.commands.disconnectChannel(1);
+  EXPECT_FALSE(rig.links.connected[1]);
   EXPECT_FALSE(sensor1.notifying);
   EXPECT_EQ(sensor1.disconnects, 1);
-  rig.commands.Disconnect(1);
+  rig.commands.disconnectChannel(1);
   EXPECT_EQ(sensor1.disconnects, 1);
 }
 
 TEST_F(Commands, SettingsNotSentWhenTheLinkRequestFails) {
   rig.link(0);
-  rig.links.Connected[0] = false;
+  rig.links.connected[0] = false;
   sensor0.connectOk = false;
-  rig.commands.SendSettings(0, 0, 30, 0, 0, 0);
-  EXPECT_FALSE(rig.links.Connected[0]);
+  rig.commands.sendSettings(0, 0, 30, 0, 0, 0);
+  EXPECT_FALSE(rig.links.connected[0]);
   EXPECT_TRUE(sensor0.writes.empty());
 }
 

@@ -51,14 +51,14 @@ class NotificationFuzzDriver {
  private:
   void begin(uint8_t situation) {
     rig.receiver.reassembly = Reassembly{};
-    rig.acceptance.RepaintCount = 0;
-    rig.settings.RateIndex = situation % RateCount;
-    rig.settings.AccRange = situation % AccRangeCount;
-    rig.settings.GyroRange = situation % GyroRangeCount;
-    rig.view.ScrollBack = situation & 0x40;
-    rig.store.CheckMode = false;
+    rig.acceptance.repaintCount = 0;
+    rig.settings.rateIndex = situation % RateCount;
+    rig.settings.accRange = situation % AccRangeCount;
+    rig.settings.gyroRange = situation % GyroRangeCount;
+    rig.view.scrolledBack = situation & 0x40;
+    rig.store.checkMode = false;
     rig.activity.end();
-    rig.store.PacketLost[0] = rig.store.PacketLost[1] = false;
+    rig.store.packetLost[0] = rig.store.packetLost[1] = false;
     switch (situation >> 3 & 3) {
       case 0:
         rig.startRealTime(1);
@@ -68,7 +68,7 @@ class NotificationFuzzDriver {
         break;
       case 2:
         rig.startRealTime(1 + (situation & 1));
-        rig.store.CheckMode = true;
+        rig.store.checkMode = true;
         rig.activity.start(Activity::Check);
         break;
       default:
@@ -80,7 +80,7 @@ class NotificationFuzzDriver {
       // Nearly full: the capacity rules come into play.
       for (int ch = 0; ch < 2; ++ch) {
         RecordingAccess::setCount(rig.store, ch, MaxSamples - 3);
-        rig.store.StartTime[ch] = rig.clock.now();
+        rig.store.startTime[ch] = rig.clock.now();
         firstChecked[ch] = MaxSamples - 3;
       }
       RecordingAccess::setLength(rig.store, MaxSamples - 3);

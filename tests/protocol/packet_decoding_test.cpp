@@ -27,7 +27,7 @@ TEST(PacketDecoding, SampleFieldsAreBigEndianAndScaled) {
   const QByteArray body = packet_bytes::sampleBody(s);
   ASSERT_EQ(body.size(), SampleBodyLength);
 
-  SAMPLE_DATA_TYPE out;
+  Sample out;
   out.time = 123;
   out.index = 9;
   ASSERT_TRUE(decodeSample(data(body), accScale(0), gyroScale(4), out));
@@ -52,7 +52,7 @@ TEST(PacketDecoding, SampleFieldsAreBigEndianAndScaled) {
 TEST(PacketDecoding, CheckSample) {
   const QByteArray body = packet_bytes::checkBody(7, 800, 0x1234, 0xFEDC);
   ASSERT_EQ(body.size(), CheckBodyLength);
-  SAMPLE_DATA_TYPE out;
+  Sample out;
   out.oxhb = 0.5f;
   ASSERT_TRUE(decodeCheckSample(data(body), out));
   EXPECT_EQ(out.seq, 7);
@@ -72,13 +72,13 @@ TEST(PacketDecoding, LogHeader) {
   const std::optional<LogHeader> decoded = decodeLogHeader(data(packet_bytes::headerBody(h)));
   ASSERT_TRUE(decoded);
   const LogHeader &out = *decoded;
-  EXPECT_EQ(out.RateIndex, 5);
-  EXPECT_DOUBLE_EQ(out.FatThick, 4.5);
-  EXPECT_EQ(out.RecordCount, 0xFFFFFFF0u);
-  EXPECT_EQ(out.AccRange, 3);
-  EXPECT_EQ(out.GyroRange, 4);
-  EXPECT_EQ(out.StartDate, 0x00221012u);
-  EXPECT_EQ(out.StartTime, 0x00093005u);
+  EXPECT_EQ(out.rateIndex, 5);
+  EXPECT_DOUBLE_EQ(out.fatThick, 4.5);
+  EXPECT_EQ(out.recordCount, 0xFFFFFFF0u);
+  EXPECT_EQ(out.accRange, 3);
+  EXPECT_EQ(out.gyroRange, 4);
+  EXPECT_EQ(out.startDate, 0x00221012u);
+  EXPECT_EQ(out.startTime, 0x00093005u);
 }
 
 TEST(PacketDecoding, HeadersThatAreRejected) {
@@ -106,7 +106,7 @@ TEST(PacketDecoding, BodiesOfAnotherLengthDecodeNothing) {
                                packet_bytes::checkBody(7, 800, 1, 2)};
   for (const QByteArray &body : bodies) {
     for (const QByteArray &wrong : {body.chopped(1), body + '\0'}) {
-      SAMPLE_DATA_TYPE out;
+      Sample out;
       out.seq = 99;
       EXPECT_FALSE(decodeSample(data(wrong), 1, 1, out)) << wrong.size();
       EXPECT_FALSE(decodeCheckSample(data(wrong), out)) << wrong.size();
@@ -131,7 +131,7 @@ TEST(PacketDecoding, BcdDates) {
       {0x001A0A0A, 0x001A0A0A, encodeDateTime(2020, 10, 10, 20, 10, 10)},  // nibbles not checked
   };
   for (const Case &c : cases) {
-    EXPECT_EQ(EncodeBCDdate(c.d, c.t), c.expected) << std::hex << c.d << " " << c.t;
+    EXPECT_EQ(decodeBcdDateTime(c.d, c.t), c.expected) << std::hex << c.d << " " << c.t;
   }
 }
 

@@ -11,7 +11,7 @@ using packet_bytes::sampleBody;
 struct Receiver : ::testing::Test {
   ProtocolRig rig;
   void notify(int ch, const QByteArray &bytes, QUuid characteristic = NotifyUUID) {
-    rig.receiver.BluetoothLE1CharacteristicRead({rig.devices[ch], characteristic, bytes});
+    rig.receiver.onNotification({rig.devices[ch], characteristic, bytes});
   }
 };
 
@@ -27,13 +27,13 @@ TEST_F(Receiver, NotificationGoesToTheChannelOfItsCharacteristic) {
 
 TEST_F(Receiver, NotificationsThatAreIgnored) {
   rig.startRealTime(1);
-  rig.links.Connected[0] = false;
+  rig.links.connected[0] = false;
   notify(0, framed(sampleBody(1)));
   EXPECT_EQ(rig.store.count(0), 0) << "channel not connected";
-  rig.links.Connected[0] = true;
+  rig.links.connected[0] = true;
 
   FakeSensor stranger(QStringLiteral("Rk730-000009-009"));
-  rig.receiver.BluetoothLE1CharacteristicRead({stranger, NotifyUUID, framed(sampleBody(1))});
+  rig.receiver.onNotification({stranger, NotifyUUID, framed(sampleBody(1))});
   EXPECT_EQ(rig.store.count(0), 0) << "sensor of no channel";
 
   notify(0, framed(sampleBody(1)), WriteUUID);
@@ -55,7 +55,7 @@ TEST_F(Receiver, BodyLengthDecidesTheKind) {
   rig.feed(0, framed(sampleBody(1) + "x"));
   EXPECT_EQ(rig.store.count(0), 0);
 
-  rig.store.CheckMode = true;
+  rig.store.checkMode = true;
   rig.feed(0, framed(sampleBody(1)));
   EXPECT_EQ(rig.store.count(0), 0);
   rig.feed(0, framed(packet_bytes::checkBody(1, 800, 5, 6)));
@@ -64,26 +64,26 @@ TEST_F(Receiver, BodyLengthDecidesTheKind) {
 
 TEST_F(Receiver, TakenPacketRefreshesTheLinkAndTheSensorIdentity) {
   rig.startRealTime(1);
-  rig.links.NoDataTicks[0] = 9;
+  rig.links.noDataTicks[0] = 9;
   rig.clock.set(encodeDateTime(2022, 10, 12, 9, 31, 0, 250));
   rig.feed(0, framed(sampleBody(1)));
-  EXPECT_EQ(rig.links.NoDataTicks[0], 0);
-  EXPECT_EQ(rig.store.DataId[0], "000001-001");
+  EXPECT_EQ(rig.links.noDataTicks[0], 0);
+  EXPECT_EQ(rig.store.dataId[0], "000001-001");
   EXPECT_EQ(rig.store.samples(0)[0].time, rig.clock.now());
-  EXPECT_EQ(rig.store.StartTime[0], rig.clock.now());
+  EXPECT_EQ(rig.store.startTime[0], rig.clock.now());
 }
 
 TEST_F(Receiver, CheckSampleKeepsTheOtherFieldsAndIsNotSequenceChecked) {
   rig.startRealTime(1);
-  rig.store.CheckMode = true;
-  rig.store.CurData[0].oxhb = 0.5f;
+  rig.store.checkMode = true;
+  rig.store.current[0].oxhb = 0.5f;
   rig.feed(0, framed(packet_bytes::checkBody(9, 800, 100, 200)) +
                   framed(packet_bytes::checkBody(9, 800, 101, 201)));
   ASSERT_EQ(rig.store.count(0), 2);
   EXPECT_EQ(rig.store.samples(0)[1].chk1, 101);
   EXPECT_EQ(rig.store.samples(0)[1].index, 1);
   EXPECT_EQ(rig.store.samples(0)[1].oxhb, 0.5f);
-  EXPECT_TRUE(rig.window.screen.MessagePanel.has_value()) << "a check does not hide \"Connecting...\"";
+  EXPECT_TRUE(rig.window.screen.messagePanel.has_value()) << "a check does not hide \"Connecting...\"";
   EXPECT_EQ(rig.window.repaints, 2) << "a framed check packet is shorter than 10 bytes";
 }
 
@@ -96,24 +96,24 @@ TEST_F(Receiver, HeaderSetsTheUploadsSettings) {
   h.acc = 2;
   h.gyro = 1;
   rig.feed(0, framed(packet_bytes::headerBody(h)));
-  EXPECT_EQ(rig.settings.RateIndex, 3);
-  EXPECT_DOUBLE_EQ(rig.settings.FatThick[0], 2.5);
-  EXPECT_EQ(rig.settings.AccRange, 2);
-  EXPECT_EQ(rig.settings.GyroRange, 1);
-  EXPECT_EQ(rig.store.StorageCount, 100);
-  EXPECT_EQ(rig.store.CurData[0].time, encodeDateTime(2022, 10, 12, 9, 30, 5));
-  EXPECT_EQ(rig.window.screen.Upload.UploadLabel2, "0/100  0% Received.");
+  EXPECT_EQ(rig.settings.rateIndex, 3);
+  EXPECT_DOUBLE_EQ(rig.settings.fatThick[0], 2.5);
+  EXPECT_EQ(rig.settings.accRange, 2);
+  EXPECT_EQ(rig.settings.gyroRange, 1);
+  EXPECT_EQ(rig.store.storageCount, 100);
+  EXPECT_EQ(rig.store.current[0].time, encodeDateTime(2022, 10, 12, 9, 30, 5));
+  EXPECT_EQ(rig.window.screen.upload.progressText, "0/100  0% Received.");
   EXPECT_EQ(rig.store.count(0), 0);
 }
 
 TEST_F(Receiver, HeaderWithNoRecordsEndsTheUpload) {
   rig.startUpload();
-  rig.store.CurData[0].time = 5;
+  rig.store.current[0].time = 5;
   rig.feed(0, framed(packet_bytes::headerBody({})));
-  EXPECT_EQ(rig.store.CurData[0].time, 5) << "no start time set";
+  EXPECT_EQ(rig.store.current[0].time, 5) << "no start time set";
   EXPECT_FALSE(rig.activity.uploading());
-  EXPECT_EQ(rig.window.screen.Upload.UploadLabel1, "Storage data upload completed.");
-  EXPECT_EQ(rig.window.screen.Upload.UploadLabel2, "No data recorded.");
+  EXPECT_EQ(rig.window.screen.upload.stateText, "Storage data upload completed.");
+  EXPECT_EQ(rig.window.screen.upload.progressText, "No data recorded.");
 }
 
 TEST_F(Receiver, BadHeaderIsIgnored) {
@@ -122,10 +122,10 @@ TEST_F(Receiver, BadHeaderIsIgnored) {
   h.count = 10;
   h.rate = 9;
   rig.feed(0, framed(packet_bytes::headerBody(h)));
-  EXPECT_EQ(rig.store.StorageCount, 0);
+  EXPECT_EQ(rig.store.storageCount, 0);
   EXPECT_TRUE(rig.activity.uploading());
-  EXPECT_EQ(rig.settings.RateIndex, 0);
-  EXPECT_EQ(rig.window.screen.Upload.UploadLabel1, "Uploading storage data...");
+  EXPECT_EQ(rig.settings.rateIndex, 0);
+  EXPECT_EQ(rig.window.screen.upload.stateText, "Uploading storage data...");
 }
 
 TEST_F(Receiver, RecordCountAbove2To31StaysPositive) {
@@ -133,9 +133,9 @@ TEST_F(Receiver, RecordCountAbove2To31StaysPositive) {
   packet_bytes::Header h;
   h.count = 0x80000000u;
   rig.feed(0, framed(packet_bytes::headerBody(h)));
-  EXPECT_EQ(rig.store.StorageCount, 2147483648);
+  EXPECT_EQ(rig.store.storageCount, 2147483648);
   EXPECT_TRUE(rig.activity.uploading());
-  EXPECT_EQ(rig.window.screen.Upload.UploadLabel2, "0/2147483648  0% Received.");
+  EXPECT_EQ(rig.window.screen.upload.progressText, "0/2147483648  0% Received.");
 }
 
 }  // namespace

@@ -20,31 +20,31 @@
 struct ProtocolRig {
   ProtocolRig() {
     clock.set(encodeDateTime(2022, 10, 12, 9, 30, 0));
-    store.TargetId[0] = QStringLiteral("000001-001");
-    store.TargetId[1] = QStringLiteral("000002-002");
+    store.targetId[0] = QStringLiteral("000001-001");
+    store.targetId[1] = QStringLiteral("000002-002");
   }
 
   // Channel ch linked to its fake sensor and connected.
   void link(int ch) {
     FakeSensor &device = devices[ch];
-    links.Device[ch] = &device;
-    links.GattService[ch] = &device.service;
-    links.NotifyChar[ch] = &device.notifyChar;
-    links.WriteChar[ch] = &device.writeChar;
-    links.Connected[ch] = true;
+    links.device[ch] = &device;
+    links.gattService[ch] = &device.service;
+    links.notifyChar[ch] = &device.notifyChar;
+    links.writeChar[ch] = &device.writeChar;
+    links.connected[ch] = true;
   }
   // A real-time measurement of `channels` channels whose links are up, "Connecting..." shown.
   void startRealTime(int channels) {
     screen.realTimeStarted(channels, false);
     store.resetForRealTime();
-    store.ChannelCount = channels;
+    store.channelCount = channels;
     activity.start(Activity::RealTime);
     for (int ch = 0; ch < channels; ++ch) link(ch);
   }
   void startUpload() {
     screen.uploadStarted(1);
     store.resetForUpload();
-    store.ChannelCount = 1;
+    store.channelCount = 1;
     activity.start(Activity::Upload);
     link(0);
     upload.open();
@@ -70,7 +70,7 @@ struct ProtocolRig {
   DeviceCommands commands{links, store, settings, clock};
   UploadProgress upload{store, activity, view, commands, screen, op, [this] {
                           ++saves;
-                          if (saveResult.saved) store.Saved = true;
+                          if (saveResult.saved) store.saved = true;
                           return saveResult;
                         }};
   SampleAcceptance acceptance{store, activity, settings, view, screen, upload};

@@ -10,7 +10,7 @@
 
 namespace {
 
-const TDateTime StartTime = encodeDateTime(2022, 10, 12, 9, 30, 0);
+const TDateTime startTime = encodeDateTime(2022, 10, 12, 9, 30, 0);
 
 // The device protocol and measurement control over simulated sensors, without windows: the
 // platform is stepped by hand tick by tick, the clock follows the simulated time, and the
@@ -26,41 +26,41 @@ struct SimulatedProgram final : BleEvents, SessionRig<> {
   SimulatedProgram() {
     platform.setAutoTick(false);
     platform.setEvents(this);
-    clock.set(StartTime);
+    clock.set(startTime);
     saveResult.fileName = QStringLiteral("Data/simulated.csv");
   }
 
-  void discoverLEDevice(BleDevice &, const ScanResponse &) override {}
-  void endDiscoverDevices(const QList<BleDevice *> &) override {}
-  void connected(BleDevice &device) override { session.control.BluetoothLE1Connect(device); }
+  void deviceDiscovered(BleDevice &, const ScanResponse &) override {}
+  void discoveryFinished(const QList<BleDevice *> &) override {}
+  void connected(BleDevice &device) override { session.control.onConnected(device); }
   void notified(const BleNotification &notification) override {
     for (int ch = 0; ch < 2; ++ch) {
-      if (session.links.Device[ch] != &notification.device) continue;
+      if (session.links.device[ch] != &notification.device) continue;
       StreamReader &reader = readers[ch];
       const qsizetype before = reader.bodies.size();
       reader.feed(notification.bytes);
       for (qsizetype i = before; i < reader.bodies.size(); ++i)
         arrivals.append({ch, reader.bodies[i], clock.now()});
     }
-    session.receiver.BluetoothLE1CharacteristicRead(notification);
+    session.receiver.onNotification(notification);
   }
 
   // Selects sensors by serial, in channel order, from every device of the platform.
   void choose(const QStringList &serials) {
-    choices.Count = static_cast<int>(serials.size());
-    for (int k = 0; k < choices.Count; ++k) choices.SelItemText[k] = serials[k];
-    session.control.DeviceList.clear();
+    choices.count = static_cast<int>(serials.size());
+    for (int k = 0; k < choices.count; ++k) choices.serials[k] = serials[k];
+    session.control.foundDevices.clear();
     for (SimSensor *sensor : platform.sensors()) {
-      session.control.DeviceList.append(platform.device(sensor->config().serial));
+      session.control.foundDevices.append(platform.device(sensor->config().serial));
     }
   }
 
   void run(int ms) {
     for (int done = 0; done < ms; done += SimulatedPlatform::TickMs) {
       elapsedMs += SimulatedPlatform::TickMs;
-      clock.set(addMilliseconds(StartTime, elapsedMs));
+      clock.set(addMilliseconds(startTime, elapsedMs));
       platform.step(SimulatedPlatform::TickMs);
-      if (activity.measuring() && elapsedMs % 1000 == 0) session.control.Timer1Timer();
+      if (activity.measuring() && elapsedMs % 1000 == 0) session.control.superviseLinks();
     }
   }
 
@@ -71,8 +71,8 @@ struct SimulatedProgram final : BleEvents, SessionRig<> {
 };
 
 // A record as the sensor sent it, scaled with the measurement's ranges.
-SAMPLE_DATA_TYPE sentSample(const QByteArray &body, TDateTime time, const AcquisitionSettings &settings) {
-  SAMPLE_DATA_TYPE s;
+Sample sentSample(const QByteArray &body, TDateTime time, const AcquisitionSettings &settings) {
+  Sample s;
   s.time = time;
   s.seq = seqOf(body);
   s.vbat = static_cast<float>(be16(body, 1) * 0.00352);
@@ -89,7 +89,7 @@ SAMPLE_DATA_TYPE sentSample(const QByteArray &body, TDateTime time, const Acquis
 }
 
 struct Expected {
-  QList<SAMPLE_DATA_TYPE> samples[2];
+  QList<Sample> samples[2];
   QList<int> deviceEvents[2];
 };
 
@@ -103,21 +103,21 @@ Expected expectedStore(const QList<SimulatedProgram::Arrival> &arrivals,
   bool seen[2] = {false, false};
   bool recording = false;
   for (const auto &a : arrivals) {
-    QList<SAMPLE_DATA_TYPE> &list = e.samples[a.ch];
+    QList<Sample> &list = e.samples[a.ch];
     if (!recording) {
       seen[a.ch] = true;
       if (a.ch == 1 || !seen[1]) continue;
       recording = true;
     }
-    const SAMPLE_DATA_TYPE sample = sentSample(a.body, a.time, settings);
+    const Sample sample = sentSample(a.body, a.time, settings);
     if (be16(a.body, 3) & StatusEvent) e.deviceEvents[a.ch].append(static_cast<int>(list.size()));
     if (!list.isEmpty()) {
-      const SAMPLE_DATA_TYPE last = list.last();
+      const Sample last = list.last();
       const int diff = (sample.seq - last.seq) & 0xFF;
       if (diff == 0) continue;
       if (diff == 2) list.append(last);
       for (int i = 1; diff >= 3 && i < diff; ++i) {
-        SAMPLE_DATA_TYPE filler;
+        Sample filler;
         filler.status = StatusError | StatusNoData;
         filler.seq = last.seq;
         filler.time = sample.time;
@@ -135,8 +135,8 @@ void expectStoreHolds(const Recording &store, const Expected &e) {
     SCOPED_TRACE(ch);
     ASSERT_EQ(store.count(ch), e.samples[ch].size());
     for (int i = 0; i < store.count(ch); ++i) {
-      const SAMPLE_DATA_TYPE &got = store.samples(ch)[i];
-      const SAMPLE_DATA_TYPE &want = e.samples[ch][i];
+      const Sample &got = store.samples(ch)[i];
+      const Sample &want = e.samples[ch][i];
       SCOPED_TRACE(i);
       ASSERT_EQ(got.index, i);
       ASSERT_EQ(got.seq, want.seq);
@@ -178,11 +178,11 @@ void measureTwoSensors(SimulatedProgram &p, uint32_t seed) {
   b.addFault({SimFault::Loss, 250, 2, 0});
 
   p.choose({first.serial, second.serial});
-  p.choices.RateItem = 0;
-  p.choices.GyroItem = 4;
-  ASSERT_TRUE(p.session.control.Start(0, p.choices));
+  p.choices.rateItem = 0;
+  p.choices.gyroItem = 4;
+  ASSERT_TRUE(p.session.control.start(StartMode::Measurement, p.choices));
   p.run(30000);
-  p.session.control.ConnectButtonClick();  // End
+  p.session.control.toggleMeasurement();  // End
   p.run(1000);
 }
 
@@ -211,7 +211,7 @@ TEST(SimulatedMeasurement, TwoSensorsEndWithTheStoreHoldingWhatTheySent) {
   EXPECT_EQ(fillers[0], 4);
   EXPECT_EQ(fillers[1], 2);
   EXPECT_EQ(errors, 3);
-  EXPECT_EQ(p.store.DataSerial[1], "Rk730-100000-002");
+  EXPECT_EQ(p.store.dataSerial[1], "Rk730-100000-002");
 
   for (const char *serial : {"100000-001", "100000-002"}) {
     SimSensor &sensor = *p.platform.sensor(serial);
@@ -230,8 +230,8 @@ TEST(SimulatedMeasurement, SameSeedSameRecord) {
   for (int ch = 0; ch < 2; ++ch) {
     ASSERT_EQ(first.store.count(ch), second.store.count(ch));
     for (int i = 0; i < first.store.count(ch); ++i) {
-      const SAMPLE_DATA_TYPE &a = first.store.samples(ch)[i];
-      const SAMPLE_DATA_TYPE &b = second.store.samples(ch)[i];
+      const Sample &a = first.store.samples(ch)[i];
+      const Sample &b = second.store.samples(ch)[i];
       ASSERT_EQ(std::memcmp(&a.time, &b.time, sizeof a.time), 0);
       ASSERT_EQ(a.seq, b.seq);
       ASSERT_EQ(a.status, b.status);
@@ -246,22 +246,22 @@ TEST(SimulatedMeasurement, UploadOfTheDemoLogSavesAndClearsUnlessARecordIsLost) 
   for (const bool lose : {false, true}) {
     SCOPED_TRACE(lose);
     SimulatedProgram p;
-    addDemoSensors(p.platform, StartTime);
+    addDemoSensors(p.platform, startTime);
     SimSensor &sensor = *p.platform.sensor(DemoLogSerial);
     if (lose) sensor.addFault({SimFault::Loss, 2000, 1, 0});
     p.choose({DemoLogSerial});
-    ASSERT_TRUE(p.session.control.Start(1, p.choices));
+    ASSERT_TRUE(p.session.control.start(StartMode::Upload, p.choices));
     p.run(10000);
     EXPECT_FALSE(sensor.uploading());
 
     if (!lose) {
       ASSERT_EQ(p.store.count(0), DemoLogRecords);
-      EXPECT_EQ(p.store.StorageCount, DemoLogRecords);
+      EXPECT_EQ(p.store.storageCount, DemoLogRecords);
       EXPECT_EQ(p.saves, 1);
       EXPECT_EQ(sensor.receivedCommands().last(), "@CLR");
       EXPECT_EQ(sensor.logCount(), 0);
       // The log was recorded from an hour and a half before the start, one record a second.
-      const TDateTime first = addMilliseconds(StartTime, -90LL * 60 * 1000);
+      const TDateTime first = addMilliseconds(startTime, -90LL * 60 * 1000);
       for (int i : {0, 1, 1799, DemoLogRecords - 1}) {
         EXPECT_EQ(elapsedMilliseconds(first, p.store.samples(0)[i].time), i * 1000LL);
         EXPECT_EQ(p.store.samples(0)[i].seq, i & 0xFF);
@@ -270,7 +270,7 @@ TEST(SimulatedMeasurement, UploadOfTheDemoLogSavesAndClearsUnlessARecordIsLost) 
       EXPECT_EQ(p.saves, 0);
       EXPECT_EQ(sensor.logCount(), DemoLogRecords);
       EXPECT_FALSE(sensor.receivedCommands().contains("@CLR"));
-      EXPECT_EQ(p.session.upload.panel().UploadLabel1, "Canceled due to communication error.");
+      EXPECT_EQ(p.session.upload.panel().stateText, "Canceled due to communication error.");
     }
   }
 }

@@ -20,10 +20,10 @@ struct RecordingEvents final : BleEvents {
   QList<QByteArray> values;
   std::function<void()> onEnd;
 
-  void discoverLEDevice(BleDevice &device, const ScanResponse &response) override {
+  void deviceDiscovered(BleDevice &device, const ScanResponse &response) override {
     adverts.append({&device, response});
   }
-  void endDiscoverDevices(const QList<BleDevice *> &devices) override {
+  void discoveryFinished(const QList<BleDevice *> &devices) override {
     ends.append(devices);
     if (onEnd) onEnd();
   }

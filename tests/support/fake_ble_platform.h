@@ -45,7 +45,7 @@ class FakeBlePlatform final : public BlePlatform {
   // The scan's time-out, or its cancel.
   void endScan() {
     scanning = false;
-    if (events) events->endDiscoverDevices(devices);
+    if (events) events->discoveryFinished(devices);
   }
 
   BleEvents *events = nullptr;
@@ -61,11 +61,11 @@ class FakeBlePlatform final : public BlePlatform {
 class DiscoveryEvents final : public BleEvents {
  public:
   explicit DiscoveryEvents(DiscoveryCycle &cycle) : cycle(cycle) {}
-  void discoverLEDevice(BleDevice &device, const ScanResponse &response) override {
-    cycle.BluetoothLE1DiscoverLEDevice(device, response);
+  void deviceDiscovered(BleDevice &device, const ScanResponse &response) override {
+    cycle.onAdvertisement(device, response);
   }
-  void endDiscoverDevices(const QList<BleDevice *> &devices) override {
-    cycle.BluetoothLE1EndDiscoverDevices(devices);
+  void discoveryFinished(const QList<BleDevice *> &devices) override {
+    cycle.onScanFinished(devices);
   }
   void connected(BleDevice &) override {}
   void notified(const BleNotification &) override {}

@@ -12,8 +12,8 @@
 struct RecordingWindow {
   explicit RecordingWindow(MeasurementScreenState &state) : screen(state.current()) {
     QObject::connect(&state, &MeasurementScreenState::changed, [this](const MeasurementScreen &sent) {
-      if (sent.StatusMessage != screen.StatusMessage && !sent.StatusMessage.isEmpty())
-        statusMessages << sent.StatusMessage;
+      if (sent.statusMessage != screen.statusMessage && !sent.statusMessage.isEmpty())
+        statusMessages << sent.statusMessage;
       screen = sent;
       ++changes;
     });
@@ -30,29 +30,29 @@ struct RecordingWindow {
 
 // Field by field, so that a failed comparison says which part differs.
 inline void PrintTo(const UploadPanelState &p, std::ostream *os) {
-  *os << "{Visible " << p.Visible << ", \"" << p.UploadLabel1.toStdString() << "\", \""
-      << p.UploadLabel2.toStdString() << "\", \"" << p.UploadLabel3.toStdString() << "\", Bar " << p.BarValue
-      << (p.BarVisible ? " shown" : " hidden") << ", Button " << p.ButtonTag << " \""
-      << p.ButtonCaption.toStdString() << "\"" << (p.ButtonEnabled ? " enabled" : " disabled") << "}";
+  *os << "{Visible " << p.visible << ", \"" << p.stateText.toStdString() << "\", \""
+      << p.progressText.toStdString() << "\", \"" << p.createdText.toStdString() << "\", Bar " << p.barValue
+      << (p.barVisible ? " shown" : " hidden") << ", Button " << p.ButtonTag << " \""
+      << p.buttonCaption.toStdString() << "\"" << (p.buttonEnabled ? " enabled" : " disabled") << "}";
 }
 
 inline void PrintTo(const MeasurementScreen &s, std::ostream *os) {
   auto text = [](const QString &t) { return "\"" + t.toStdString() + "\""; };
-  *os << "{Starts " << s.Starts << ", Connect " << s.ConnectTag << " " << text(s.ConnectCaption) << " "
-      << text(s.ConnectHint) << (s.ConnectEnabled ? " enabled" : " disabled") << ", Event "
-      << (s.EventEnabled ? "enabled" : "disabled") << ", Channel " << text(s.ChannelCaption)
-      << (s.ChannelEnabled ? " enabled" : " disabled") << ", MessagePanel "
-      << (s.MessagePanel ? text(*s.MessagePanel) : std::string("hidden")) << ", BatteryPanels "
-      << s.BatteryPanelsVisible << ", DataPanelsCheckMode " << s.DataPanelsCheckMode << ", CheckModeLayout "
-      << s.CheckModeLayout << ", FileSave " << s.FileSaveEnabled << ", FileOpen " << s.FileOpenEnabled
-      << ", MonitoringTab " << s.MonitoringTabVisible << ", Info " << text(s.InfoLabel[0]) << " "
-      << text(s.InfoLabel[1]) << ", Upload ";
-  PrintTo(s.Upload, os);
+  *os << "{Starts " << s.starts << ", Connect " << s.ConnectTag << " " << text(s.startCaption) << " "
+      << text(s.startHint) << (s.startEnabled ? " enabled" : " disabled") << ", Event "
+      << (s.eventEnabled ? "enabled" : "disabled") << ", Channel " << text(s.channelCaption)
+      << (s.channelEnabled ? " enabled" : " disabled") << ", MessagePanel "
+      << (s.messagePanel ? text(*s.messagePanel) : std::string("hidden")) << ", BatteryPanels "
+      << s.batteryPanelsVisible << ", DataPanelsCheckMode " << s.dataPanelsCheckMode << ", CheckModeLayout "
+      << s.checkModeLayout << ", FileSave " << s.fileSaveEnabled << ", FileOpen " << s.fileOpenEnabled
+      << ", MonitoringTab " << s.monitoringTabVisible << ", Info " << text(s.infoLabels[0]) << " "
+      << text(s.infoLabels[1]) << ", Upload ";
+  PrintTo(s.upload, os);
   *os << ", ScrollBar ";
-  if (s.ScrollBar)
-    *os << "{Max " << s.ScrollBar->Max << ", Position " << s.ScrollBar->Position << ", Small "
-        << s.ScrollBar->SmallChange << ", Large " << s.ScrollBar->LargeChange << "}";
+  if (s.scrollBar)
+    *os << "{Max " << s.scrollBar->maximum << ", Position " << s.scrollBar->position << ", Small "
+        << s.scrollBar->singleStep << ", Large " << s.scrollBar->pageStep << "}";
   else
     *os << "hidden";
-  *os << ", Status " << text(s.StatusMessage) << "}";
+  *os << ", Status " << text(s.statusMessage) << "}";
 }

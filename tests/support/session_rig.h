@@ -24,7 +24,7 @@ struct SessionRig {
   Program program{nullptr, clock, op,
                   [this] {
                     ++saves;
-                    if (saveResult.saved) program.store().Saved = true;
+                    if (saveResult.saved) program.store().saved = true;
                     return saveResult;
                   },
                   [this](const QString &id) { return autoOff(id); }};

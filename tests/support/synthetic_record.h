@@ -18,8 +18,8 @@ void fillChannel(Recording &store, const AcquisitionSettings &settings, int ch, 
                  TohbCurve tohb) {
   const double rowSeconds = settings.interval() / 1000.0;
   for (int row = 0; row < rows; ++row) {
-    SAMPLE_DATA_TYPE &s = RecordingAccess::record(store, ch, row);
-    s = SAMPLE_DATA_TYPE{};
+    Sample &s = RecordingAccess::record(store, ch, row);
+    s = Sample{};
     s.index = row;
     s.seq = static_cast<uint8_t>(row);
     const double value = percent(row * rowSeconds), total = tohb(row * rowSeconds);
@@ -32,10 +32,10 @@ void fillChannel(Recording &store, const AcquisitionSettings &settings, int ch, 
   }
   RecordingAccess::setCount(store, ch, rows);
   RecordingAccess::setLength(store, std::max(store.length(), rows));
-  store.ChannelCount = std::max(store.ChannelCount, ch + 1);
-  store.DataSerial[ch] = QStringLiteral("Rk730-00%1").arg(41 + ch);
-  store.StartTime[ch] = 46371.5;
-  store.LastTime[ch] = 46371.5 + rows * rowSeconds / 86400.0;
+  store.channelCount = std::max(store.channelCount, ch + 1);
+  store.dataSerial[ch] = QStringLiteral("Rk730-00%1").arg(41 + ch);
+  store.startTime[ch] = 46371.5;
+  store.lastTime[ch] = 46371.5 + rows * rowSeconds / 86400.0;
 }
 
 // The same with TOHb = 1 mM throughout: OXHb = StO2 / 100, DXHb = 1 − OXHb.

@@ -13,9 +13,9 @@ TEST(ScrollBarSetup, AfterRecording) {
   for (const Case &c : cases) {
     const auto setup = scrollBarAfterRecording(c.length, 800);
     ASSERT_TRUE(setup.has_value()) << c.length;
-    EXPECT_EQ(setup->Max, c.max) << c.length;
-    EXPECT_EQ(setup->Position, c.max) << c.length;
-    EXPECT_EQ(setup->SmallChange, c.smallChange) << c.length;
+    EXPECT_EQ(setup->maximum, c.max) << c.length;
+    EXPECT_EQ(setup->position, c.max) << c.length;
+    EXPECT_EQ(setup->singleStep, c.smallChange) << c.length;
   }
 }
 

@@ -9,11 +9,11 @@
 
 // A record that looks like a live measurement: slow waves in every quantity, both channels apart.
 inline void fillWaves(Recording &store, int channels, int count) {
-  store.ChannelCount = channels;
+  store.channelCount = channels;
   for (int ch = 0; ch < channels; ++ch) {
     for (int i = 0; i < count; ++i) {
-      SAMPLE_DATA_TYPE &s = RecordingAccess::record(store, ch, i);
-      s = SAMPLE_DATA_TYPE{};
+      Sample &s = RecordingAccess::record(store, ch, i);
+      s = Sample{};
       const double t = i / 200.0 + ch;
       s.index = i;
       s.seq = static_cast<uint8_t>(i);
@@ -29,8 +29,8 @@ inline void fillWaves(Recording &store, int channels, int count) {
       }
     }
     RecordingAccess::setCount(store, ch, count);
-    store.StartTime[ch] = store.samples(ch)[0].time;
-    store.CurData[ch] = store.samples(ch)[count > 0 ? count - 1 : 0];
+    store.startTime[ch] = store.samples(ch)[0].time;
+    store.current[ch] = store.samples(ch)[count > 0 ? count - 1 : 0];
   }
   RecordingAccess::setLength(store, count);
 }

@@ -34,7 +34,7 @@ TEST(ChartLayout, WithoutSensorPlotTheMainPlotFillsTheHeight) {
   EXPECT_EQ(l.L, 20);
   EXPECT_EQ(l.W, 800);
   EXPECT_EQ(l.R, 820);
-  EXPECT_EQ(l.ChartPoints, 400);
+  EXPECT_EQ(l.chartPoints, 400);
   EXPECT_EQ(l.T, 20);
   EXPECT_EQ(l.B, 380);
   EXPECT_EQ(l.P, 360);
@@ -51,19 +51,19 @@ TEST(ChartLayout, SensorPlotTakesAThirdBelowTheMainPlot) {
   EXPECT_EQ(l.B, 646);
   EXPECT_EQ(l.ST, 666);
   EXPECT_EQ(l.SB, 980);
-  EXPECT_EQ(l.ChartPoints, 940);
+  EXPECT_EQ(l.chartPoints, 940);
 }
 
 TEST(ChartLayout, TallFontWidensTheMarginAndOddWidthRoundsPointsDown) {
   const ChartLayout l = chartLayout(841, 300, 25, false, chartScale(0, 2));
   EXPECT_EQ(l.M, 27);
-  EXPECT_EQ(l.ChartPoints, 400);
+  EXPECT_EQ(l.chartPoints, 400);
   EXPECT_EQ(l.B, 273);
 }
 
 TEST(ChartLayout, AreaTooSmallForAChartHasNoPoints) {
   const ChartLayout l = chartLayout(30, 10, 13, true, chartScale(0, 2));
-  EXPECT_EQ(l.ChartPoints, 0);
+  EXPECT_EQ(l.chartPoints, 0);
   EXPECT_LT(l.W, 0);
 }
 

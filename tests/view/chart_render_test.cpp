@@ -25,7 +25,7 @@ class ChartRender : public ::testing::Test {
     ChartPainter chart;
     chart.PaintBox1Paint(painter, Area, in);
     layout = chartLayout(Area.width(), Area.height(), painter.fontMetrics().height(),
-                         !store.CheckMode && selectors.sensor != 0, chartScale(selectors.ave, selectors.amp));
+                         !store.checkMode && selectors.sensor != 0, chartScale(selectors.ave, selectors.amp));
     return image;
   }
   // Whether a pen of width 2 drawn at y left `colour` on row y or a row next to it.
@@ -35,9 +35,9 @@ class ChartRender : public ::testing::Test {
     return false;
   }
   void fillConstant(int ch, int count, float sto2, float oxhb) {
-    store.ChannelCount = std::max(store.ChannelCount, ch + 1);
+    store.channelCount = std::max(store.channelCount, ch + 1);
     for (int i = 0; i < count; ++i) {
-      RecordingAccess::record(store, ch, i) = SAMPLE_DATA_TYPE{};
+      RecordingAccess::record(store, ch, i) = Sample{};
       RecordingAccess::record(store, ch, i).sto2 = sto2;
       RecordingAccess::record(store, ch, i).oxhb = oxhb;
     }
@@ -70,9 +70,9 @@ TEST_F(ChartRender, FrameLinesOfTheDetailChartHaveASilverMiddle) {
 
 TEST_F(ChartRender, OverviewMiddleLineIsDarkGrey) {
   fillConstant(0, 2000, 0.9f, 0.25f);
-  view.OverviewMode = true;
-  view.OverviewLength = 2000;
-  view.ChartPoints = 400;
+  view.overviewMode = true;
+  view.overviewLength = 2000;
+  view.chartPoints = 400;
   const QImage image = paint();
   const int x = layout.L + 3;
   EXPECT_EQ(image.pixel(x, layout.T + layout.P / 2), ChartColor::DarkGrey);
@@ -91,7 +91,7 @@ TEST_F(ChartRender, UploadLeavesTheAreaBlank) {
 TEST_F(ChartRender, HighlightedChannelIsBrightAndTheOtherDim) {
   fillConstant(0, 300, 0.6f, 0.05f);
   fillConstant(1, 300, 0.3f, 0.15f);
-  view.SelectedCh = 1;
+  view.selectedChannel = 1;
   const QImage image = paint();
   const int x = layout.L + 2 * 51;
   EXPECT_TRUE(traceAt(image, x, sto2Y(0.6, layout), ChartColor::Purple));
@@ -102,10 +102,10 @@ TEST_F(ChartRender, HighlightedChannelIsBrightAndTheOtherDim) {
 }
 
 TEST_F(ChartRender, CheckModeLevelsLandOnTopMiddleAndBottomLines) {
-  store.CheckMode = true;
-  store.ChannelCount = 1;
+  store.checkMode = true;
+  store.channelCount = 1;
   for (int i = 0; i < 300; ++i) {
-    RecordingAccess::record(store, 0, i) = SAMPLE_DATA_TYPE{};
+    RecordingAccess::record(store, 0, i) = Sample{};
     RecordingAccess::record(store, 0, i).chk1 = i < 100 ? 65000 : i < 200 ? 30000 : 0;
     RecordingAccess::record(store, 0, i).chk2 = 65000;
   }
@@ -125,7 +125,7 @@ TEST_F(ChartRender, FollowModeKeepsTheNewestSampleAtTheRightEdge) {
   for (int i = 0; i < 1000; ++i) RecordingAccess::record(store, 0, i).sto2 = i < 999 ? 0.6f : 0.2f;
   activity = Activity::RealTime;
   const QImage image = paint();
-  const int xNewest = layout.L + 2 * (layout.ChartPoints - 1);
+  const int xNewest = layout.L + 2 * (layout.chartPoints - 1);
   EXPECT_TRUE(traceAt(image, xNewest, sto2Y(0.2, layout), ChartColor::Fuchsia));
   EXPECT_TRUE(traceAt(image, xNewest - 4, sto2Y(0.6, layout), ChartColor::Fuchsia));
 }
@@ -136,7 +136,7 @@ TEST_F(ChartRender, EventOnTheFirstSampleIsOnTheLeftBorderAndOneAPageLaterEndsTh
   bar.position = 500;
   RecordingAccess::eventList(store, 0)[0] = 400;  // left of the window: skipped
   RecordingAccess::eventList(store, 0)[1] = 500;
-  RecordingAccess::eventList(store, 0)[2] = 500 + 400;  // first + ChartPoints: ends the list
+  RecordingAccess::eventList(store, 0)[2] = 500 + 400;  // first + chartPoints: ends the list
   RecordingAccess::eventList(store, 0)[3] = 600;        // never reached
   const QImage image = paint();
   const int y = layout.T + layout.P / 2 + 10;
@@ -149,16 +149,16 @@ TEST_F(ChartRender, CursorOnTheSecondVisibleSampleIsDrawnAndOnTheFirstIsNot) {
   fillConstant(0, 1000, 0.9f, 0.29f);
   bar.visible = true;
   bar.position = 100;
-  view.CursorIndex = 101;
+  view.cursorIndex = 101;
   QImage image = paint();
   const int y = layout.T + layout.P / 2 + 10;
   EXPECT_EQ(image.pixel(layout.L + 2, y), ChartColor::Lime);
-  view.CursorIndex = 100;
+  view.cursorIndex = 100;
   image = paint();
   EXPECT_EQ(image.pixel(layout.L, y), ChartColor::DarkGrey);
   activity = Activity::RealTime;  // no cursor during a measurement
-  view.CursorIndex = 101;
-  view.ScrollBack = true;
+  view.cursorIndex = 101;
+  view.scrolledBack = true;
   image = paint();
   EXPECT_NE(image.pixel(layout.L + 2, y), ChartColor::Lime);
 }
@@ -176,15 +176,15 @@ TEST_F(ChartRender, GridLinesSitOnMultiplesOfTheStepRightOfTheFirstSample) {
 }
 
 TEST_F(ChartRender, RecordLongerThanADayPaintsItsLabels) {
-  acq.RateIndex = 5;  // 5 s per sample: 17280 samples are a day
+  acq.rateIndex = 5;  // 5 s per sample: 17280 samples are a day
   fillConstant(0, 20000, 0.5f, 0.1f);
   bar.visible = true;
   bar.position = 17200;
   const QImage image = paint();
   EXPECT_EQ(image.pixel(layout.L + 2 * 80, layout.T + layout.P / 8), ChartColor::Silver);
-  view.OverviewMode = true;
-  view.OverviewLength = 20000;
-  view.ChartPoints = 400;
+  view.overviewMode = true;
+  view.overviewLength = 20000;
+  view.chartPoints = 400;
   const QImage overview = paint();
   EXPECT_TRUE(traceAt(overview, layout.L + layout.W / 2, sto2Y(0.5, layout), ChartColor::Fuchsia))
       << "the overview's grid ends and its traces follow";
@@ -193,7 +193,7 @@ TEST_F(ChartRender, RecordLongerThanADayPaintsItsLabels) {
 TEST_F(ChartRender, SensorPlotShowsTheHighlightedChannelsAxes) {
   fillConstant(0, 300, 0.5f, 0.1f);
   for (int i = 0; i < 300; ++i) RecordingAccess::record(store, 0, i).acc[0] = 1.0f;
-  acq.AccRange = 0;  // 2 G
+  acq.accRange = 0;  // 2 G
   selectors.sensor = 1;
   const QImage image = paint();
   ASSERT_TRUE(layout.sensor);

@@ -72,26 +72,26 @@ TEST_F(ChartWindow, ClickSetsTheCursorByThePressPosition) {
   review(1, 2000);
   ASSERT_TRUE(bar->isVisible());
   const int first = bar->value();
-  EXPECT_EQ(first, 2000 - view().ChartPoints);
+  EXPECT_EQ(first, 2000 - view().chartPoints);
   click(20);
-  EXPECT_EQ(view().CursorIndex, first);
+  EXPECT_EQ(view().cursorIndex, first);
   click(21);
-  EXPECT_EQ(view().CursorIndex, first);
+  EXPECT_EQ(view().cursorIndex, first);
   click(22);
-  EXPECT_EQ(view().CursorIndex, first + 1);
+  EXPECT_EQ(view().cursorIndex, first + 1);
   QTest::mouseClick(box, Qt::RightButton, {}, QPoint(100, 100));
-  EXPECT_EQ(view().CursorIndex, -1);
+  EXPECT_EQ(view().cursorIndex, -1);
   click(19);
-  EXPECT_EQ(view().CursorIndex, -1);
+  EXPECT_EQ(view().cursorIndex, -1);
 }
 
 TEST_F(ChartWindow, ClickRightOfTheDataRemovesTheCursor) {
   review(1, 100);
   EXPECT_FALSE(bar->isVisible());
   click(60);
-  EXPECT_EQ(view().CursorIndex, 20);
+  EXPECT_EQ(view().cursorIndex, 20);
   click(20 + 2 * 150);
-  EXPECT_EQ(view().CursorIndex, -1);
+  EXPECT_EQ(view().cursorIndex, -1);
 }
 
 TEST_F(ChartWindow, FivePixelsOfMovementStillClickSixDoNot) {
@@ -100,13 +100,13 @@ TEST_F(ChartWindow, FivePixelsOfMovementStillClickSixDoNot) {
   press(100);
   moveTo(105);
   release(105);
-  EXPECT_EQ(view().CursorIndex, first + 40);
+  EXPECT_EQ(view().cursorIndex, first + 40);
   EXPECT_EQ(bar->value(), first);
 
   press(200);
   moveTo(194);
   release(194);
-  EXPECT_EQ(view().CursorIndex, first + 40) << "a drag is no click";
+  EXPECT_EQ(view().cursorIndex, first + 40) << "a drag is no click";
   EXPECT_EQ(bar->value(), first) << "a drag to the left is held at the end";
 
   bar->setValue(1000);
@@ -114,7 +114,7 @@ TEST_F(ChartWindow, FivePixelsOfMovementStillClickSixDoNot) {
   moveTo(206);
   release(206);
   EXPECT_EQ(bar->value(), 997);
-  EXPECT_EQ(view().CursorIndex, -1) << "scrolling removes the cursor";
+  EXPECT_EQ(view().cursorIndex, -1) << "scrolling removes the cursor";
 }
 
 TEST_F(ChartWindow, DragThatStartsVerticalNeverScrolls) {
@@ -133,14 +133,14 @@ TEST_F(ChartWindow, DragRightLeavesFollowModeAndDragPastTheEndResumesIt) {
   ASSERT_FALSE(bar->isVisible());
   press(300);
   moveTo(280);  // to the left: nothing in follow mode
-  EXPECT_FALSE(view().ScrollBack);
+  EXPECT_FALSE(view().scrolledBack);
   release(280);
 
   press(300);
   moveTo(320);
-  EXPECT_TRUE(view().ScrollBack);
+  EXPECT_TRUE(view().scrolledBack);
   EXPECT_TRUE(bar->isVisible());
-  const int maximum = 3000 - view().ChartPoints;
+  const int maximum = 3000 - view().chartPoints;
   EXPECT_EQ(bar->maximum(), maximum);
   EXPECT_EQ(bar->value(), maximum - 10);
   EXPECT_EQ(bar->singleStep(), 50);
@@ -148,11 +148,11 @@ TEST_F(ChartWindow, DragRightLeavesFollowModeAndDragPastTheEndResumesIt) {
   moveTo(400);
   EXPECT_EQ(bar->value(), maximum - 10 - 40);
   moveTo(250);
-  EXPECT_FALSE(view().ScrollBack);
+  EXPECT_FALSE(view().scrolledBack);
   EXPECT_FALSE(bar->isVisible());
   release(250);
   paint();
-  EXPECT_EQ(view().CursorIndex, -1);
+  EXPECT_EQ(view().cursorIndex, -1);
 }
 
 TEST_F(ChartWindow, ScrollBarAtItsEndResumesFollowing) {
@@ -160,9 +160,9 @@ TEST_F(ChartWindow, ScrollBarAtItsEndResumesFollowing) {
   press(300);
   moveTo(340);
   release(340);
-  ASSERT_TRUE(view().ScrollBack);
+  ASSERT_TRUE(view().scrolledBack);
   bar->setValue(bar->maximum());
-  EXPECT_FALSE(view().ScrollBack);
+  EXPECT_FALSE(view().scrolledBack);
   EXPECT_FALSE(bar->isVisible());
 }
 
@@ -171,7 +171,7 @@ TEST_F(ChartWindow, ShortLiveRecordDoesNotLeaveFollowMode) {
   press(300);
   moveTo(340);
   release(340);
-  EXPECT_FALSE(view().ScrollBack);
+  EXPECT_FALSE(view().scrolledBack);
   EXPECT_FALSE(bar->isVisible());
 }
 
@@ -179,18 +179,18 @@ TEST_F(ChartWindow, DoubleClickTogglesTheOverviewAndBringsTheScrollPositionBack)
   review(1, 5000);
   bar->setValue(1234);
   click(100);
-  ASSERT_NE(view().CursorIndex, -1);
+  ASSERT_NE(view().cursorIndex, -1);
   QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(100, 100));
-  EXPECT_TRUE(view().OverviewMode);
-  EXPECT_EQ(view().OverviewLength, 5000);
-  EXPECT_EQ(view().CursorIndex, -1);
+  EXPECT_TRUE(view().overviewMode);
+  EXPECT_EQ(view().overviewLength, 5000);
+  EXPECT_EQ(view().cursorIndex, -1);
   EXPECT_FALSE(bar->isVisible());
-  const int points = view().ChartPoints;
+  const int points = view().chartPoints;
   paint();
-  EXPECT_EQ(view().ChartPoints, points);
+  EXPECT_EQ(view().chartPoints, points);
 
   QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(100, 100));
-  EXPECT_FALSE(view().OverviewMode);
+  EXPECT_FALSE(view().overviewMode);
   EXPECT_TRUE(bar->isVisible());
   EXPECT_EQ(bar->value(), 1234);
 }
@@ -198,15 +198,15 @@ TEST_F(ChartWindow, DoubleClickTogglesTheOverviewAndBringsTheScrollPositionBack)
 TEST_F(ChartWindow, DoubleClickOnARecordThatFitsDoesNothing) {
   review(1, 100);
   QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(100, 100));
-  EXPECT_FALSE(view().OverviewMode);
+  EXPECT_FALSE(view().overviewMode);
 }
 
 TEST_F(ChartWindow, LeavingTheOverviewInFollowModeKeepsTheBarHidden) {
   live(1, 3000);
   QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(100, 100));
-  EXPECT_TRUE(view().OverviewMode);
+  EXPECT_TRUE(view().overviewMode);
   QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(100, 100));
-  EXPECT_FALSE(view().OverviewMode);
+  EXPECT_FALSE(view().overviewMode);
   EXPECT_FALSE(bar->isVisible());
 }
 
@@ -216,7 +216,7 @@ TEST_F(ChartWindow, ArrowStepGrowsWithTheRange) {
   };
   for (const Case c : {Case{15, 1}, Case{150, 10}, Case{250, 50}}) {
     paint();
-    fillWaves(store(), 1, view().ChartPoints + c.maximum);
+    fillWaves(store(), 1, view().chartPoints + c.maximum);
     ASSERT_TRUE(form->Chart->setUpScrollBar());
     EXPECT_EQ(bar->maximum(), c.maximum);
     EXPECT_EQ(bar->value(), c.maximum);
@@ -231,18 +231,18 @@ TEST_F(ChartWindow, ChannelButtonAlternatesAndRecoloursThePanels) {
   widget<QPushButton>(*form, "CHselButton").setEnabled(true);
   QTest::mouseClick(&widget<QPushButton>(*form, "CHselButton"), Qt::LeftButton);
   EXPECT_EQ(widget<QPushButton>(*form, "CHselButton").text(), "CH2");
-  EXPECT_EQ(view().SelectedCh, 1);
+  EXPECT_EQ(view().selectedChannel, 1);
   EXPECT_EQ(widget<QLabel>(*form, "Data12Panel").palette().color(QPalette::WindowText),
             QColor(ChartColor::Fuchsia));
   EXPECT_EQ(widget<QLabel>(*form, "Data1Panel").palette().color(QPalette::WindowText),
             QColor(ChartColor::Purple));
   QTest::mouseClick(&widget<QPushButton>(*form, "CHselButton"), Qt::LeftButton);
   EXPECT_EQ(widget<QPushButton>(*form, "CHselButton").text(), "CH1");
-  EXPECT_EQ(view().SelectedCh, 0);
+  EXPECT_EQ(view().selectedChannel, 0);
 }
 
 TEST_F(ChartWindow, DataSelectorRetitlesAndRecoloursTheHaemoglobinPanels) {
-  store().ChannelCount = 2;
+  store().channelCount = 2;
   widget<QComboBox>(*form, "DataComboBox").setCurrentIndex(1);
   EXPECT_EQ(widget<QLabel>(*form, "Data2NameLabel").text(), "DXHb[mM]");
   EXPECT_EQ(widget<QLabel>(*form, "Data2NameLabel").palette().color(QPalette::WindowText),
@@ -250,11 +250,11 @@ TEST_F(ChartWindow, DataSelectorRetitlesAndRecoloursTheHaemoglobinPanels) {
   EXPECT_EQ(widget<QLabel>(*form, "Data22Panel").palette().color(QPalette::WindowText),
             QColor(ChartColor::Navy));
   EXPECT_FALSE(widget<QLabel>(*form, "Data22Panel").isHidden());
-  store().ChannelCount = 1;
+  store().channelCount = 1;
   form->Chart->SetDataPanel();
   EXPECT_TRUE(widget<QLabel>(*form, "Data12Panel").isHidden());
   EXPECT_TRUE(widget<QLabel>(*form, "Data22Panel").isHidden());
-  store().CheckMode = true;
+  store().checkMode = true;
   form->Chart->SetDataPanel();
   EXPECT_TRUE(widget<QLabel>(*form, "Data1Panel").isHidden());
   EXPECT_TRUE(widget<QLabel>(*form, "Data2NameLabel").isHidden());
@@ -262,10 +262,10 @@ TEST_F(ChartWindow, DataSelectorRetitlesAndRecoloursTheHaemoglobinPanels) {
 
 TEST_F(ChartWindow, LivePanelsShowTheNewestSampleMessagesAndBattery) {
   live(2, 500);
-  store().CurData[0].sto2 = 0.734f;
-  store().CurData[0].oxhb = 0.0512f;
-  store().CurData[1].status = StatusError | StatusNG1;
-  store().CurData[1].vbat = 2.55f;
+  store().current[0].sto2 = 0.734f;
+  store().current[0].oxhb = 0.0512f;
+  store().current[1].status = StatusError | StatusNG1;
+  store().current[1].vbat = 2.55f;
   paint();
   EXPECT_EQ(widget<QLabel>(*form, "Data1Panel").text(), "73");
   EXPECT_EQ(widget<QLabel>(*form, "Data2Panel").text(), ".05");
@@ -279,7 +279,7 @@ TEST_F(ChartWindow, LivePanelsShowTheNewestSampleMessagesAndBattery) {
   EXPECT_EQ(widget<QLabel>(*form, "BattPanel2").text(), "2.5[V]");
   EXPECT_TRUE(widget<QLabel>(*form, "BattPanel2").styleSheet().contains("rgb(255,255,0)"));
 
-  store().PacketLost[0] = true;
+  store().packetLost[0] = true;
   paint();
   EXPECT_EQ(widget<QLabel>(*form, "MsgPanel").text(), "(1)Lost receive packet.");
   EXPECT_EQ(widget<QLabel>(*form, "SubMsgPanel").text(), "(2)Measurement error NG1.");
@@ -312,7 +312,7 @@ TEST_F(ChartWindow, SelectorChangesRepaintWithTheNewScale) {
   widget<QComboBox>(*form, "AmpComboBox").setCurrentIndex(3);
   widget<QComboBox>(*form, "SensorComboBox").setCurrentIndex(2);
   const QImage shot = box->grab().toImage();
-  const int points = view().ChartPoints;
+  const int points = view().chartPoints;
   EXPECT_EQ(points, (box->width() - 40) / 2);
   EXPECT_EQ(shot.pixel(20, 20), ChartColor::DarkGrey);
 }
@@ -320,24 +320,24 @@ TEST_F(ChartWindow, SelectorChangesRepaintWithTheNewScale) {
 TEST_F(ChartWindow, ScrollBarSetByOtherCodeDrivesTheChart) {
   fillWaves(store(), 1, 2000);
   paint();
-  form->Chart->showScrollBar({2000 - view().ChartPoints, 0, 50, view().ChartPoints});
+  form->Chart->showScrollBar({2000 - view().chartPoints, 0, 50, view().chartPoints});
   bar->setValue(700);
   paint();
   click(22);
-  EXPECT_EQ(view().CursorIndex, 701);
+  EXPECT_EQ(view().cursorIndex, 701);
   bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   EXPECT_EQ(bar->value(), 750);
-  EXPECT_EQ(view().CursorIndex, -1);
+  EXPECT_EQ(view().cursorIndex, -1);
   form->Chart->hideScrollBar();
   click(22);
-  EXPECT_EQ(view().CursorIndex, 1);
+  EXPECT_EQ(view().cursorIndex, 1);
 }
 
 TEST_F(ChartWindow, TwoMessagesShareTheBarAfterConnectingFilledIt) {
   widget<QLabel>(*form, "MsgPanel")
       .setFixedHeight(2 * widget<QLabel>(*form, "SubMsgPanel").height());  // "Connecting..." at the start
   live(2, 500);
-  store().CommLost[0] = true;
+  store().commLost[0] = true;
   RecordingAccess::setMemoryFull(store(), 1, true);
   paint();
   EXPECT_EQ(widget<QLabel>(*form, "MsgPanel").height(), widget<QLabel>(*form, "SubMsgPanel").height());
@@ -382,35 +382,35 @@ TEST_F(ChartWindow, TroughClickMovesOneScreenArrowsKeepTheirStep) {
   review(1, 20000);
   bar->setValue(0);
   QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 40, bar->height() / 2));
-  EXPECT_EQ(bar->value(), view().ChartPoints);
+  EXPECT_EQ(bar->value(), view().chartPoints);
   bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-  EXPECT_EQ(bar->value(), view().ChartPoints + 50);
+  EXPECT_EQ(bar->value(), view().chartPoints + 50);
 }
 
 TEST_F(ChartWindow, LeavingTheOverviewByDoubleClickLeavesNoCursor) {
   review(1, 5000);
   QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(100, 100));
-  ASSERT_TRUE(view().OverviewMode);
+  ASSERT_TRUE(view().overviewMode);
   QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(300, 100));
-  EXPECT_FALSE(view().OverviewMode);
-  EXPECT_EQ(view().CursorIndex, -1);
+  EXPECT_FALSE(view().overviewMode);
+  EXPECT_EQ(view().cursorIndex, -1);
   QTest::qWait(QApplication::doubleClickInterval() +
                100);  // the click of the double-click does nothing later
-  EXPECT_FALSE(view().OverviewMode);
-  EXPECT_EQ(view().CursorIndex, -1);
+  EXPECT_FALSE(view().overviewMode);
+  EXPECT_EQ(view().cursorIndex, -1);
 }
 
 TEST_F(ChartWindow, ClickOnTheOverviewShowsTheDetailAtThatTime) {
   review(1, 20000);  // 1000 s at 50 ms
   QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(100, 100));
-  ASSERT_TRUE(view().OverviewMode);
+  ASSERT_TRUE(view().overviewMode);
   click(20 + (box->width() - 40) / 2);  // half way through the record
-  EXPECT_TRUE(view().OverviewMode) << "a double-click may still follow";
+  EXPECT_TRUE(view().overviewMode) << "a double-click may still follow";
   QTest::qWait(QApplication::doubleClickInterval() + 100);
-  EXPECT_FALSE(view().OverviewMode);
+  EXPECT_FALSE(view().overviewMode);
   ASSERT_TRUE(bar->isVisible());
   EXPECT_NEAR(bar->value() + chartPointsAcross(box->width()) / 2, 10000, 40);
-  EXPECT_EQ(view().CursorIndex, -1);
+  EXPECT_EQ(view().cursorIndex, -1);
 }
 
 TEST_F(ChartWindow, ResizeSetsTheSamplesAcrossBeforeAnyPaint) {
@@ -420,8 +420,8 @@ TEST_F(ChartWindow, ResizeSetsTheSamplesAcrossBeforeAnyPaint) {
   for (const int width : {1400, 1024}) {
     form->resize(width, form->height());  // the layout resizes the chart area at once
     EXPECT_EQ(paints, 0);
-    EXPECT_EQ(view().ChartPoints, chartPointsAcross(box->width())) << "window width " << width;
-    EXPECT_EQ(bar->maximum(), 5000 - view().ChartPoints);
+    EXPECT_EQ(view().chartPoints, chartPointsAcross(box->width())) << "window width " << width;
+    EXPECT_EQ(bar->maximum(), 5000 - view().chartPoints);
   }
 }
 
@@ -440,8 +440,8 @@ TEST_F(ChartWindow, RepaintRequestRefreshesThePanelsBeforeAnyPaint) {
         Case{"no sample yet", Activity::RealTime, 0, "--", untouched},
         Case{"upload", Activity::Upload, 500, untouched, untouched}}) {
     fillWaves(store(), 2, c.samples);
-    store().CurData[0].sto2 = 0.734f;
-    store().CommLost[1] = true;
+    store().current[0].sto2 = 0.734f;
+    store().commLost[1] = true;
     program->activity().start(c.activity);
     widget<QLabel>(*form, "Data1Panel").setText(untouched);
     widget<QLabel>(*form, "MsgPanel").setText(untouched);
@@ -458,18 +458,18 @@ TEST_F(ChartWindow, RepaintRequestRefreshesThePanelsBeforeAnyPaint) {
 
 TEST_F(ChartWindow, ScrollBarFollowsTheViewAndTheOperatorsMovesComeBack) {
   review(1, 2000);
-  const int points = view().ChartPoints;
+  const int points = view().chartPoints;
   click(60);
-  const int cursor = view().CursorIndex;
+  const int cursor = view().cursorIndex;
   ASSERT_NE(cursor, -1);
   form->Chart->showScrollBar({2000 - points, 100, 50, points});
   EXPECT_EQ(bar->value(), 100);
   EXPECT_EQ(form->Chart->scrollBar().position, 100);
-  EXPECT_EQ(view().CursorIndex, cursor) << "a position the program sets is no move of the operator's";
+  EXPECT_EQ(view().cursorIndex, cursor) << "a position the program sets is no move of the operator's";
 
   bar->setValue(700);  // as the operator drags the slider
   EXPECT_EQ(form->Chart->scrollBar().position, 700);
-  EXPECT_EQ(view().CursorIndex, -1);
+  EXPECT_EQ(view().cursorIndex, -1);
   click(22);
-  EXPECT_EQ(view().CursorIndex, 701);
+  EXPECT_EQ(view().cursorIndex, 701);
 }

@@ -162,7 +162,7 @@ class MonitoringTab : public WindowOnFakePlatform {
   void clickRow(int row) { QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(0, row).center()); }
   QList<bool> hiddenFlags() const {
     QList<bool> flags;
-    for (int i = 0; i < 5; ++i) flags << program->devices()[i].hf;
+    for (int i = 0; i < 5; ++i) flags << program->devices()[i].hidden;
     return flags;
   }
 
@@ -181,7 +181,7 @@ TEST_F(MonitoringTab, TabSwitchParksTheSelectionAndScans) {
 
 TEST_F(MonitoringTab, WindowRunsTheScanCycleWhileTheTabIsShown) {
   FakeDevice sensor("Rk730-000000-005", true);
-  platform.events->discoverLEDevice(sensor, withStatus(0x8300, 70, 40, 12));
+  platform.events->deviceDiscovered(sensor, withStatus(0x8300, 70, 40, 12));
   EXPECT_EQ(program->devices()[0].id, "Rk730-000000-005");
   EXPECT_EQ(describeMonitoringCell(program->devices(), 1, 1, GridRows).text, "RUN");
 

@@ -16,11 +16,11 @@ namespace {
 void fillNoisy(Recording &store, int count) {
   std::mt19937 random(7);
   std::normal_distribution<double> noise(0, 0.03);
-  store.ChannelCount = 2;
+  store.channelCount = 2;
   for (int ch = 0; ch < 2; ++ch) {
     for (int i = 0; i < count; ++i) {
-      SAMPLE_DATA_TYPE &s = RecordingAccess::record(store, ch, i);
-      s = SAMPLE_DATA_TYPE{};
+      Sample &s = RecordingAccess::record(store, ch, i);
+      s = Sample{};
       const double t = i / 150.0 + ch;
       s.sto2 = static_cast<float>(0.6 + 0.15 * std::sin(t) + noise(random));
       s.oxhb = static_cast<float>(0.1 + 0.08 * std::sin(2.1 * t) + noise(random));
@@ -36,10 +36,10 @@ void fillNoisy(Recording &store, int count) {
 QImage overview(Recording &store, ChartPainter::OverviewTraces traces, int channels) {
   AcquisitionSettings acq;
   ViewState view;
-  view.OverviewMode = true;
-  view.OverviewLength = store.length();
-  view.ChartPoints = 398;
-  store.ChannelCount = channels;
+  view.overviewMode = true;
+  view.overviewLength = store.length();
+  view.chartPoints = 398;
+  store.channelCount = channels;
   ChartSelectors selectors;
   selectors.sensor = 1;
   QImage image(836, 500, QImage::Format_RGB32);

@@ -44,10 +44,10 @@ namespace {
 class Messages : public ::testing::Test {
  protected:
   void SetUp() override {
-    s.ChannelCount = 2;
+    s.channelCount = 2;
     for (int ch = 0; ch < 2; ++ch) {
       RecordingAccess::setCount(s, ch, 10);
-      s.CurData[ch].vbat = 3.0f;
+      s.current[ch].vbat = 3.0f;
     }
   }
   std::unique_ptr<Recording> store = std::make_unique<Recording>();
@@ -58,20 +58,20 @@ class Messages : public ::testing::Test {
 
 TEST_F(Messages, FirstHoldingTestOfAChannelWins) {
   using namespace ChartColor;
-  s.CommLost[0] = true;
-  s.PacketLost[0] = true;
-  s.CurData[0].vbat = 2.0f;
+  s.commLost[0] = true;
+  s.packetLost[0] = true;
+  s.current[0].vbat = 2.0f;
   EXPECT_EQ(channelMessage(s, 0).text, "Lost communication with device.");
-  s.CommLost[0] = false;
+  s.commLost[0] = false;
   EXPECT_EQ(channelMessage(s, 0).text, "Lost receive packet.");
-  s.PacketLost[0] = false;
+  s.packetLost[0] = false;
   EXPECT_EQ(channelMessage(s, 0).text, "Battery needs to be replaced.");
   EXPECT_EQ(channelMessage(s, 0).colour, Red);
-  s.CurData[0].vbat = NAN;
+  s.current[0].vbat = NAN;
   EXPECT_EQ(channelMessage(s, 0).text, "Battery needs to be replaced.");
-  s.CurData[0].vbat = 2.5f;
+  s.current[0].vbat = 2.5f;
   RecordingAccess::setMemoryFull(s, 0, true);
-  s.CurData[0].status = StatusError | StatusNG1;
+  s.current[0].status = StatusError | StatusNG1;
   EXPECT_EQ(channelMessage(s, 0).text, "Unable to record anymore.");
   RecordingAccess::setMemoryFull(s, 0, false);
   EXPECT_EQ(channelMessage(s, 0).text, "Measurement error NG1.");
@@ -87,23 +87,23 @@ TEST_F(Messages, MeasurementErrorNamesTheHighestErrorBit) {
                        Case{StatusError | StatusNG3, "Measurement error NG3."},
                        Case{StatusError | StatusNG2 | StatusNG1, "Measurement error NG2."},
                        Case{StatusError, "Sensor error."}, Case{StatusNG1, ""}}) {
-    s.CurData[1].status = c.status;
+    s.current[1].status = c.status;
     EXPECT_EQ(channelMessage(s, 1).text, c.text);
   }
-  s.CheckMode = true;
-  s.CurData[1].status = StatusError;
+  s.checkMode = true;
+  s.current[1].status = StatusError;
   EXPECT_TRUE(channelMessage(s, 1).text.isEmpty());
 }
 
 TEST_F(Messages, ChannelWithoutSamplesHasNoMessage) {
   RecordingAccess::setCount(s, 1, 0);
-  s.CommLost[1] = true;
+  s.commLost[1] = true;
   EXPECT_TRUE(channelMessage(s, 1).text.isEmpty());
 }
 
 TEST_F(Messages, HighlightedChannelTakesTheUpperBarWithItsPrefix) {
-  s.PacketLost[1] = true;
-  s.CurData[0].vbat = 2.0f;
+  s.packetLost[1] = true;
+  s.current[0].vbat = 2.0f;
   MessageSlots m = messageSlots(s, 0, true);
   EXPECT_EQ(m.filled(), 2);
   EXPECT_EQ(m.slot[0].text, "(1)Battery needs to be replaced.");
@@ -114,17 +114,17 @@ TEST_F(Messages, HighlightedChannelTakesTheUpperBarWithItsPrefix) {
 }
 
 TEST_F(Messages, NothingWhileNoMeasurementRuns) {
-  s.CommLost[0] = true;
+  s.commLost[0] = true;
   EXPECT_EQ(messageSlots(s, 0, false).filled(), 0);
 }
 
 TEST_F(Messages, ReadoutIsLiveDataCursorSampleOrDashes) {
-  s.CurData[0].sto2 = 0.7f;
+  s.current[0].sto2 = 0.7f;
   RecordingAccess::record(s, 0, 3).sto2 = 0.4f;
-  EXPECT_EQ(readoutFor(s, Activity::RealTime, 0, -1).sample, &s.CurData[0]);
-  s.CurData[0].status = StatusError | StatusNG1;
+  EXPECT_EQ(readoutFor(s, Activity::RealTime, 0, -1).sample, &s.current[0]);
+  s.current[0].status = StatusError | StatusNG1;
   EXPECT_EQ(readoutFor(s, Activity::RealTime, 0, -1).sample, nullptr);
-  s.ChannelCount = 1;
+  s.channelCount = 1;
   EXPECT_FALSE(readoutFor(s, Activity::RealTime, 1, -1).update);
 
   EXPECT_EQ(readoutFor(s, Activity::Idle, 0, -1).sample, nullptr);  // review without a cursor

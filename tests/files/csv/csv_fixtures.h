@@ -18,8 +18,8 @@ inline constexpr char ColumnNames[] =
     "GyrZ[deg/s]";
 
 // A sample with values at the edges of the field widths, and the block it is written as.
-inline SAMPLE_DATA_TYPE sampleA() {
-  SAMPLE_DATA_TYPE s;
+inline Sample sampleA() {
+  Sample s;
   s.vbat = 3.7f;
   s.oxhb = 0.0123f;
   s.dxhb = -0.0456f;
@@ -33,8 +33,8 @@ inline constexpr char BlockA[] =
     "3.7,{},, 0.0123,-0.0456,-0.0333, 65.43, -0.981,  0.000,  1.000,  -12.5,    0.0,  250.0";
 
 // A sample with the measurement-error bit (and an NG code that the file does not carry).
-inline SAMPLE_DATA_TYPE sampleB() {
-  SAMPLE_DATA_TYPE s;
+inline Sample sampleB() {
+  Sample s;
   s.status = StatusError | StatusNG2;
   s.vbat = 4.2f;
   s.oxhb = 0.5f;
@@ -55,28 +55,28 @@ inline QByteArray block(const char *text, const char *event = "") {
 inline constexpr char EmptyBlock[] = ",,,,,,,,,,,,,";
 
 // Stores s as record `index` of channel ch, growing the counts as an append would.
-inline void put(Recording &store, int ch, int index, SAMPLE_DATA_TYPE s) {
+inline void put(Recording &store, int ch, int index, Sample s) {
   s.index = index;
   s.seq = static_cast<uint8_t>(index);
   RecordingAccess::put(store, ch, index, s);
 }
 
-inline SAMPLE_DATA_TYPE filler(const Recording &store) {
+inline Sample filler(const Recording &store) {
   return store.BlankData;
 }
 
 // One channel, three rows: sampleA with an operator event, sampleB with a sensor event, a filler
 // with an operator event that must not be written.
 inline void makeOneChannel(Recording &store, AcquisitionSettings &settings) {
-  store.ChannelCount = 1;
-  store.DataSerial[0] = QStringLiteral("Rk730-0042");
-  store.DataId[0] = QStringLiteral("0042");
-  store.StartTime[0] = encodeDateTime(2026, 12, 15, 9, 30, 0, 250);
-  store.LastTime[0] = encodeDateTime(2026, 12, 15, 9, 30, 2, 999);
-  settings.RateIndex = 4;
-  settings.AccRange = 1;
-  settings.GyroRange = 4;
-  settings.FatThick[0] = 3.0;
+  store.channelCount = 1;
+  store.dataSerial[0] = QStringLiteral("Rk730-0042");
+  store.dataId[0] = QStringLiteral("0042");
+  store.startTime[0] = encodeDateTime(2026, 12, 15, 9, 30, 0, 250);
+  store.lastTime[0] = encodeDateTime(2026, 12, 15, 9, 30, 2, 999);
+  settings.rateIndex = 4;
+  settings.accRange = 1;
+  settings.gyroRange = 4;
+  settings.fatThick[0] = 3.0;
   put(store, 0, 0, sampleA());
   put(store, 0, 1, sampleB());
   put(store, 0, 2, filler(store));

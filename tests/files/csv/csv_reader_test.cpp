@@ -33,19 +33,19 @@ void makeRandomTwoChannel(Recording &store, AcquisitionSettings &settings, int r
   auto uniform = [&random](float low, float high) {
     return std::uniform_real_distribution<float>(low, high)(random);
   };
-  store.ChannelCount = 2;
-  store.DataSerial[0] = QStringLiteral("Rk730-1001");
-  store.DataSerial[1] = QStringLiteral("Rk730-1002");
-  settings.RateIndex = 2;
-  settings.AccRange = 3;
-  settings.GyroRange = 1;
-  settings.FatThick[0] = 10.5;
-  settings.FatThick[1] = 1.0;
+  store.channelCount = 2;
+  store.dataSerial[0] = QStringLiteral("Rk730-1001");
+  store.dataSerial[1] = QStringLiteral("Rk730-1002");
+  settings.rateIndex = 2;
+  settings.accRange = 3;
+  settings.gyroRange = 1;
+  settings.fatThick[0] = 10.5;
+  settings.fatThick[1] = 1.0;
   for (int c = 0; c < 2; ++c) {
-    store.StartTime[c] = encodeDateTime(2026, 2, 28, 23, 59, 58 + c);
-    store.LastTime[c] = encodeDateTime(2026, 3, 1, 0, 10, c);
+    store.startTime[c] = encodeDateTime(2026, 2, 28, 23, 59, 58 + c);
+    store.lastTime[c] = encodeDateTime(2026, 3, 1, 0, 10, c);
     for (int i = 0; i < rows - 100 * c; ++i) {
-      SAMPLE_DATA_TYPE s;
+      Sample s;
       s.vbat = uniform(3.0f, 4.2f);
       s.oxhb = uniform(-0.5f, 0.5f);
       s.dxhb = uniform(-0.5f, 0.5f);
@@ -71,17 +71,17 @@ TEST(CsvReader, ReadsBackTheWritersOneChannelFile) {
   const auto loaded = load(OneChannelFile);
   const Recording &s = loaded->store;
   ASSERT_TRUE(loaded->result.ok()) << loaded->result.message.toStdString();
-  EXPECT_EQ(s.ChannelCount, 1);
-  EXPECT_EQ(s.DataSerial[0], QStringLiteral("Rk730-0042"));
-  EXPECT_EQ(s.DataId[0], QStringLiteral("0042"));
-  EXPECT_EQ(s.DataId[1], QString());
-  EXPECT_EQ(loaded->settings.RateIndex, 4);
-  EXPECT_EQ(loaded->settings.AccRange, 1);
-  EXPECT_EQ(loaded->settings.GyroRange, 4);
-  EXPECT_EQ(loaded->settings.FatThick[0], 3.0);
-  EXPECT_EQ(s.StartTime[0], encodeDateTime(2026, 12, 15, 9, 30, 0));
-  EXPECT_EQ(s.LastTime[0], encodeDateTime(2026, 12, 15, 9, 30, 2));
-  EXPECT_EQ(s.CurData[0].time, s.LastTime[0]);
+  EXPECT_EQ(s.channelCount, 1);
+  EXPECT_EQ(s.dataSerial[0], QStringLiteral("Rk730-0042"));
+  EXPECT_EQ(s.dataId[0], QStringLiteral("0042"));
+  EXPECT_EQ(s.dataId[1], QString());
+  EXPECT_EQ(loaded->settings.rateIndex, 4);
+  EXPECT_EQ(loaded->settings.accRange, 1);
+  EXPECT_EQ(loaded->settings.gyroRange, 4);
+  EXPECT_EQ(loaded->settings.fatThick[0], 3.0);
+  EXPECT_EQ(s.startTime[0], encodeDateTime(2026, 12, 15, 9, 30, 0));
+  EXPECT_EQ(s.lastTime[0], encodeDateTime(2026, 12, 15, 9, 30, 2));
+  EXPECT_EQ(s.current[0].time, s.lastTime[0]);
   // The last row holds no sample: it counts for the length but not for the channel.
   EXPECT_EQ(s.length(), 3);
   EXPECT_EQ(s.count(0), 2);
@@ -102,11 +102,11 @@ TEST(CsvReader, TwoChannelRoundTripRewritesTheSameBytes) {
   const auto loaded = load(file);
   ASSERT_TRUE(loaded->result.ok()) << loaded->result.message.toStdString();
   const Recording &s = loaded->store;
-  EXPECT_EQ(s.ChannelCount, 2);
+  EXPECT_EQ(s.channelCount, 2);
   EXPECT_EQ(s.length(), 3000);
   EXPECT_EQ(s.count(1), 2900);
-  EXPECT_EQ(s.DataId[1], QStringLiteral("1002"));
-  EXPECT_EQ(s.StartTime[1], encodeDateTime(2026, 2, 28, 23, 59, 59));
+  EXPECT_EQ(s.dataId[1], QStringLiteral("1002"));
+  EXPECT_EQ(s.startTime[1], encodeDateTime(2026, 2, 28, 23, 59, 59));
   for (int i = 0; i < s.length(); ++i) {
     ASSERT_EQ(s.samples(0)[i].seq, i % 256);
     ASSERT_EQ(s.samples(0)[i].index, i);
@@ -153,10 +153,10 @@ TEST(CsvReader, HeaderChecksLeaveEverythingAsItWas) {
   for (const auto &c : cases) {
     const auto loaded = std::make_unique<Loaded>();
     makeOneChannel(loaded->store, loaded->settings);  // the record from before the open
-    loaded->store.ChannelCount = 2;
-    loaded->store.DataSerial[1] = QStringLiteral("Rk730-0043");
-    loaded->store.DataId[1] = QStringLiteral("0043");
-    loaded->view.OverviewMode = true;
+    loaded->store.channelCount = 2;
+    loaded->store.dataSerial[1] = QStringLiteral("Rk730-0043");
+    loaded->store.dataId[1] = QStringLiteral("0043");
+    loaded->view.overviewMode = true;
     const QByteArray before = writeToBytes(loaded->store, loaded->settings);
     loaded->read(c.file);
     EXPECT_EQ(loaded->result.error, CsvReadError::Format) << c.what;
@@ -164,10 +164,10 @@ TEST(CsvReader, HeaderChecksLeaveEverythingAsItWas) {
     EXPECT_EQ(loaded->result.line, c.line) << c.what;
     EXPECT_FALSE(loaded->result.replaced) << c.what;
     EXPECT_EQ(writeToBytes(loaded->store, loaded->settings), before) << c.what;
-    EXPECT_EQ(loaded->store.ChannelCount, 2) << c.what;
-    EXPECT_EQ(loaded->store.DataId[0], QStringLiteral("0042")) << c.what;
-    EXPECT_EQ(loaded->store.DataId[1], QStringLiteral("0043")) << c.what;
-    EXPECT_TRUE(loaded->view.OverviewMode) << c.what;
+    EXPECT_EQ(loaded->store.channelCount, 2) << c.what;
+    EXPECT_EQ(loaded->store.dataId[0], QStringLiteral("0042")) << c.what;
+    EXPECT_EQ(loaded->store.dataId[1], QStringLiteral("0043")) << c.what;
+    EXPECT_TRUE(loaded->view.overviewMode) << c.what;
   }
 }
 
@@ -178,12 +178,12 @@ TEST(CsvReader, AcceptedHeaderVariants) {
       ",,CH1\r\nTIME,SEQ" +
       QByteArray(ColumnNames) + "\r\n" + row(0, block(BlockA)));
   ASSERT_TRUE(loaded->result.ok()) << loaded->result.message.toStdString();
-  EXPECT_EQ(loaded->settings.RateIndex, 0);
-  EXPECT_EQ(loaded->settings.AccRange, 0);
-  EXPECT_EQ(loaded->settings.GyroRange, 0);
-  EXPECT_EQ(loaded->settings.FatThick[0], 1.5);
-  EXPECT_EQ(loaded->store.DataId[0], QStringLiteral("7"));
-  EXPECT_EQ(loaded->store.LastTime[0], encodeDateTime(2026, 12, 15, 9, 30, 2));
+  EXPECT_EQ(loaded->settings.rateIndex, 0);
+  EXPECT_EQ(loaded->settings.accRange, 0);
+  EXPECT_EQ(loaded->settings.gyroRange, 0);
+  EXPECT_EQ(loaded->settings.fatThick[0], 1.5);
+  EXPECT_EQ(loaded->store.dataId[0], QStringLiteral("7"));
+  EXPECT_EQ(loaded->store.lastTime[0], encodeDateTime(2026, 12, 15, 9, 30, 2));
   EXPECT_EQ(loaded->store.length(), 1);
 }
 
@@ -196,9 +196,9 @@ TEST(CsvReader, OlderLayoutWithoutSensorColumns) {
                            block(BlockA) + "\r\n");  // a row of another shape ends the data
   ASSERT_TRUE(loaded->result.ok()) << loaded->result.message.toStdString();
   const Recording &s = loaded->store;
-  EXPECT_EQ(s.ChannelCount, 1);
-  EXPECT_EQ(loaded->settings.RateIndex, 2);
-  EXPECT_EQ(loaded->settings.AccRange, 0);
+  EXPECT_EQ(s.channelCount, 1);
+  EXPECT_EQ(loaded->settings.rateIndex, 2);
+  EXPECT_EQ(loaded->settings.accRange, 0);
   EXPECT_EQ(s.length(), 2);
   EXPECT_EQ(s.count(0), 2);
   EXPECT_EQ(s.samples(0)[0].tohb, 0.05f);
@@ -247,7 +247,7 @@ TEST(CsvReader, ByteOrderMarkBeforeTheFirstLine) {
   const auto loaded = load("\xEF\xBB\xBF" + OneChannelHeader + row(0, block(BlockA)));
   EXPECT_TRUE(loaded->result.ok()) << loaded->result.message.toStdString();
   EXPECT_EQ(loaded->store.length(), 1);
-  EXPECT_EQ(loaded->store.DataSerial[0], "Rk730-0042");
+  EXPECT_EQ(loaded->store.dataSerial[0], "Rk730-0042");
   EXPECT_EQ(load("\xEF\xBB" + OneChannelHeader)->result.error, CsvReadError::Format)
       << "a part of one is not";
 }
@@ -307,7 +307,7 @@ TEST(CsvReader, TwoChannelShapes) {
   const auto loaded = load(file);
   ASSERT_TRUE(loaded->result.ok()) << loaded->result.message.toStdString();
   const Recording &s = loaded->store;
-  EXPECT_EQ(s.ChannelCount, 2);
+  EXPECT_EQ(s.channelCount, 2);
   EXPECT_EQ(s.length(), 5);
   EXPECT_EQ(s.count(0), 3);
   EXPECT_EQ(s.count(1), 4);
@@ -317,8 +317,8 @@ TEST(CsvReader, TwoChannelShapes) {
   EXPECT_EQ(s.samples(1)[1].status, StatusError | StatusNoData);
   EXPECT_EQ(s.samples(0)[4].status, StatusError | StatusNoData);
   EXPECT_EQ(s.eventList(OperatorEvents)[0], 3);  // "S1" counts as an operator event in either block
-  EXPECT_EQ(loaded->settings.FatThick[1], 11.0);
-  EXPECT_EQ(s.StartTime[1], encodeDateTime(2026, 1, 2, 3, 4, 5));
+  EXPECT_EQ(loaded->settings.fatThick[1], 11.0);
+  EXPECT_EQ(s.startTime[1], encodeDateTime(2026, 1, 2, 3, 4, 5));
 }
 
 TEST(CsvReader, OneChannelFileWithTwoBlocksReadsTheFirst) {
@@ -335,7 +335,7 @@ TEST(CsvReader, FileOverCapacityStopsAtTheStoreSize) {
   file.reserve(file.size() + (MaxSamples + 2) * 24);
   for (int k = 0; k < MaxSamples + 2; ++k) file += "0,0,,,,0.0500," + QByteArray::number(k % 100) + "\r\n";
   auto loaded = std::make_unique<Loaded>();
-  SAMPLE_DATA_TYPE &spare = RecordingAccess::record(loaded->store, 0, MaxSamples);
+  Sample &spare = RecordingAccess::record(loaded->store, 0, MaxSamples);
   spare.vbat = 9.0f;  // the slot past the used ones must stay untouched
   loaded->read(file);
   EXPECT_EQ(loaded->result.error, CsvReadError::Capacity);
@@ -350,11 +350,11 @@ TEST(CsvReader, FileOverCapacityStopsAtTheStoreSize) {
 
 TEST(CsvReader, FileThatCannotBeOpenedChangesNothing) {
   Loaded loaded;
-  loaded.store.DataId[0] = QStringLiteral("kept");
+  loaded.store.dataId[0] = QStringLiteral("kept");
   RecordingAccess::setLength(loaded.store, 7);
   loaded.result = csv::readMeasurementCsvFile(QStringLiteral("/nonexistent/file.csv"), loaded.store,
                                               loaded.settings, loaded.view);
   EXPECT_EQ(loaded.result.error, CsvReadError::CannotOpen);
-  EXPECT_EQ(loaded.store.DataId[0], QStringLiteral("kept"));
+  EXPECT_EQ(loaded.store.dataId[0], QStringLiteral("kept"));
   EXPECT_EQ(loaded.store.length(), 7);
 }

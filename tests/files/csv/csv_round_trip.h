@@ -22,7 +22,7 @@ class CsvRoundTrip {
     const Recording &a = first->store;
     const Recording &b = second->store;
     if (!second->result.ok()) return "the written file does not read back";
-    if (a.ChannelCount != b.ChannelCount) return "channel count differs";
+    if (a.channelCount != b.channelCount) return "channel count differs";
     if (a.length() != b.length()) return "row count differs";
     if (a.count(0) != b.count(0) || a.count(1) != b.count(1)) return "sample count differs";
     if (second->written() != written) return "the file written again differs";

@@ -23,10 +23,10 @@ std::unique_ptr<CsvRoundTrip::Side> recordWith(
     const std::function<void(Recording &, AcquisitionSettings &)> &change) {
   auto side = std::make_unique<CsvRoundTrip::Side>();
   makeOneChannel(side->store, side->settings);
-  side->store.ChannelCount = 2;
-  side->store.DataSerial[1] = QStringLiteral("Rk730-0043");
-  side->store.StartTime[1] = side->store.StartTime[0];
-  side->store.LastTime[1] = side->store.LastTime[0];
+  side->store.channelCount = 2;
+  side->store.dataSerial[1] = QStringLiteral("Rk730-0043");
+  side->store.startTime[1] = side->store.startTime[0];
+  side->store.lastTime[1] = side->store.lastTime[0];
   put(side->store, 1, 0, sampleB());
   put(side->store, 1, 1, sampleA());
   change(side->store, side->settings);
@@ -49,7 +49,7 @@ TEST(CsvRoundTrip, WrittenFilesReadBack) {
       {"the largest floats in every field",
        [](Recording &s, AcquisitionSettings &) {
          for (int c = 0; c < 2; ++c) {
-           SAMPLE_DATA_TYPE &x = RecordingAccess::record(s, c, 0);
+           Sample &x = RecordingAccess::record(s, c, 0);
            for (float *v : {&x.vbat, &x.oxhb, &x.dxhb, &x.tohb, &x.sto2, &x.acc[0], &x.acc[1], &x.acc[2],
                             &x.gyr[0], &x.gyr[1], &x.gyr[2]})
              *v = (c == 0 ? 1 : -1) * std::numeric_limits<float>::max();
@@ -57,24 +57,24 @@ TEST(CsvRoundTrip, WrittenFilesReadBack) {
        }},
       {"values just below the field limit",
        [](Recording &s, AcquisitionSettings &) { RecordingAccess::record(s, 0, 1).oxhb = 999999936.0f; }},
-      {"NaN thickness", [](Recording &, AcquisitionSettings &a) { a.FatThick[0] = std::nan(""); }},
+      {"NaN thickness", [](Recording &, AcquisitionSettings &a) { a.fatThick[0] = std::nan(""); }},
       {"infinite and huge thicknesses",
-       [](Recording &, AcquisitionSettings &a) { a.FatThick[0] = -INFINITY, a.FatThick[1] = 1e300; }},
+       [](Recording &, AcquisitionSettings &a) { a.fatThick[0] = -INFINITY, a.fatThick[1] = 1e300; }},
       {"names with separators and line breaks",
        [](Recording &s, AcquisitionSettings &) {
-         s.DataSerial[0] = QStringLiteral(
+         s.dataSerial[0] = QStringLiteral(
              "Rk730-a,b\rc\nd\te\x01"
              "f\x7f"
              "g");
-         s.DataSerial[1] = QStringLiteral("Rk730-") + QChar(0) + QStringLiteral("\u00e9,");
+         s.dataSerial[1] = QStringLiteral("Rk730-") + QChar(0) + QStringLiteral("\u00e9,");
        }},
       {"very long names",
-       [](Recording &s, AcquisitionSettings &) { s.DataSerial[0] = "Rk730-" + QString(600, QChar('7')); }},
+       [](Recording &s, AcquisitionSettings &) { s.dataSerial[0] = "Rk730-" + QString(600, QChar('7')); }},
       {"a name without the device prefix",
-       [](Recording &s, AcquisitionSettings &) { s.DataSerial[1].clear(); }},
+       [](Recording &s, AcquisitionSettings &) { s.dataSerial[1].clear(); }},
       {"times outside the calendar",
        [](Recording &s, AcquisitionSettings &) {
-         s.StartTime[0] = std::nan(""), s.LastTime[0] = 1e12, s.StartTime[1] = -1e9;
+         s.startTime[0] = std::nan(""), s.lastTime[0] = 1e12, s.startTime[1] = -1e9;
        }},
   };
   for (const auto &c : cases) {
@@ -96,8 +96,8 @@ TEST(CsvRoundTrip, WhatTheFileCarries) {
   const auto original = recordWith([](Recording &s, AcquisitionSettings &a) {
     RecordingAccess::record(s, 0, 0).oxhb = NaN, RecordingAccess::record(s, 0, 0).dxhb = -Inf,
                                   RecordingAccess::record(s, 0, 0).acc[1] = 2e9f;
-    a.FatThick[0] = std::nan(""), a.FatThick[1] = 1e300;
-    s.DataSerial[0] = QStringLiteral("Rk730-a,b\r\nc\x01");
+    a.fatThick[0] = std::nan(""), a.fatThick[1] = 1e300;
+    s.dataSerial[0] = QStringLiteral("Rk730-a,b\r\nc\x01");
   });
   const QByteArray file = original->written();
   EXPECT_TRUE(
@@ -106,12 +106,12 @@ TEST(CsvRoundTrip, WhatTheFileCarries) {
   CsvRoundTrip::Side back;
   back.read(file);
   ASSERT_TRUE(back.result.ok());
-  const SAMPLE_DATA_TYPE &s = back.store.samples(0)[0];
+  const Sample &s = back.store.samples(0)[0];
   EXPECT_TRUE(std::isnan(s.oxhb));
   EXPECT_EQ(s.dxhb, -Inf);
   EXPECT_EQ(s.acc[1], Inf) << "beyond what the field carries";
   EXPECT_FLOAT_EQ(s.sto2, 0.6543f) << "the values after a non-finite one are read";
-  EXPECT_EQ(back.store.DataId[0], QStringLiteral("a?b??c?"));
+  EXPECT_EQ(back.store.dataId[0], QStringLiteral("a?b??c?"));
 }
 
 // Files that were read but, written again, no longer read: each read, written and read again.

@@ -56,15 +56,15 @@ TEST(CsvWriter, OneChannelFileToTheByte) {
 TEST(CsvWriter, TwoChannelFileToTheByte) {
   Recording store;
   AcquisitionSettings settings;
-  store.ChannelCount = 2;
-  store.DataSerial[0] = QStringLiteral("Rk730-0042");
-  store.DataSerial[1] = QStringLiteral("Rk730-0043");
-  store.StartTime[0] = encodeDateTime(2026, 12, 15, 9, 30, 0);
-  store.LastTime[0] = encodeDateTime(2026, 12, 15, 9, 30, 2);
-  store.StartTime[1] = encodeDateTime(2026, 1, 2, 3, 4, 5);
-  store.LastTime[1] = encodeDateTime(2026, 1, 2, 3, 4, 5);
-  settings.FatThick[0] = 3.0;
-  settings.FatThick[1] = 11.0;
+  store.channelCount = 2;
+  store.dataSerial[0] = QStringLiteral("Rk730-0042");
+  store.dataSerial[1] = QStringLiteral("Rk730-0043");
+  store.startTime[0] = encodeDateTime(2026, 12, 15, 9, 30, 0);
+  store.lastTime[0] = encodeDateTime(2026, 12, 15, 9, 30, 2);
+  store.startTime[1] = encodeDateTime(2026, 1, 2, 3, 4, 5);
+  store.lastTime[1] = encodeDateTime(2026, 1, 2, 3, 4, 5);
+  settings.fatThick[0] = 3.0;
+  settings.fatThick[1] = 11.0;
   put(store, 0, 0, sampleA());
   put(store, 0, 1, sampleB());
   put(store, 0, 2, sampleA());
@@ -83,10 +83,10 @@ TEST(CsvWriter, TwoChannelFileToTheByte) {
 TEST(CsvWriter, RowTimesFollowTheSampleInterval) {
   Recording store;
   AcquisitionSettings settings;
-  store.ChannelCount = 1;
+  store.channelCount = 1;
   RecordingAccess::setLength(store, 144001);  // rows without samples are written with empty blocks
 
-  settings.RateIndex = 5;  // 5000 ms
+  settings.rateIndex = 5;  // 5000 ms
   QList<QByteArray> rows = lines(writeToBytes(store, settings)).mid(5);
   ASSERT_EQ(rows.size(), 144001);
   EXPECT_EQ(rows[0], "00:00:00,0,,,,,,,,,,,,,\r");
@@ -94,7 +94,7 @@ TEST(CsvWriter, RowTimesFollowTheSampleInterval) {
   EXPECT_EQ(rows[2], "00:00:10,2,,,,,,,,,,,,,\r");
   EXPECT_EQ(rows[144000], "200:00:00,144000,,,,,,,,,,,,,\r");
 
-  settings.RateIndex = 0;  // 50 ms
+  settings.rateIndex = 0;  // 50 ms
   rows = lines(writeToBytes(store, settings)).mid(5);
   EXPECT_TRUE(rows[19].startsWith("00:00:00,19,"));
   EXPECT_TRUE(rows[20].startsWith("00:00:01,20,"));
@@ -104,7 +104,7 @@ TEST(CsvWriter, TextOutsideAsciiBecomesQuestionMarks) {
   Recording store;
   AcquisitionSettings settings;
   makeOneChannel(store, settings);
-  store.DataSerial[0] = QStringLiteral("Rk730-\u00e9\u20ac\U0001F600x");
+  store.dataSerial[0] = QStringLiteral("Rk730-\u00e9\u20ac\U0001F600x");
   EXPECT_TRUE(writeToBytes(store, settings).startsWith("S/N,Rk730-???x,RATE,"));
 }
 
@@ -126,7 +126,7 @@ TEST(CsvWriter, DecimalPointWhateverTheLocale) {
 TEST(CsvWriter, ProcessesEventsAfterEveryTenthRow) {
   Recording store;
   AcquisitionSettings settings;
-  store.ChannelCount = 1;
+  store.channelCount = 1;
   RecordingAccess::setLength(store, 25);
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -139,7 +139,7 @@ TEST(CsvWriter, ProcessesEventsAfterEveryTenthRow) {
 TEST(CsvWriter, FullDiskPartWayIsAnError) {
   Recording store;
   AcquisitionSettings settings;
-  store.ChannelCount = 2;
+  store.channelCount = 2;
   for (int i = 0; i < 20000; ++i) put(store, 0, i, sampleA()), put(store, 1, i, sampleB());
   FillingDevice device((1 << 20) + 1000);  // the end comes inside a chunk
   const CsvWriteResult result = csv::writeMeasurementCsv(store, settings, device);

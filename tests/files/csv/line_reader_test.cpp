@@ -13,7 +13,7 @@ std::vector<std::string> readAll(QByteArray bytes) {
   LineReader reader(buffer);
   std::vector<std::string> lines;
   for (int i = 0; i < 10; ++i) {
-    const int length = reader.ReadLine();
+    const int length = reader.readLine();
     EXPECT_EQ(reader.LineBuffer[length], '\0');
     lines.emplace_back(reader.LineBuffer, static_cast<size_t>(length));
   }
@@ -52,8 +52,8 @@ TEST(LineReader, LinesAcrossTheReadBuffer) {
   buffer.open(QIODevice::ReadOnly);
   LineReader reader(buffer);
   for (int i = 0; i < 40000; ++i) {
-    const int length = reader.ReadLine();
+    const int length = reader.readLine();
     ASSERT_EQ(std::string(reader.LineBuffer, static_cast<size_t>(length)), "line " + std::to_string(i));
   }
-  EXPECT_EQ(reader.ReadLine(), 0);
+  EXPECT_EQ(reader.readLine(), 0);
 }

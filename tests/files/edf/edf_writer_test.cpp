@@ -74,37 +74,37 @@ class EdfRead {
 struct Quantity {
   const char *label;
   double precision;  // the measurement file's printed precision
-  double (*value)(const SAMPLE_DATA_TYPE &s);
+  double (*value)(const Sample &s);
 };
 const Quantity Quantities[] = {
-    {"StO2", 0.01, [](const SAMPLE_DATA_TYPE &s) { return s.sto2 * 100.0; }},
-    {"OXHb", 0.0001, [](const SAMPLE_DATA_TYPE &s) { return double{s.oxhb}; }},
-    {"DXHb", 0.0001, [](const SAMPLE_DATA_TYPE &s) { return double{s.dxhb}; }},
-    {"TOHb", 0.0001, [](const SAMPLE_DATA_TYPE &s) { return double{s.tohb}; }},
-    {"AccX", 0.001, [](const SAMPLE_DATA_TYPE &s) { return double{s.acc[0]}; }},
-    {"AccY", 0.001, [](const SAMPLE_DATA_TYPE &s) { return double{s.acc[1]}; }},
-    {"AccZ", 0.001, [](const SAMPLE_DATA_TYPE &s) { return double{s.acc[2]}; }},
-    {"GyrX", 0.1, [](const SAMPLE_DATA_TYPE &s) { return double{s.gyr[0]}; }},
-    {"GyrY", 0.1, [](const SAMPLE_DATA_TYPE &s) { return double{s.gyr[1]}; }},
-    {"GyrZ", 0.1, [](const SAMPLE_DATA_TYPE &s) { return double{s.gyr[2]}; }},
+    {"StO2", 0.01, [](const Sample &s) { return s.sto2 * 100.0; }},
+    {"OXHb", 0.0001, [](const Sample &s) { return double{s.oxhb}; }},
+    {"DXHb", 0.0001, [](const Sample &s) { return double{s.dxhb}; }},
+    {"TOHb", 0.0001, [](const Sample &s) { return double{s.tohb}; }},
+    {"AccX", 0.001, [](const Sample &s) { return double{s.acc[0]}; }},
+    {"AccY", 0.001, [](const Sample &s) { return double{s.acc[1]}; }},
+    {"AccZ", 0.001, [](const Sample &s) { return double{s.acc[2]}; }},
+    {"GyrX", 0.1, [](const Sample &s) { return double{s.gyr[0]}; }},
+    {"GyrY", 0.1, [](const Sample &s) { return double{s.gyr[1]}; }},
+    {"GyrZ", 0.1, [](const Sample &s) { return double{s.gyr[2]}; }},
 };
 
 // Two channels at 20 Hz, 45 rows (the third data record is filled up): values that wander over
 // the quantities' ranges, CH1 without rows 10..12 (lost packets), CH2 ending after 30 rows, and
 // events of the operator and both sensors.
 void makeRecord(Recording &store, AcquisitionSettings &settings, double oxhbSpan = 0.8) {
-  store.ChannelCount = 2;
-  settings.RateIndex = 0;
+  store.channelCount = 2;
+  settings.rateIndex = 0;
   for (int c = 0; c < 2; ++c) {
-    store.DataSerial[c] = QStringLiteral("Rk730-23041%1-101").arg(c);
-    store.StartTime[c] = encodeDateTime(2026, 7, 1, 9, 30, 5, 250);
-    store.LastTime[c] = store.StartTime[c];
+    store.dataSerial[c] = QStringLiteral("Rk730-23041%1-101").arg(c);
+    store.startTime[c] = encodeDateTime(2026, 7, 1, 9, 30, 5, 250);
+    store.lastTime[c] = store.startTime[c];
     for (int r = 0; r < (c == 0 ? 45 : 30); ++r) {
       if (c == 0 && r >= 10 && r <= 12) {
         put(store, c, r, filler(store));
         continue;
       }
-      SAMPLE_DATA_TYPE s;
+      Sample s;
       const double t = r / 44.0;
       s.vbat = 3.7f;
       s.sto2 = static_cast<float>(0.3 + 0.6 * t);
@@ -232,7 +232,7 @@ TEST_F(EdfWriter, DataRecordsLastWholeSecondsThatHoldWholeRows) {
     Recording store;
     AcquisitionSettings settings;
     makeOneChannel(store, settings);
-    settings.RateIndex = c.rateIndex;
+    settings.rateIndex = c.rateIndex;
     readThroughCsv(store, settings);
     ASSERT_TRUE(edf::writeEdfFile(path("rate.edf"), csv.store, csv.settings).ok());
     EdfRead edf(path("rate.edf"));

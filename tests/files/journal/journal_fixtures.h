@@ -17,8 +17,8 @@ namespace journal_fixtures {
 inline constexpr int RecordsPerChannel = 6;
 inline constexpr int Records = 2 * RecordsPerChannel;
 
-inline SAMPLE_DATA_TYPE record(int ch, int index) {
-  SAMPLE_DATA_TYPE r;
+inline Sample record(int ch, int index) {
+  Sample r;
   r.time = encodeDateTime(2026, 12, 15, 10, 0, 0) + index / 20.0 / 86400.0;
   r.seq = static_cast<uint8_t>(index);
   r.index = index;
@@ -88,7 +88,7 @@ inline bool writeKinds(const QString &path, const std::vector<RecordKind> &kinds
   writer.writeHeader(h);
   int index = 0;
   for (const RecordKind kind : kinds) {
-    SAMPLE_DATA_TYPE r = kind == RecordKind::Blank ? Recording::BlankData : record(0, index);
+    Sample r = kind == RecordKind::Blank ? Recording::BlankData : record(0, index);
     r.index = index++;
     writer.writeRecord(0, kind, r);
   }
@@ -102,7 +102,7 @@ inline QByteArray bytesOf(const QString &path) {
 }
 
 // Every field of two records, for the round trips through a journal.
-inline void expectSameRecord(const SAMPLE_DATA_TYPE &a, const SAMPLE_DATA_TYPE &b) {
+inline void expectSameRecord(const Sample &a, const Sample &b) {
   EXPECT_EQ(a.time, b.time);
   EXPECT_EQ(a.seq, b.seq);
   EXPECT_EQ(a.index, b.index);

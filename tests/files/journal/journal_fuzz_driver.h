@@ -45,8 +45,8 @@ struct JournalFuzzDriver {
     if ((read.damaged == 0) != (read.skippedBytes == 0)) return "damaged parts and skipped bytes disagree";
     if (read.blanksFilled > read.records[0] + read.records[1]) return "more blanks filled than records";
     if (!load.ok()) return nullptr;
-    if (store.ChannelCount < 1 || store.ChannelCount > 2) return "channel count";
-    if (settings.RateIndex < 0 || settings.RateIndex >= RateCount) return "rate index";
+    if (store.channelCount < 1 || store.channelCount > 2) return "channel count";
+    if (settings.rateIndex < 0 || settings.rateIndex >= RateCount) return "rate index";
     int longest = 0;
     for (int ch = 0; ch < 2; ++ch) {
       if (store.count(ch) < 0 || store.count(ch) > MaxSamples) return "channel count of records";
@@ -56,7 +56,7 @@ struct JournalFuzzDriver {
       longest = std::max(longest, store.count(ch));
     }
     if (store.length() != read.samples || store.length() > longest) return "data length";
-    if (store.Saved) return "a recovered record counts as saved";
+    if (store.saved) return "a recovered record counts as saved";
     return nullptr;
   }
 };

@@ -40,18 +40,18 @@ TEST_F(Journal, AFinishedJournalLoadsAsAnEndedUnsavedRecord) {
   EXPECT_FALSE(load.read.cut);
   EXPECT_EQ(load.read.samples, RecordsPerChannel);
 
-  EXPECT_EQ(store.ChannelCount, 2);
+  EXPECT_EQ(store.channelCount, 2);
   EXPECT_EQ(store.length(), RecordsPerChannel);
-  EXPECT_FALSE(store.Saved);
-  EXPECT_EQ(store.DataSerial[1], "Rk730-230415-102");
-  EXPECT_EQ(settings.AccRange, 1);
-  EXPECT_EQ(settings.GyroRange, 4);
-  EXPECT_EQ(settings.FatThick[1], 1.5);
+  EXPECT_FALSE(store.saved);
+  EXPECT_EQ(store.dataSerial[1], "Rk730-230415-102");
+  EXPECT_EQ(settings.accRange, 1);
+  EXPECT_EQ(settings.gyroRange, 4);
+  EXPECT_EQ(settings.fatThick[1], 1.5);
   for (int ch = 0; ch < 2; ++ch) {
     ASSERT_EQ(store.count(ch), RecordsPerChannel);
     for (int i = 0; i < RecordsPerChannel; ++i) expectSameRecord(store.samples(ch)[i], record(ch, i));
-    EXPECT_EQ(store.StartTime[ch], record(ch, 0).time);
-    EXPECT_EQ(store.LastTime[ch], record(ch, RecordsPerChannel - 1).time);
+    EXPECT_EQ(store.startTime[ch], record(ch, 0).time);
+    EXPECT_EQ(store.lastTime[ch], record(ch, RecordsPerChannel - 1).time);
   }
   EXPECT_EQ(store.eventList(OperatorEvents)[0], 3);
   EXPECT_EQ(store.eventList(OperatorEvents)[1], -1);
@@ -89,7 +89,7 @@ TEST_F(Journal, AFlippedBitAnywhereInARecordLosesThatRecordAlone) {
     EXPECT_TRUE(load.read.finished) << at;
     EXPECT_FALSE(load.read.cut) << at;
     EXPECT_EQ(load.read.goodBytes, bytes.size()) << at;
-    const SAMPLE_DATA_TYPE &blank = store.samples(1)[2];
+    const Sample &blank = store.samples(1)[2];
     EXPECT_EQ(blank.status, StatusError | StatusNoData) << at;
     EXPECT_EQ(blank.time, record(1, 3).time) << at;
     expectSameRecord(store.samples(1)[5], record(1, 5));
@@ -155,7 +155,7 @@ TEST_F(Journal, DamageCostsOnlyTheBlocksItHits) {
     EXPECT_EQ(read.headerAssumed, c.headerAssumed) << c.name;
     EXPECT_TRUE(read.finished) << c.name;
     EXPECT_FALSE(read.cut) << c.name;
-    EXPECT_EQ(store.ChannelCount, 2) << c.name;
+    EXPECT_EQ(store.channelCount, 2) << c.name;
     EXPECT_EQ(store.length(), RecordsPerChannel) << c.name;
     EXPECT_EQ(store.eventList(OperatorEvents)[0], c.operatorEvents ? 3 : -1) << c.name;
     EXPECT_EQ(store.eventList(2)[0], 5) << c.name;
@@ -163,7 +163,7 @@ TEST_F(Journal, DamageCostsOnlyTheBlocksItHits) {
       ASSERT_EQ(store.count(ch), RecordsPerChannel) << c.name;
       int blanks = 0;
       for (int i = 0; i < RecordsPerChannel; ++i) {
-        const SAMPLE_DATA_TYPE &row = store.samples(ch)[i];
+        const Sample &row = store.samples(ch)[i];
         EXPECT_EQ(row.index, i) << c.name;
         if (row.status & StatusNoData) {
           ++blanks;
@@ -191,10 +191,10 @@ TEST_F(Journal, ALostHeaderIsMadeUpFromTheRecordsAndWhatWasAssumedIsSaid) {
   ASSERT_TRUE(load.ok()) << load.message.toStdString();
   EXPECT_TRUE(load.read.headerAssumed);
   EXPECT_TRUE(load.read.rateFromTimes);
-  EXPECT_EQ(store.ChannelCount, 2);
-  EXPECT_EQ(store.DataSerial[0], "Rk730-230415-101");
-  EXPECT_EQ(settings.RateIndex, 0);
-  EXPECT_EQ(settings.FatThick[1], ThickDefault / 10.0);
+  EXPECT_EQ(store.channelCount, 2);
+  EXPECT_EQ(store.dataSerial[0], "Rk730-230415-101");
+  EXPECT_EQ(settings.rateIndex, 0);
+  EXPECT_EQ(settings.fatThick[1], ThickDefault / 10.0);
   EXPECT_EQ(load.read.header.started, record(0, 0).time);
   EXPECT_EQ(journal::assumedSettingsText(load.read),
             "The journal's header is damaged, so these settings are assumed: rate 20 samples/s (found from "

@@ -32,21 +32,21 @@ class SettingsFileTest : public ::testing::Test {
 
 TEST_F(SettingsFileTest, DefaultsWithoutAFile) {
   const MainWindowSettings window = settings_file::loadMainWindowSettings(path());
-  EXPECT_EQ(window.Top, -1);
-  EXPECT_EQ(window.Left, -1);
-  EXPECT_EQ(window.Width, -1);
-  EXPECT_EQ(window.Height, -1);
-  EXPECT_EQ(window.Average, 0);
-  EXPECT_EQ(window.Amplifier, 0);  // "x0.25"
-  EXPECT_EQ(window.DataDisp, 0);
-  EXPECT_EQ(window.SensorDisp, 0);
+  EXPECT_EQ(window.top, -1);
+  EXPECT_EQ(window.left, -1);
+  EXPECT_EQ(window.width, -1);
+  EXPECT_EQ(window.height, -1);
+  EXPECT_EQ(window.average, 0);
+  EXPECT_EQ(window.amplifier, 0);  // "x0.25"
+  EXPECT_EQ(window.dataDisplay, 0);
+  EXPECT_EQ(window.sensorDisplay, 0);
   const DialogSettings dialog = settings_file::loadDialogSettings(path());
-  EXPECT_EQ(dialog.Rate, 0);
-  EXPECT_EQ(dialog.Thick[0], 30);
-  EXPECT_EQ(dialog.Thick[1], 30);
-  EXPECT_EQ(dialog.RangeA, 0);
-  EXPECT_EQ(dialog.RangeG, 0);
-  EXPECT_EQ(dialog.AutoOff, 0);
+  EXPECT_EQ(dialog.rate, 0);
+  EXPECT_EQ(dialog.thickness[0], 30);
+  EXPECT_EQ(dialog.thickness[1], 30);
+  EXPECT_EQ(dialog.accRange, 0);
+  EXPECT_EQ(dialog.gyroRange, 0);
+  EXPECT_EQ(dialog.autoOff, 0);
   EXPECT_FALSE(QFile::exists(path()));
 }
 
@@ -56,13 +56,13 @@ TEST_F(SettingsFileTest, EveryKeyRoundTrips) {
   EXPECT_TRUE(settings_file::saveMainWindowSettings(path(), window).ok());
   EXPECT_TRUE(settings_file::saveDialogSettings(path(), dialog).ok());
   const MainWindowSettings w = settings_file::loadMainWindowSettings(path());
-  EXPECT_EQ(std::tie(w.Top, w.Left, w.Width, w.Height, w.Average, w.Amplifier, w.DataDisp, w.SensorDisp),
-            std::tie(window.Top, window.Left, window.Width, window.Height, window.Average, window.Amplifier,
-                     window.DataDisp, window.SensorDisp));
+  EXPECT_EQ(std::tie(w.top, w.left, w.width, w.height, w.average, w.amplifier, w.dataDisplay, w.sensorDisplay),
+            std::tie(window.top, window.left, window.width, window.height, window.average, window.amplifier,
+                     window.dataDisplay, window.sensorDisplay));
   const DialogSettings d = settings_file::loadDialogSettings(path());
   EXPECT_EQ(
-      std::tie(d.Rate, d.Thick[0], d.Thick[1], d.RangeA, d.RangeG, d.AutoOff),
-      std::tie(dialog.Rate, dialog.Thick[0], dialog.Thick[1], dialog.RangeA, dialog.RangeG, dialog.AutoOff));
+      std::tie(d.rate, d.thickness[0], d.thickness[1], d.accRange, d.gyroRange, d.autoOff),
+      std::tie(dialog.rate, dialog.thickness[0], dialog.thickness[1], dialog.accRange, dialog.gyroRange, dialog.autoOff));
   EXPECT_EQ(
       text(),
       "[Form]\nTop=50\nLeft=100\nWidth=1200\nHeight=700\n\n[Settings]\nAverage=5\nAmplifier=4\nDataDisp=2\n"
@@ -75,7 +75,7 @@ TEST_F(SettingsFileTest, OtherSectionsKeysAndCommentsSurviveAWrite) {
       "9\r\n\r\n"
       "[Tail]\r\nx=1\r\n");
   DialogSettings dialog;
-  dialog.Rate = 4;
+  dialog.rate = 4;
   ASSERT_TRUE(settings_file::saveDialogSettings(path(), dialog).ok());
   EXPECT_EQ(
       text(),
@@ -89,19 +89,19 @@ TEST_F(SettingsFileTest, ValuesThatCannotBeUsedReadAsTheDefault) {
       "\nLeft=-5\n[Settings]\nAverage=abc\nAmplifier=9\nDataDisp=-1\nSensorDisp=2\nRate=6\nThick=5\n"
       "Thick2=111\nRangeA=3\nRangeG=5\nAutoOff=1.5\n");
   const MainWindowSettings w = settings_file::loadMainWindowSettings(path());
-  EXPECT_EQ(w.Top, 12);
-  EXPECT_EQ(w.Left, -5);  // placement values are not list indices; the window judges them
-  EXPECT_EQ(w.Average, 0);
-  EXPECT_EQ(w.Amplifier, 0);
-  EXPECT_EQ(w.DataDisp, 0);
-  EXPECT_EQ(w.SensorDisp, 2);
+  EXPECT_EQ(w.top, 12);
+  EXPECT_EQ(w.left, -5);  // placement values are not list indices; the window judges them
+  EXPECT_EQ(w.average, 0);
+  EXPECT_EQ(w.amplifier, 0);
+  EXPECT_EQ(w.dataDisplay, 0);
+  EXPECT_EQ(w.sensorDisplay, 2);
   const DialogSettings d = settings_file::loadDialogSettings(path());
-  EXPECT_EQ(d.Rate, 0);
-  EXPECT_EQ(d.Thick[0], 30);
-  EXPECT_EQ(d.Thick[1], 30);
-  EXPECT_EQ(d.RangeA, 3);
-  EXPECT_EQ(d.RangeG, 0);
-  EXPECT_EQ(d.AutoOff, 0);
+  EXPECT_EQ(d.rate, 0);
+  EXPECT_EQ(d.thickness[0], 30);
+  EXPECT_EQ(d.thickness[1], 30);
+  EXPECT_EQ(d.accRange, 3);
+  EXPECT_EQ(d.gyroRange, 0);
+  EXPECT_EQ(d.autoOff, 0);
 }
 
 TEST_F(SettingsFileTest, HostileValuesReadAsTheirDefaults) {
@@ -111,10 +111,10 @@ TEST_F(SettingsFileTest, HostileValuesReadAsTheirDefaults) {
       "Thick=2147483647\nThick2=-110\nRate=+5\n[Other]\nx=1\n";
   write(QByteArray(hostile, sizeof hostile - 1));
   const MainWindowSettings w = settings_file::loadMainWindowSettings(path());
-  EXPECT_EQ(std::tie(w.Top, w.Left, w.Width, w.Height), std::make_tuple(-1, -1, -1, -1));
-  EXPECT_EQ(std::tie(w.Average, w.Amplifier, w.DataDisp, w.SensorDisp), std::make_tuple(0, 0, 0, 0));
+  EXPECT_EQ(std::tie(w.top, w.left, w.width, w.height), std::make_tuple(-1, -1, -1, -1));
+  EXPECT_EQ(std::tie(w.average, w.amplifier, w.dataDisplay, w.sensorDisplay), std::make_tuple(0, 0, 0, 0));
   const DialogSettings d = settings_file::loadDialogSettings(path());
-  EXPECT_EQ(std::tie(d.Thick[0], d.Thick[1], d.Rate), std::make_tuple(30, 30, 5));
+  EXPECT_EQ(std::tie(d.thickness[0], d.thickness[1], d.rate), std::make_tuple(30, 30, 5));
   ASSERT_TRUE(settings_file::saveMainWindowSettings(path(), MainWindowSettings{}).ok());
   EXPECT_TRUE(text().startsWith("; hand-edited\n[Form]\nTop=-1\n"));
   EXPECT_TRUE(text().contains("[Other]\nx=1\n"));
@@ -126,7 +126,7 @@ TEST_F(SettingsFileTest, HostileValuesReadAsTheirDefaults) {
 TEST_F(SettingsFileTest, ByteOrderMarkIsReadAsIfAbsent) {
   write("\xEF\xBB\xBF[Form]\r\nTop=40\r\nLeft=30\r\nWidth=1100\r\nHeight=700\r\n");
   const MainWindowSettings w = settings_file::loadMainWindowSettings(path());
-  EXPECT_EQ(std::tie(w.Top, w.Left, w.Width, w.Height), std::make_tuple(40, 30, 1100, 700));
+  EXPECT_EQ(std::tie(w.top, w.left, w.width, w.height), std::make_tuple(40, 30, 1100, 700));
   ASSERT_TRUE(settings_file::saveMainWindowSettings(path(), w).ok());
   EXPECT_TRUE(text().startsWith("\xEF\xBB\xBF[Form]\r\nTop=40\r\n"));
   EXPECT_EQ(text().count("[Form]"), 1);
@@ -141,7 +141,7 @@ TEST_F(SettingsFileTest, OnlyRegularFilesOfBoundedSizeAreReadAndWritten) {
   const QString huge = path();
   for (const QString &name : {fifo, huge, QStringLiteral("/dev/zero")}) {
     const QFileInfo before(name);
-    EXPECT_EQ(settings_file::loadMainWindowSettings(name).Average, 0) << name.toStdString();
+    EXPECT_EQ(settings_file::loadMainWindowSettings(name).average, 0) << name.toStdString();
     const Outcome result = settings_file::saveMainWindowSettings(name, MainWindowSettings{});
     EXPECT_FALSE(result.ok()) << name.toStdString();
     EXPECT_EQ(result.message, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(name));

@@ -116,15 +116,15 @@ class SnirfWriter : public ::testing::Test {
 // Two channels at 200 ms: CH1 with a filler on row 2, CH2 stopping after row 2; events out of order
 // and one past the record.
 void makeTwoChannels(Recording &store, AcquisitionSettings &settings) {
-  store.ChannelCount = 2;
-  settings.RateIndex = 2;
-  store.DataSerial[0] = QStringLiteral("Rk730-0042");
-  store.DataSerial[1] = QStringLiteral("Rk730-0043");
-  store.StartTime[0] = encodeDateTime(2026, 7, 1, 9, 30, 0, 750);
-  store.StartTime[1] = encodeDateTime(2026, 7, 1, 9, 30, 1);
-  const SAMPLE_DATA_TYPE ch1[] = {sampleA(), sampleB(), filler(store), sampleA(), sampleB()};
+  store.channelCount = 2;
+  settings.rateIndex = 2;
+  store.dataSerial[0] = QStringLiteral("Rk730-0042");
+  store.dataSerial[1] = QStringLiteral("Rk730-0043");
+  store.startTime[0] = encodeDateTime(2026, 7, 1, 9, 30, 0, 750);
+  store.startTime[1] = encodeDateTime(2026, 7, 1, 9, 30, 1);
+  const Sample ch1[] = {sampleA(), sampleB(), filler(store), sampleA(), sampleB()};
   for (int r = 0; r < 5; ++r) put(store, 0, r, ch1[r]);
-  const SAMPLE_DATA_TYPE ch2[] = {sampleB(), sampleA(), sampleA()};
+  const Sample ch2[] = {sampleB(), sampleA(), sampleA()};
   for (int r = 0; r < 3; ++r) put(store, 1, r, ch2[r]);
   store.addEvent(OperatorEvents, 3);
   store.addEvent(OperatorEvents, 1);
@@ -179,7 +179,7 @@ TEST_F(SnirfWriter, WritesTheLayoutMneAndHomer3Read) {
   }
   EXPECT_FALSE(f.has("/nirs/data1/measurementList5"));
 
-  const SAMPLE_DATA_TYPE a = sampleA(), b = sampleB();
+  const Sample a = sampleA(), b = sampleB();
   std::vector<hsize_t> dims;
   // Row after row: CH1 then CH2. The filler of row 2 and CH2's rows after its count are NaN.
   EXPECT_THAT(f.values("/nirs/data1/dataTimeSeries", &dims),
@@ -267,10 +267,10 @@ TEST_F(SnirfWriter, RecordOfSeveralChunksReadsBackRowForRow) {
   constexpr int Rows = 40000;
   Recording store;
   AcquisitionSettings settings;
-  store.ChannelCount = 2;
-  settings.RateIndex = 2;
+  store.channelCount = 2;
+  settings.rateIndex = 2;
   for (int r = 0; r < Rows; ++r) {
-    SAMPLE_DATA_TYPE s = sampleA();
+    Sample s = sampleA();
     s.oxhb = static_cast<float>(r);
     s.gyr[0] = static_cast<float>(-r);
     put(store, 0, r, s);
