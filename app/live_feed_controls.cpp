@@ -57,9 +57,9 @@ void LiveFeedControls::editSettings() {
 }
 
 Outcome LiveFeedControls::apply(const LiveFeedSettings &settings) {
-  const bool same = liveFeed.isRunning() && liveFeed.port() == settings.Port;
-  if (settings.Enabled && same) return {};
+  const bool same = liveFeed.isRunning() && liveFeed.port() == settings.port;
+  if (settings.enabled && same) return {};
   liveFeed.stop();
-  if (!settings.Enabled) return {};
-  return liveFeed.start(static_cast<quint16>(settings.Port), settings.AllowedOrigins);
+  if (!settings.enabled) return {};
+  return liveFeed.start(static_cast<quint16>(settings.port), settings.allowedOrigins);
 }

@@ -43,9 +43,9 @@ void MainWindowView::apply(const MeasurementScreen &screen) {
     form.Chart->refreshPanels();
   }
   if (changed(screen.fileSaveEnabled, shown.fileSaveEnabled)) form.S1->setEnabled(screen.fileSaveEnabled);
-  if (changed(screen.ConnectTag, shown.ConnectTag) || changed(screen.startCaption, shown.startCaption) ||
-      changed(screen.startHint, shown.startHint)) {
-    setTag(form.ConnectButton, screen.ConnectTag);
+  if (changed(screen.startButtonEnds, shown.startButtonEnds) ||
+      changed(screen.startCaption, shown.startCaption) || changed(screen.startHint, shown.startHint)) {
+    setTag(form.ConnectButton, screen.startButtonEnds ? 1 : 0);
     // Until the first measurement the button keeps the texts it was built with.
     if (!screen.startCaption.isEmpty()) form.ConnectButton->setText(screen.startCaption);
     if (!screen.startHint.isEmpty()) form.ConnectButton->setToolTip(screen.startHint);
@@ -59,8 +59,7 @@ void MainWindowView::apply(const MeasurementScreen &screen) {
   }
   if (changed(screen.messagePanel, shown.messagePanel)) applyMessagePanel(screen.messagePanel);
   if (changed(screen.checkModeLayout, shown.checkModeLayout)) applyCheckModeLayout(screen.checkModeLayout);
-  if (changed(screen.startEnabled, shown.startEnabled))
-    form.ConnectButton->setEnabled(screen.startEnabled);
+  if (changed(screen.startEnabled, shown.startEnabled)) form.ConnectButton->setEnabled(screen.startEnabled);
   if (differs(screen.upload, shown.upload)) applyUploadPanel(screen.upload);
   if (differs(screen.statusMessage, shown.statusMessage)) form.StatusBar1->showMessage(screen.statusMessage);
   shown = screen;
@@ -72,7 +71,7 @@ void MainWindowView::applyUploadPanel(const UploadPanelState &state) {
   form.createdText->setText(state.createdText);
   form.UploadProgressBar->setValue(state.barValue);
   form.UploadProgressBar->setVisible(state.barVisible);
-  setTag(form.UploadOkButton, state.ButtonTag);
+  setTag(form.UploadOkButton, state.button == UploadButton::Cancel ? 1 : 0);
   form.UploadOkButton->setText(state.buttonCaption);
   form.UploadOkButton->setEnabled(state.buttonEnabled);
   if (state.visible) {

@@ -71,8 +71,8 @@ int main(int argc, char **argv) {
               2 * MaxSamples, static_cast<long long>(ms), cpu, cpu * 1e9 / (2.0 * MaxSamples));
   std::printf("at 2 x 20 Hz that is %.4f %% of one core\n", cpu / (8 * 3600.0) * 100.0);
   std::printf("journal %lld bytes, record in memory %lld bytes (%zu per sample): %.3f x\n",
-              static_cast<long long>(journalBytes), static_cast<long long>(memoryBytes),
-              sizeof(Sample), static_cast<double>(journalBytes) / static_cast<double>(memoryBytes));
+              static_cast<long long>(journalBytes), static_cast<long long>(memoryBytes), sizeof(Sample),
+              static_cast<double>(journalBytes) / static_cast<double>(memoryBytes));
 
   Recording back;
   AcquisitionSettings backSettings;

@@ -23,7 +23,7 @@ int main() {
   constexpr int RateHz = 20, RefreshesPerSecond = 4, Seconds = 3600;
   auto store = std::make_unique<Recording>();
   store->channelCount = 2;
-  const TDateTime start = encodeDateTime(2026, 12, 15, 9, 0, 0);
+  const DateTime start = encodeDateTime(2026, 12, 15, 9, 0, 0);
   LossTally tally;
   QString shown;
   long changes = 0;

@@ -12,6 +12,7 @@
 #include <new>
 #include <vector>
 
+#include "control/packet_receiver.h"
 #include "control/sample_acceptance.h"
 #include "control/upload_progress.h"
 #include "data/acquisition.h"
@@ -20,7 +21,6 @@
 #include "data/view_state.h"
 #include "protocol/device_commands.h"
 #include "protocol/link_state.h"
-#include "protocol/packet_receiver.h"
 #include "ui/measurement_screen_state.h"
 #include "ui/operator.h"
 
@@ -149,7 +149,7 @@ int main() {
   activity.start(Activity::RealTime);
   store.targetId[0] = QStringLiteral("000001-001");
   store.targetId[1] = QStringLiteral("000002-002");
-  const TDateTime start = clock.now();
+  const DateTime start = clock.now();
 
   // Start-up: the first packets set the sensors' identities and the info labels.
   constexpr size_t Warmup = 8;

@@ -3,11 +3,11 @@
 #include <QStringList>
 #include <array>
 
-#include "ble/adv_data_type.h"
+#include "ble/sensor_entry.h"
 
 struct ScanResponse;
 
-// `AdvData`: the sensors nearby, decoded from their advertisements, at most ten, ordered by
+// The sensors nearby, decoded from their advertisements, at most ten, ordered by
 // serial number. Occupied entries come first in strictly ascending key order; a free entry has an
 // empty id, key FreeKey and all flags clear. Every change goes through the methods below, which
 // keep that order.

@@ -15,7 +15,7 @@ struct ScanResponse;
 
 // The scans for sensors nearby: continuously while the Monitoring tab is shown, and once for each
 // press of Start, whose scan end opens the Connection Settings dialog. A scan lasts 5000 ms under
-// the cycle's 6000 ms watchdog scanWatchdog; the watchdog's enabled state is also the sign that a scan may
+// the cycle's 6000 ms scan watchdog; the watchdog's enabled state is also the sign that a scan may
 // still run, so nothing starts a scan while it is enabled. The table loses its unseen sensors at every
 // scan end.
 class DiscoveryCycle : public QObject {
@@ -26,8 +26,7 @@ class DiscoveryCycle : public QObject {
 
   DiscoveryCycle(DeviceTable &table, BlePlatform &platform, Operator &op, QObject *parent = nullptr);
 
-  // Whether the Monitoring tab (tab index 1 of PageControl1) is the active page; told before each
-  // tab switch.
+  // Whether the Monitoring tab is the active page; told before each tab switch.
   void setMonitoringActive(bool active) { monitoringActive = active; }
   // The watchdog, for tests that look at it or tick it.
   QTimer &watchdog() { return scanWatchdog; }
@@ -48,7 +47,7 @@ class DiscoveryCycle : public QObject {
   void scanForConnection();
 
  signals:
-  // The Start button (ConnectButton); disabled while the operator waits for the dialog.
+  // The Start button; disabled while the operator waits for the dialog.
   void startButtonEnabledChanged(bool enabled);
   // The grid's selection goes to column 0, last row, top row 1.
   void gridSelectionParked();

@@ -9,7 +9,7 @@
 
 namespace {
 
-QString timeText(TDateTime value) {
+QString timeText(DateTime value) {
   return formatDateTime(QStringLiteral("yyyy/mm/dd hh:nn:ss"), value);
 }
 
@@ -51,8 +51,8 @@ void writeInfo(JsonOut &out, const CsvReadResult &result, const Recording &store
   pair(out, "fatThick", settings.fatThick, [&](double v) { out.number(v); });
   pair(out, "dataSerial", store.dataSerial, [&](const QString &v) { out.string(v); });
   pair(out, "dataId", store.dataId, [&](const QString &v) { out.string(v); });
-  pair(out, "startTime", store.startTime, [&](TDateTime v) { out.string(timeText(v)); });
-  pair(out, "lastTime", store.lastTime, [&](TDateTime v) { out.string(timeText(v)); });
+  pair(out, "startTime", store.startTime, [&](DateTime v) { out.string(timeText(v)); });
+  pair(out, "lastTime", store.lastTime, [&](DateTime v) { out.string(timeText(v)); });
   out.raw(",").key("events").raw("[");
   for (int list = 0; list < 3; ++list) {
     out.raw(list == 0 ? "[" : ",[");

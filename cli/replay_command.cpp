@@ -82,14 +82,13 @@ int runReplay(const QStringList &args) {
 
   session.control.prepareStart();
   choices.status = 0;
-  if (!session.control.start(upload ? 1 : 0, choices)) {
+  if (!session.control.start(upload ? StartMode::Upload : StartMode::Measurement, choices)) {
     return fail(QStringLiteral("Unable to connect %1. code=%2")
                     .arg(choices.serials[std::clamp(choices.status / 16, 0, 1)])
                     .arg(choices.status % 16),
                 1);
   }
-  for (int ch = 0; ch < store.channelCount; ++ch)
-    session.control.onConnected(*session.links.device[ch]);
+  for (int ch = 0; ch < store.channelCount; ++ch) session.control.onConnected(*session.links.device[ch]);
 
   CaptureLine line;
   qint64 nextTick = 1000;
@@ -120,7 +119,7 @@ int runReplay(const QStringList &args) {
   }
 
   if (upload) {
-    if (session.upload.panel().ButtonTag == 1) session.upload.acknowledgeUpload();
+    if (session.upload.panel().button == UploadButton::Cancel) session.upload.acknowledgeUpload();
     session.upload.acknowledgeUpload();
     const UploadPanelState &panel = session.upload.panel();
     std::fprintf(stdout, "%s\n%s\n", qPrintable(panel.stateText), qPrintable(panel.progressText));

@@ -7,7 +7,7 @@
 namespace {
 
 // "YYYY/MM/DD hh:nn:ss[.zzz]", a valid local date and time.
-bool parseStart(const QString &text, TDateTime &start) {
+bool parseStart(const QString &text, DateTime &start) {
   static const QRegularExpression pattern(
       QStringLiteral(R"(^(\d{4})/(\d{2})/(\d{2}) (\d{2}):(\d{2}):(\d{2})(?:\.(\d{3}))?$)"));
   const QRegularExpressionMatch m = pattern.match(text);
@@ -24,7 +24,7 @@ bool parseStart(const QString &text, TDateTime &start) {
 
 }  // namespace
 
-bool parseReplayOptions(const cli::CommandLine &line, TDateTime now, ReplayOptions &options, QString &error) {
+bool parseReplayOptions(const cli::CommandLine &line, DateTime now, ReplayOptions &options, QString &error) {
   options.start = now;
   bool twoIds = false;
   for (const auto &[arg, value] : line.options) {

@@ -12,7 +12,7 @@ struct ReplayOptions {
 
   QString capture;
   QString out;
-  TDateTime start = 0;
+  DateTime start = 0;
   Mode mode = Mode::RealTime;
   int channels = 1;
   int rate = 0;
@@ -25,4 +25,4 @@ struct ReplayOptions {
 
 // Reads the options given to "replay"; false with `error` set for a bad command line. `now` is the
 // start when --start is not given.
-bool parseReplayOptions(const cli::CommandLine &line, TDateTime now, ReplayOptions &options, QString &error);
+bool parseReplayOptions(const cli::CommandLine &line, DateTime now, ReplayOptions &options, QString &error);

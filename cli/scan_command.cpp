@@ -36,9 +36,7 @@ class ScanEvents final : public BleEvents {
     if (!name.startsWith(QLatin1StringView(DevicePrefix))) return;
     heard[name] = Heard{device.address(), device.paired(), response};
   }
-  void discoveryFinished(const QList<BleDevice *> &devices) override {
-    discovery.onScanFinished(devices);
-  }
+  void discoveryFinished(const QList<BleDevice *> &devices) override { discovery.onScanFinished(devices); }
   void connected(BleDevice &) override {}
   void notified(const BleNotification &) override {}
 

@@ -45,7 +45,7 @@ QString liveStatusText(const LiveFigures &figures) {
     const double share =
         c.expected > 0 ? 100.0 * static_cast<double>(c.lost) / static_cast<double>(c.expected) : 0;
     if (!line.isEmpty()) line += QStringLiteral("     ");
-    line += QCoreApplication::translate("TForm1", "CH%1 %2  %3 samples  lost %4 (%5%)")
+    line += QCoreApplication::translate("LiveStatus", "CH%1 %2  %3 samples  lost %4 (%5%)")
                 .arg(ch + 1)
                 .arg(formatElapsed(std::max<qint64>(c.elapsedMs, 0) / 1000))
                 .arg(c.stored)

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "control/activity.h"
+#include "data/activity.h"
 #include "data/recording.h"
 
 // The figures of the live status line for one channel.

@@ -6,7 +6,7 @@
 
 #include "ble/ble_platform.h"
 #include "control/record_journal.h"
-#include "data/unsaved_data.h"
+#include "control/unsaved_data.h"
 #include "ui/scroll_bar_setup.h"
 
 MeasurementControl::MeasurementControl(Recording &store, MeasurementActivity &activity,
@@ -32,7 +32,7 @@ MeasurementControl::MeasurementControl(Recording &store, MeasurementActivity &ac
   QObject::connect(&supervisionTimer, &QTimer::timeout, &supervisionTimer, [this] { superviseLinks(); });
 }
 
-// Finds sensor k in foundDevices and its service and characteristics. The low part of Status keeps
+// Finds sensor k in foundDevices and its service and characteristics. The low part of the status keeps
 // the outcome of the last service discovery: 1 failed, 3 succeeded.
 bool MeasurementControl::resolveSensor(int k) {
   store.targetId[k] = choices.serials[k];
@@ -64,14 +64,14 @@ bool MeasurementControl::resolveSensor(int k) {
   return links.gattService[k] && links.notifyChar[k] && links.writeChar[k];
 }
 
-bool MeasurementControl::start(int mode, ConnectionChoices &request) {
+bool MeasurementControl::start(StartMode mode, ConnectionChoices &request) {
   choices = request;
-  const bool started = start(mode);
+  const bool started = begin(mode);
   request.status = choices.status;
   return started;
 }
 
-bool MeasurementControl::start(int mode) {
+bool MeasurementControl::begin(StartMode mode) {
   store.channelCount = 0;
   if (foundDevices.isEmpty()) return false;
   const int wanted = std::clamp(choices.count, 0, 2);
@@ -79,9 +79,9 @@ bool MeasurementControl::start(int mode) {
   while (resolved < wanted && resolveSensor(resolved)) ++resolved;
   choices.status += 16 * resolved;
   if (resolved != wanted) return false;
-  if (mode == 2) return true;
+  if (mode == StartMode::ResolveOnly) return true;
   setUpStore(resolved);
-  if (mode == 0) {
+  if (mode == StartMode::Measurement) {
     startRealTime(resolved);
   } else {
     startUpload(resolved);
@@ -178,7 +178,7 @@ void MeasurementControl::endMeasurement() {
     showFailure(op, result);
     if (result.saved) {
       op.setBusyCursor(false);
-      op.showNotice(result.fileName + QCoreApplication::translate("TForm1", " Created."));
+      op.showNotice(result.fileName + QCoreApplication::translate("MeasurementControl", " Created."));
     }
   }
   activity.end();
@@ -216,19 +216,20 @@ void MeasurementControl::superviseLinks() {
 bool MeasurementControl::mayClose() {
   if (activity.measuring()) {
     op.beep();
-    op.showNotice(
-        QCoreApplication::translate("TForm1", "Disconnect from the device to terminate the program."));
+    op.showNotice(QCoreApplication::translate("MeasurementControl",
+                                              "Disconnect from the device to terminate the program."));
     return false;
   }
   if (!store.saved) {
     op.beep();
-    if (!op.askYesNo(QCoreApplication::translate("TForm1", "Do you want to exit without saving the data?")))
+    if (!op.askYesNo(QCoreApplication::translate("MeasurementControl",
+                                                 "Do you want to exit without saving the data?")))
       return false;
     store.saved = true;
     journal.remove();
   }
   op.beep();
-  op.showNotice(QCoreApplication::translate("TForm1", "Please remember to turn off the device."));
+  op.showNotice(QCoreApplication::translate("MeasurementControl", "Please remember to turn off the device."));
   return true;
 }
 

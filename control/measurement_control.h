@@ -5,15 +5,15 @@
 #include <QTimer>
 #include <functional>
 
-#include "control/activity.h"
+#include "control/packet_receiver.h"
 #include "control/record_save.h"
 #include "control/upload_progress.h"
 #include "data/acquisition.h"
+#include "data/activity.h"
 #include "data/recording.h"
 #include "data/view_state.h"
 #include "protocol/device_commands.h"
 #include "protocol/link_state.h"
-#include "protocol/packet_receiver.h"
 #include "ui/connection_actions.h"
 #include "ui/connection_choices.h"
 #include "ui/measurement_screen_state.h"
@@ -36,15 +36,14 @@ class MeasurementControl : public ConnectionActions {
   MeasurementControl(Recording &store, MeasurementActivity &activity, AcquisitionSettings &settings,
                      ViewState &view, LinkState &links, DeviceCommands &commands, PacketReceiver &receiver,
                      UploadProgress &upload, MeasurementScreenState &screen, Operator &op,
-                     RecordJournal &journal, RecordSaveFunction save,
-                     AutoOffSupportFunction supportsAutoOff);
+                     RecordJournal &journal, RecordSaveFunction save, AutoOffSupportFunction supportsAutoOff);
 
-  // The devices found by the last finished discovery; Start searches it.
+  // The devices found by the last finished discovery; start searches it.
   QList<BleDevice *> foundDevices;
 
-  // mode 0 real-time measurement or sensor check, 1 upload, 2 resolve the sensors only (storage
-  // settings), as the request asks; writes its Status. False when a chosen sensor cannot be resolved.
-  bool start(int mode, ConnectionChoices &request) override;
+  // A measurement or sensor check, an upload, or only the sensors resolved (for the storage
+  // settings), as the request asks; writes its status. False when a chosen sensor cannot be resolved.
+  bool start(StartMode mode, ConnectionChoices &request) override;
   // The platform's link-up event: notifications on, then the prepared start command with the clock.
   void onConnected(BleDevice &device);
 
@@ -70,7 +69,7 @@ class MeasurementControl : public ConnectionActions {
   void disconnectChannel(int ch) override;
 
  private:
-  bool start(int mode);
+  bool begin(StartMode mode);
   bool resolveSensor(int k);
   void setUpStore(int channels);
   void startRealTime(int channels);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "control/measurement_control.h"
+#include "control/packet_receiver.h"
 #include "control/record_journal.h"
 #include "control/sample_acceptance.h"
 #include "control/upload_progress.h"
@@ -12,7 +13,6 @@
 #include "data/view_state.h"
 #include "protocol/device_commands.h"
 #include "protocol/link_state.h"
-#include "protocol/packet_receiver.h"
 #include "ui/measurement_screen_state.h"
 #include "ui/operator.h"
 

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#include "data/unsaved_data.h"
+#include "control/unsaved_data.h"
 
 namespace file_flow {
 

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "ble/device_table.h"
-#include "control/activity.h"
 #include "control/csv_save.h"
 #include "control/measurement_control.h"
 #include "control/record_save.h"
 #include "data/acquisition.h"
+#include "data/activity.h"
 #include "data/clock.h"
 #include "data/recording.h"
 #include "data/view_state.h"

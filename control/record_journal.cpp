@@ -6,7 +6,7 @@
 
 #include "ui/measurement_screen_state.h"
 
-QString journalStem(TDateTime start, const QString &serial) {
+QString journalStem(DateTime start, const QString &serial) {
   return formatDateTime(QStringLiteral("yyyymmdd-hhnnss"), start) + u'_' + serial;
 }
 
@@ -113,7 +113,7 @@ void RecordJournal::tellFailure() {
   failureTold = true;
   syncTimer.stop();
   screen.journalFailed(
-      QCoreApplication::translate("TForm1",
+      QCoreApplication::translate("RecordJournal",
                                   "The recording is not protected against a crash: its journal cannot be "
                                   "written (%1). The measurement goes on.")
           .arg(writer.error()));

@@ -67,7 +67,7 @@ class RecordJournal final : public RecordSink {
   JournalLock lock;
   QTimer syncTimer;
   journal::Header::Mode mode = journal::Header::RealTime;
-  TDateTime opened = 0;
+  DateTime opened = 0;
   bool headerWritten = false;
   bool failureTold = false;
   int fillerCount[2] = {0, 0};
@@ -75,4 +75,4 @@ class RecordJournal final : public RecordSink {
 
 // The journal's file name without its extension for a record started at `start` on the sensor
 // `serial`: "yyyymmdd-hhnnss_serial".
-QString journalStem(TDateTime start, const QString &serial);
+QString journalStem(DateTime start, const QString &serial);

@@ -56,7 +56,7 @@ bool SampleAcceptance::checkSequence(int ch) {
 void SampleAcceptance::acceptSample(int ch, PacketBody body, int left) {
   if (!mayRecord(ch)) return;
   Sample &sample = store.current[ch];
-  if (!decodeSample(body, settings.accFactor(), settings.gyroFactor(), sample)) return;
+  if (!packet::decodeSample(body, settings.accFactor(), settings.gyroFactor(), sample)) return;
   if (sample.status & StatusEvent) {
     store.addDeviceEvent(ch, store.count(ch));
     sample.status &= static_cast<uint16_t>(~StatusEvent);

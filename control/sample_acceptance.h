@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "control/activity.h"
 #include "control/upload_progress.h"
 #include "data/acquisition.h"
+#include "data/activity.h"
 #include "data/recording.h"
 #include "data/view_state.h"
 #include "protocol/packet_decoding.h"

@@ -9,7 +9,7 @@
 namespace {
 
 QString counts(const char *text, qint64 received, qint64 announced, qint64 pct) {
-  return QCoreApplication::translate("TForm1", text).arg(received).arg(announced).arg(pct);
+  return QCoreApplication::translate("UploadProgress", text).arg(received).arg(announced).arg(pct);
 }
 
 }  // namespace
@@ -30,16 +30,16 @@ void UploadProgress::publish() {
 }
 
 void UploadProgress::finishButton() {
-  state.ButtonTag = 0;
-  state.buttonCaption = QCoreApplication::translate("TForm1", "OK");
+  state.button = UploadButton::Ok;
+  state.buttonCaption = QCoreApplication::translate("UploadProgress", "OK");
 }
 
 void UploadProgress::open() {
   state = UploadPanelState{};
   state.visible = true;
-  state.ButtonTag = 1;
-  state.buttonCaption = QCoreApplication::translate("TForm1", "Cancel");
-  state.stateText = QCoreApplication::translate("TForm1", "Uploading storage data...");
+  state.button = UploadButton::Cancel;
+  state.buttonCaption = QCoreApplication::translate("UploadProgress", "Cancel");
+  state.stateText = QCoreApplication::translate("UploadProgress", "Uploading storage data...");
   publish();
 }
 
@@ -52,15 +52,16 @@ bool UploadProgress::automaticSave() {
   store.saved = false;
   const SaveOutcome result = save ? save() : SaveOutcome{};
   showFailure(op, result);
-  if (result.saved) state.createdText = result.fileName + QCoreApplication::translate("TForm1", " Created.");
+  if (result.saved)
+    state.createdText = result.fileName + QCoreApplication::translate("UploadProgress", " Created.");
   return result.saved;
 }
 
 void UploadProgress::checkProgress() {
   if (store.storageCount == 0) {
     activity.end();
-    state.stateText = QCoreApplication::translate("TForm1", "Storage data upload completed.");
-    state.progressText = QCoreApplication::translate("TForm1", "No data recorded.");
+    state.stateText = QCoreApplication::translate("UploadProgress", "Storage data upload completed.");
+    state.progressText = QCoreApplication::translate("UploadProgress", "No data recorded.");
     finishButton();
     publish();
     return;
@@ -72,8 +73,9 @@ void UploadProgress::checkProgress() {
   if (store.packetLost[0]) {
     activity.end();
     commands.sendGetLogCancel();
-    state.stateText = QCoreApplication::translate("TForm1", "Canceled due to communication error.");
-    state.progressText = counts(QT_TRANSLATE_NOOP("TForm1", "%1/%2  %3% Aborted."), received, announced, pct);
+    state.stateText = QCoreApplication::translate("UploadProgress", "Canceled due to communication error.");
+    state.progressText =
+        counts(QT_TRANSLATE_NOOP("UploadProgress", "%1/%2  %3% Aborted."), received, announced, pct);
     finishButton();
     state.buttonEnabled = true;
     publish();
@@ -81,9 +83,9 @@ void UploadProgress::checkProgress() {
   }
   if (received >= announced) {
     activity.end();
-    state.stateText = QCoreApplication::translate("TForm1", "Storage data upload completed.");
+    state.stateText = QCoreApplication::translate("UploadProgress", "Storage data upload completed.");
     state.progressText =
-        QCoreApplication::translate("TForm1", "%1/%2  100% Received.").arg(received).arg(announced);
+        QCoreApplication::translate("UploadProgress", "%1/%2  100% Received.").arg(received).arg(announced);
     state.barValue = 100;
     state.barVisible = true;
     if (received != 0 && state.createdText.isEmpty()) {
@@ -96,8 +98,9 @@ void UploadProgress::checkProgress() {
     publish();
     return;
   }
-  if (state.ButtonTag == 0) {
-    state.progressText = counts(QT_TRANSLATE_NOOP("TForm1", "%1/%2  %3% Aborted."), received, announced, pct);
+  if (state.button == UploadButton::Ok) {
+    state.progressText =
+        counts(QT_TRANSLATE_NOOP("UploadProgress", "%1/%2  %3% Aborted."), received, announced, pct);
     if (received != 0 && state.createdText.isEmpty()) {
       automaticSave();
       screen.uploadSaveTried(!store.saved);
@@ -106,7 +109,7 @@ void UploadProgress::checkProgress() {
     }
   } else {
     state.progressText =
-        counts(QT_TRANSLATE_NOOP("TForm1", "%1/%2  %3% Received."), received, announced, pct);
+        counts(QT_TRANSLATE_NOOP("UploadProgress", "%1/%2  %3% Received."), received, announced, pct);
   }
   state.barValue = static_cast<int>(std::clamp<qint64>(pct, 0, 100));
   state.barVisible = true;
@@ -115,12 +118,12 @@ void UploadProgress::checkProgress() {
 
 void UploadProgress::acknowledgeUpload() {
   activity.end();
-  if (state.ButtonTag == 1) {
+  if (state.button == UploadButton::Cancel) {
     state.buttonEnabled = false;
     publish();
     op.processEvents();
     commands.sendGetLogCancel();
-    state.stateText = QCoreApplication::translate("TForm1", "Storage data upload aborted.");
+    state.stateText = QCoreApplication::translate("UploadProgress", "Storage data upload aborted.");
     finishButton();
     checkProgress();
     state.buttonEnabled = true;

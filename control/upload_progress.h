@@ -1,7 +1,7 @@
 #pragma once
 
-#include "control/activity.h"
 #include "control/record_save.h"
+#include "data/activity.h"
 #include "data/recording.h"
 #include "data/view_state.h"
 #include "protocol/device_commands.h"

@@ -51,18 +51,18 @@ struct AcquisitionSettings {
   double fatThick[2] = {0, 0};  // mm
   // What only a file can say. The records have battery and motion values: false for a file of the
   // older layout without those columns (no RANGE in its first line), whose values there are zeros.
-  bool SensorColumns = true;
+  bool sensorColumns = true;
   // The file's sampling interval in ms when it is none of the sensor's (rateIndex 0 stands in for it
   // and the rows' times are unknown); none when the interval is known.
-  std::optional<int> UnknownIntervalMs;
+  std::optional<int> unknownIntervalMs;
 
   // The settings a sensor works with, as a measurement or a log header gives them.
-  void setFromSensor(int rateIndex, int accRange, int gyroRange) {
-    rateIndex = rateIndex;
-    accRange = accRange;
-    gyroRange = gyroRange;
-    SensorColumns = true;
-    UnknownIntervalMs.reset();
+  void setFromSensor(int rate, int acc, int gyro) {
+    rateIndex = rate;
+    accRange = acc;
+    gyroRange = gyro;
+    sensorColumns = true;
+    unknownIntervalMs.reset();
   }
 
   int interval() const { return RateInterval[rateIndex]; }

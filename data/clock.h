@@ -6,20 +6,20 @@
 class Clock {
  public:
   virtual ~Clock() = default;
-  virtual TDateTime now() const = 0;
+  virtual DateTime now() const = 0;
 };
 
 class SystemClock final : public Clock {
  public:
-  TDateTime now() const override { return nowDateTime(); }
+  DateTime now() const override { return nowDateTime(); }
 };
 
 class ManualClock final : public Clock {
  public:
-  explicit ManualClock(TDateTime start = 0) : current(start) {}
-  TDateTime now() const override { return current; }
-  void set(TDateTime value) { current = value; }
+  explicit ManualClock(DateTime start = 0) : current(start) {}
+  DateTime now() const override { return current; }
+  void set(DateTime value) { current = value; }
 
  private:
-  TDateTime current;
+  DateTime current;
 };

@@ -35,14 +35,14 @@ QString padded(qint64 value, int digits) {
 
 }  // namespace
 
-TDateTime encodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec) {
+DateTime encodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec) {
   const qint64 days =
       daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) - DayZeroFromUnix;
   const qint64 ms = ((static_cast<qint64>(hour) * 60 + minute) * 60 + second) * 1000 + msec;
   return static_cast<double>(days) + static_cast<double>(ms) / MsPerDay;
 }
 
-DateTimeParts decodeDateTime(TDateTime value) {
+DateTimeParts decodeDateTime(DateTime value) {
   DateTimeParts p;
   if (!std::isfinite(value)) return p;
   const auto total = static_cast<qint64>(std::llround(value * MsPerDay));
@@ -68,30 +68,30 @@ int daysInMonth(int year, int month) {
   return month == 2 && leap ? 29 : days[month - 1];
 }
 
-TDateTime fromQDateTime(const QDateTime &local) {
+DateTime fromQDateTime(const QDateTime &local) {
   const QDate d = local.date();
   const QTime t = local.time();
   return encodeDateTime(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec());
 }
 
-QDateTime toQDateTime(TDateTime value) {
+QDateTime toQDateTime(DateTime value) {
   const DateTimeParts p = decodeDateTime(value);
   return QDateTime(QDate(p.year, p.month, p.day), QTime(p.hour, p.minute, p.second, p.msec));
 }
 
-TDateTime addMilliseconds(TDateTime value, qint64 ms) {
+DateTime addMilliseconds(DateTime value, qint64 ms) {
   return value + static_cast<double>(ms) / MsPerDay;
 }
 
-qint64 elapsedMilliseconds(TDateTime from, TDateTime to) {
+qint64 elapsedMilliseconds(DateTime from, DateTime to) {
   return static_cast<qint64>(std::llround((to - from) * MsPerDay));
 }
 
-TDateTime nowDateTime() {
+DateTime nowDateTime() {
   return fromQDateTime(QDateTime::currentDateTime());
 }
 
-QString formatDateTime(const QString &pattern, TDateTime value) {
+QString formatDateTime(const QString &pattern, DateTime value) {
   const DateTimeParts p = decodeDateTime(value);
   QString out;
   bool afterHour = false;

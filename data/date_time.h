@@ -6,7 +6,7 @@
 // A point in time as the sensor records and the files use it: days since 30 December 1899 as a
 // 64-bit float, the time of day as the fraction (one millisecond is 1/86400000). The value is
 // linear on both sides of day zero, so the difference of two values is always an elapsed time.
-using TDateTime = double;
+using DateTime = double;
 
 inline constexpr double MsPerDay = 86400000.0;
 
@@ -16,25 +16,25 @@ struct DateTimeParts {
 };
 
 // Builds the value of a calendar date and time of day. The fields are not checked.
-TDateTime encodeDateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-                         int msec = 0);
+DateTime encodeDateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                        int msec = 0);
 // Splits a value into calendar fields, rounding to the nearest millisecond first.
-DateTimeParts decodeDateTime(TDateTime value);
+DateTimeParts decodeDateTime(DateTime value);
 // Days in a month of the proleptic Gregorian calendar.
 int daysInMonth(int year, int month);
 
-TDateTime fromQDateTime(const QDateTime &local);
-QDateTime toQDateTime(TDateTime value);
-TDateTime addMilliseconds(TDateTime value, qint64 ms);
+DateTime fromQDateTime(const QDateTime &local);
+QDateTime toQDateTime(DateTime value);
+DateTime addMilliseconds(DateTime value, qint64 ms);
 // Rounded to whole milliseconds.
-qint64 elapsedMilliseconds(TDateTime from, TDateTime to);
+qint64 elapsedMilliseconds(DateTime from, DateTime to);
 
 // The local date and time now.
-TDateTime nowDateTime();
+DateTime nowDateTime();
 
 // Formats with the patterns the program uses: yyyy, mm, dd, hh, h, nn, ss, zzz and literal text.
 // "mm" right after an "h"/"hh" token means minutes, as "nn" does.
-QString formatDateTime(const QString &pattern, TDateTime value);
+QString formatDateTime(const QString &pattern, DateTime value);
 
 // Whole seconds shown as hours:minutes:seconds, e.g. 90061 -> "25:01:01". Hours are not wrapped
 // at 24 and have at least `hourDigits` digits.

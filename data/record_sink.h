@@ -14,6 +14,6 @@ class RecordSink {
   virtual ~RecordSink() = default;
   // `record` is the channel's new last record.
   virtual void recordStored(int ch, RecordKind kind, const Sample &record) = 0;
-  // `list` is the eventLists_ index (OperatorEvents or 1 + ch).
+  // `list` is the event list index (OperatorEvents or 1 + ch).
   virtual void eventAdded(int list, int value) = 0;
 };

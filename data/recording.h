@@ -29,8 +29,8 @@ class Recording {
   const int *eventList(int list) const { return eventLists_[list]; }
 
   Sample current[2];
-  TDateTime startTime[2] = {0, 0};
-  TDateTime lastTime[2] = {0, 0};
+  DateTime startTime[2] = {0, 0};
+  DateTime lastTime[2] = {0, 0};
   QString targetId[2];
   QString dataId[2];
   QString dataSerial[2];
@@ -96,7 +96,7 @@ class Recording {
   // What both the real-time and the upload reset clear.
   void clearRecords();
   void clearEvents();
-  // One more record in channel ch: its count and length_.
+  // One more record in channel ch: its count and the length.
   void counted(int ch);
   void tellRecord(int ch, RecordKind kind, const Sample &record);
   void tellEvent(int list, int value);

@@ -6,7 +6,7 @@
 
 // One sample of one channel.
 struct Sample {
-  TDateTime time = 0;
+  DateTime time = 0;
   uint8_t seq = 0;
   int32_t index = 0;
   float vbat = 0;

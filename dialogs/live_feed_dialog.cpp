@@ -40,16 +40,16 @@ LiveFeedDialog::LiveFeedDialog(QWidget *parent) : QDialog(parent) {
 
 void LiveFeedDialog::setSettings(const LiveFeedSettings &settings) {
   shown = settings;
-  enabledBox->setChecked(settings.Enabled);
-  portBox->setEnabled(settings.Enabled);
-  portBox->setValue(settings.Port);
+  enabledBox->setChecked(settings.enabled);
+  portBox->setEnabled(settings.enabled);
+  portBox->setValue(settings.port);
   showAddress();
 }
 
 LiveFeedSettings LiveFeedDialog::settings() const {
   LiveFeedSettings chosen = shown;
-  chosen.Enabled = enabledBox->isChecked();
-  chosen.Port = portBox->value();
+  chosen.enabled = enabledBox->isChecked();
+  chosen.port = portBox->value();
   return chosen;
 }
 

@@ -123,9 +123,9 @@ void TForm3::buildControls() {
   CancelButton->setDefault(true);
 
   connect(ListBox1, &QListWidget::itemClicked, this, &TForm3::ListBox1Click);
-  connect(OkButton, &QPushButton::clicked, this, [this] { startAndClose(0); });
+  connect(OkButton, &QPushButton::clicked, this, [this] { startAndClose(StartMode::Measurement); });
   connect(SetButton, &QPushButton::clicked, this, &TForm3::SetButtonClick);
-  connect(UploadButton, &QPushButton::clicked, this, [this] { startAndClose(1); });
+  connect(UploadButton, &QPushButton::clicked, this, [this] { startAndClose(StartMode::Upload); });
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -247,12 +247,12 @@ void TForm3::takeListChoices() {
   Choices.gyroItem = ComboBox3->currentIndex();
   Choices.autoOffItem = ComboBox4->currentIndex();
   Choices.autoOffMinutes = Choices.autoOffItem >= 1 && Choices.autoOffItem < AutoOffCount
-                            ? AutoOffMinutes[Choices.autoOffItem]
-                            : 0;
+                               ? AutoOffMinutes[Choices.autoOffItem]
+                               : 0;
   Choices.checkSensors = CheckBox1->isChecked();
 }
 
-void TForm3::startAndClose(int mode) {
+void TForm3::startAndClose(StartMode mode) {
   takeListChoices();
   Choices.status = 0;
   if (Actions && Actions->start(mode, Choices))

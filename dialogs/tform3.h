@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "ui/connection_actions.h"
 #include "ui/connection_choices.h"
 
 class QCheckBox;
@@ -11,7 +12,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class ConnectionActions;
 class Operator;
 class UpDown;
 
@@ -47,7 +47,7 @@ class TForm3 : public QDialog {
   void UpDownChangingEx(int tag, int newPosition, bool &allow);
   void takeListChoices();
   // Start (mode 0) and Upload (mode 1): the dialog closes when the measurement or upload begins.
-  void startAndClose(int mode);
+  void startAndClose(StartMode mode);
   void SetButtonClick();
   void showConnectionError();
   void loadSettings();

@@ -13,7 +13,7 @@ ExportRecord::ExportRecord(const Recording &store, const AcquisitionSettings &se
     rows_ = std::max(rows_, counts_[c]);
   }
   intervalMs_ = RateInterval[std::clamp(settings.rateIndex, 0, RateCount - 1)];
-  sensorColumns_ = settings.SensorColumns;
+  sensorColumns_ = settings.sensorColumns;
 }
 
 std::vector<int> ExportRecord::eventRows(int list) const {

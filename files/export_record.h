@@ -18,7 +18,7 @@ class ExportRecord {
   int intervalMs() const { return intervalMs_; }
   // Seconds from the first row to `row`, correctly rounded.
   double secondsAt(int row) const { return static_cast<double>(row) * intervalMs_ / 1000.0; }
-  // False for a record from the file layout without sensor columns (AcquisitionSettings::SensorColumns).
+  // False for a record from the file layout without sensor columns (AcquisitionSettings::sensorColumns).
   bool sensorColumns() const { return sensorColumns_; }
   // The channel's sample in that row, or nullptr where it has none.
   const Sample *sample(int ch, int row) const {

@@ -7,32 +7,36 @@ QString withAutoOff(QString text, int autoOffMinutes) {
   return text;
 }
 
-QByteArray frame(const QString &text) {
+QByteArray oneFrame(const QString &text) {
   return FrameStart + text.toLatin1() + FrameEnd;
 }
 
 }  // namespace
 
-QString SyncDateTimeString(TDateTime now) {
+namespace command {
+
+QString clockText(DateTime now) {
   const DateTimeParts p = decodeDateTime(addMilliseconds(now, 500));
   return QString::asprintf("RS,%.2d%.2d%.2d%.2d%.2d%.2d", p.year % 100, p.month, p.day, p.hour, p.minute,
                            p.second);
 }
 
-QString startCommandText(int rate, int thick, int accRange, int gyroRange, int autoOffMinutes) {
+QString startText(int rate, int thick, int accRange, int gyroRange, int autoOffMinutes) {
   return withAutoOff(QString::asprintf("ST%.1d,%.3d,%.1d%.1d,000", rate, thick, accRange, gyroRange),
                      autoOffMinutes);
 }
 
-QString settingsCommandText(int rate, int thick, int accRange, int gyroRange, int autoOffMinutes) {
+QString settingsText(int rate, int thick, int accRange, int gyroRange, int autoOffMinutes) {
   return withAutoOff(QString::asprintf("SS%.1d,%.3d,%.1d%.1d,000", rate, thick, accRange, gyroRange),
                      autoOffMinutes);
 }
 
-QString checkCommandText(int rate) {
+QString checkText(int rate) {
   return QString::asprintf("CK%.1d", rate);
 }
 
-QByteArray commandFrame(const QString &text, const QString &clockText) {
-  return clockText.isEmpty() ? frame(text) : frame(clockText) + frame(text);
+QByteArray frame(const QString &text, const QString &clockText) {
+  return clockText.isEmpty() ? oneFrame(text) : oneFrame(clockText) + oneFrame(text);
 }
+
+}  // namespace command

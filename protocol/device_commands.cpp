@@ -9,13 +9,13 @@ DeviceCommands::DeviceCommands(LinkState &links, Recording &store, const Acquisi
                                const Clock &clock)
     : links(links), store(store), settings(settings), clock(clock) {}
 
-QString DeviceCommands::SyncDateTimeString() const {
-  return ::SyncDateTimeString(clock.now());
+QString DeviceCommands::clockText() const {
+  return command::clockText(clock.now());
 }
 
 void DeviceCommands::sendCommand(int ch, const QString &str, bool tsync) {
   if (str.isEmpty() || !links.device[ch] || !links.writeChar[ch]) return;
-  links.writeChar[ch]->setValue(commandFrame(str, tsync ? SyncDateTimeString() : QString()));
+  links.writeChar[ch]->setValue(command::frame(str, tsync ? clockText() : QString()));
   links.device[ch]->writeCharacteristic(links.writeChar[ch]);
 }
 
@@ -26,11 +26,11 @@ void DeviceCommands::sendStart(const int thick[2], int autoOffTime) {
   }
   for (int ch = 0; ch < channels; ++ch) {
     if (store.checkMode) {
-      links.startCommand[ch] = checkCommandText(settings.rateIndex);
+      links.startCommand[ch] = command::checkText(settings.rateIndex);
     } else {
       links.startCommand[ch] =
-          startCommandText(settings.rateIndex, thick[ch], settings.accRange, settings.gyroRange,
-                           links.autoOffSupported[ch] ? autoOffTime : -1);
+          command::startText(settings.rateIndex, thick[ch], settings.accRange, settings.gyroRange,
+                             links.autoOffSupported[ch] ? autoOffTime : -1);
     }
     links.noDataTicks[ch] = 0;
   }
@@ -42,7 +42,7 @@ void DeviceCommands::sendSettings(int ch, int rate, int thick, int accRange, int
   enableNotifications(ch, true);
   sendCommand(
       ch,
-      settingsCommandText(rate, thick, accRange, gyroRange, links.autoOffSupported[ch] ? autoOffTime : -1),
+      command::settingsText(rate, thick, accRange, gyroRange, links.autoOffSupported[ch] ? autoOffTime : -1),
       true);
 }
 

@@ -16,7 +16,7 @@ class DeviceCommands {
 
   // Writes `str` framed, behind the clock frame when tsync; nothing for an empty text.
   void sendCommand(int ch, const QString &str, bool tsync);
-  QString SyncDateTimeString() const;
+  QString clockText() const;
 
   // Requests the links of the channels in use and prepares their start commands; the commands go
   // out when the links come up. thick: tenths of a mm per channel; autoOffTime: minutes.

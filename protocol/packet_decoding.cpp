@@ -32,6 +32,8 @@ int bcd(uint32_t word, int shift) {
 
 }  // namespace
 
+namespace packet {
+
 bool decodeSample(PacketBody bytes, double accFactor, double gyroFactor, Sample &out) {
   if (bytes.size() != SampleBodyLength) return false;
   const uint8_t *body = bytes.data();
@@ -78,7 +80,7 @@ bool decodeCheckSample(PacketBody bytes, Sample &out) {
   return true;
 }
 
-TDateTime decodeBcdDateTime(uint32_t d, uint32_t t) {
+DateTime decodeBcdDateTime(uint32_t d, uint32_t t) {
   int year = bcd(d, 16);
   if (year > 99) year = 0;
   year += 2000;
@@ -95,3 +97,5 @@ TDateTime decodeBcdDateTime(uint32_t d, uint32_t t) {
   if (second > 59) second = 0;
   return encodeDateTime(year, month, day, hour, minute, second);
 }
+
+}  // namespace packet

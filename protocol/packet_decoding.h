@@ -30,6 +30,8 @@ struct LogHeader {
 // The bytes of one packet body.
 using PacketBody = std::span<const uint8_t>;
 
+namespace packet {
+
 // A 29-byte measurement sample into `out`: every sent field and tohb; time and index are left alone.
 // False, with `out` untouched, for a body of another length.
 bool decodeSample(PacketBody body, double accFactor, double gyroFactor, Sample &out);
@@ -43,4 +45,6 @@ bool decodeCheckSample(PacketBody body, Sample &out);
 // The date-time of a BCD date word 0x00YYMMDD and time word 0x00HHMMSS. Out-of-range fields are
 // clamped (year > 99 → 2000, month → 1, day → 1, hour/minute/second → 0); a day that the month does
 // not have becomes the month's last day.
-TDateTime decodeBcdDateTime(uint32_t d, uint32_t t);
+DateTime decodeBcdDateTime(uint32_t d, uint32_t t);
+
+}  // namespace packet

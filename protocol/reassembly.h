@@ -13,12 +13,12 @@ struct Reassembly {
   static constexpr uint8_t EndMarker = 0x7D;     // "}"
   static constexpr int BufferSize = 256;
 
-  uint8_t RxBuffer[2][BufferSize] = {};
-  int RxLength[2] = {0, 0};
-  bool InPacket[2] = {false, false};
+  uint8_t bodies[2][BufferSize] = {};
+  int bodyLengths[2] = {0, 0};
+  bool inPacket[2] = {false, false};
   // Kept per channel: with one flag for both, a packet of one channel split right after its
   // escape byte would be unescaped wrongly when the other channel's notification came between.
-  bool EscapePending[2] = {false, false};
+  bool escapePending[2] = {false, false};
 
   // Feeds one notification of channel ch. At every end marker of a non-empty packet,
   // checkPacket(ch, body, left) is called with the finished body while decode() is true; `left`
@@ -28,35 +28,35 @@ struct Reassembly {
   void feed(int ch, const uint8_t *data, size_t size, Decode &&decode, decodePacket &&checkPacket) {
     // The channel's state is held in locals while its bytes are read, since every byte stored into
     // the body could otherwise be taken to change it.
-    uint8_t *body = RxBuffer[ch];
-    int length = RxLength[ch];
-    bool inPacket = InPacket[ch], escapePending = EscapePending[ch];
+    uint8_t *body = bodies[ch];
+    int length = bodyLengths[ch];
+    bool collecting = inPacket[ch], escaped = escapePending[ch];
     for (size_t i = 0; i < size; ++i) {
       const uint8_t byte = data[i];
       if (byte == StartMarker) {
         length = 0;
-        inPacket = true;
-        escapePending = false;
+        collecting = true;
+        escaped = false;
       } else if (byte == EscapeMarker) {
-        if (inPacket) escapePending = true;
+        if (collecting) escaped = true;
       } else if (byte == EndMarker) {
-        if (inPacket && length != 0 && decode()) {
-          RxLength[ch] = length;
+        if (collecting && length != 0 && decode()) {
+          bodyLengths[ch] = length;
           checkPacket(ch, std::span<const uint8_t>(body, static_cast<size_t>(length)),
                       static_cast<int>(size - 1 - i));
-          length = RxLength[ch];
+          length = bodyLengths[ch];
         }
-        inPacket = false;
-      } else if (inPacket && length < BufferSize) {
-        body[length++] = escapePending ? byte ^ 0x20 : byte;
-        escapePending = false;
+        collecting = false;
+      } else if (collecting && length < BufferSize) {
+        body[length++] = escaped ? byte ^ 0x20 : byte;
+        escaped = false;
       }
     }
-    RxLength[ch] = length;
-    InPacket[ch] = inPacket;
-    EscapePending[ch] = escapePending;
+    bodyLengths[ch] = length;
+    inPacket[ch] = collecting;
+    escapePending[ch] = escaped;
   }
 
   // A new measurement or upload: a body that was being collected is forgotten.
-  void clearBodies() { RxLength[0] = RxLength[1] = 0; }
+  void clearBodies() { bodyLengths[0] = bodyLengths[1] = 0; }
 };

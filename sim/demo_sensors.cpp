@@ -4,7 +4,7 @@
 
 namespace {
 
-SimSensorConfig demoSensor(const char *serial, uint32_t seed, double volts, TDateTime clock) {
+SimSensorConfig demoSensor(const char *serial, uint32_t seed, double volts, DateTime clock) {
   SimSensorConfig config;
   config.serial = QString::fromLatin1(serial);
   config.seed = seed;
@@ -15,7 +15,7 @@ SimSensorConfig demoSensor(const char *serial, uint32_t seed, double volts, TDat
 
 // The sensors a newcomer connects to measure the occlusion test, so the Analysis tab has something
 // to show.
-SimSensorConfig demoTestSensor(const char *serial, uint32_t seed, double volts, TDateTime clock) {
+SimSensorConfig demoTestSensor(const char *serial, uint32_t seed, double volts, DateTime clock) {
   SimSensorConfig config = demoSensor(serial, seed, volts, clock);
   config.shape.protocol = SignalProtocol::OcclusionTest;
   return config;
@@ -23,9 +23,9 @@ SimSensorConfig demoTestSensor(const char *serial, uint32_t seed, double volts, 
 
 }  // namespace
 
-void addDemoSensors(SimulatedPlatform &platform, TDateTime now, uint32_t seed) {
-  platform.addSensor(demoTestSensor(DemoIdleSerial1, seed * 10 + 1, 3.05, now));
-  platform.addSensor(demoTestSensor(DemoIdleSerial2, seed * 10 + 2, 2.95, now));
+void addDemoSensors(SimulatedPlatform &platform, DateTime now, uint32_t seed) {
+  platform.addSensor(demoSensor(DemoIdleSerial1, seed * 10 + 1, 3.05, now));
+  platform.addSensor(demoSensor(DemoIdleSerial2, seed * 10 + 2, 2.95, now));
 
   SimSensor &logged = platform.addSensor(demoSensor(DemoLogSerial, seed * 10 + 3, 2.80, now));
   SimCommand settings;
@@ -41,7 +41,7 @@ void addDemoSensors(SimulatedPlatform &platform, TDateTime now, uint32_t seed) {
   platform.addSensor(measuring).command("SS4,030,04,000");
 }
 
-std::unique_ptr<SimulatedPlatform> makeDemoPlatform(TDateTime now, uint32_t seed) {
+std::unique_ptr<SimulatedPlatform> makeDemoPlatform(DateTime now, uint32_t seed) {
   auto platform = std::make_unique<SimulatedPlatform>();
   addDemoSensors(*platform, now, seed);
   return platform;

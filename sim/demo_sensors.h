@@ -13,8 +13,8 @@
 // clocks and the time the stored log was recorded; the measured values do not depend on it.
 // `seed` picks the sensors' values: sensor k of the demo (1..4) gets seed * 10 + k.
 inline constexpr uint32_t DemoSeed = 10;
-void addDemoSensors(SimulatedPlatform &platform, TDateTime now, uint32_t seed = DemoSeed);
-std::unique_ptr<SimulatedPlatform> makeDemoPlatform(TDateTime now, uint32_t seed = DemoSeed);
+void addDemoSensors(SimulatedPlatform &platform, DateTime now, uint32_t seed = DemoSeed);
+std::unique_ptr<SimulatedPlatform> makeDemoPlatform(DateTime now, uint32_t seed = DemoSeed);
 
 inline constexpr char DemoIdleSerial1[] = "230415-101";
 inline constexpr char DemoIdleSerial2[] = "230415-102";

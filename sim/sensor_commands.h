@@ -10,7 +10,7 @@
 struct SimCommand {
   enum Kind { Unknown, SetClock, Start, Check, StorageSettings, GetLog, CancelLog, ClearLog, End };
   Kind kind = Unknown;
-  TDateTime clock = 0;  // SetClock
+  DateTime clock = 0;  // SetClock
   // Start, Check (rate only) and StorageSettings.
   int rateIndex = 0;
   int thickness = 0;  // tenths of a mm

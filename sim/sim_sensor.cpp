@@ -65,7 +65,7 @@ void SimSensor::linkDown() {
   pending.clear();
 }
 
-TDateTime SimSensor::clock() const {
+DateTime SimSensor::clock() const {
   return addMilliseconds(clockBase, nowMs - clockSetMs);
 }
 
@@ -141,7 +141,7 @@ void SimSensor::startRecording(const SimCommand &cmd) {
   nextRecordMs = nowMs + interval;
 }
 
-void SimSensor::fillLog(int records, const SimCommand &settings, TDateTime start) {
+void SimSensor::fillLog(int records, const SimCommand &settings, DateTime start) {
   recordingOn = false;
   log = Log{settings, start, {}, 0};
   log.settings.rateIndex = std::clamp(settings.rateIndex, 0, RateCount - 1);

@@ -22,8 +22,8 @@ struct SimSensorConfig {
   uint32_t seed = 1;
   double batteryVolts = 3.05;  // at the sensor's time 0
   double batteryDrainPerHour = 0.02;
-  int recordSeconds = 120;                                // how long the sensor records on its own after "SS"
-  TDateTime clock = encodeDateTime(2026, 1, 5, 9, 0, 0);  // its clock at its time 0, until "RS" sets it
+  int recordSeconds = 120;                               // how long the sensor records on its own after "SS"
+  DateTime clock = encodeDateTime(2026, 1, 5, 9, 0, 0);  // its clock at its time 0, until "RS" sets it
   SignalShape shape;
   int connectionIntervalMs = 100;  // notifications go out at these link events (at least 1)
   int advertisingIntervalMs = 200;
@@ -83,7 +83,7 @@ class SimSensor {
   // Runs the sensor's time on by `ms` and appends what it notifies meanwhile.
   void advance(int ms, QList<SimNotification> &out);
   qint64 time() const { return nowMs; }
-  TDateTime clock() const;
+  DateTime clock() const;
 
   ScanResponse advertisement() const;
 
@@ -102,7 +102,7 @@ class SimSensor {
 
   // Fills the log as if the sensor had recorded `records` samples from `start` with `settings`
   // (rate, thickness, ranges) and then stopped.
-  void fillLog(int records, const SimCommand &settings, TDateTime start);
+  void fillLog(int records, const SimCommand &settings, DateTime start);
 
   void addFault(const SimFault &fault) { faults.push_back(fault); }
   void clearFaults() { faults.clear(); }
@@ -120,7 +120,7 @@ class SimSensor {
 
   struct Log {
     SimCommand settings;
-    TDateTime start = 0;
+    DateTime start = 0;
     QByteArray bodies;  // count records of SimSampleSize bytes
     int count = 0;
   };
@@ -139,7 +139,7 @@ class SimSensor {
 
   SimSensorConfig cfg;
   qint64 nowMs = 0;
-  TDateTime clockBase;
+  DateTime clockBase;
   qint64 clockSetMs = 0;
   QList<QByteArray> received;
 

@@ -48,9 +48,9 @@ void addFaults(SimSensor &sensor, const CapturePlan &plan, int channel) {
 
 // What the program would send when the link comes up.
 QString startText(const CapturePlan &plan) {
-  if (plan.mode == CapturePlan::Check) return checkCommandText(plan.rateIndex);
+  if (plan.mode == CapturePlan::Check) return command::checkText(plan.rateIndex);
   if (plan.mode == CapturePlan::Upload) return QStringLiteral("GS4");
-  return startCommandText(plan.rateIndex, plan.thickness, plan.accRange, plan.gyroRange);
+  return command::startText(plan.rateIndex, plan.thickness, plan.accRange, plan.gyroRange);
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ void simulateCapture(const CapturePlan &plan, const std::function<void(const Cap
     addFaults(sensor, plan, ch);
     sensor.linkUp();
     sensor.setNotify(true);
-    sensor.receive(commandFrame(startText(plan), SyncDateTimeString(plan.start)));
+    sensor.receive(command::frame(startText(plan), command::clockText(plan.start)));
   }
 
   const qint64 endMs = upload ? UploadLimitMs : std::llround(plan.seconds * 1000);

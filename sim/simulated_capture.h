@@ -26,8 +26,8 @@ struct CapturePlan {
   int thickness = ThickDefault;  // tenths of a mm
   int channels = 1;              // an upload always uses one
   uint32_t seed = 1;
-  SignalProtocol protocol = SignalProtocol::RestingArm;   // what the sensors measure
-  TDateTime start = encodeDateTime(2026, 1, 5, 9, 0, 0);  // the clock frame's time
+  SignalProtocol protocol = SignalProtocol::RestingArm;  // what the sensors measure
+  DateTime start = encodeDateTime(2026, 1, 5, 9, 0, 0);  // the clock frame's time
 
   int faultChannel = 0;   // 0: faults on every channel; 1 or 2: only there
   int lose = 0;           // single packets lost at places chosen by the seed

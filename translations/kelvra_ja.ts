@@ -711,6 +711,55 @@
     </message>
 </context>
 <context>
+    <name>LiveStatus</name>
+    <message>
+        <source>CH%1 %2  %3 samples  lost %4 (%5%)</source>
+        <translation>CH%1 %2  %3 サンプル  欠損 %4 (%5%)</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementControl</name>
+    <message>
+        <source> Created.</source>
+        <translation> を作成しました。</translation>
+    </message>
+    <message>
+        <source>Disconnect from the device to terminate the program.</source>
+        <translation>プログラムを終了するには、デバイスから切断してください。</translation>
+    </message>
+    <message>
+        <source>Do you want to exit without saving the data?</source>
+        <translation>データを保存せずに終了しますか？</translation>
+    </message>
+    <message>
+        <source>Please remember to turn off the device.</source>
+        <translation>デバイスの電源を切るのを忘れないでください。</translation>
+    </message>
+</context>
+<context>
+    <name>MeasurementScreenState</name>
+    <message>
+        <source>End</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>Disconnect from the device.</source>
+        <translation>デバイスから切断します。</translation>
+    </message>
+    <message>
+        <source>Connecting...</source>
+        <translation>接続中...</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Connect to the device.</source>
+        <translation>デバイスに接続します。</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>Lost communication with device.</source>
@@ -800,6 +849,13 @@
     <message>
         <source>Bluetooth support could not be loaded: %1</source>
         <translation>Bluetooth 機能を読み込めませんでした: %1</translation>
+    </message>
+</context>
+<context>
+    <name>RecordJournal</name>
+    <message>
+        <source>The recording is not protected against a crash: its journal cannot be written (%1). The measurement goes on.</source>
+        <translation>記録はクラッシュから保護されていません: ジャーナルを書き込めません (%1)。計測は続行します。</translation>
     </message>
 </context>
 <context>
@@ -1036,78 +1092,6 @@
         <translation> を作成しました。</translation>
     </message>
     <message>
-        <source>End</source>
-        <translation>終了</translation>
-    </message>
-    <message>
-        <source>Disconnect from the device.</source>
-        <translation>デバイスから切断します。</translation>
-    </message>
-    <message>
-        <source>Connect to the device.</source>
-        <translation>デバイスに接続します。</translation>
-    </message>
-    <message>
-        <source>Connecting...</source>
-        <translation>接続中...</translation>
-    </message>
-    <message>
-        <source>Do you want to discard unsaved data?</source>
-        <translation>保存していないデータを破棄しますか？</translation>
-    </message>
-    <message>
-        <source>Disconnect from the device to terminate the program.</source>
-        <translation>プログラムを終了するには、デバイスから切断してください。</translation>
-    </message>
-    <message>
-        <source>Do you want to exit without saving the data?</source>
-        <translation>データを保存せずに終了しますか？</translation>
-    </message>
-    <message>
-        <source>Please remember to turn off the device.</source>
-        <translation>デバイスの電源を切るのを忘れないでください。</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>キャンセル</translation>
-    </message>
-    <message>
-        <source>Uploading storage data...</source>
-        <translation>ストレージデータをアップロードしています...</translation>
-    </message>
-    <message>
-        <source>Storage data upload completed.</source>
-        <translation>ストレージデータのアップロードが完了しました。</translation>
-    </message>
-    <message>
-        <source>No data recorded.</source>
-        <translation>記録されたデータはありません。</translation>
-    </message>
-    <message>
-        <source>Canceled due to communication error.</source>
-        <translation>通信エラーのため中止しました。</translation>
-    </message>
-    <message>
-        <source>%1/%2  %3% Aborted.</source>
-        <translation>%1/%2  %3% で中止しました。</translation>
-    </message>
-    <message>
-        <source>%1/%2  100% Received.</source>
-        <translation>%1/%2  100% 受信しました。</translation>
-    </message>
-    <message>
-        <source>%1/%2  %3% Received.</source>
-        <translation>%1/%2  %3% 受信しました。</translation>
-    </message>
-    <message>
-        <source>Storage data upload aborted.</source>
-        <translation>ストレージデータのアップロードを中止しました。</translation>
-    </message>
-    <message>
         <source>Export Report (PDF)...</source>
         <translation>レポート書き出し (PDF)...</translation>
     </message>
@@ -1118,14 +1102,6 @@
     <message>
         <source>Analysis</source>
         <translation>解析</translation>
-    </message>
-    <message>
-        <source>CH%1 %2  %3 samples  lost %4 (%5%)</source>
-        <translation>CH%1 %2  %3 サンプル  欠損 %4 (%5%)</translation>
-    </message>
-    <message>
-        <source>The recording is not protected against a crash: its journal cannot be written (%1). The measurement goes on.</source>
-        <translation>記録はクラッシュから保護されていません: ジャーナルを書き込めません (%1)。計測は続行します。</translation>
     </message>
     <message>
         <source>Export(&amp;E)</source>
@@ -1304,6 +1280,60 @@
     <message>
         <source>Unable to connect %1. code=%2</source>
         <translation>%1 に接続できません。code=%2</translation>
+    </message>
+</context>
+<context>
+    <name>UnsavedData</name>
+    <message>
+        <source>Do you want to discard unsaved data?</source>
+        <translation>保存していないデータを破棄しますか？</translation>
+    </message>
+</context>
+<context>
+    <name>UploadProgress</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Uploading storage data...</source>
+        <translation>ストレージデータをアップロードしています...</translation>
+    </message>
+    <message>
+        <source> Created.</source>
+        <translation> を作成しました。</translation>
+    </message>
+    <message>
+        <source>Storage data upload completed.</source>
+        <translation>ストレージデータのアップロードが完了しました。</translation>
+    </message>
+    <message>
+        <source>No data recorded.</source>
+        <translation>記録されたデータはありません。</translation>
+    </message>
+    <message>
+        <source>Canceled due to communication error.</source>
+        <translation>通信エラーのため中止しました。</translation>
+    </message>
+    <message>
+        <source>%1/%2  %3% Aborted.</source>
+        <translation>%1/%2  %3% で中止しました。</translation>
+    </message>
+    <message>
+        <source>%1/%2  100% Received.</source>
+        <translation>%1/%2  100% 受信しました。</translation>
+    </message>
+    <message>
+        <source>%1/%2  %3% Received.</source>
+        <translation>%1/%2  %3% 受信しました。</translation>
+    </message>
+    <message>
+        <source>Storage data upload aborted.</source>
+        <translation>ストレージデータのアップロードを中止しました。</translation>
     </message>
 </context>
 </TS>

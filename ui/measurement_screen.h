@@ -14,9 +14,9 @@ struct MeasurementScreen {
   // it sets every part up afresh at a start and otherwise only the parts that changed.
   int starts = 0;
 
-  // The Start/End button ConnectButton: tag 0 "Start" / 1 "End" with its hint; empty texts keep
-  // the window's own.
-  int ConnectTag = 0;
+  // The Start/End button: "Start", or "End" while a measurement or check runs, with its hint;
+  // empty texts keep the window's own.
+  bool startButtonEnds = false;
   QString startCaption;
   QString startHint;
   bool startEnabled = true;
@@ -37,7 +37,7 @@ struct MeasurementScreen {
   bool fileSaveEnabled = false;
   bool fileOpenEnabled = true;
   bool monitoringTabVisible = true;
-  // Info1Label (ch 0) and Info2Label (ch 1).
+  // The info labels of channel 0 and 1.
   QString infoLabels[2];
   UploadPanelState upload;
   // The chart's scroll bar shown with these values; nothing leaves it as it is.

@@ -31,11 +31,11 @@ void MeasurementScreenState::startOf(MeasurementScreen &next, int channels, bool
 void MeasurementScreenState::realTimeStarted(int channels, bool checkMode) {
   change([&](MeasurementScreen &next) {
     startOf(next, channels, checkMode);
-    next.ConnectTag = 1;
-    next.startCaption = QCoreApplication::translate("TForm1", "End");
-    next.startHint = QCoreApplication::translate("TForm1", "Disconnect from the device.");
+    next.startButtonEnds = true;
+    next.startCaption = QCoreApplication::translate("MeasurementScreenState", "End");
+    next.startHint = QCoreApplication::translate("MeasurementScreenState", "Disconnect from the device.");
     next.eventEnabled = true;
-    next.messagePanel = QCoreApplication::translate("TForm1", "Connecting...");
+    next.messagePanel = QCoreApplication::translate("MeasurementScreenState", "Connecting...");
   });
 }
 
@@ -68,9 +68,9 @@ void MeasurementScreenState::measurementEnded(bool unsaved, const std::optional<
   change([&](MeasurementScreen &next) {
     next.fileSaveEnabled = unsaved;
     if (scrollBar) next.scrollBar = scrollBar;
-    next.ConnectTag = 0;
-    next.startCaption = QCoreApplication::translate("TForm1", "Start");
-    next.startHint = QCoreApplication::translate("TForm1", "Connect to the device.");
+    next.startButtonEnds = false;
+    next.startCaption = QCoreApplication::translate("MeasurementScreenState", "Start");
+    next.startHint = QCoreApplication::translate("MeasurementScreenState", "Connect to the device.");
     next.messagePanel.reset();
     next.startEnabled = true;
     next.monitoringTabVisible = true;

@@ -7,7 +7,7 @@ struct ScrollBarSetup {
   int maximum = 0;
   int position = 0;
   int singleStep = 1;  // step of the arrow buttons
-  int pageStep = 1;  // step of a click in the trough: one screen of samples
+  int pageStep = 1;    // step of a click in the trough: one screen of samples
 
   bool operator==(const ScrollBarSetup &) const = default;
 };

@@ -3,14 +3,18 @@
 #include <QString>
 
 // What the upload panel over the chart shows.
+// What the panel's button does when pressed: cancel the running upload, or close the panel
+// once the upload has ended.
+enum class UploadButton { Ok, Cancel };
+
 struct UploadPanelState {
   bool visible = false;
-  QString stateText;  // state line
+  QString stateText;     // state line
   QString progressText;  // counts and percentage
-  QString createdText;  // the file created + " Created."; empty until a save succeeded
+  QString createdText;   // the file created + " Created."; empty until a save succeeded
   int barValue = 0;      // 0..100
   bool barVisible = false;
-  int ButtonTag = 0;  // 1 = upload running ("Cancel"), 0 = finished ("OK")
+  UploadButton button = UploadButton::Ok;
   QString buttonCaption;
   bool buttonEnabled = true;
 

@@ -3,7 +3,7 @@
 #include <Qt>
 #include <functional>
 
-#include "control/activity.h"
+#include "data/activity.h"
 #include "data/recording.h"
 #include "data/view_state.h"
 #include "view/scroll_bar_model.h"

@@ -114,9 +114,7 @@ void ChartPainter::overviewTraces(QPainter &p, const ChartLayout &l, const Chart
   const double G = sensorFullScale(in.acq, acc);
   const QRgb axisColours[3] = {Red, Blue, Green};
   const int data = in.selectors.data;
-  float Sample::*const hb = data == 1   ? &Sample::dxhb
-                                      : data == 2 ? &Sample::tohb
-                                                  : &Sample::oxhb;
+  float Sample::*const hb = data == 1 ? &Sample::dxhb : data == 2 ? &Sample::tohb : &Sample::oxhb;
   const QRgb mainColours[2] = {st.checkMode ? Red : Fuchsia, st.checkMode ? Blue : hbBrightColour(data)};
 
   if (overviewTraceKind != OverviewTraces::Columns) {

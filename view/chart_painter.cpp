@@ -101,7 +101,7 @@ void ChartPainter::drawGridLine(QPainter &p, const ChartLayout &l, int x) {
 }
 
 void ChartPainter::drawGridLabels(QPainter &p, const ChartLayout &l, const Titles &titles, int x,
-                                  qint64 seconds, TDateTime start) {
+                                  qint64 seconds, DateTime start) {
   const QString e = elapsedLabel(seconds);
   const int half = fm->horizontalAdvance(e) / 2;
   if (!labelFits(half, x, l.L, l.R)) return;

@@ -9,8 +9,8 @@
 #include <QStaticText>
 #include <optional>
 
-#include "control/activity.h"
 #include "data/acquisition.h"
+#include "data/activity.h"
 #include "data/recording.h"
 #include "data/view_state.h"
 #include "view/analysis_overlay.h"
@@ -68,7 +68,7 @@ class ChartPainter {
   void drawSensorFrame(QPainter &p, const ChartLayout &l, const ChartInputs &in);
   void drawGridLine(QPainter &p, const ChartLayout &l, int x);
   void drawGridLabels(QPainter &p, const ChartLayout &l, const Titles &titles, int x, qint64 seconds,
-                      TDateTime start);
+                      DateTime start);
   void drawEventMark(QPainter &p, const ChartLayout &l, int x);
   void text(QPainter &p, int x, int y, const QString &s, QRgb colour);
   // The second cursor and the analysis overlay (chart_overlay.cpp); a row's x in the detail chart or

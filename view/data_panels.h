@@ -1,6 +1,6 @@
 #pragma once
 
-#include "control/activity.h"
+#include "data/activity.h"
 #include "data/recording.h"
 #include "data/view_state.h"
 #include "view/chart_widgets.h"

@@ -68,7 +68,7 @@ GridCell sensorCell(const SensorEntry &entry, int col) {
       break;
     case 1:
       cell.text = entry.measuring ? QCoreApplication::translate("MonitoringGrid", "RUN")
-                             : QCoreApplication::translate("MonitoringGrid", "WAIT");
+                                  : QCoreApplication::translate("MonitoringGrid", "WAIT");
       if (entry.measuring) cell.fill = Red;
       break;
     case 2:
@@ -77,7 +77,7 @@ GridCell sensorCell(const SensorEntry &entry, int col) {
       break;
     case 3:
       cell.text = entry.measuring || entry.count != 0 ? QString::number(entry.count)
-                                                 : QCoreApplication::translate("MonitoringGrid", "NONE");
+                                                      : QCoreApplication::translate("MonitoringGrid", "NONE");
       break;
     case 4:
       if (!entry.measuring) break;

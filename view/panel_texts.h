@@ -3,7 +3,7 @@
 #include <QRgb>
 #include <QString>
 
-#include "control/activity.h"
+#include "data/activity.h"
 #include "data/recording.h"
 
 // Texts and colours of the read-outs beside the chart, the message bars over it and the battery

@@ -88,7 +88,7 @@ class PageFlow {
   int width = 0, height = 0, line = 0, y = 0;
 };
 
-QString timeText(TDateTime value) {
+QString timeText(DateTime value) {
   return formatDateTime(QStringLiteral("yyyy/mm/dd hh:nn:ss"), value);
 }
 

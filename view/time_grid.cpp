@@ -19,7 +19,7 @@ QString elapsedLabel(qint64 seconds) {
   return formatElapsed(seconds);
 }
 
-QString clockLabel(TDateTime start, qint64 seconds) {
+QString clockLabel(DateTime start, qint64 seconds) {
   return formatDateTime(QStringLiteral("h:nn:ss"), addMilliseconds(start, seconds * 1000));
 }
 

@@ -15,7 +15,7 @@ qint64 elapsedSeconds(int intervalMs, qint64 index);
 // Label below a grid line: "h:nn:ss" of the elapsed time; hours run on past 24 ("25:00:00").
 QString elapsedLabel(qint64 seconds);
 // Label above a grid line: the time of day `seconds` after `start`, "h:nn:ss".
-QString clockLabel(TDateTime start, qint64 seconds);
+QString clockLabel(DateTime start, qint64 seconds);
 
 // A label centred on the grid line at x fits when its half width plus the space kept free for the
 // titles stays inside the plot on both sides.

@@ -74,8 +74,8 @@ struct Header {
   int gyroRange = 0;
   int channels = 0;
   bool sensorColumns = false;  // line 1 carries "RANGE": the rows have acceleration and gyroscope columns
-  TDateTime start[2] = {0, 0};
-  TDateTime end[2] = {0, 0};
+  DateTime start[2] = {0, 0};
+  DateTime end[2] = {0, 0};
 };
 
 struct DateTimeText {
@@ -97,8 +97,8 @@ class Reader {
         if (number < HeaderLines) formatError();  // the file ends inside its header
         return finished(number);
       }
-      const int bom = number == 0 && std::memcmp(lines.LineBuffer, Utf8Bom, 3) == 0 ? 3 : 0;
-      line_.split(lines.LineBuffer + bom, length - bom);
+      const int bom = number == 0 && std::memcmp(lines.line, Utf8Bom, 3) == 0 ? 3 : 0;
+      line_.split(lines.line + bom, length - bom);
       bool more = true;
       if (number == 0)
         readSettings();
@@ -224,9 +224,9 @@ class Reader {
     settings_.setFromSensor(indexIn(RateInterval, RateCount, h.interval),
                             indexIn(AccRangeTable, AccRangeCount, h.accRange),
                             indexIn(GyroRangeTable, GyroRangeCount, h.gyroRange));
-    settings_.SensorColumns = h.sensorColumns;
+    settings_.sensorColumns = h.sensorColumns;
     if (std::find(std::begin(RateInterval), std::end(RateInterval), h.interval) == std::end(RateInterval))
-      settings_.UnknownIntervalMs = h.interval;
+      settings_.unknownIntervalMs = h.interval;
     store_.clearForLoad();
     view_.startRecord();
     stop_.replaced = true;
@@ -250,7 +250,7 @@ class Reader {
     // The field holding each channel's date, and the date within it.
     const Field fields[2] = {l.count == 2 ? l[1] : l[0], two ? l[15] : Field{}};
     const int skipped[2] = {l.count == 2 ? 0 : offset, offset};
-    TDateTime values[2] = {0, 0};
+    DateTime values[2] = {0, 0};
     for (int c = 0; c < (two ? 2 : 1); ++c) {
       const DateTimeText text{fields[c].text + skipped[c], fields[c].length - skipped[c]};
       if (!parseDateTime(text, values[c]))
@@ -260,7 +260,7 @@ class Reader {
   }
 
   // "yyyy/mm/dd hh:nn:ss"; each part an integer that may have leading spaces.
-  static bool parseDateTime(DateTimeText t, TDateTime &value) {
+  static bool parseDateTime(DateTimeText t, DateTime &value) {
     static constexpr char Separators[] = {'/', '/', ' ', ':', ':', '\0'};
     int parts[6];
     const char *p = t.text;

@@ -140,9 +140,9 @@ void appendInt(ChunkWriter &out, int64_t value) {
   out.append(text, formatInt(text, value) - text);
 }
 
-void appendDateTime(ChunkWriter &out, const char *keyword, TDateTime value) {
-  static const TDateTime first = encodeDateTime(1, 1, 1);
-  static const TDateTime last = encodeDateTime(9999, 12, 31, 23, 59, 59);
+void appendDateTime(ChunkWriter &out, const char *keyword, DateTime value) {
+  static const DateTime first = encodeDateTime(1, 1, 1);
+  static const DateTime last = encodeDateTime(9999, 12, 31, 23, 59, 59);
   const DateTimeParts t = decodeDateTime(std::isfinite(value) ? std::clamp(value, first, last) : 0.0);
   char text[96];
   char *p = text;

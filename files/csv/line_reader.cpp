@@ -35,18 +35,18 @@ int LineReader::readLine() {
     const auto *lineFeed = static_cast<const char *>(std::memchr(from, '\n', static_cast<size_t>(available)));
     const qint64 span = lineFeed != nullptr ? lineFeed - from : available;
     const qint64 take = std::min<qint64>(span, LineMax - length);
-    char *const start = LineBuffer + length;
+    char *const start = line + length;
     std::memcpy(start, from, static_cast<size_t>(take));
     chunkPos_ += take;
     // Carriage returns are dropped and do not count against the line's length.
     char *const end = std::remove(start, start + take, '\r');
-    length = static_cast<int>(end - LineBuffer);
+    length = static_cast<int>(end - line);
     if (take == span && lineFeed != nullptr) {
       ++chunkPos_;
       break;
     }
   }
-  LineBuffer[length] = '\0';
+  line[length] = '\0';
   atEnd_ = !read;
   return length;
 }

@@ -5,7 +5,7 @@
 
 class QIODevice;
 
-// readLine of the measurement file: reads through its own buffer, never the whole file at once.
+// Reads the measurement file line by line through its own buffer, never the whole file at once.
 class LineReader {
  public:
   static constexpr int LineMax = 511;
@@ -13,7 +13,7 @@ class LineReader {
   explicit LineReader(QIODevice &in);
   ~LineReader();
 
-  // Reads the next line into LineBuffer and returns its length: bytes up to a line feed, the end of
+  // Reads the next line into line and returns its length: bytes up to a line feed, the end of
   // the file, a read error, or LineMax bytes; carriage returns are dropped wherever they occur and
   // the line feed is consumed. A longer line is cut and its rest is the next line. A zero byte
   // follows the stored bytes. 0 for an empty line and at the end of the file.
@@ -22,7 +22,7 @@ class LineReader {
   // returned no line at all, not an empty one.
   bool atEnd() const { return atEnd_; }
 
-  char LineBuffer[LineMax + 1] = {};
+  char line[LineMax + 1] = {};
 
  private:
   bool refill();

@@ -50,7 +50,7 @@ struct Header {
   int gyroRange = 0;
   double fatThick[2] = {0, 0};  // mm
   qint64 storageCount = 0;      // records the sensor's log announced (an upload)
-  TDateTime started = 0;        // when the journal was opened
+  DateTime started = 0;         // when the journal was opened
   QString targetId[2];          // the serial texts chosen
   QString dataId[2];            // the serial texts the records were taken under
 };

@@ -171,7 +171,7 @@ journal::Header assumedHeader(const Blocks &blocks, qint64 offset, bool &rateFro
   h.started = 0;
   std::vector<double> stepsMs;
   qint64 lastIndex = -2;
-  TDateTime lastTime = 0;
+  DateTime lastTime = 0;
   Block block;
   while ((offset = blocks.nextBlock(offset, block)) < blocks.size()) {
     offset = block.end;

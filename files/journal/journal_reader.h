@@ -33,7 +33,7 @@ struct JournalRead {
   int records[2] = {0, 0};     // per channel, fillers included
   int samples = 0;             // rows: the longest channel, fillers included
   int events = 0;
-  TDateTime lastTime[2] = {0, 0};
+  DateTime lastTime[2] = {0, 0};
   bool finished = false;  // the closing block was read
   bool cut = false;       // bytes after the last good block were dropped
   // Damaged stretches between good blocks (a damaged file header counts): how many, their bytes,

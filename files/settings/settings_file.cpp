@@ -100,20 +100,20 @@ Outcome saveDialogSettings(const QString &iniFileName, const DialogSettings &set
 LiveFeedSettings loadLiveFeedSettings(const QString &iniFileName) {
   const IniFile ini = IniFile::load(iniFileName);
   LiveFeedSettings s;
-  s.Enabled = ini.readInteger(LiveFeed, QStringLiteral("Enabled"), 0) == 1;
-  const int port = ini.readInteger(LiveFeed, QStringLiteral("Port"), s.Port);
-  if (port >= 1 && port <= 65535) s.Port = port;
+  s.enabled = ini.readInteger(LiveFeed, QStringLiteral("Enabled"), 0) == 1;
+  const int port = ini.readInteger(LiveFeed, QStringLiteral("Port"), s.port);
+  if (port >= 1 && port <= 65535) s.port = port;
   static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
-  s.AllowedOrigins =
+  s.allowedOrigins =
       ini.readText(LiveFeed, QStringLiteral("AllowedOrigins")).split(separators, Qt::SkipEmptyParts);
   return s;
 }
 
 Outcome saveLiveFeedSettings(const QString &iniFileName, const LiveFeedSettings &s) {
   IniFile ini = IniFile::load(iniFileName);
-  ini.writeInteger(LiveFeed, QStringLiteral("Enabled"), s.Enabled ? 1 : 0);
-  ini.writeInteger(LiveFeed, QStringLiteral("Port"), s.Port);
-  ini.writeText(LiveFeed, QStringLiteral("AllowedOrigins"), s.AllowedOrigins.join(QStringLiteral(", ")));
+  ini.writeInteger(LiveFeed, QStringLiteral("Enabled"), s.enabled ? 1 : 0);
+  ini.writeInteger(LiveFeed, QStringLiteral("Port"), s.port);
+  ini.writeText(LiveFeed, QStringLiteral("AllowedOrigins"), s.allowedOrigins.join(QStringLiteral(", ")));
   return written(ini, iniFileName);
 }
 

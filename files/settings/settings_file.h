@@ -16,29 +16,29 @@ struct MainWindowSettings {
   int left = -1;
   int width = -1;
   int height = -1;
-  int average = 0;     // AveComboBox: "none", "3 points" ... "11 points"
-  int amplifier = 0;   // AmpComboBox: "x0.25" ... "x4"
-  int dataDisplay = 0;    // DataComboBox: "OXHb", "DXHb", "TOHb"
-  int sensorDisplay = 0;  // SensorComboBox: "none", "Accelerometer", "Gyroscope"
+  int average = 0;        // moving average: "none", "3 points" ... "11 points"
+  int amplifier = 0;      // scaling: "x0.25" ... "x4"
+  int dataDisplay = 0;    // data shown: "OXHb", "DXHb", "TOHb"
+  int sensorDisplay = 0;  // sensor shown: "none", "Accelerometer", "Gyroscope"
 };
 
-// The dialog's part. thickness in tenths of a millimetre per channel.
+// The dialog's part; thickness in tenths of a millimetre per channel.
 struct DialogSettings {
   int rate = 0;  // sampling-interval list, "0.05s" ... "5.0sec"
   int thickness[2] = {ThickDefault, ThickDefault};
   int accRange = 0;   // "+/-2G" ... "+/-16G"
-  int gyroRange = 0;   // "+/-125deg/s" ... "+/-2000deg/s"
-  int autoOff = 0;  // "Disable", "10 min", "30 min", "1 hour"
+  int gyroRange = 0;  // "+/-125deg/s" ... "+/-2000deg/s"
+  int autoOff = 0;    // "Disable", "10 min", "30 min", "1 hour"
 };
 
 // The live feed to other programs, in the section "LiveFeed". Off unless switched on.
 struct LiveFeedSettings {
   static constexpr int DefaultPort = 8730;
-  bool Enabled = false;
-  int Port = DefaultPort;  // 1..65535
+  bool enabled = false;
+  int port = DefaultPort;  // 1..65535
   // The web origins ("http://localhost:3000") whose pages may connect; a client that sends no
   // Origin header (a program, not a browser) needs none.
-  QStringList AllowedOrigins;
+  QStringList allowedOrigins;
 };
 
 namespace settings_file {

@@ -26,7 +26,7 @@ namespace snirf {
 // - one aux series per channel and axis of the accelerometer (g) and gyroscope (deg/s), and stim
 //   groups for the operator's and each sensor's events, onsets in seconds;
 // - the first channel's start as MeasurementDate and MeasurementTime in UTC, whole seconds.
-// A record read from the older file layout without sensor columns (AcquisitionSettings::SensorColumns
+// A record read from the older file layout without sensor columns (AcquisitionSettings::sensorColumns
 // false, as its header says) has no OXHb, DXHb or sensor readings: its HbO and HbR are NaN and it gets
 // no aux groups. A record with the columns keeps them whatever their values, zeros included.
 //

@@ -62,8 +62,8 @@ TEST_F(LiveFeedWindow, IsOffUntilSwitchedOnAndThenShowsItsAddressAndClients) {
   EXPECT_EQ(statusLabel().text(), "Live feed: " + address + ", 1 client");
 
   const LiveFeedSettings kept = settings_file::loadLiveFeedSettings(context.IniFileName);
-  EXPECT_TRUE(kept.Enabled);
-  EXPECT_EQ(kept.Port, port);
+  EXPECT_TRUE(kept.enabled);
+  EXPECT_EQ(kept.port, port);
 
   // The next start takes the choice from the settings file.
   client.close();
@@ -73,5 +73,5 @@ TEST_F(LiveFeedWindow, IsOffUntilSwitchedOnAndThenShowsItsAddressAndClients) {
 
   choose(false, port);
   EXPECT_TRUE(statusLabel().isHidden());
-  EXPECT_FALSE(settings_file::loadLiveFeedSettings(context.IniFileName).Enabled);
+  EXPECT_FALSE(settings_file::loadLiveFeedSettings(context.IniFileName).enabled);
 }

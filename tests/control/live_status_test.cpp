@@ -67,7 +67,7 @@ TEST(LiveStatus, ElapsedIsTheRecordsTime) {
   for (const auto &c : cases) {
     auto store = std::make_unique<Recording>();
     store->channelCount = 1;
-    const TDateTime start = encodeDateTime(2026, 12, 15, 9, 0, 0);
+    const DateTime start = encodeDateTime(2026, 12, 15, 9, 0, 0);
     for (int i = 0; i < c.samples; ++i) {
       store->current[0] = Sample{};
       store->current[0].seq = static_cast<uint8_t>(i);

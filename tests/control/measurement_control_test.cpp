@@ -60,7 +60,7 @@ TEST_F(Control, RealTimeStartSetsUpTheWindowAndRequestsTheLinks) {
   view.selectedChannel = 1;
   view.cursorIndex = 3;
   view.secondCursorIndex = 4;
-  session.receiver.reassembly.RxLength[0] = 12;
+  session.receiver.reassembly.bodyLengths[0] = 12;
   choose({"000001-001", "000002-002"});
   choices.rateItem = 2;
   choices.accItem = 1;
@@ -79,14 +79,14 @@ TEST_F(Control, RealTimeStartSetsUpTheWindowAndRequestsTheLinks) {
   EXPECT_EQ(view.selectedChannel, 0);
   EXPECT_EQ(view.cursorIndex, -1) << "a cursor on the previous record means nothing in the new one";
   EXPECT_EQ(view.secondCursorIndex, -1);
-  EXPECT_EQ(session.receiver.reassembly.RxLength[0], 0);
+  EXPECT_EQ(session.receiver.reassembly.bodyLengths[0], 0);
   EXPECT_EQ(store.targetId[1], "000002-002");
   EXPECT_EQ(settings.rateIndex, 2);
   EXPECT_EQ(settings.accRange, 1);
   EXPECT_EQ(settings.gyroRange, 3);
   EXPECT_DOUBLE_EQ(settings.fatThick[0], 4.5);
   expected.starts = 1;
-  expected.ConnectTag = 1;
+  expected.startButtonEnds = true;
   expected.startCaption = "End";
   expected.startHint = "Disconnect from the device.";
   expected.eventEnabled = true;
@@ -186,7 +186,7 @@ TEST_F(Control, EndStopsSavesAndRestoresTheWindow) {
   ASSERT_TRUE(expected.scrollBar.has_value());
   EXPECT_EQ(expected.scrollBar->maximum, 10);
   EXPECT_EQ(expected.scrollBar->singleStep, 1);
-  expected.ConnectTag = 0;
+  expected.startButtonEnds = false;
   expected.startCaption = "Start";
   expected.startHint = "Connect to the device.";
   expected.startEnabled = true;

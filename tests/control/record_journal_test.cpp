@@ -237,8 +237,7 @@ TEST_F(JournalOfAMeasurement, TwoRecordingsStartedInTheSameSecondKeepJournalsOfT
   ASSERT_TRUE(other->session.control.start(StartMode::Measurement, other->choices));
   other->session.control.onConnected(twin);
   for (int i = 0; i < 8; ++i)
-    other->session.receiver.onNotification(
-        {twin, NotifyUUID, framed(sampleBody(uint8_t(100 + i)))});
+    other->session.receiver.onNotification({twin, NotifyUUID, framed(sampleBody(uint8_t(100 + i)))});
   session.journal.sync();
   other->session.journal.sync();
 

@@ -34,7 +34,7 @@ struct Upload : ::testing::Test {
 
 TEST_F(Upload, OpensWaitingForTheHeader) {
   EXPECT_TRUE(panel.visible);
-  EXPECT_EQ(panel.ButtonTag, 1);
+  EXPECT_EQ(panel.button, UploadButton::Cancel);
   EXPECT_EQ(panel.buttonCaption, "Cancel");
   EXPECT_EQ(panel.stateText, "Uploading storage data...");
   EXPECT_TRUE(panel.progressText.isEmpty());
@@ -45,7 +45,7 @@ TEST_F(Upload, HeaderWithoutRecords) {
   header(0);
   EXPECT_EQ(panel.stateText, "Storage data upload completed.");
   EXPECT_EQ(panel.progressText, "No data recorded.");
-  EXPECT_EQ(panel.ButtonTag, 0);
+  EXPECT_EQ(panel.button, UploadButton::Ok);
   EXPECT_EQ(panel.buttonCaption, "OK");
   EXPECT_EQ(rig.saves, 0);
   EXPECT_TRUE(commands().isEmpty());
@@ -58,7 +58,7 @@ TEST_F(Upload, ProgressWhileReceiving) {
   EXPECT_EQ(panel.barValue, 40);
   EXPECT_TRUE(panel.barVisible);
   EXPECT_TRUE(rig.activity.uploading());
-  EXPECT_EQ(panel.ButtonTag, 1);
+  EXPECT_EQ(panel.button, UploadButton::Cancel);
 }
 
 TEST_F(Upload, CancelSavesWhatArrivedAndKeepsTheLog) {
@@ -69,7 +69,7 @@ TEST_F(Upload, CancelSavesWhatArrivedAndKeepsTheLog) {
   EXPECT_EQ(panel.stateText, "Storage data upload aborted.");
   EXPECT_EQ(panel.progressText, "1000/2500  40% Aborted.");
   EXPECT_EQ(panel.createdText, "Data/upload.csv Created.");
-  EXPECT_EQ(panel.ButtonTag, 0);
+  EXPECT_EQ(panel.button, UploadButton::Ok);
   EXPECT_TRUE(panel.buttonEnabled);
   EXPECT_EQ(rig.saves, 1);
   EXPECT_EQ(store.dataSerial[0], "Rk730-000001-001");
@@ -93,7 +93,7 @@ TEST_F(Upload, CompletedUploadIsSavedThenClearedInTheSensor) {
   EXPECT_EQ(panel.progressText, "2500/2500  100% Received.");
   EXPECT_EQ(panel.barValue, 100);
   EXPECT_EQ(panel.createdText, "Data/upload.csv Created.");
-  EXPECT_EQ(panel.ButtonTag, 0);
+  EXPECT_EQ(panel.button, UploadButton::Ok);
   EXPECT_EQ(panel.buttonCaption, "OK");
   EXPECT_TRUE(panel.buttonEnabled);
   EXPECT_EQ(rig.saves, 1);
@@ -158,7 +158,7 @@ TEST_F(Upload, GapCancelsMidway) {
   records(11, 20);
   EXPECT_EQ(panel.stateText, "Canceled due to communication error.");
   EXPECT_EQ(panel.progressText, "19/100  19% Aborted.");
-  EXPECT_EQ(panel.ButtonTag, 0);
+  EXPECT_EQ(panel.button, UploadButton::Ok);
   EXPECT_EQ(panel.buttonCaption, "OK");
   EXPECT_EQ(store.count(0), 19);
   records(20, 30);

@@ -27,7 +27,7 @@ TEST(DateTime, DecodeRoundTripsIncludingDatesBefore1900) {
 }
 
 TEST(DateTime, FractionsOfAMillisecondRoundToTheNearestAndRollOverMidnight) {
-  const TDateTime almostMidnight = encodeDateTime(2022, 12, 31, 23, 59, 59, 999) + 0.6 / MsPerDay;
+  const DateTime almostMidnight = encodeDateTime(2022, 12, 31, 23, 59, 59, 999) + 0.6 / MsPerDay;
   const DateTimeParts p = decodeDateTime(almostMidnight);
   EXPECT_EQ(p.year, 2023);
   EXPECT_EQ(p.month, 1);
@@ -41,13 +41,13 @@ TEST(DateTime, FractionsOfAMillisecondRoundToTheNearestAndRollOverMidnight) {
 }
 
 TEST(DateTime, AddingMillisecondsCrossesMidnight) {
-  const TDateTime t = addMilliseconds(encodeDateTime(2022, 10, 12, 23, 59, 59), 1500);
+  const DateTime t = addMilliseconds(encodeDateTime(2022, 10, 12, 23, 59, 59), 1500);
   EXPECT_EQ(formatDateTime("yyyy/mm/dd hh:nn:ss.zzz", t), "2022/10/13 00:00:00.500");
   EXPECT_EQ(elapsedMilliseconds(encodeDateTime(2022, 10, 12, 23, 59, 59), t), 1500);
 }
 
 TEST(DateTime, FormatsThePatternsOfTheProgram) {
-  const TDateTime t = encodeDateTime(2022, 10, 2, 9, 5, 7);
+  const DateTime t = encodeDateTime(2022, 10, 2, 9, 5, 7);
   EXPECT_EQ(formatDateTime("yyyy/mm/dd hh:nn:ss", t), "2022/10/02 09:05:07");
   EXPECT_EQ(formatDateTime("h:nn:ss", t), "9:05:07");
   EXPECT_EQ(formatDateTime("hh:mm", t), "09:05");

@@ -16,7 +16,7 @@ void appendSample(Recording &store, int ch, float oxhb = 0.1f, float dxhb = 0.05
 
 }  // namespace
 
-TEST(Recording, AppendUpToCapacitySetsMemoryFullAndKeepsCurData) {
+TEST(Recording, AppendUpToCapacitySetsMemoryFullAndKeepsTheCurrentSample) {
   Recording store;
   RecordingAccess::setCount(store, 0, MaxSamples - 1);
   store.current[0].oxhb = 0.25f;
@@ -44,7 +44,7 @@ TEST(Recording, FirstAppendSetsStartTimeAndEveryAppendSetsLastTime) {
   EXPECT_EQ(store.samples(1)[1].index, 1);
 }
 
-TEST(Recording, DataLengthIsTheLongestChannel) {
+TEST(Recording, LengthIsTheLongestChannel) {
   Recording store;
   for (int i = 0; i < 100; ++i) appendSample(store, 0);
   for (int i = 0; i < 98; ++i) appendSample(store, 1);

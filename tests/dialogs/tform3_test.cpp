@@ -22,8 +22,8 @@ struct RecordingActions : ConnectionActions {
   bool result = true;
   int failStatus = 0;
   ConnectionChoices request;  // the last one handed over
-  bool start(int mode, ConnectionChoices &handed) override {
-    calls << QString("Start(%1)").arg(mode);
+  bool start(StartMode mode, ConnectionChoices &handed) override {
+    calls << QString("Start(%1)").arg(static_cast<int>(mode));
     request = handed;
     if (!result) handed.status = failStatus;
     return result;

@@ -6,9 +6,9 @@
 namespace {
 
 TEST(CommandText, ClockRoundsToTheNearestSecond) {
-  EXPECT_EQ(SyncDateTimeString(encodeDateTime(2022, 10, 12, 9, 30, 4, 600)), "RS,221012093005");
-  EXPECT_EQ(SyncDateTimeString(encodeDateTime(2022, 10, 12, 9, 30, 4, 400)), "RS,221012093004");
-  EXPECT_EQ(SyncDateTimeString(encodeDateTime(2022, 12, 31, 23, 59, 59, 600)), "RS,230101000000");
+  EXPECT_EQ(command::clockText(encodeDateTime(2022, 10, 12, 9, 30, 4, 600)), "RS,221012093005");
+  EXPECT_EQ(command::clockText(encodeDateTime(2022, 10, 12, 9, 30, 4, 400)), "RS,221012093004");
+  EXPECT_EQ(command::clockText(encodeDateTime(2022, 12, 31, 23, 59, 59, 600)), "RS,230101000000");
 }
 
 TEST(CommandText, FieldsOfEveryCommand) {
@@ -16,21 +16,21 @@ TEST(CommandText, FieldsOfEveryCommand) {
     QString text;
     const char *expected;
   } cases[] = {
-      {startCommandText(0, 30, 0, 4), "ST0,030,04,000"},
-      {startCommandText(0, 30, 0, 4, 10), "ST0,030,04,000,10"},
-      {startCommandText(0, 30, 0, 4, 0), "ST0,030,04,000,00"},
-      {startCommandText(5, 110, 3, 0), "ST5,110,30,000"},
-      {startCommandText(1, 10, 2, 1, 60), "ST1,010,21,000,60"},
-      {settingsCommandText(2, 45, 1, 3), "SS2,045,13,000"},
-      {settingsCommandText(2, 45, 1, 3, 30), "SS2,045,13,000,30"},
-      {checkCommandText(3), "CK3"},
+      {command::startText(0, 30, 0, 4), "ST0,030,04,000"},
+      {command::startText(0, 30, 0, 4, 10), "ST0,030,04,000,10"},
+      {command::startText(0, 30, 0, 4, 0), "ST0,030,04,000,00"},
+      {command::startText(5, 110, 3, 0), "ST5,110,30,000"},
+      {command::startText(1, 10, 2, 1, 60), "ST1,010,21,000,60"},
+      {command::settingsText(2, 45, 1, 3), "SS2,045,13,000"},
+      {command::settingsText(2, 45, 1, 3, 30), "SS2,045,13,000,30"},
+      {command::checkText(3), "CK3"},
   };
   for (const Case &c : cases) EXPECT_EQ(c.text, c.expected);
 }
 
 TEST(CommandText, FramesOnTheWire) {
-  EXPECT_EQ(commandFrame("ED"), QByteArray("\x02\x45\x44\x03", 4));
-  EXPECT_EQ(commandFrame("ST0,030,04,000", "RS,221012093005"),
+  EXPECT_EQ(command::frame("ED"), QByteArray("\x02\x45\x44\x03", 4));
+  EXPECT_EQ(command::frame("ST0,030,04,000", "RS,221012093005"),
             QByteArray("\x02RS,221012093005\x03\x02ST0,030,04,000\x03"));
 }
 

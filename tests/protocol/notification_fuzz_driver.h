@@ -42,7 +42,7 @@ class NotificationFuzzDriver {
         if (value < -1 || value > MaxSamples) return "event index out of range";
       }
     }
-    if (store.length() != longest) return "DataLength is not the longest count";
+    if (store.length() != longest) return "the length is not the longest count";
     return nullptr;
   }
 

@@ -30,7 +30,7 @@ TEST(PacketDecoding, SampleFieldsAreBigEndianAndScaled) {
   Sample out;
   out.time = 123;
   out.index = 9;
-  ASSERT_TRUE(decodeSample(data(body), accScale(0), gyroScale(4), out));
+  ASSERT_TRUE(packet::decodeSample(data(body), accScale(0), gyroScale(4), out));
   EXPECT_EQ(out.seq, 200);
   EXPECT_FLOAT_EQ(out.vbat, static_cast<float>(1000 * 0.00352));
   EXPECT_EQ(out.status, 0x8041);
@@ -44,7 +44,7 @@ TEST(PacketDecoding, SampleFieldsAreBigEndianAndScaled) {
   EXPECT_EQ(out.time, 123);
   EXPECT_EQ(out.index, 9);
 
-  ASSERT_TRUE(decodeSample(data(body), accScale(3), gyroScale(0), out));
+  ASSERT_TRUE(packet::decodeSample(data(body), accScale(3), gyroScale(0), out));
   EXPECT_FLOAT_EQ(out.acc[0], 8.0f);
   EXPECT_FLOAT_EQ(out.gyr[0], -125.0f);
 }
@@ -54,7 +54,7 @@ TEST(PacketDecoding, CheckSample) {
   ASSERT_EQ(body.size(), CheckBodyLength);
   Sample out;
   out.oxhb = 0.5f;
-  ASSERT_TRUE(decodeCheckSample(data(body), out));
+  ASSERT_TRUE(packet::decodeCheckSample(data(body), out));
   EXPECT_EQ(out.seq, 7);
   EXPECT_FLOAT_EQ(out.vbat, static_cast<float>(800 * 0.00352));
   EXPECT_EQ(out.chk1, 0x1234);
@@ -69,7 +69,7 @@ TEST(PacketDecoding, LogHeader) {
   h.count = 0xFFFFFFF0u;
   h.acc = 3;
   h.gyro = 4;
-  const std::optional<LogHeader> decoded = decodeLogHeader(data(packet_bytes::headerBody(h)));
+  const std::optional<LogHeader> decoded = packet::decodeLogHeader(data(packet_bytes::headerBody(h)));
   ASSERT_TRUE(decoded);
   const LogHeader &out = *decoded;
   EXPECT_EQ(out.rateIndex, 5);
@@ -95,7 +95,7 @@ TEST(PacketDecoding, HeadersThatAreRejected) {
   for (const Case &c : cases) {
     packet_bytes::Header h;
     c.change(h);
-    EXPECT_FALSE(decodeLogHeader(data(packet_bytes::headerBody(h)))) << c.name;
+    EXPECT_FALSE(packet::decodeLogHeader(data(packet_bytes::headerBody(h)))) << c.name;
   }
 }
 
@@ -108,9 +108,9 @@ TEST(PacketDecoding, BodiesOfAnotherLengthDecodeNothing) {
     for (const QByteArray &wrong : {body.chopped(1), body + '\0'}) {
       Sample out;
       out.seq = 99;
-      EXPECT_FALSE(decodeSample(data(wrong), 1, 1, out)) << wrong.size();
-      EXPECT_FALSE(decodeCheckSample(data(wrong), out)) << wrong.size();
-      EXPECT_FALSE(decodeLogHeader(data(wrong))) << wrong.size();
+      EXPECT_FALSE(packet::decodeSample(data(wrong), 1, 1, out)) << wrong.size();
+      EXPECT_FALSE(packet::decodeCheckSample(data(wrong), out)) << wrong.size();
+      EXPECT_FALSE(packet::decodeLogHeader(data(wrong))) << wrong.size();
       EXPECT_EQ(out.seq, 99);
     }
   }
@@ -119,7 +119,7 @@ TEST(PacketDecoding, BodiesOfAnotherLengthDecodeNothing) {
 TEST(PacketDecoding, BcdDates) {
   struct Case {
     uint32_t d, t;
-    TDateTime expected;
+    DateTime expected;
   } cases[] = {
       {0x00221012, 0x00093005, encodeDateTime(2022, 10, 12, 9, 30, 5)},
       {0x00221300, 0x00250000, encodeDateTime(2022, 1, 1, 0, 0, 0)},   // month 13, day 0, hour 25
@@ -131,7 +131,7 @@ TEST(PacketDecoding, BcdDates) {
       {0x001A0A0A, 0x001A0A0A, encodeDateTime(2020, 10, 10, 20, 10, 10)},  // nibbles not checked
   };
   for (const Case &c : cases) {
-    EXPECT_EQ(decodeBcdDateTime(c.d, c.t), c.expected) << std::hex << c.d << " " << c.t;
+    EXPECT_EQ(packet::decodeBcdDateTime(c.d, c.t), c.expected) << std::hex << c.d << " " << c.t;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include "control/packet_receiver.h"
 #include "control/sample_acceptance.h"
 #include "control/upload_progress.h"
 #include "data/acquisition.h"
@@ -11,7 +12,6 @@
 #include "protocol/device_commands.h"
 #include "protocol/fake_sensor.h"
 #include "protocol/link_state.h"
-#include "protocol/packet_receiver.h"
 #include "support/recording_window.h"
 #include "support/scripted_operator.h"
 

@@ -104,7 +104,7 @@ TEST(SensorPackets, ConversionsClampToTheirFields) {
 }
 
 TEST(SensorCommands, FramesOfOneWrite) {
-  const QByteArray write = commandFrame("ST0,030,04,000", "RS,221012093005");
+  const QByteArray write = command::frame("ST0,030,04,000", "RS,221012093005");
   EXPECT_EQ(commandTexts(write), (QList<QByteArray>{"RS,221012093005", "ST0,030,04,000"}));
   // Bytes outside frames and an unterminated frame are ignored.
   EXPECT_EQ(commandTexts("xx\x02"

@@ -21,7 +21,7 @@ struct Bench {
     sensor.linkUp();
     sensor.setNotify(true);
   }
-  void send(const char *text) { sensor.receive(commandFrame(text)); }
+  void send(const char *text) { sensor.receive(command::frame(text)); }
   void run(int ms) {
     QList<SimNotification> out;
     sensor.advance(ms, out);
@@ -80,7 +80,7 @@ TEST(SimSensor, FastStreamsShareNotificationsAndSometimesSplitAPacket) {
 
 TEST(SimSensor, ClockFrameAndCommandInOneWrite) {
   Bench b;
-  b.sensor.receive(commandFrame("ST1,110,30,000,10", "RS,221012093005"));
+  b.sensor.receive(command::frame("ST1,110,30,000,10", "RS,221012093005"));
   EXPECT_EQ(elapsedMilliseconds(encodeDateTime(2022, 10, 12, 9, 30, 5), b.sensor.clock()), 0);
   EXPECT_TRUE(b.sensor.streaming());
   EXPECT_EQ(b.sensor.settings().thickness, 110);
@@ -150,7 +150,7 @@ TEST(SimSensor, RecordsOnItsOwnAfterStorageSettingsThenHoldsTheLog) {
   SimSensorConfig config;
   config.recordSeconds = 10;
   Bench b(config);
-  b.sensor.receive(commandFrame("SS4,030,12,000", "RS,221012093005"));
+  b.sensor.receive(command::frame("SS4,030,12,000", "RS,221012093005"));
   b.sensor.linkDown();  // the program disconnects after "Set"; the sensor records on
   b.run(5000);
   EXPECT_TRUE(b.sensor.recording());

@@ -10,7 +10,7 @@
 
 namespace {
 
-const TDateTime startTime = encodeDateTime(2022, 10, 12, 9, 30, 0);
+const DateTime startTime = encodeDateTime(2022, 10, 12, 9, 30, 0);
 
 // The device protocol and measurement control over simulated sensors, without windows: the
 // platform is stepped by hand tick by tick, the clock follows the simulated time, and the
@@ -20,7 +20,7 @@ struct SimulatedProgram final : BleEvents, SessionRig<> {
   struct Arrival {
     int ch;
     QByteArray body;
-    TDateTime time;
+    DateTime time;
   };
 
   SimulatedProgram() {
@@ -71,7 +71,7 @@ struct SimulatedProgram final : BleEvents, SessionRig<> {
 };
 
 // A record as the sensor sent it, scaled with the measurement's ranges.
-Sample sentSample(const QByteArray &body, TDateTime time, const AcquisitionSettings &settings) {
+Sample sentSample(const QByteArray &body, DateTime time, const AcquisitionSettings &settings) {
   Sample s;
   s.time = time;
   s.seq = seqOf(body);
@@ -261,7 +261,7 @@ TEST(SimulatedMeasurement, UploadOfTheDemoLogSavesAndClearsUnlessARecordIsLost) 
       EXPECT_EQ(sensor.receivedCommands().last(), "@CLR");
       EXPECT_EQ(sensor.logCount(), 0);
       // The log was recorded from an hour and a half before the start, one record a second.
-      const TDateTime first = addMilliseconds(startTime, -90LL * 60 * 1000);
+      const DateTime first = addMilliseconds(startTime, -90LL * 60 * 1000);
       for (int i : {0, 1, 1799, DemoLogRecords - 1}) {
         EXPECT_EQ(elapsedMilliseconds(first, p.store.samples(0)[i].time), i * 1000LL);
         EXPECT_EQ(p.store.samples(0)[i].seq, i & 0xFF);

@@ -162,13 +162,13 @@ TEST_F(SimulatedPlatformTest, ConnectStreamAndDisconnectThroughTheInterface) {
   EXPECT_EQ(events.links[0], &device);
 
   device.setCharacteristicNotification(notify, true);
-  write->setValue(commandFrame("ST1,030,04,000", "RS,221012093005"));
+  write->setValue(command::frame("ST1,030,04,000", "RS,221012093005"));
   device.writeCharacteristic(write);
   ASSERT_TRUE(waitFor([&] { return events.reader.bodies.size() >= 5; }));
   for (const QByteArray &body : events.reader.bodies) EXPECT_EQ(body.size(), SimSampleSize);
   EXPECT_EQ(seqOf(events.reader.bodies[4]), 4);
 
-  write->setValue(commandFrame("ED"));
+  write->setValue(command::frame("ED"));
   device.writeCharacteristic(write);
   device.setCharacteristicNotification(notify, false);
   device.disconnect();
@@ -233,7 +233,7 @@ TEST(SimulatedPlatform, SameSeedsAndStepsGiveTheSameNotifications) {
     platform.step(SimulatedPlatform::TickMs);
     device.setCharacteristicNotification(characteristic(device, NotifyUUID), true);
     BleCharacteristic *write = characteristic(device, WriteUUID);
-    write->setValue(commandFrame("ST0,030,04,000"));
+    write->setValue(command::frame("ST0,030,04,000"));
     device.writeCharacteristic(write);
     platform.step(20000);
     return events.values;
@@ -245,7 +245,7 @@ TEST(SimulatedPlatform, SameSeedsAndStepsGiveTheSameNotifications) {
 }
 
 TEST(SimulatedPlatform, DemoSetOffersThreeSensorsAndOneMeasuring) {
-  const TDateTime now = encodeDateTime(2026, 3, 1, 14, 0, 0);
+  const DateTime now = encodeDateTime(2026, 3, 1, 14, 0, 0);
   auto platform = makeDemoPlatform(now);
   ASSERT_EQ(platform->sensors().size(), 4);
   int measuring = 0;

@@ -64,9 +64,7 @@ class DiscoveryEvents final : public BleEvents {
   void deviceDiscovered(BleDevice &device, const ScanResponse &response) override {
     cycle.onAdvertisement(device, response);
   }
-  void discoveryFinished(const QList<BleDevice *> &devices) override {
-    cycle.onScanFinished(devices);
-  }
+  void discoveryFinished(const QList<BleDevice *> &devices) override { cycle.onScanFinished(devices); }
   void connected(BleDevice &) override {}
   void notified(const BleNotification &) override {}
 

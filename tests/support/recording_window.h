@@ -32,15 +32,16 @@ struct RecordingWindow {
 inline void PrintTo(const UploadPanelState &p, std::ostream *os) {
   *os << "{Visible " << p.visible << ", \"" << p.stateText.toStdString() << "\", \""
       << p.progressText.toStdString() << "\", \"" << p.createdText.toStdString() << "\", Bar " << p.barValue
-      << (p.barVisible ? " shown" : " hidden") << ", Button " << p.ButtonTag << " \""
-      << p.buttonCaption.toStdString() << "\"" << (p.buttonEnabled ? " enabled" : " disabled") << "}";
+      << (p.barVisible ? " shown" : " hidden") << ", Button "
+      << (p.button == UploadButton::Cancel ? "Cancel" : "OK") << " \"" << p.buttonCaption.toStdString()
+      << "\"" << (p.buttonEnabled ? " enabled" : " disabled") << "}";
 }
 
 inline void PrintTo(const MeasurementScreen &s, std::ostream *os) {
   auto text = [](const QString &t) { return "\"" + t.toStdString() + "\""; };
-  *os << "{Starts " << s.starts << ", Connect " << s.ConnectTag << " " << text(s.startCaption) << " "
-      << text(s.startHint) << (s.startEnabled ? " enabled" : " disabled") << ", Event "
-      << (s.eventEnabled ? "enabled" : "disabled") << ", Channel " << text(s.channelCaption)
+  *os << "{Starts " << s.starts << ", Connect " << (s.startButtonEnds ? "End" : "Start") << " "
+      << text(s.startCaption) << " " << text(s.startHint) << (s.startEnabled ? " enabled" : " disabled")
+      << ", Event " << (s.eventEnabled ? "enabled" : "disabled") << ", Channel " << text(s.channelCaption)
       << (s.channelEnabled ? " enabled" : " disabled") << ", MessagePanel "
       << (s.messagePanel ? text(*s.messagePanel) : std::string("hidden")) << ", BatteryPanels "
       << s.batteryPanelsVisible << ", DataPanelsCheckMode " << s.dataPanelsCheckMode << ", CheckModeLayout "

@@ -27,7 +27,7 @@ TEST(DetailTimeGrid, ElapsedLabelsRunPast24HoursWithoutWrapping) {
 }
 
 TEST(DetailTimeGrid, ClockLabelIsTheTimeOfDayAndWrapsAtMidnight) {
-  const TDateTime start = encodeDateTime(2026, 12, 15, 23, 59, 50);
+  const DateTime start = encodeDateTime(2026, 12, 15, 23, 59, 50);
   EXPECT_EQ(clockLabel(start, 5), "23:59:55");
   EXPECT_EQ(clockLabel(start, 15), "0:00:05");
 }

@@ -14,8 +14,8 @@ std::vector<std::string> readAll(QByteArray bytes) {
   std::vector<std::string> lines;
   for (int i = 0; i < 10; ++i) {
     const int length = reader.readLine();
-    EXPECT_EQ(reader.LineBuffer[length], '\0');
-    lines.emplace_back(reader.LineBuffer, static_cast<size_t>(length));
+    EXPECT_EQ(reader.line[length], '\0');
+    lines.emplace_back(reader.line, static_cast<size_t>(length));
   }
   return lines;
 }
@@ -53,7 +53,7 @@ TEST(LineReader, LinesAcrossTheReadBuffer) {
   LineReader reader(buffer);
   for (int i = 0; i < 40000; ++i) {
     const int length = reader.readLine();
-    ASSERT_EQ(std::string(reader.LineBuffer, static_cast<size_t>(length)), "line " + std::to_string(i));
+    ASSERT_EQ(std::string(reader.line, static_cast<size_t>(length)), "line " + std::to_string(i));
   }
   EXPECT_EQ(reader.readLine(), 0);
 }

@@ -56,13 +56,14 @@ TEST_F(SettingsFileTest, EveryKeyRoundTrips) {
   EXPECT_TRUE(settings_file::saveMainWindowSettings(path(), window).ok());
   EXPECT_TRUE(settings_file::saveDialogSettings(path(), dialog).ok());
   const MainWindowSettings w = settings_file::loadMainWindowSettings(path());
-  EXPECT_EQ(std::tie(w.top, w.left, w.width, w.height, w.average, w.amplifier, w.dataDisplay, w.sensorDisplay),
-            std::tie(window.top, window.left, window.width, window.height, window.average, window.amplifier,
-                     window.dataDisplay, window.sensorDisplay));
-  const DialogSettings d = settings_file::loadDialogSettings(path());
   EXPECT_EQ(
-      std::tie(d.rate, d.thickness[0], d.thickness[1], d.accRange, d.gyroRange, d.autoOff),
-      std::tie(dialog.rate, dialog.thickness[0], dialog.thickness[1], dialog.accRange, dialog.gyroRange, dialog.autoOff));
+      std::tie(w.top, w.left, w.width, w.height, w.average, w.amplifier, w.dataDisplay, w.sensorDisplay),
+      std::tie(window.top, window.left, window.width, window.height, window.average, window.amplifier,
+               window.dataDisplay, window.sensorDisplay));
+  const DialogSettings d = settings_file::loadDialogSettings(path());
+  EXPECT_EQ(std::tie(d.rate, d.thickness[0], d.thickness[1], d.accRange, d.gyroRange, d.autoOff),
+            std::tie(dialog.rate, dialog.thickness[0], dialog.thickness[1], dialog.accRange, dialog.gyroRange,
+                     dialog.autoOff));
   EXPECT_EQ(
       text(),
       "[Form]\nTop=50\nLeft=100\nWidth=1200\nHeight=700\n\n[Settings]\nAverage=5\nAmplifier=4\nDataDisp=2\n"
@@ -204,16 +205,16 @@ TEST_F(SettingsFileTest, LiveFeedIsOffByDefaultAndReadsOnlyWhatItCanUse) {
   for (const Case &c : cases) {
     write("[LiveFeed]\n" + c.section);
     const LiveFeedSettings s = settings_file::loadLiveFeedSettings(path());
-    EXPECT_EQ(s.Enabled, c.enabled) << c.name;
-    EXPECT_EQ(s.Port, c.port) << c.name;
-    EXPECT_EQ(s.AllowedOrigins, c.origins) << c.name;
+    EXPECT_EQ(s.enabled, c.enabled) << c.name;
+    EXPECT_EQ(s.port, c.port) << c.name;
+    EXPECT_EQ(s.allowedOrigins, c.origins) << c.name;
   }
   ASSERT_TRUE(QFile::remove(path()));
   const LiveFeedSettings chosen{true, 1234, {"http://localhost:3000", "http://b:2"}};
   ASSERT_TRUE(settings_file::saveLiveFeedSettings(path(), chosen).ok());
   const LiveFeedSettings back = settings_file::loadLiveFeedSettings(path());
-  EXPECT_EQ(std::tie(back.Enabled, back.Port, back.AllowedOrigins),
-            std::tie(chosen.Enabled, chosen.Port, chosen.AllowedOrigins));
+  EXPECT_EQ(std::tie(back.enabled, back.port, back.allowedOrigins),
+            std::tie(chosen.enabled, chosen.port, chosen.allowedOrigins));
   EXPECT_TRUE(text().contains(
       "[LiveFeed]\nEnabled=1\nPort=1234\nAllowedOrigins=http://localhost:3000, http://b:2\n"));
 }

@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "control/activity.h"
 #include "control/sample_acceptance.h"
 #include "control/upload_progress.h"
 #include "data/acquisition.h"
+#include "data/activity.h"
 #include "data/clock.h"
 #include "data/recording.h"
 #include "protocol/link_state.h"

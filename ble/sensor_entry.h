@@ -11,10 +11,10 @@ inline constexpr int32_t FreeKey = std::numeric_limits<int32_t>::max();
 
 // One sensor as decoded from its advertisements.
 struct SensorEntry {
-  bool seen = false;  // seen during the current scan
+  bool seen = false;            // seen during the current scan
   bool hasStatusBlock = false;  // holds values from a status block
-  bool hidden = false;  // hidden by the operator in the monitoring grid
-  QString id;       // full local name, prefix included; empty in a free entry
+  bool hidden = false;          // hidden by the operator in the monitoring grid
+  QString id;                   // full local name, prefix included; empty in a free entry
   int32_t key = FreeKey;
   bool measuring = false;
   int32_t rate = 0;  // sampling-rate index as broadcast, 0..7

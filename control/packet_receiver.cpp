@@ -1,4 +1,4 @@
-#include "protocol/packet_receiver.h"
+#include "control/packet_receiver.h"
 
 #include "ble/ble_platform.h"
 #include "protocol/packet_decoding.h"
@@ -38,7 +38,7 @@ void PacketReceiver::decodePacket(int ch, PacketBody body, int left) {
   if (!activity.uploading()) sample.time = clock.now();
   if (store.dataId[ch].isEmpty()) store.dataId[ch] = store.targetId[ch];
   if (store.checkMode) {
-    if (decodeCheckSample(body, sample)) acceptance.acceptCheckSample(ch, left);
+    if (packet::decodeCheckSample(body, sample)) acceptance.acceptCheckSample(ch, left);
   } else if (activity.uploading() && store.storageCount == 0) {
     acceptLogHeader(ch, body);
   } else {
@@ -47,12 +47,13 @@ void PacketReceiver::decodePacket(int ch, PacketBody body, int left) {
 }
 
 void PacketReceiver::acceptLogHeader(int ch, PacketBody body) {
-  const std::optional<LogHeader> decoded = decodeLogHeader(body);
+  const std::optional<LogHeader> decoded = packet::decodeLogHeader(body);
   if (!decoded) return;
   const LogHeader &header = *decoded;
   settings.setFromSensor(header.rateIndex, header.accRange, header.gyroRange);
   settings.fatThick[ch] = header.fatThick;
   store.storageCount = header.recordCount;
-  if (header.recordCount != 0) store.current[ch].time = decodeBcdDateTime(header.startDate, header.startTime);
+  if (header.recordCount != 0)
+    store.current[ch].time = packet::decodeBcdDateTime(header.startDate, header.startTime);
   upload.checkProgress();
 }
