@@ -1,9 +1,9 @@
 #include "app/desktop_program.h"
 
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "ble/system_ble_platform.h"
 #include "control/program.h"
-#include "dialogs/tform3.h"
+#include "dialogs/connection_dialog.h"
 #include "sim/demo_sensors.h"
 
 namespace {
@@ -17,13 +17,13 @@ std::unique_ptr<BlePlatform> makePlatform(bool simulate) {
 
 DesktopProgram::DesktopProgram(bool simulate)
     : platform(makePlatform(simulate)), program(std::make_unique<Program>(platform.get(), clock, op)) {
-  form1 = std::make_unique<TForm1>(*program, context);
-  op.setWindow(form1.get());
-  if (simulate) form1->setWindowTitle(form1->windowTitle() + QObject::tr(" - simulated sensors"));
+  mainWindow = std::make_unique<MainWindow>(*program, context);
+  op.setWindow(mainWindow.get());
+  if (simulate) mainWindow->setWindowTitle(mainWindow->windowTitle() + QObject::tr(" - simulated sensors"));
   // Made when a scan first asks for it, not at every start.
-  form1->setConnectionDialog([this] {
-    form3 = std::make_unique<TForm3>(op, form1.get());
-    return form3.get();
+  mainWindow->setConnectionDialog([this] {
+    connectionDialog = std::make_unique<ConnectionDialog>(op, mainWindow.get());
+    return connectionDialog.get();
   });
 }
 

@@ -8,8 +8,8 @@
 
 class BlePlatform;
 class Program;
-class TForm1;
-class TForm3;
+class MainWindow;
+class ConnectionDialog;
 
 // The desktop program: the system clock, the operator's standard dialogs, the Bluetooth platform
 // (the system's, or the demo's simulated sensors), the program over them, the main window and the
@@ -20,7 +20,7 @@ class DesktopProgram {
   explicit DesktopProgram(bool simulate);
   ~DesktopProgram();
 
-  TForm1 &window() { return *form1; }
+  MainWindow &window() { return *mainWindow; }
 
  private:
   AppContext context;
@@ -29,6 +29,6 @@ class DesktopProgram {
   std::unique_ptr<BlePlatform> platform;
   std::unique_ptr<Program> program;  // after the platform, whose events it takes
   // Declared before the dialog, its child, so that the dialog is destroyed first.
-  std::unique_ptr<TForm1> form1;
-  std::unique_ptr<TForm3> form3;
+  std::unique_ptr<MainWindow> mainWindow;
+  std::unique_ptr<ConnectionDialog> connectionDialog;
 };

@@ -8,7 +8,7 @@
 #include <QMimeData>
 #include <QTimer>
 
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "control/program.h"
 #include "ui/operator.h"
 
@@ -22,14 +22,14 @@ QString draggedFile(const QMimeData *data) {
 
 }  // namespace
 
-void TForm1::dragEnterEvent(QDragEnterEvent *event) {
-  if (O1->isEnabled() && !program.files().saving && !draggedFile(event->mimeData()).isEmpty())
+void MainWindow::dragEnterEvent(QDragEnterEvent *event) {
+  if (openAction->isEnabled() && !program.files().saving && !draggedFile(event->mimeData()).isEmpty())
     event->acceptProposedAction();
 }
 
-void TForm1::dropEvent(QDropEvent *event) {
+void MainWindow::dropEvent(QDropEvent *event) {
   const QString path = draggedFile(event->mimeData());
-  if (path.isEmpty() || !O1->isEnabled() || program.files().saving) return;
+  if (path.isEmpty() || !openAction->isEnabled() || program.files().saving) return;
   event->acceptProposedAction();
   // After the drop has ended: the drag's source waits for it, and the open may ask a question.
   QTimer::singleShot(0, this, [this, path] {

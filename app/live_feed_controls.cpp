@@ -43,16 +43,16 @@ LiveFeedControls::LiveFeedControls(Program &program, const AppContext &context, 
 }
 
 void LiveFeedControls::startFromSettings() {
-  const Outcome started = apply(settings_file::loadLiveFeedSettings(context.IniFileName));
+  const Outcome started = apply(settings_file::loadLiveFeedSettings(context.iniFileName));
   if (!started.ok()) window.statusBar()->showMessage(started.message, NoteMs);
 }
 
 void LiveFeedControls::editSettings() {
   LiveFeedDialog dialog(&window);
-  dialog.setSettings(settings_file::loadLiveFeedSettings(context.IniFileName));
+  dialog.setSettings(settings_file::loadLiveFeedSettings(context.iniFileName));
   if (dialog.exec() != QDialog::Accepted) return;
   const LiveFeedSettings chosen = dialog.settings();
-  showFailure(op, settings_file::saveLiveFeedSettings(context.IniFileName, chosen));
+  showFailure(op, settings_file::saveLiveFeedSettings(context.iniFileName, chosen));
   showFailure(op, apply(chosen));
 }
 

@@ -3,7 +3,7 @@
 
 #include "app/command_line.h"
 #include "app/desktop_program.h"
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "app/translation.h"
 
 int main(int argc, char **argv) {

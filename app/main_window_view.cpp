@@ -9,7 +9,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "view/chart_controller.h"
 
 void MainWindowView::apply(const MeasurementScreen &screen) {
@@ -21,69 +21,70 @@ void MainWindowView::apply(const MeasurementScreen &screen) {
 
   if (changed(screen.channelCaption, shown.channelCaption) ||
       changed(screen.channelEnabled, shown.channelEnabled)) {
-    form.CHselButton->setText(screen.channelCaption);
-    form.CHselButton->setEnabled(screen.channelEnabled);
+    window.channelButton->setText(screen.channelCaption);
+    window.channelButton->setEnabled(screen.channelEnabled);
   }
-  if (changed(screen.infoLabels[0], shown.infoLabels[0])) form.Info1Label->setText(screen.infoLabels[0]);
-  if (changed(screen.infoLabels[1], shown.infoLabels[1])) form.Info2Label->setText(screen.infoLabels[1]);
+  if (changed(screen.infoLabels[0], shown.infoLabels[0])) window.channel1Info->setText(screen.infoLabels[0]);
+  if (changed(screen.infoLabels[1], shown.infoLabels[1])) window.channel2Info->setText(screen.infoLabels[1]);
   if (changed(screen.fileOpenEnabled, shown.fileOpenEnabled)) {
-    form.O1->setEnabled(screen.fileOpenEnabled);
-    form.setAnalysisAvailable(screen.fileOpenEnabled);
+    window.openAction->setEnabled(screen.fileOpenEnabled);
+    window.setAnalysisAvailable(screen.fileOpenEnabled);
   }
   if (changed(screen.monitoringTabVisible, shown.monitoringTabVisible))
-    form.PageControl1->setTabVisible(1, screen.monitoringTabVisible);
+    window.tabs->setTabVisible(1, screen.monitoringTabVisible);
   if (changed(screen.batteryPanelsVisible, shown.batteryPanelsVisible)) {
-    form.BattPanel1->setVisible(screen.batteryPanelsVisible);
-    form.BattPanel2->setVisible(screen.batteryPanelsVisible);
+    window.batteryReadout1->setVisible(screen.batteryPanelsVisible);
+    window.batteryReadout2->setVisible(screen.batteryPanelsVisible);
   }
   if (changed(screen.dataPanelsCheckMode, shown.dataPanelsCheckMode)) {
-    form.SetDataPanel();
+    window.styleReadouts();
     // An upload draws no chart and its repaint requests leave the panels, which would keep showing
     // the last record.
-    form.Chart->refreshPanels();
+    window.chart->refreshPanels();
   }
-  if (changed(screen.fileSaveEnabled, shown.fileSaveEnabled)) form.S1->setEnabled(screen.fileSaveEnabled);
+  if (changed(screen.fileSaveEnabled, shown.fileSaveEnabled))
+    window.saveAction->setEnabled(screen.fileSaveEnabled);
   if (changed(screen.startButtonEnds, shown.startButtonEnds) ||
       changed(screen.startCaption, shown.startCaption) || changed(screen.startHint, shown.startHint)) {
-    setTag(form.ConnectButton, screen.startButtonEnds ? 1 : 0);
+    window.startRole = screen.startButtonEnds ? StartButtonRole::End : StartButtonRole::Start;
     // Until the first measurement the button keeps the texts it was built with.
-    if (!screen.startCaption.isEmpty()) form.ConnectButton->setText(screen.startCaption);
-    if (!screen.startHint.isEmpty()) form.ConnectButton->setToolTip(screen.startHint);
+    if (!screen.startCaption.isEmpty()) window.startButton->setText(screen.startCaption);
+    if (!screen.startHint.isEmpty()) window.startButton->setToolTip(screen.startHint);
   }
-  if (changed(screen.eventEnabled, shown.eventEnabled)) form.EventButton->setEnabled(screen.eventEnabled);
+  if (changed(screen.eventEnabled, shown.eventEnabled)) window.eventButton->setEnabled(screen.eventEnabled);
   if (changed(screen.scrollBar, shown.scrollBar)) {
     if (screen.scrollBar)
-      form.Chart->showScrollBar(*screen.scrollBar);
+      window.chart->showScrollBar(*screen.scrollBar);
     else
-      form.Chart->hideScrollBar();
+      window.chart->hideScrollBar();
   }
   if (changed(screen.messagePanel, shown.messagePanel)) applyMessagePanel(screen.messagePanel);
   if (changed(screen.checkModeLayout, shown.checkModeLayout)) applyCheckModeLayout(screen.checkModeLayout);
-  if (changed(screen.startEnabled, shown.startEnabled)) form.ConnectButton->setEnabled(screen.startEnabled);
+  if (changed(screen.startEnabled, shown.startEnabled)) window.startButton->setEnabled(screen.startEnabled);
   if (differs(screen.upload, shown.upload)) applyUploadPanel(screen.upload);
-  if (differs(screen.statusMessage, shown.statusMessage)) form.StatusBar1->showMessage(screen.statusMessage);
+  if (differs(screen.statusMessage, shown.statusMessage))
+    window.statusBar()->showMessage(screen.statusMessage);
   shown = screen;
 }
 
 void MainWindowView::applyUploadPanel(const UploadPanelState &state) {
-  form.stateText->setText(state.stateText);
-  form.progressText->setText(state.progressText);
-  form.createdText->setText(state.createdText);
-  form.UploadProgressBar->setValue(state.barValue);
-  form.UploadProgressBar->setVisible(state.barVisible);
-  setTag(form.UploadOkButton, state.button == UploadButton::Cancel ? 1 : 0);
-  form.UploadOkButton->setText(state.buttonCaption);
-  form.UploadOkButton->setEnabled(state.buttonEnabled);
+  window.uploadStateLabel->setText(state.stateText);
+  window.uploadCountLabel->setText(state.progressText);
+  window.uploadFileLabel->setText(state.createdText);
+  window.uploadProgress->setValue(state.barValue);
+  window.uploadProgress->setVisible(state.barVisible);
+  window.uploadPanelButton->setText(state.buttonCaption);
+  window.uploadPanelButton->setEnabled(state.buttonEnabled);
   if (state.visible) {
-    form.UploadPanel->show();
-    form.UploadPanel->raise();
+    window.uploadPanel->show();
+    window.uploadPanel->raise();
   } else {
-    form.UploadPanel->hide();
+    window.uploadPanel->hide();
   }
 }
 
 void MainWindowView::applyMessagePanel(const std::optional<QString> &text) {
-  QLabel *panel = form.MsgPanel;
+  QLabel *panel = window.messageBar;
   if (!text) {
     panel->hide();
     return;
@@ -91,15 +92,15 @@ void MainWindowView::applyMessagePanel(const std::optional<QString> &text) {
   panel->setStyleSheet(QString());
   panel->setBackgroundRole(QPalette::Button);
   panel->setText(*text);
-  panel->setFixedHeight(2 * form.SubMsgPanel->height());
+  panel->setFixedHeight(2 * window.secondMessageBar->height());
   panel->show();
   panel->raise();
 }
 
 void MainWindowView::applyCheckModeLayout(bool checkMode) {
-  for (QWidget *w :
-       std::initializer_list<QWidget *>{form.EventButton, form.GroupBox1, form.GroupBox2, form.GroupBox3,
-                                        form.GroupBox4, form.Info1Label, form.Info2Label})
+  for (QWidget *w : std::initializer_list<QWidget *>{
+           window.eventButton, window.averageGroup, window.scalingGroup, window.quantityGroup,
+           window.motionGroup, window.channel1Info, window.channel2Info})
     w->setVisible(!checkMode);
-  form.GroupBox5->setVisible(true);
+  window.channelGroup->setVisible(true);
 }

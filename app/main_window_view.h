@@ -2,13 +2,13 @@
 
 #include "ui/measurement_screen.h"
 
-class TForm1;
+class MainWindow;
 
 // Puts the measurement screen on the main window's widgets: at a start every part, otherwise the
 // parts that changed since the last screen.
 class MainWindowView final {
  public:
-  explicit MainWindowView(TForm1 &form) : form(form) {}
+  explicit MainWindowView(MainWindow &window) : window(window) {}
 
   void apply(const MeasurementScreen &screen);
   // Check mode hides the Event button, the chart groups and both info labels and shows the
@@ -19,6 +19,6 @@ class MainWindowView final {
   void applyUploadPanel(const UploadPanelState &state);
   void applyMessagePanel(const std::optional<QString> &text);
 
-  TForm1 &form;
+  MainWindow &window;
   MeasurementScreen shown;
 };

@@ -7,9 +7,9 @@
 
 namespace {
 
-// The file dialogs offer one filter, named as the program always has.
+// The measurement files' dialogs offer one filter.
 QString csvFilter() {
-  return QStringLiteral("csvファイル (*.csv)");
+  return QCoreApplication::translate("WidgetOperator", "CSV files (*.csv)");
 }
 
 // The overwrite question is the program's own, so the dialog must not ask it too.
@@ -30,12 +30,13 @@ void WidgetOperator::beep() {
 }
 
 bool WidgetOperator::askYesNo(const QString &text) {
-  return QMessageBox::question(window, QStringLiteral("CAUTION"), text, QMessageBox::Yes | QMessageBox::No,
-                               QMessageBox::No) == QMessageBox::Yes;
+  return QMessageBox::question(window, QCoreApplication::translate("WidgetOperator", "CAUTION"), text,
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void WidgetOperator::showError(const QString &text) {
-  QMessageBox::critical(window, QStringLiteral("ERROR"), text, QMessageBox::Ok);
+  QMessageBox::critical(window, QCoreApplication::translate("WidgetOperator", "ERROR"), text,
+                        QMessageBox::Ok);
 }
 
 void WidgetOperator::showNotice(const QString &text) {

@@ -98,7 +98,7 @@ int main(int argc, char **argv) {
     image.fill(Qt::white);
     QPainter painter(&image);
     const ChartInputs in{*store, acq, view, selectors, bar, activity};
-    chart.PaintBox1Paint(painter, Area, in);
+    chart.paint(painter, Area, in);
   };
 
   activity = Activity::RealTime;  // follow mode: the newest window

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "app/desktop_program.h"
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "files/csv/csv_writer.h"
 
 namespace {

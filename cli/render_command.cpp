@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/main_window_style.h"
 #include "cli/command_specs.h"
 #include "cli/commands.h"
 #include "cli/record_arguments.h"
@@ -13,6 +12,7 @@
 #include "data/view_state.h"
 #include "files/csv/csv_reader.h"
 #include "view/chart_image.h"
+#include "view/window_style.h"
 
 namespace {
 

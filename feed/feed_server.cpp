@@ -3,10 +3,14 @@
 #include <QHostAddress>
 #include <QWebSocket>
 #include <QWebSocketCorsAuthenticator>
+#include <utility>
 
 FeedServer::FeedServer(QObject *parent)
     : QObject(parent), server(QStringLiteral("Kelvra"), QWebSocketServer::NonSecureMode) {
   clients.reserve(ClientMax);
+  batchTimer.setSingleShot(true);
+  batchTimer.setInterval(BatchMs);
+  connect(&batchTimer, &QTimer::timeout, this, &FeedServer::flush);
   connect(&server, &QWebSocketServer::originAuthenticationRequired, this, &FeedServer::checkOrigin);
   connect(&server, &QWebSocketServer::newConnection, this, &FeedServer::acceptPending);
 }
@@ -24,6 +28,7 @@ Outcome FeedServer::listen(quint16 port, const QStringList &allowedOrigins) {
 }
 
 void FeedServer::close() {
+  flush();
   const bool hadClients = !clients.isEmpty();
   for (QWebSocket *client : std::as_const(clients)) {
     client->disconnect(this);
@@ -88,7 +93,22 @@ void FeedServer::send(QWebSocket &client, const QString &text) {
   client.sendTextMessage(text);
 }
 
+void FeedServer::broadcastSoon(const QString &text) {
+  queued.append(text);
+  if (!batchTimer.isActive()) batchTimer.start();
+}
+
+void FeedServer::flush() {
+  batchTimer.stop();
+  for (const QString &text : std::exchange(queued, {})) sendToAll(text);
+}
+
 void FeedServer::broadcast(const QString &text) {
+  flush();
+  sendToAll(text);
+}
+
+void FeedServer::sendToAll(const QString &text) {
   // Backwards, as a dropped client leaves the list.
   for (qsizetype i = clients.size() - 1; i >= 0; --i) send(*clients[i], text);
 }

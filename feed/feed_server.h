@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QWebSocket>
 #include <QWebSocketServer>
 
@@ -42,6 +43,11 @@ class FeedServer : public QObject {
   // instead.
   void broadcast(const QString &text);
   void send(QWebSocket &client, const QString &text);
+  // A sample's text, broadcast with the others of the next BatchMs: each message still goes as
+  // its own frame, but the sockets are written a few times a second instead of once per sample,
+  // which is most of what a message costs. Anything broadcast goes after what is queued.
+  void broadcastSoon(const QString &text);
+  static constexpr int BatchMs = 100;
 
  signals:
   void clientsChanged(int count);
@@ -57,8 +63,12 @@ class FeedServer : public QObject {
   void forget(QWebSocket *client);
   // Drops a client without waiting for anything it still has to send or receive.
   void drop(QWebSocket *client, const QString &note);
+  void flush();
+  void sendToAll(const QString &text);
 
   QWebSocketServer server;
   QList<QWebSocket *> clients;
   QStringList origins;
+  QStringList queued;
+  QTimer batchTimer;
 };

@@ -74,7 +74,7 @@ void LiveFeed::recordStored(int ch, RecordKind kind, const Sample &record) {
   text.resize(bytes.size());
   QChar *out = text.data();
   for (const char c : bytes) *out++ = QLatin1Char(c);
-  server.broadcast(text);
+  server.broadcastSoon(text);
 }
 
 void LiveFeed::eventAdded(int list, int value) {

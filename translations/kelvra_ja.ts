@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>About Kelvra_win</source>
+        <translation>Kelvra_win のバージョン情報</translation>
+    </message>
+    <message>
+        <source>Kelvra Measurement Program</source>
+        <translation>Kelvra 計測プログラム</translation>
+    </message>
+    <message>
+        <source>Kelvra engineering team</source>
+        <translation>Kelvra 開発チーム</translation>
+    </message>
+</context>
+<context>
     <name>Analysis</name>
     <message>
         <source>CH</source>
@@ -320,6 +335,145 @@
     <message>
         <source>fewer than %1 samples between the times given</source>
         <translation>指定した時間の間のサンプルが %1 未満です</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectionDialog</name>
+    <message>
+        <source>Connection Settings</source>
+        <translation>接続設定</translation>
+    </message>
+    <message>
+        <source>Connect to:</source>
+        <translation>接続先:</translation>
+    </message>
+    <message>
+        <source>Select target device</source>
+        <translation>接続するデバイスを選択します</translation>
+    </message>
+    <message>
+        <source>Sampling Rate:</source>
+        <translation>サンプリング周期:</translation>
+    </message>
+    <message>
+        <source>Select measurement interval</source>
+        <translation>計測の間隔を選択します</translation>
+    </message>
+    <message>
+        <source>Fat Thick:(1)</source>
+        <translation>脂肪厚:(1)</translation>
+    </message>
+    <message>
+        <source>Input fat thick of CH1</source>
+        <translation>CH1 の脂肪厚を入力します</translation>
+    </message>
+    <message>
+        <source>Input fat thick of CH2</source>
+        <translation>CH2 の脂肪厚を入力します</translation>
+    </message>
+    <message>
+        <source>Acc. Range:</source>
+        <translation>加速度レンジ:</translation>
+    </message>
+    <message>
+        <source>Select range of accelerometer</source>
+        <translation>加速度センサーのレンジを選択します</translation>
+    </message>
+    <message>
+        <source>Gyro. Range:</source>
+        <translation>ジャイロレンジ:</translation>
+    </message>
+    <message>
+        <source>Select range of gyroscope</source>
+        <translation>ジャイロスコープのレンジを選択します</translation>
+    </message>
+    <message>
+        <source>Auto  Off:</source>
+        <translation>自動オフ:</translation>
+    </message>
+    <message>
+        <source>Disable</source>
+        <translation>無効</translation>
+    </message>
+    <message>
+        <source>10 min</source>
+        <translation>10分</translation>
+    </message>
+    <message>
+        <source>30 min</source>
+        <translation>30分</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1時間</translation>
+    </message>
+    <message>
+        <source>Select auto power off time</source>
+        <translation>自動で電源を切るまでの時間を選択します</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Set measurement condition  to selected device</source>
+        <translation>選択したデバイスに計測条件を設定します</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>アップロード</translation>
+    </message>
+    <message>
+        <source>Upload data from selected device</source>
+        <translation>選択したデバイスからデータをアップロードします</translation>
+    </message>
+    <message>
+        <source>Storage Mode</source>
+        <translation>ストレージモード</translation>
+    </message>
+    <message>
+        <source>Check Sensors</source>
+        <translation>センサーチェック</translation>
+    </message>
+    <message>
+        <source>Select check mode</source>
+        <translation>チェックモードを選択します</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Start real time mode measurement</source>
+        <translation>リアルタイムモードの計測を開始します</translation>
+    </message>
+    <message>
+        <source>Real time Mode</source>
+        <translation>リアルタイムモード</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Close this dialog box</source>
+        <translation>このダイアログを閉じます</translation>
+    </message>
+    <message>
+        <source>%1 selected.(max. 2)</source>
+        <translation>%1 台選択 (最大 2 台)</translation>
+    </message>
+    <message>
+        <source>Set up %1 and %2.</source>
+        <translation>%1 と %2 を設定しました。</translation>
+    </message>
+    <message>
+        <source>Set up %1.</source>
+        <translation>%1 を設定しました。</translation>
+    </message>
+    <message>
+        <source>Unable to connect %1. code=%2</source>
+        <translation>%1 に接続できません。code=%2</translation>
     </message>
 </context>
 <context>
@@ -718,6 +872,189 @@
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>%1 is not a measurement file (.csv).</source>
+        <translation>%1 は計測ファイル (.csv) ではありません。</translation>
+    </message>
+    <message>
+        <source>Measurement</source>
+        <translation>計測</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>Connect to the device</source>
+        <translation>デバイスに接続します</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>イベント</translation>
+    </message>
+    <message>
+        <source>Input event</source>
+        <translation>イベントを入力します</translation>
+    </message>
+    <message>
+        <source>Moving avg.</source>
+        <translation>移動平均</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>3 points</source>
+        <translation>3点</translation>
+    </message>
+    <message>
+        <source>5 points</source>
+        <translation>5点</translation>
+    </message>
+    <message>
+        <source>7 points</source>
+        <translation>7点</translation>
+    </message>
+    <message>
+        <source>9 points</source>
+        <translation>9点</translation>
+    </message>
+    <message>
+        <source>11 points</source>
+        <translation>11点</translation>
+    </message>
+    <message>
+        <source>Select averaging points</source>
+        <translation>平均する点数を選択します</translation>
+    </message>
+    <message>
+        <source>Scaling</source>
+        <translation>スケール</translation>
+    </message>
+    <message>
+        <source>Select vertical axis scaling for Hb</source>
+        <translation>Hb の縦軸のスケールを選択します</translation>
+    </message>
+    <message>
+        <source>Disp. Data</source>
+        <translation>表示データ</translation>
+    </message>
+    <message>
+        <source>Select a display item</source>
+        <translation>表示する項目を選択します</translation>
+    </message>
+    <message>
+        <source>Disp. Sensor</source>
+        <translation>表示センサー</translation>
+    </message>
+    <message>
+        <source>Accelerometer</source>
+        <translation>加速度センサー</translation>
+    </message>
+    <message>
+        <source>Gyroscope</source>
+        <translation>ジャイロスコープ</translation>
+    </message>
+    <message>
+        <source>Select display sensor data</source>
+        <translation>表示するセンサーのデータを選択します</translation>
+    </message>
+    <message>
+        <source>CH Select</source>
+        <translation>CH選択</translation>
+    </message>
+    <message>
+        <source>Select highlight channel</source>
+        <translation>強調表示するチャンネルを選択します</translation>
+    </message>
+    <message>
+        <source>Monitoring</source>
+        <translation>モニタリング</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>非表示</translation>
+    </message>
+    <message>
+        <source>Unhide</source>
+        <translation>再表示</translation>
+    </message>
+    <message>
+        <source>File(&amp;F)</source>
+        <translation>ファイル(&amp;F)</translation>
+    </message>
+    <message>
+        <source>Open(&amp;O)</source>
+        <translation>開く(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Save(&amp;S)</source>
+        <translation>保存(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Export(&amp;E)</source>
+        <translation>書き出し(&amp;E)</translation>
+    </message>
+    <message>
+        <source>SNIRF…</source>
+        <translation>SNIRF…</translation>
+    </message>
+    <message>
+        <source>EDF+…</source>
+        <translation>EDF+…</translation>
+    </message>
+    <message>
+        <source>FIT…</source>
+        <translation>FIT…</translation>
+    </message>
+    <message>
+        <source>Export Report (PDF)...</source>
+        <translation>レポート書き出し (PDF)...</translation>
+    </message>
+    <message>
+        <source>Print Setup(&amp;U)</source>
+        <translation>印刷設定(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Print(&amp;P)</source>
+        <translation>印刷(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Exit(&amp;X)</source>
+        <translation>終了(&amp;X)</translation>
+    </message>
+    <message>
+        <source>Settings(&amp;S)</source>
+        <translation>設定(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Help(&amp;H)</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>About(&amp;A)</source>
+        <translation>バージョン情報(&amp;A)</translation>
+    </message>
+    <message>
+        <source>No program to open PDF files was found. The manual is at %1.</source>
+        <translation>PDFファイルを開くプログラムが見つかりません。マニュアルは %1 にあります。</translation>
+    </message>
+    <message>
+        <source>Help file not found.</source>
+        <translation>ヘルプファイルが見つかりません。</translation>
+    </message>
+    <message>
+        <source>Analysis</source>
+        <translation>解析</translation>
+    </message>
+    <message>
+        <source> Created.</source>
+        <translation> を作成しました。</translation>
+    </message>
+</context>
+<context>
     <name>MeasurementControl</name>
     <message>
         <source> Created.</source>
@@ -946,343 +1283,6 @@
     </message>
 </context>
 <context>
-    <name>TForm1</name>
-    <message>
-        <source>Measurement</source>
-        <translation>計測</translation>
-    </message>
-    <message>
-        <source>Monitoring</source>
-        <translation>モニタリング</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>開始</translation>
-    </message>
-    <message>
-        <source>Connect to the device</source>
-        <translation>デバイスに接続します</translation>
-    </message>
-    <message>
-        <source>Event</source>
-        <translation>イベント</translation>
-    </message>
-    <message>
-        <source>Input event</source>
-        <translation>イベントを入力します</translation>
-    </message>
-    <message>
-        <source>Moving avg.</source>
-        <translation>移動平均</translation>
-    </message>
-    <message>
-        <source>none</source>
-        <translation>なし</translation>
-    </message>
-    <message>
-        <source>3 points</source>
-        <translation>3点</translation>
-    </message>
-    <message>
-        <source>5 points</source>
-        <translation>5点</translation>
-    </message>
-    <message>
-        <source>7 points</source>
-        <translation>7点</translation>
-    </message>
-    <message>
-        <source>9 points</source>
-        <translation>9点</translation>
-    </message>
-    <message>
-        <source>11 points</source>
-        <translation>11点</translation>
-    </message>
-    <message>
-        <source>Select averaging points</source>
-        <translation>平均する点数を選択します</translation>
-    </message>
-    <message>
-        <source>Scaling</source>
-        <translation>スケール</translation>
-    </message>
-    <message>
-        <source>Select vertical axis scaling for Hb</source>
-        <translation>Hb の縦軸のスケールを選択します</translation>
-    </message>
-    <message>
-        <source>Disp. Data</source>
-        <translation>表示データ</translation>
-    </message>
-    <message>
-        <source>Select a display item</source>
-        <translation>表示する項目を選択します</translation>
-    </message>
-    <message>
-        <source>Disp. Sensor</source>
-        <translation>表示センサー</translation>
-    </message>
-    <message>
-        <source>Accelerometer</source>
-        <translation>加速度センサー</translation>
-    </message>
-    <message>
-        <source>Gyroscope</source>
-        <translation>ジャイロスコープ</translation>
-    </message>
-    <message>
-        <source>Select display sensor data</source>
-        <translation>表示するセンサーのデータを選択します</translation>
-    </message>
-    <message>
-        <source>CH Select</source>
-        <translation>CH選択</translation>
-    </message>
-    <message>
-        <source>Select highlight channel</source>
-        <translation>強調表示するチャンネルを選択します</translation>
-    </message>
-    <message>
-        <source>Hide</source>
-        <translation>非表示</translation>
-    </message>
-    <message>
-        <source>Unhide</source>
-        <translation>再表示</translation>
-    </message>
-    <message>
-        <source>File(&amp;F)</source>
-        <translation>ファイル(&amp;F)</translation>
-    </message>
-    <message>
-        <source>Open(&amp;O)</source>
-        <translation>開く(&amp;O)</translation>
-    </message>
-    <message>
-        <source>Save(&amp;S)</source>
-        <translation>保存(&amp;S)</translation>
-    </message>
-    <message>
-        <source>Print Setup(&amp;U)</source>
-        <translation>印刷設定(&amp;U)</translation>
-    </message>
-    <message>
-        <source>Print(&amp;P)</source>
-        <translation>印刷(&amp;P)</translation>
-    </message>
-    <message>
-        <source>Exit(&amp;X)</source>
-        <translation>終了(&amp;X)</translation>
-    </message>
-    <message>
-        <source>Help(&amp;H)</source>
-        <translation>ヘルプ(&amp;H)</translation>
-    </message>
-    <message>
-        <source>About(&amp;A)</source>
-        <translation>バージョン情報(&amp;A)</translation>
-    </message>
-    <message>
-        <source>Help file not found.</source>
-        <translation>ヘルプファイルが見つかりません。</translation>
-    </message>
-    <message>
-        <source> Created.</source>
-        <translation> を作成しました。</translation>
-    </message>
-    <message>
-        <source>Export Report (PDF)...</source>
-        <translation>レポート書き出し (PDF)...</translation>
-    </message>
-    <message>
-        <source>No program to open PDF files was found. The manual is at %1.</source>
-        <translation>PDFファイルを開くプログラムが見つかりません。マニュアルは %1 にあります。</translation>
-    </message>
-    <message>
-        <source>Analysis</source>
-        <translation>解析</translation>
-    </message>
-    <message>
-        <source>Export(&amp;E)</source>
-        <translation>書き出し(&amp;E)</translation>
-    </message>
-    <message>
-        <source>SNIRF…</source>
-        <translation>SNIRF…</translation>
-    </message>
-    <message>
-        <source>EDF+…</source>
-        <translation>EDF+…</translation>
-    </message>
-    <message>
-        <source>FIT…</source>
-        <translation>FIT…</translation>
-    </message>
-    <message>
-        <source>%1 is not a measurement file (.csv).</source>
-        <translation>%1 は計測ファイル (.csv) ではありません。</translation>
-    </message>
-    <message>
-        <source>Settings(&amp;S)</source>
-        <translation>設定(&amp;S)</translation>
-    </message>
-</context>
-<context>
-    <name>TForm2</name>
-    <message>
-        <source>About Kelvra_win</source>
-        <translation>Kelvra_win のバージョン情報</translation>
-    </message>
-    <message>
-        <source>Kelvra Measurement Program</source>
-        <translation>Kelvra 計測プログラム</translation>
-    </message>
-    <message>
-        <source>Kelvra engineering team</source>
-        <translation>Kelvra 開発チーム</translation>
-    </message>
-</context>
-<context>
-    <name>TForm3</name>
-    <message>
-        <source>Connection Settings</source>
-        <translation>接続設定</translation>
-    </message>
-    <message>
-        <source>Connect to:</source>
-        <translation>接続先:</translation>
-    </message>
-    <message>
-        <source>Select target device</source>
-        <translation>接続するデバイスを選択します</translation>
-    </message>
-    <message>
-        <source>Sampling Rate:</source>
-        <translation>サンプリング周期:</translation>
-    </message>
-    <message>
-        <source>Select measurement interval</source>
-        <translation>計測の間隔を選択します</translation>
-    </message>
-    <message>
-        <source>Fat Thick:(1)</source>
-        <translation>脂肪厚:(1)</translation>
-    </message>
-    <message>
-        <source>Input fat thick of CH1</source>
-        <translation>CH1 の脂肪厚を入力します</translation>
-    </message>
-    <message>
-        <source>Input fat thick of CH2</source>
-        <translation>CH2 の脂肪厚を入力します</translation>
-    </message>
-    <message>
-        <source>Acc. Range:</source>
-        <translation>加速度レンジ:</translation>
-    </message>
-    <message>
-        <source>Select range of accelerometer</source>
-        <translation>加速度センサーのレンジを選択します</translation>
-    </message>
-    <message>
-        <source>Gyro. Range:</source>
-        <translation>ジャイロレンジ:</translation>
-    </message>
-    <message>
-        <source>Select range of gyroscope</source>
-        <translation>ジャイロスコープのレンジを選択します</translation>
-    </message>
-    <message>
-        <source>Auto  Off:</source>
-        <translation>自動オフ:</translation>
-    </message>
-    <message>
-        <source>Disable</source>
-        <translation>無効</translation>
-    </message>
-    <message>
-        <source>10 min</source>
-        <translation>10分</translation>
-    </message>
-    <message>
-        <source>30 min</source>
-        <translation>30分</translation>
-    </message>
-    <message>
-        <source>1 hour</source>
-        <translation>1時間</translation>
-    </message>
-    <message>
-        <source>Select auto power off time</source>
-        <translation>自動で電源を切るまでの時間を選択します</translation>
-    </message>
-    <message>
-        <source>Storage Mode</source>
-        <translation>ストレージモード</translation>
-    </message>
-    <message>
-        <source>Set</source>
-        <translation>設定</translation>
-    </message>
-    <message>
-        <source>Set measurement condition  to selected device</source>
-        <translation>選択したデバイスに計測条件を設定します</translation>
-    </message>
-    <message>
-        <source>Upload</source>
-        <translation>アップロード</translation>
-    </message>
-    <message>
-        <source>Upload data from selected device</source>
-        <translation>選択したデバイスからデータをアップロードします</translation>
-    </message>
-    <message>
-        <source>Real time Mode</source>
-        <translation>リアルタイムモード</translation>
-    </message>
-    <message>
-        <source>Check Sensors</source>
-        <translation>センサーチェック</translation>
-    </message>
-    <message>
-        <source>Select check mode</source>
-        <translation>チェックモードを選択します</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>開始</translation>
-    </message>
-    <message>
-        <source>Start real time mode measurement</source>
-        <translation>リアルタイムモードの計測を開始します</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>閉じる</translation>
-    </message>
-    <message>
-        <source>Close this dialog box</source>
-        <translation>このダイアログを閉じます</translation>
-    </message>
-    <message>
-        <source>%1 selected.(max. 2)</source>
-        <translation>%1 台選択 (最大 2 台)</translation>
-    </message>
-    <message>
-        <source>Set up %1 and %2.</source>
-        <translation>%1 と %2 を設定しました。</translation>
-    </message>
-    <message>
-        <source>Set up %1.</source>
-        <translation>%1 を設定しました。</translation>
-    </message>
-    <message>
-        <source>Unable to connect %1. code=%2</source>
-        <translation>%1 に接続できません。code=%2</translation>
-    </message>
-</context>
-<context>
     <name>UnsavedData</name>
     <message>
         <source>Do you want to discard unsaved data?</source>
@@ -1334,6 +1334,21 @@
     <message>
         <source>Storage data upload aborted.</source>
         <translation>ストレージデータのアップロードを中止しました。</translation>
+    </message>
+</context>
+<context>
+    <name>WidgetOperator</name>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>csvファイル (*.csv)</translation>
+    </message>
+    <message>
+        <source>CAUTION</source>
+        <translation>注意</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>エラー</translation>
     </message>
 </context>
 </TS>

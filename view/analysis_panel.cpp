@@ -78,35 +78,35 @@ AnalysisPanel::AnalysisPanel(const Recording &store, const AcquisitionSettings &
 void AnalysisPanel::build() {
   auto *layout = new QVBoxLayout(this);
   auto *controls = new QHBoxLayout;
-  IntervalBox = new QComboBox(this);
-  IntervalBox->addItems({tr("Between events"), tr("Between the cursors")});
-  SignalBox = new QComboBox(this);
-  for (const char *name : SignalNames) SignalBox->addItem(QLatin1String(name));
-  SignalBox->addItem(tr("All signals"));
-  CopyStatsButton = new QPushButton(tr("Copy"), this);
-  CopyStatsButton->setToolTip(tr("Copy the table as tab-separated text"));
+  intervalBox = new QComboBox(this);
+  intervalBox->addItems({tr("Between events"), tr("Between the cursors")});
+  signalBox = new QComboBox(this);
+  for (const char *name : SignalNames) signalBox->addItem(QLatin1String(name));
+  signalBox->addItem(tr("All signals"));
+  copyStatsButton = new QPushButton(tr("Copy"), this);
+  copyStatsButton->setToolTip(tr("Copy the table as tab-separated text"));
   controls->addWidget(new QLabel(tr("Intervals:"), this));
-  controls->addWidget(IntervalBox);
+  controls->addWidget(intervalBox);
   controls->addWidget(new QLabel(tr("Signal:"), this));
-  controls->addWidget(SignalBox);
+  controls->addWidget(signalBox);
   controls->addStretch(1);
-  controls->addWidget(CopyStatsButton);
+  controls->addWidget(copyStatsButton);
   layout->addLayout(controls);
-  StatsTable = tableWidget(this);
-  layout->addWidget(StatsTable, 1);
+  statsView = tableWidget(this);
+  layout->addWidget(statsView, 1);
 
   auto *channelRow = new QHBoxLayout;
-  ChannelBox = new QComboBox(this);
-  ChannelBox->setToolTip(tr("The channel of the occlusion, the ramp and the quality"));
-  QualityBox = new QCheckBox(tr("Quality"), this);
-  QualityBox->setToolTip(
+  channelBox = new QComboBox(this);
+  channelBox->setToolTip(tr("The channel of the occlusion, the ramp and the quality"));
+  qualityBox = new QCheckBox(tr("Quality"), this);
+  qualityBox->setToolTip(
       tr("Shade the intervals flagged for motion, lost data, a flat signal or StO2 out of "
          "range on the chart"));
-  UsableLabel = new QLabel(this);
+  usableLabel = new QLabel(this);
   channelRow->addWidget(new QLabel(tr("Channel:"), this));
-  channelRow->addWidget(ChannelBox);
-  channelRow->addWidget(QualityBox);
-  channelRow->addWidget(UsableLabel);
+  channelRow->addWidget(channelBox);
+  channelRow->addWidget(qualityBox);
+  channelRow->addWidget(usableLabel);
   channelRow->addStretch(1);
   layout->addLayout(channelRow);
 
@@ -114,89 +114,89 @@ void AnalysisPanel::build() {
   auto *occlusion = new QGroupBox(tr("Occlusion"), this);
   auto *occlusionLayout = new QHBoxLayout(occlusion);
   auto *picks = new QVBoxLayout;
-  InflatedBox = new QComboBox(occlusion);
-  ReleasedBox = new QComboBox(occlusion);
-  InflatedBox->setToolTip(tr("The event or cursor where the cuff was inflated"));
-  ReleasedBox->setToolTip(tr("The event or cursor where the cuff was released"));
-  CopyKineticsButton = new QPushButton(tr("Copy"), occlusion);
-  CopyKineticsButton->setToolTip(tr("Copy the table as tab-separated text"));
+  inflatedBox = new QComboBox(occlusion);
+  releasedBox = new QComboBox(occlusion);
+  inflatedBox->setToolTip(tr("The event or cursor where the cuff was inflated"));
+  releasedBox->setToolTip(tr("The event or cursor where the cuff was released"));
+  copyKineticsButton = new QPushButton(tr("Copy"), occlusion);
+  copyKineticsButton->setToolTip(tr("Copy the table as tab-separated text"));
   picks->addWidget(new QLabel(tr("Cuff inflated:"), occlusion));
-  picks->addWidget(InflatedBox);
+  picks->addWidget(inflatedBox);
   picks->addWidget(new QLabel(tr("Released:"), occlusion));
-  picks->addWidget(ReleasedBox);
+  picks->addWidget(releasedBox);
   picks->addStretch(1);
-  picks->addWidget(CopyKineticsButton);
+  picks->addWidget(copyKineticsButton);
   occlusionLayout->addLayout(picks);
-  KineticsTable = tableWidget(occlusion);
+  kineticsView = tableWidget(occlusion);
   // Ten quantities stay in view, also in the smallest window; the rest scroll.
-  KineticsTable->setMinimumHeight(11 * KineticsTable->verticalHeader()->defaultSectionSize() + 4);
-  occlusionLayout->addWidget(KineticsTable, 1);
+  kineticsView->setMinimumHeight(11 * kineticsView->verticalHeader()->defaultSectionSize() + 4);
+  occlusionLayout->addWidget(kineticsView, 1);
   groups->addWidget(occlusion, 3);
 
   auto *ramp = new QGroupBox(tr("Ramp"), this);
   auto *rampLayout = new QVBoxLayout(ramp);
   auto *rampPicks = new QHBoxLayout;
-  RampFromBox = new QComboBox(ramp);
-  RampToBox = new QComboBox(ramp);
-  RampFromBox->setToolTip(tr("The event or cursor where the ramp begins"));
-  RampToBox->setToolTip(tr("The event or cursor where the ramp ends"));
+  rampFromBox = new QComboBox(ramp);
+  rampToBox = new QComboBox(ramp);
+  rampFromBox->setToolTip(tr("The event or cursor where the ramp begins"));
+  rampToBox->setToolTip(tr("The event or cursor where the ramp ends"));
   rampPicks->addWidget(new QLabel(tr("From:"), ramp));
-  rampPicks->addWidget(RampFromBox, 1);
+  rampPicks->addWidget(rampFromBox, 1);
   rampPicks->addWidget(new QLabel(tr("To:"), ramp));
-  rampPicks->addWidget(RampToBox, 1);
+  rampPicks->addWidget(rampToBox, 1);
   rampLayout->addLayout(rampPicks);
-  RampTable = tableWidget(ramp);
-  rampLayout->addWidget(RampTable, 1);
+  rampView = tableWidget(ramp);
+  rampLayout->addWidget(rampView, 1);
   groups->addWidget(ramp, 2);
   layout->addLayout(groups);
   nameObjects({
-      {IntervalBox, "IntervalBox"},
-      {SignalBox, "SignalBox"},
-      {StatsTable, "StatsTable"},
-      {CopyStatsButton, "CopyStatsButton"},
-      {ChannelBox, "ChannelBox"},
-      {QualityBox, "QualityBox"},
-      {UsableLabel, "UsableLabel"},
-      {InflatedBox, "InflatedBox"},
-      {ReleasedBox, "ReleasedBox"},
-      {KineticsTable, "KineticsTable"},
-      {CopyKineticsButton, "CopyKineticsButton"},
-      {RampFromBox, "RampFromBox"},
-      {RampToBox, "RampToBox"},
-      {RampTable, "RampTable"},
+      {intervalBox, "intervalBox"},
+      {signalBox, "signalBox"},
+      {statsView, "statsView"},
+      {copyStatsButton, "copyStatsButton"},
+      {channelBox, "channelBox"},
+      {qualityBox, "qualityBox"},
+      {usableLabel, "usableLabel"},
+      {inflatedBox, "inflatedBox"},
+      {releasedBox, "releasedBox"},
+      {kineticsView, "kineticsView"},
+      {copyKineticsButton, "copyKineticsButton"},
+      {rampFromBox, "rampFromBox"},
+      {rampToBox, "rampToBox"},
+      {rampView, "rampView"},
   });
 
-  for (QComboBox *box : {IntervalBox, SignalBox})
+  for (QComboBox *box : {intervalBox, signalBox})
     connect(box, &QComboBox::currentIndexChanged, this, &AnalysisPanel::updateStats);
-  connect(ChannelBox, &QComboBox::activated, this, [this] {
+  connect(channelBox, &QComboBox::activated, this, [this] {
     updateQuality();
     updateKinetics();
     updateRamp();
   });
-  connect(QualityBox, &QCheckBox::toggled, this, &AnalysisPanel::updateQuality);
-  for (QComboBox *box : {InflatedBox, ReleasedBox})
+  connect(qualityBox, &QCheckBox::toggled, this, &AnalysisPanel::updateQuality);
+  for (QComboBox *box : {inflatedBox, releasedBox})
     connect(box, &QComboBox::activated, this, &AnalysisPanel::updateKinetics);
-  for (QComboBox *box : {RampFromBox, RampToBox})
+  for (QComboBox *box : {rampFromBox, rampToBox})
     connect(box, &QComboBox::activated, this, &AnalysisPanel::updateRamp);
-  connect(CopyStatsButton, &QPushButton::clicked, this,
+  connect(copyStatsButton, &QPushButton::clicked, this,
           [this] { QGuiApplication::clipboard()->setText(stats.toTsv()); });
-  connect(CopyKineticsButton, &QPushButton::clicked, this,
+  connect(copyKineticsButton, &QPushButton::clicked, this,
           [this] { QGuiApplication::clipboard()->setText(kinetics.toTsv()); });
 }
 
 void AnalysisPanel::refresh() {
-  if (!ChannelBox) build();
-  const int channel = ChannelBox->currentIndex();
-  ChannelBox->clear();
+  if (!channelBox) build();
+  const int channel = channelBox->currentIndex();
+  channelBox->clear();
   for (int ch = 0; ch < std::clamp(store.channelCount, 1, 2); ++ch)
-    ChannelBox->addItem(QStringLiteral("CH%1").arg(ch + 1));
-  ChannelBox->setCurrentIndex(std::clamp(channel, 0, ChannelBox->count() - 1));
-  fillMarks(InflatedBox, 0);
-  fillMarks(ReleasedBox, 1);
-  if (ReleasedBox->currentIndex() <= InflatedBox->currentIndex() && ReleasedBox->count() > 1)
-    ReleasedBox->setCurrentIndex(std::min(InflatedBox->currentIndex() + 1, ReleasedBox->count() - 1));
-  fillMarks(RampFromBox, 2);
-  fillMarks(RampToBox, 3);
+    channelBox->addItem(QStringLiteral("CH%1").arg(ch + 1));
+  channelBox->setCurrentIndex(std::clamp(channel, 0, channelBox->count() - 1));
+  fillMarks(inflatedBox, 0);
+  fillMarks(releasedBox, 1);
+  if (releasedBox->currentIndex() <= inflatedBox->currentIndex() && releasedBox->count() > 1)
+    releasedBox->setCurrentIndex(std::min(inflatedBox->currentIndex() + 1, releasedBox->count() - 1));
+  fillMarks(rampFromBox, 2);
+  fillMarks(rampToBox, 3);
   updateStats();
   updateQuality();
   updateKinetics();
@@ -204,14 +204,14 @@ void AnalysisPanel::refresh() {
 }
 
 AnalysisChoice AnalysisPanel::choice() const {
-  if (!ChannelBox) return firstEventsChoice(store);
+  if (!channelBox) return firstEventsChoice(store);
   AnalysisChoice chosen;
-  chosen.channel = std::max(ChannelBox->currentIndex(), 0);
-  const QVariant inflated = InflatedBox->currentData(), released = ReleasedBox->currentData();
+  chosen.channel = std::max(channelBox->currentIndex(), 0);
+  const QVariant inflated = inflatedBox->currentData(), released = releasedBox->currentData();
   if (inflated.isValid() && released.isValid() && inflated.toInt() < released.toInt())
     chosen.occlusion = OcclusionMarks{inflated.toInt(), released.toInt(),
                                       recoveryEndRow(eventRows(store), released.toInt(), store.length())};
-  const QVariant from = RampFromBox->currentData(), to = RampToBox->currentData();
+  const QVariant from = rampFromBox->currentData(), to = rampToBox->currentData();
   if (from.isValid() && to.isValid() && from.toInt() < to.toInt())
     chosen.ramp = RowInterval{from.toInt(), to.toInt()};
   return chosen;
@@ -240,43 +240,43 @@ void AnalysisPanel::fillMarks(QComboBox *box, int preferred) {
 }
 
 std::vector<RowInterval> AnalysisPanel::chosenIntervals() const {
-  if (IntervalBox->currentIndex() == 0) return eventIntervals(eventRows(store), store.length());
+  if (intervalBox->currentIndex() == 0) return eventIntervals(eventRows(store), store.length());
   const int a = view.cursorIndex, b = view.secondCursorIndex;
   if (a < 0 || b < 0 || a == b) return {};
   return {{std::min(a, b), std::max(a, b)}};
 }
 
 ChannelRows AnalysisPanel::measuredRows() const {
-  return quality.leavingOut(channelRows(store, settings, std::max(ChannelBox->currentIndex(), 0)));
+  return quality.leavingOut(channelRows(store, settings, std::max(channelBox->currentIndex(), 0)));
 }
 
 void AnalysisPanel::updateStats() {
   std::vector<Signal> signalList;
-  const int chosen = SignalBox->currentIndex();
+  const int chosen = signalBox->currentIndex();
   for (int i = 0; i < SignalCount; ++i)
     if (chosen == i || chosen == SignalCount) signalList.push_back(static_cast<Signal>(i));
   stats = intervalTable(store, settings, chosenIntervals(), signalList);
-  showTable(StatsTable, stats);
+  showTable(statsView, stats);
 }
 
 void AnalysisPanel::updateQuality() {
-  const int channel = std::max(ChannelBox->currentIndex(), 0);
+  const int channel = std::max(channelBox->currentIndex(), 0);
   quality = signalQuality(channelRows(store, settings, channel));
-  UsableLabel->setText(tr("Usable: %1 %").arg(100 * quality.usable(), 0, 'f', 1));
+  usableLabel->setText(tr("Usable: %1 %").arg(100 * quality.usable(), 0, 'f', 1));
   overlay.shaded.clear();
-  if (QualityBox->isChecked())
+  if (qualityBox->isChecked())
     for (const FlaggedInterval &f : quality.flagged)
       overlay.shaded.push_back({f.from, f.to, shadeColour(f.flag)});
   showOverlay(overlay);
 }
 
 void AnalysisPanel::updateKinetics() {
-  const int channel = std::max(ChannelBox->currentIndex(), 0);
+  const int channel = std::max(channelBox->currentIndex(), 0);
   const std::optional<OcclusionMarks> marks = choice().occlusion;
   overlay.curve.reset();
   if (!marks || store.count(channel) == 0) {
     kinetics = TextTable{};
-    showChoiceNeeded(KineticsTable,
+    showChoiceNeeded(kineticsView,
                      tr("Choose where the cuff was inflated and, after it, where it was released."));
     showOverlay(overlay);
     return;
@@ -284,7 +284,7 @@ void AnalysisPanel::updateKinetics() {
   const ChannelRows rows = measuredRows();
   const OcclusionKinetics k = occlusionKinetics(rows, *marks);
   kinetics = kineticsTable(k);
-  showTable(KineticsTable, kinetics);
+  showTable(kineticsView, kinetics);
   if (!std::isnan(k.tau))
     overlay.curve = FittedCurve{
         channel, marks->released, rows.rowAt(k.peakTime) + 1, rows.rowSeconds, k.endOcclusion, k.amplitude,
@@ -295,14 +295,14 @@ void AnalysisPanel::updateKinetics() {
 void AnalysisPanel::updateRamp() {
   const std::optional<RowInterval> ramp = choice().ramp;
   overlay.ramp.reset();
-  if (!ramp || store.count(std::max(ChannelBox->currentIndex(), 0)) == 0) {
-    showChoiceNeeded(RampTable, tr("Choose where the ramp begins and, after it, where it ends."));
+  if (!ramp || store.count(std::max(channelBox->currentIndex(), 0)) == 0) {
+    showChoiceNeeded(rampView, tr("Choose where the ramp begins and, after it, where it ends."));
     showOverlay(overlay);
     return;
   }
   const ChannelRows rows = measuredRows();
   const RampBreakpoint b = rampBreakpoint(rows, *ramp);
-  showTable(RampTable, breakpointTable(b));
+  showTable(rampView, breakpointTable(b));
   if (b.row >= 0)
     overlay.ramp = FittedLines{ramp->from,        b.row,         ramp->to,         rows.rowSeconds,
                                b.interceptBefore, b.slopeBefore, b.interceptAfter, b.slopeAfter};

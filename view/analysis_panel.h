@@ -48,17 +48,17 @@ class AnalysisPanel : public QWidget {
   ChannelRows measuredRows() const;
 
   // Null until the first refresh; each carries its member's name as object name.
-  QComboBox *IntervalBox = nullptr, *SignalBox = nullptr;
-  QTableWidget *StatsTable = nullptr;
-  QPushButton *CopyStatsButton = nullptr;
-  QComboBox *ChannelBox = nullptr;
-  QCheckBox *QualityBox = nullptr;
-  QLabel *UsableLabel = nullptr;
-  QComboBox *InflatedBox = nullptr, *ReleasedBox = nullptr;
-  QTableWidget *KineticsTable = nullptr;
-  QPushButton *CopyKineticsButton = nullptr;
-  QComboBox *RampFromBox = nullptr, *RampToBox = nullptr;
-  QTableWidget *RampTable = nullptr;
+  QComboBox *intervalBox = nullptr, *signalBox = nullptr;
+  QTableWidget *statsView = nullptr;
+  QPushButton *copyStatsButton = nullptr;
+  QComboBox *channelBox = nullptr;
+  QCheckBox *qualityBox = nullptr;
+  QLabel *usableLabel = nullptr;
+  QComboBox *inflatedBox = nullptr, *releasedBox = nullptr;
+  QTableWidget *kineticsView = nullptr;
+  QPushButton *copyKineticsButton = nullptr;
+  QComboBox *rampFromBox = nullptr, *rampToBox = nullptr;
+  QTableWidget *rampView = nullptr;
 
   const Recording &store;
   const AcquisitionSettings &settings;

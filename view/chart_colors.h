@@ -31,7 +31,7 @@ constexpr QRgb BrightDown(QRgb colour) {
   return Black;
 }
 
-// Bright colour of the haemoglobin quantity at a DataComboBox index: OXHb, DXHb, TOHb.
+// Bright colour of the haemoglobin quantity at a quantityBox index: OXHb, DXHb, TOHb.
 constexpr QRgb hbBrightColour(int dataIndex) {
   constexpr QRgb colours[3] = {ChartColor::Red, ChartColor::Blue, ChartColor::Lime};
   return colours[dataIndex >= 0 && dataIndex < 3 ? dataIndex : 0];

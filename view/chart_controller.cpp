@@ -9,7 +9,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "view/paint_box.h"
+#include "view/chart_canvas.h"
 #include "view/time_grid.h"
 
 ChartController::ChartController(const ChartWidgets &widgets, const Recording &store,
@@ -23,47 +23,46 @@ ChartController::ChartController(const ChartWidgets &widgets, const Recording &s
       state(view),
       panels(w, store, activity, state),
       mouse(store, activity, state, bar, [this] { requestRepaint(); }) {
-  connect(w.PaintBox1, &PaintBox::paint, this, &ChartController::PaintBox1Paint);
-  connect(w.PaintBox1, &PaintBox::mouseDown, this,
-          [this](Qt::MouseButton button, int x, int y) { mouse.PaintBox1MouseDown(button, x, y); });
-  connect(w.PaintBox1, &PaintBox::mouseMove, this, [this](Qt::MouseButtons buttons, int x, int y) {
-    mouse.PaintBox1MouseMove(buttons.testFlag(Qt::LeftButton), x, y);
+  connect(w.chartCanvas, &ChartCanvas::paint, this, &ChartController::paint);
+  connect(w.chartCanvas, &ChartCanvas::mouseDown, this,
+          [this](Qt::MouseButton button, int x, int y) { mouse.press(button, x, y); });
+  connect(w.chartCanvas, &ChartCanvas::mouseMove, this, [this](Qt::MouseButtons buttons, int x, int y) {
+    mouse.drag(buttons.testFlag(Qt::LeftButton), x, y);
     pushScrollBar();
   });
-  connect(w.PaintBox1, &PaintBox::mouseUp, this,
+  connect(w.chartCanvas, &ChartCanvas::mouseUp, this,
           [this](Qt::MouseButton button, int x, int y, Qt::KeyboardModifiers modifiers) {
-            if (mouse.PaintBox1MouseUp(button, x, y, w.PaintBox1->width(),
-                                       modifiers.testFlag(Qt::ShiftModifier))) {
-              overviewClickX = mouse.DownX;
+            if (mouse.release(button, x, y, w.chartCanvas->width(), modifiers.testFlag(Qt::ShiftModifier))) {
+              overviewClickX = mouse.downX;
               overviewClick.start(QApplication::doubleClickInterval());
             }
           });
   // A click on the overview waits for the double-click that would leave the overview as it was.
   overviewClick.setSingleShot(true);
   connect(&overviewClick, &QTimer::timeout, this, &ChartController::showDetailAtOverviewClick);
-  connect(w.PaintBox1, &PaintBox::doubleClick, this, [this] {
+  connect(w.chartCanvas, &ChartCanvas::doubleClick, this, [this] {
     overviewClick.stop();
-    mouse.PaintBox1DblClick();
+    mouse.toggleOverview();
     // The window may have changed size while the overview was shown.
     if (!state.overviewMode) mouse.fitScrollBar();
     pushScrollBar();
   });
-  connect(w.ScrollBar1, &QScrollBar::valueChanged, this, &ChartController::ScrollBar1Change);
-  for (QComboBox *box : {w.AveComboBox, w.AmpComboBox, w.SensorComboBox})
+  connect(w.chartScrollBar, &QScrollBar::valueChanged, this, &ChartController::onScrolled);
+  for (QComboBox *box : {w.averageBox, w.scalingBox, w.motionBox})
     connect(box, &QComboBox::currentIndexChanged, this, &ChartController::requestRepaint);
-  connect(w.DataComboBox, &QComboBox::currentIndexChanged, this, [this] {
-    SetDataPanel();
+  connect(w.quantityBox, &QComboBox::currentIndexChanged, this, [this] {
+    styleReadouts();
     requestRepaint();
   });
-  connect(w.CHselButton, &QPushButton::clicked, this, &ChartController::CHselButtonClick);
-  w.PaintBox1->installEventFilter(this);
+  connect(w.channelButton, &QPushButton::clicked, this, &ChartController::switchChannel);
+  w.chartCanvas->installEventFilter(this);
   pushScrollBar();
 }
 
 void ChartController::requestRepaint() {
   // The panels share the chart's tab: off screen they keep their texts until the chart is shown.
-  if (w.PaintBox1->isVisible()) panels.followChart();
-  w.PaintBox1->update();
+  if (w.chartCanvas->isVisible()) panels.followChart();
+  w.chartCanvas->update();
 }
 
 bool ChartController::setUpScrollBar() {
@@ -82,41 +81,41 @@ void ChartController::hideScrollBar() {
   pushScrollBar();
 }
 
-void ChartController::SetDataPanel() {
-  panels.SetDataPanel();
+void ChartController::styleReadouts() {
+  panels.styleReadouts();
 }
 
 void ChartController::refreshPanels() {
-  panels.UpdateDataPanel();
-  panels.UpdateMessagePanel();
-  panels.UpdateBattPanel();
+  panels.updateReadouts();
+  panels.updateMessageBars();
+  panels.updateBatteryReadouts();
 }
 
 ChartSelectors ChartController::selectors() const {
-  return {w.AveComboBox->currentIndex(), w.AmpComboBox->currentIndex(), w.DataComboBox->currentIndex(),
-          w.SensorComboBox->currentIndex()};
+  return {w.averageBox->currentIndex(), w.scalingBox->currentIndex(), w.quantityBox->currentIndex(),
+          w.motionBox->currentIndex()};
 }
 
-void ChartController::PaintBox1Paint(QPainter &painter) {
+void ChartController::paint(QPainter &painter) {
   const ChartInputs in{store, acq, state, selectors(), bar, activity.now()};
-  chart.PaintBox1Paint(painter, w.PaintBox1->size(), in);
+  chart.paint(painter, w.chartCanvas->size(), in);
 }
 
-void ChartController::ScrollBar1Change(int position) {
+void ChartController::onScrolled(int position) {
   if (pushing) return;
   bar.position = position;
-  mouse.ScrollBar1Change();
+  mouse.onScrolled();
   pushScrollBar();
 }
 
-void ChartController::CHselButtonClick() {
-  w.CHselButton->setText(mouse.CHselButtonClick());
-  SetDataPanel();
+void ChartController::switchChannel() {
+  w.channelButton->setText(mouse.switchChannel());
+  styleReadouts();
   requestRepaint();
 }
 
 void ChartController::pushScrollBar() {
-  QScrollBar *s = w.ScrollBar1;
+  QScrollBar *s = w.chartScrollBar;
   pushing = true;
   s->setMaximum(bar.maximum);
   s->setValue(bar.position);
@@ -127,20 +126,19 @@ void ChartController::pushScrollBar() {
 }
 
 void ChartController::showDetailAtOverviewClick() {
-  const int width = w.PaintBox1->width();
-  const ChartLayout l = chartLayout(width, w.PaintBox1->height(), 0, false, ChartScale{});
+  const int width = w.chartCanvas->width();
+  const ChartLayout l = chartLayout(width, w.chartCanvas->height(), 0, false, ChartScale{});
   const int rate = clampedRateIndex(acq.rateIndex);
-  const OverviewScale os = overviewScale(state.overviewLength, RateInterval[rate], l.L, l.W);
+  const OverviewScale os = overviewScale(state.overviewLength, RateInterval[rate], l.left, l.plotWidth);
   mouse.showDetailAt(static_cast<int>(std::min<qint64>(os.sampleAt(overviewClickX), store.length())));
   pushScrollBar();
 }
 
 bool ChartController::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == w.PaintBox1 && event->type() == QEvent::Show) panels.followChart();
-  if (watched == w.PaintBox1 && event->type() == QEvent::Resize) {
-    panels.Panel1Resize();
+  if (watched == w.chartCanvas && event->type() == QEvent::Show) panels.followChart();
+  if (watched == w.chartCanvas && event->type() == QEvent::Resize) {
     // Showing or hiding the bar changes only the height, which leaves the samples across alone.
-    const int width = w.PaintBox1->width();
+    const int width = w.chartCanvas->width();
     if (static_cast<QResizeEvent *>(event)->oldSize().width() != width) {
       state.chartPoints = chartPointsAcross(width);
       mouse.fitScrollBar();

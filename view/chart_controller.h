@@ -33,7 +33,7 @@ class ChartController : public QObject {
   bool setUpScrollBar();
   void showScrollBar(const ScrollBarSetup &setup);
   void hideScrollBar();
-  void SetDataPanel();
+  void styleReadouts();
   // The panels' contents as the current state gives them, also during an upload.
   void refreshPanels();
 
@@ -47,9 +47,9 @@ class ChartController : public QObject {
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
-  void PaintBox1Paint(QPainter &painter);
-  void ScrollBar1Change(int position);
-  void CHselButtonClick();
+  void paint(QPainter &painter);
+  void onScrolled(int position);
+  void switchChannel();
   // Shows the model in the window's scroll bar; the bar's own change signals are not the
   // operator's then.
   void pushScrollBar();

@@ -19,7 +19,7 @@ ChartImage renderChartImage(const Recording &store, const AcquisitionSettings &a
   view.cursorIndex = options.cursor;
   view.chartPoints =
       chartLayout(options.size.width(), options.size.height(), painter.fontMetrics().height(), false, scale)
-          .chartPoints;
+          .samplesAcross;
   view.overviewMode = options.overview;
   view.overviewLength = store.length();
 
@@ -32,7 +32,7 @@ ChartImage renderChartImage(const Recording &store, const AcquisitionSettings &a
   const ChartInputs in{store, acq, view, options.selectors, bar};
   QElapsedTimer timer;
   timer.start();
-  chart.PaintBox1Paint(painter, options.size, in);
+  chart.paint(painter, options.size, in);
   out.paintMs = timer.nsecsElapsed() / 1.0e6;
   return out;
 }

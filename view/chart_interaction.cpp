@@ -13,7 +13,7 @@ ChartInteraction::ChartInteraction(const Recording &store, const MeasurementActi
                                    ViewState &view, ScrollBarModel &bar, std::function<void()> repaint)
     : store(store), activity(activity), view(view), bar(bar), repaint(std::move(repaint)) {}
 
-void ChartInteraction::PaintBox1MouseDown(Qt::MouseButton button, int x, int y) {
+void ChartInteraction::press(Qt::MouseButton button, int x, int y) {
   if (button != Qt::LeftButton) {
     if (view.cursorIndex != -1 || view.secondCursorIndex != -1) {
       view.clearCursors();
@@ -21,26 +21,27 @@ void ChartInteraction::PaintBox1MouseDown(Qt::MouseButton button, int x, int y) 
     }
     return;
   }
-  DownX = x;
-  DownY = y;
-  DownPos = bar.position;
-  DragState = -1;
-  Dragged = false;
+  downX = x;
+  downY = y;
+  downPosition = bar.position;
+  direction = DragDirection::Undecided;
+  dragged = false;
   doubleClicked = false;
 }
 
-void ChartInteraction::PaintBox1MouseMove(bool leftHeld, int x, int y) {
-  const int dx = x - DownX, dy = y - DownY;
-  if (dx == 0 && dy == 0 && DragState == -1) return;
-  if (DragState == -1 && (std::abs(dx) > DragThreshold || std::abs(dy) > DragThreshold)) {
-    Dragged = true;
-    DragState = std::abs(dy) >= std::abs(dx) ? 1 : 0;
+void ChartInteraction::drag(bool leftHeld, int x, int y) {
+  const int dx = x - downX, dy = y - downY;
+  if (dx == 0 && dy == 0 && direction == DragDirection::Undecided) return;
+  if (direction == DragDirection::Undecided &&
+      (std::abs(dx) > DragThreshold || std::abs(dy) > DragThreshold)) {
+    dragged = true;
+    direction = std::abs(dy) >= std::abs(dx) ? DragDirection::Vertical : DragDirection::Horizontal;
   }
-  if (!leftHeld || DragState != 0) return;
+  if (!leftHeld || direction != DragDirection::Horizontal) return;
   const int c = dx / 2;  // two pixels per sample; dragging right shows older samples
 
   if (bar.visible) {
-    int p = DownPos - c;
+    int p = downPosition - c;
     if (p < 0) {
       p = 0;
     } else if (p > bar.maximum) {
@@ -56,31 +57,31 @@ void ChartInteraction::PaintBox1MouseMove(bool leftHeld, int x, int y) {
 }
 
 void ChartInteraction::leaveFollowMode(int x, int y, int c) {
-  DownX = x;
-  DownY = y;
-  DragState = -1;
+  downX = x;
+  downY = y;
+  direction = DragDirection::Undecided;
   view.scrolledBack = true;
   bar.apply(*scrollBarAfterRecording(store.length(), view.chartPoints));
   bar.position = c < bar.maximum ? bar.maximum - c : 0;
-  DownPos = bar.position;
+  downPosition = bar.position;
 }
 
 void ChartInteraction::resumeFollowMode(int x, int y) {
-  DownX = x;
-  DownY = y;
-  DragState = -1;
+  downX = x;
+  downY = y;
+  direction = DragDirection::Undecided;
   view.scrolledBack = false;
   bar.visible = false;
   repaint();
 }
 
-bool ChartInteraction::PaintBox1MouseUp(Qt::MouseButton button, int, int, int chartWidth, bool shift) {
+bool ChartInteraction::release(Qt::MouseButton button, int, int, int chartWidth, bool shift) {
   // The release of a double-click's second press ends the double-click, it is no click of its own.
-  if (button != Qt::LeftButton || Dragged || doubleClicked) return false;
-  if (DownX < ChartLeft || DownX > chartWidth - ChartLeft) return false;
+  if (button != Qt::LeftButton || dragged || doubleClicked) return false;
+  if (downX < ChartLeft || downX > chartWidth - ChartLeft) return false;
   if (view.overviewMode) return true;
   if (activity.measuring()) return false;
-  int j = (DownX - ChartLeft) / 2;
+  int j = (downX - ChartLeft) / 2;
   if (bar.visible) j += bar.position;
   if (j >= store.length()) j = -1;
   int &cursor = shift ? view.secondCursorIndex : view.cursorIndex;
@@ -106,7 +107,7 @@ void ChartInteraction::showDetailAt(int index) {
   repaint();
 }
 
-void ChartInteraction::PaintBox1DblClick() {
+void ChartInteraction::toggleOverview() {
   doubleClicked = true;
   if (store.length() <= view.chartPoints) return;
   view.cursorIndex = -1;
@@ -123,10 +124,10 @@ void ChartInteraction::PaintBox1DblClick() {
 void ChartInteraction::setScrollPosition(int position) {
   if (position == bar.position) return;
   bar.position = position;
-  ScrollBar1Change();
+  onScrolled();
 }
 
-void ChartInteraction::ScrollBar1Change() {
+void ChartInteraction::onScrolled() {
   if (!bar.visible) return;
   if (view.scrolledBack && bar.position == bar.maximum) {
     view.scrolledBack = false;
@@ -151,7 +152,7 @@ void ChartInteraction::fitScrollBar() {
   if (!atEnd) bar.position = std::min(position, bar.maximum);
 }
 
-QString ChartInteraction::CHselButtonClick() {
+QString ChartInteraction::switchChannel() {
   view.selectedChannel = view.selectedChannel + 1 < store.channelCount ? view.selectedChannel + 1 : 0;
   return QString::asprintf("CH%1d", view.selectedChannel + 1);
 }

@@ -18,30 +18,31 @@ class ChartInteraction {
                    ScrollBarModel &bar, std::function<void()> repaint);
 
   // The press position of the last left-button press and how the drag since then is going.
-  int DownX = 0, DownY = 0;
-  int DownPos = 0;       // scroll-bar position at that press
-  int DragState = 0;     // -1 direction not yet decided, 0 horizontal, 1 vertical
-  bool Dragged = false;  // moved more than 5 pixels since the press
+  int downX = 0, downY = 0;
+  int downPosition = 0;  // scroll-bar position at that press
+  enum class DragDirection { Undecided, Horizontal, Vertical };
+  DragDirection direction = DragDirection::Horizontal;  // of the drag since the press
+  bool dragged = false;                                 // moved more than 5 pixels since the press
 
-  void PaintBox1MouseDown(Qt::MouseButton button, int x, int y);
-  void PaintBox1MouseMove(bool leftHeld, int x, int y);
+  void press(Qt::MouseButton button, int x, int y);
+  void drag(bool leftHeld, int x, int y);
   // `chartWidth` is the width of the chart area; a click with shift held sets the second cursor. True
   // for a click on the overview: unless a double-click follows, the window shows the detail chart
   // there (showDetailAt).
-  bool PaintBox1MouseUp(Qt::MouseButton button, int x, int y, int chartWidth, bool shift = false);
-  void PaintBox1DblClick();
+  bool release(Qt::MouseButton button, int x, int y, int chartWidth, bool shift = false);
+  void toggleOverview();
   // Leaves the overview for the detail chart centred on sample `index`.
   void showDetailAt(int index);
   // The bar was moved, by the operator or by setScrollPosition.
-  void ScrollBar1Change();
-  // Moves the bar as the operator would; a change runs ScrollBar1Change.
+  void onScrolled();
+  // Moves the bar as the operator would; a change runs onScrolled.
   void setScrollPosition(int position);
   // The plot's width changed (view.chartPoints): a record under review, or scrolled back in a
   // measurement, gets the scroll-bar set-up again, its position kept at the end when it was there.
   // When the record fits, the bar goes and a measurement follows its newest data again.
   void fitScrollBar();
   // Highlights the next channel; returns the button caption "CH1" or "CH2".
-  QString CHselButtonClick();
+  QString switchChannel();
 
  private:
   void leaveFollowMode(int x, int y, int c);

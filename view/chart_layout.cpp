@@ -5,36 +5,36 @@
 
 ChartScale chartScale(int aveIndex, int ampIndex) {
   ChartScale s;
-  s.N = 2 * std::max(aveIndex, 0) + 1;
-  s.k = std::pow(2.0, 2 - ampIndex);
-  s.lo = -0.1 * s.k;
-  s.hi = 0.3 * s.k;
-  s.d = HbLabelDigits[std::clamp(ampIndex / 3, 0, 2)];
+  s.averageLength = 2 * std::max(aveIndex, 0) + 1;
+  s.hbFactor = std::pow(2.0, 2 - ampIndex);
+  s.lo = -0.1 * s.hbFactor;
+  s.hi = 0.3 * s.hbFactor;
+  s.tickDecimals = HbLabelDigits[std::clamp(ampIndex / 3, 0, 2)];
   return s;
 }
 
 ChartLayout chartLayout(int width, int height, int zeroHeight, bool sensorShown, const ChartScale &scale) {
   ChartLayout l;
-  l.M = std::max(20, zeroHeight + 2);
-  l.L = 20;
-  l.W = width - 40;
-  l.R = l.L + l.W;
-  l.chartPoints = chartPointsAcross(width);
-  l.sensor = sensorShown;
+  l.margin = std::max(20, zeroHeight + 2);
+  l.left = 20;
+  l.plotWidth = width - 40;
+  l.right = l.left + l.plotWidth;
+  l.samplesAcross = chartPointsAcross(width);
+  l.sensorShown = sensorShown;
   if (sensorShown) {
-    const int A = height - 3 * l.M;
-    l.P = chart_detail::floorDiv(2 * A, 3);
-    l.SH = A - l.P;
-    l.T = l.M;
-    l.B = l.M + l.P;
-    l.ST = l.B + l.M;
-    l.SB = height - l.M;
+    const int plots = height - 3 * l.margin;
+    l.plotHeight = chart_detail::floorDiv(2 * plots, 3);
+    l.sensorHeight = plots - l.plotHeight;
+    l.top = l.margin;
+    l.bottom = l.margin + l.plotHeight;
+    l.sensorTop = l.bottom + l.margin;
+    l.sensorBottom = height - l.margin;
   } else {
-    l.P = height - 2 * l.M;
-    l.T = l.M;
-    l.B = height - l.M;
+    l.plotHeight = height - 2 * l.margin;
+    l.top = l.margin;
+    l.bottom = height - l.margin;
   }
-  l.q = l.P / (scale.hi - scale.lo);
+  l.pixelsPerMm = l.plotHeight / (scale.hi - scale.lo);
   return l;
 }
 

@@ -8,29 +8,29 @@
 
 // Scale values of the chart from the view selectors.
 struct ChartScale {
-  int N = 1;         // moving-average length
-  double k = 1;      // haemoglobin scale factor
-  double lo = -0.1;  // mM at the bottom of the main plot
-  double hi = 0.3;   // mM at the top of the main plot
-  int d = 1;         // decimals of the haemoglobin tick labels
+  int averageLength = 1;  // samples in the moving average
+  double hbFactor = 1;    // haemoglobin scale factor
+  double lo = -0.1;       // mM at the bottom of the main plot
+  double hi = 0.3;        // mM at the top of the main plot
+  int tickDecimals = 1;   // decimals of the haemoglobin tick labels
 };
 
-// Decimals of the haemoglobin tick labels by AmpComboBox index div 3.
+// Decimals of the haemoglobin tick labels by scalingBox index div 3.
 inline constexpr int HbLabelDigits[3] = {1, 3, 4};
 
 ChartScale chartScale(int aveIndex, int ampIndex);
 
 // Where the chart's parts lie, in whole pixels of the chart area.
 struct ChartLayout {
-  int M = 20;                  // vertical margin
-  int L = 20;                  // left edge of the plots
-  int W = 0;                   // plot width
-  int R = 20;                  // right edge
-  int T = 0, B = 0, P = 0;     // main plot top, bottom, height
-  bool sensor = false;         // the sensor plot is shown
-  int ST = 0, SB = 0, SH = 0;  // sensor plot top, bottom, height
-  double q = 0;                // pixels per mM in the main plot
-  int chartPoints = 0;         // samples across the plot width
+  int margin = 20;  // vertical margin
+  int left = 20;    // left edge of the plots
+  int plotWidth = 0;
+  int right = 20;                           // right edge of the plots
+  int top = 0, bottom = 0, plotHeight = 0;  // of the main plot
+  bool sensorShown = false;
+  int sensorTop = 0, sensorBottom = 0, sensorHeight = 0;
+  double pixelsPerMm = 0;  // pixels per mM in the main plot
+  int samplesAcross = 0;   // samples across the plot width
 };
 
 // Samples across the plot of a chart area this wide, two pixels each.
@@ -57,34 +57,34 @@ inline int floorDiv(int a, int b) {
 }  // namespace chart_detail
 
 inline int sto2Y(double value, const ChartLayout &l) {
-  if (std::isnan(value) || value > 1) return l.T;
-  return chart_detail::toPixel(l.B - value * l.P);
+  if (std::isnan(value) || value > 1) return l.top;
+  return chart_detail::toPixel(l.bottom - value * l.plotHeight);
 }
 
 inline int hbY(double value, const ChartScale &s, const ChartLayout &l) {
-  if (std::isnan(value) || value > s.hi) return l.T;
-  if (value < s.lo) return l.B;
-  return chart_detail::toPixel(l.T + (s.hi - value) * l.q);
+  if (std::isnan(value) || value > s.hi) return l.top;
+  if (value < s.lo) return l.bottom;
+  return chart_detail::toPixel(l.top + (s.hi - value) * l.pixelsPerMm);
 }
 
 inline int checkY(int level, const ChartLayout &l) {
-  if (level > 60000) return l.T;
-  return l.T + static_cast<int>((static_cast<qint64>(60000 - level) * l.P) / 60000);
+  if (level > 60000) return l.top;
+  return l.top + static_cast<int>((static_cast<qint64>(60000 - level) * l.plotHeight) / 60000);
 }
 
 // `fullScale` is the sensor's range (G or deg/s); the result stays within the sensor plot.
 inline int sensorY(double value, double fullScale, const ChartLayout &l) {
-  if (std::isnan(value)) return l.ST;
-  const int C = chart_detail::floorDiv(l.ST + l.SB, 2);
-  const int y = chart_detail::toPixel(C - (l.SH / 2.0) * value / fullScale);
-  return std::clamp(y, l.ST, std::max(l.ST, l.SB));
+  if (std::isnan(value)) return l.sensorTop;
+  const int centre = chart_detail::floorDiv(l.sensorTop + l.sensorBottom, 2);
+  const int y = chart_detail::toPixel(centre - (l.sensorHeight / 2.0) * value / fullScale);
+  return std::clamp(y, l.sensorTop, std::max(l.sensorTop, l.sensorBottom));
 }
 
 // Right-hand tick label of the main plot: "%*.*f" with width d + 2 and d decimals.
 QString hbTickText(double value, int digits);
 // Sensor plot tick label of half the full scale, e.g. "+4" or "-62.5".
 QString sensorTickText(int fullScale, bool positive);
-// Title of the haemoglobin quantity at a DataComboBox index, e.g. "OXHb[mM]".
+// Title of the haemoglobin quantity at a quantityBox index, e.g. "OXHb[mM]".
 QString hbTitle(int dataIndex);
 
 // Full scale of the sensor plot: the accelerometer's range in G or the gyroscope's in deg/s.

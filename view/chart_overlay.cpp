@@ -9,9 +9,9 @@
 void ChartPainter::drawSecondCursor(QPainter &p, const ChartLayout &l, int cursor, int first) {
   if (cursor == -1) return;
   const int j = cursor - first;
-  if (j <= 0 || j >= l.chartPoints) return;
+  if (j <= 0 || j >= l.samplesAcross) return;
   p.setPen(QPen(QColor(ChartColor::Orange), 1, Qt::DashLine));
-  p.drawLine(l.L + 2 * j, l.T, l.L + 2 * j, l.B);
+  p.drawLine(l.left + 2 * j, l.top, l.left + 2 * j, l.bottom);
 }
 
 // The shaded intervals under the lines, then the fitted recovery (one point every `step` rows) and
@@ -25,7 +25,7 @@ void ChartPainter::drawAnalysisOverlay(QPainter &p, const ChartLayout &l, int fi
     QColor colour(shade.colour);
     colour.setAlpha(70);
     const int left = x(from);
-    p.fillRect(QRect(left, l.T, std::max(x(to) - left, 1), l.B - l.T), colour);
+    p.fillRect(QRect(left, l.top, std::max(x(to) - left, 1), l.bottom - l.top), colour);
   }
   if (const auto &curve = analysis.curve) {
     points.clear();
@@ -47,14 +47,14 @@ void ChartPainter::drawAnalysisOverlay(QPainter &p, const ChartLayout &l, int fi
 }
 
 void ChartPainter::drawAnalysisOverlay(QPainter &p, const ChartLayout &l, int first) {
-  drawAnalysisOverlay(p, l, first, first + l.chartPoints, 1,
-                      [&](int row) { return l.L + 2 * (row - first); });
+  drawAnalysisOverlay(p, l, first, first + l.samplesAcross, 1,
+                      [&](int row) { return l.left + 2 * (row - first); });
 }
 
 void ChartPainter::drawAnalysisOverlay(QPainter &p, const ChartLayout &l, const OverviewScale &os) {
-  if (os.W <= 0) return;
+  if (os.width <= 0) return;
   // About one point per pixel column is all the overview can show.
-  const int step = os.sps > 0 ? std::max(1, static_cast<int>(os.tmax / (os.sps * os.W))) : 1;
+  const int step = os.sps > 0 ? std::max(1, static_cast<int>(os.tmax / (os.sps * os.width))) : 1;
   drawAnalysisOverlay(p, l, 0, std::numeric_limits<int>::max(), step,
                       [&](int row) { return os.sampleX(row); });
 }

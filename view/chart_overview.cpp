@@ -14,13 +14,13 @@
 void ChartPainter::overviewColumns(const OverviewScale &os, int count) {
   columnStarts.clear();
   columnX.clear();
-  const double samplesPerPixel = os.W > 0 ? os.tmax / (os.W * os.sps) : 1;
+  const double samplesPerPixel = os.width > 0 ? os.tmax / (os.width * os.sps) : 1;
   int i = 0;
   while (i < count) {
     const int x = os.sampleX(i);
     columnStarts.append(i);
     columnX.append(x);
-    int next = std::max(i + 1, static_cast<int>(std::ceil((x + 1 - os.L) * samplesPerPixel)) - 1);
+    int next = std::max(i + 1, static_cast<int>(std::ceil((x + 1 - os.left) * samplesPerPixel)) - 1);
     while (next > i + 1 && os.sampleX(next - 1) != x) --next;
     while (next < count && os.sampleX(next) == x) ++next;
     i = next;
@@ -107,7 +107,7 @@ void ChartPainter::overviewTraces(QPainter &p, const ChartLayout &l, const Chart
   const Recording &st = in.store;
   const int sel = in.view.selectedChannel & 1;
   const int channels = std::clamp(st.channelCount, 0, 2);
-  const bool sensorShown = l.sensor && sel < channels;
+  const bool sensorShown = l.sensorShown && sel < channels;
   const int longest =
       std::min(std::max(st.count(0), st.count(channels > 1 ? 1 : 0)), std::max(in.view.overviewLength, 0));
   const bool acc = in.selectors.sensor == 1;
@@ -188,7 +188,7 @@ void ChartPainter::overviewTraces(QPainter &p, const ChartLayout &l, const Chart
     for (int axis = 0; axis < 3; ++axis) drawColumns(p, axisColours[axis], extents[2 + axis]);
 }
 
-void ChartPainter::EntireDisplay(QPainter &p, QSize size, const ChartInputs &in) {
+void ChartPainter::paintOverview(QPainter &p, QSize size, const ChartInputs &in) {
   const Recording &st = in.store;
   fm.emplace(p.font());
   const ChartScale s = chartScale(in.selectors.ave, in.selectors.amp);
@@ -202,13 +202,13 @@ void ChartPainter::EntireDisplay(QPainter &p, QSize size, const ChartInputs &in)
   if (st.length() == 0) return;
 
   const int rate = clampedRateIndex(in.acq.rateIndex);
-  const OverviewScale os = overviewScale(in.view.overviewLength, RateInterval[rate], l.L, l.W);
+  const OverviewScale os = overviewScale(in.view.overviewLength, RateInterval[rate], l.left, l.plotWidth);
   const int sel = in.view.selectedChannel & 1;
-  if (l.W > 0) {
-    const unsigned D = CalcTimeGrid(os.tmax, in.view.chartPoints);
+  if (l.plotWidth > 0) {
+    const unsigned D = overviewGridStep(os.tmax, in.view.chartPoints);
     for (unsigned t = D; t < os.tmax; t += D) {
       const int x = os.timeX(t);
-      if (x >= l.R) break;
+      if (x >= l.right) break;
       drawGridLine(p, l, x);
       drawGridLabels(p, l, titles, x, t, st.startTime[sel]);
     }
@@ -216,8 +216,8 @@ void ChartPainter::EntireDisplay(QPainter &p, QSize size, const ChartInputs &in)
 
   // The last samples of a record whose length is not a whole number of seconds map past the right
   // border (the time span is whole seconds); the frame clips them, as it does values off the scale.
-  QRegion plots(l.L, l.T, l.W + 1, l.P + 1);
-  if (l.sensor) plots += QRegion(l.L, l.ST, l.W + 1, l.SB - l.ST + 1);
+  QRegion plots(l.left, l.top, l.plotWidth + 1, l.plotHeight + 1);
+  if (l.sensorShown) plots += QRegion(l.left, l.sensorTop, l.plotWidth + 1, l.sensorBottom - l.sensorTop + 1);
   p.setClipRegion(plots);
   overviewTraces(p, l, s, os, in);
   p.setClipping(false);

@@ -8,13 +8,13 @@
 #include "view/running_mean.h"
 #include "view/time_grid.h"
 
-void ChartPainter::PaintBox1Paint(QPainter &p, QSize size, const ChartInputs &in) {
+void ChartPainter::paint(QPainter &p, QSize size, const ChartInputs &in) {
   if (in.activity == Activity::Upload) return;
   if (in.view.overviewMode) {
-    EntireDisplay(p, size, in);
+    paintOverview(p, size, in);
     return;
   }
-  detailChart(p, size, in);
+  paintDetail(p, size, in);
 }
 
 void ChartPainter::text(QPainter &p, int x, int y, const QString &s, QRgb colour) {
@@ -26,43 +26,44 @@ void ChartPainter::drawFrame(QPainter &p, const ChartLayout &l, bool darkMiddle)
   for (int i = 0; i <= 4; ++i) {
     const bool dark = i == 0 || i == 4 || (darkMiddle && i == 2);
     p.setPen(QPen(QColor(dark ? ChartColor::DarkGrey : ChartColor::Silver), 1));
-    const int y = l.T + (l.P * i) / 4;
-    p.drawLine(l.L, y, l.R, y);
+    const int y = l.top + (l.plotHeight * i) / 4;
+    p.drawLine(l.left, y, l.right, y);
   }
   p.setPen(QPen(QColor(ChartColor::DarkGrey), 1));
-  p.drawLine(l.L, l.T, l.L, l.B);
-  p.drawLine(l.R, l.T, l.R, l.B);
+  p.drawLine(l.left, l.top, l.left, l.bottom);
+  p.drawLine(l.right, l.top, l.right, l.bottom);
 }
 
 ChartPainter::Titles ChartPainter::drawTitles(QPainter &p, const ChartLayout &l, const ChartScale &s,
                                               const ChartInputs &in) {
   using namespace ChartColor;
-  const int r1 = l.T + l.P / 4, r2 = l.T + l.P / 2, r3 = l.B - l.P / 4;
+  const int r1 = l.top + l.plotHeight / 4, r2 = l.top + l.plotHeight / 2, r3 = l.bottom - l.plotHeight / 4;
   const int h = fm->height();
   Titles titles;
   if (in.store.checkMode) {
     const QString t1 = QStringLiteral("20mm"), t2 = QStringLiteral("30mm");
-    text(p, l.L, l.T - h - 1, t1, Red);
-    text(p, l.L + fm->horizontalAdvance(t1) + 10, l.T - h - 1, t2, Blue);
-    text(p, l.L + 5, r1 - h - 1, QStringLiteral("45000"), Silver);
-    text(p, l.L + 5, r2 - h - 1, QStringLiteral("30000"), Silver);
-    text(p, l.L + 5, r3 - h - 1, QStringLiteral("15000"), Silver);
+    text(p, l.left, l.top - h - 1, t1, Red);
+    text(p, l.left + fm->horizontalAdvance(t1) + 10, l.top - h - 1, t2, Blue);
+    text(p, l.left + 5, r1 - h - 1, QStringLiteral("45000"), Silver);
+    text(p, l.left + 5, r2 - h - 1, QStringLiteral("30000"), Silver);
+    text(p, l.left + 5, r3 - h - 1, QStringLiteral("15000"), Silver);
     titles.left = fm->horizontalAdvance(t1) + 10 + fm->horizontalAdvance(t2);
     return titles;
   }
   const QString right = hbTitle(in.selectors.data);
   titles.right = fm->horizontalAdvance(right);
-  text(p, l.R - titles.right, l.T - h - 1, right, hbBrightColour(in.selectors.data));
-  const QString ticks[3] = {hbTickText(0.2 * s.k, s.d), hbTickText(0.1 * s.k, s.d), QStringLiteral("0.0")};
+  text(p, l.right - titles.right, l.top - h - 1, right, hbBrightColour(in.selectors.data));
+  const QString ticks[3] = {hbTickText(0.2 * s.hbFactor, s.tickDecimals),
+                            hbTickText(0.1 * s.hbFactor, s.tickDecimals), QStringLiteral("0.0")};
   const int rows[3] = {r1, r2, r3};
   for (int i = 0; i < 3; ++i)
-    text(p, l.R - fm->horizontalAdvance(ticks[i]) - 5, rows[i] - h - 1, ticks[i], Silver);
+    text(p, l.right - fm->horizontalAdvance(ticks[i]) - 5, rows[i] - h - 1, ticks[i], Silver);
   const QString left = QStringLiteral("STO2[%]");
   titles.left = fm->horizontalAdvance(left);
-  text(p, l.L, l.T - h - 1, left, Fuchsia);
-  text(p, l.L + 5, r1 - h - 1, QStringLiteral("75"), Silver);
-  text(p, l.L + 5, r2 - h - 1, QStringLiteral("50"), Silver);
-  text(p, l.L + 5, r3 - h - 1, QStringLiteral("25"), Silver);
+  text(p, l.left, l.top - h - 1, left, Fuchsia);
+  text(p, l.left + 5, r1 - h - 1, QStringLiteral("75"), Silver);
+  text(p, l.left + 5, r2 - h - 1, QStringLiteral("50"), Silver);
+  text(p, l.left + 5, r3 - h - 1, QStringLiteral("25"), Silver);
   return titles;
 }
 
@@ -70,59 +71,60 @@ void ChartPainter::drawSensorFrame(QPainter &p, const ChartLayout &l, const Char
   using namespace ChartColor;
   for (int i = 0; i <= 4; ++i) {
     p.setPen(QPen(QColor(i % 2 == 0 ? DarkGrey : Silver), 1));
-    const int y = static_cast<int>(std::floor(l.ST + l.SH * i / 4.0));
-    p.drawLine(l.L, y, l.R, y);
+    const int y = static_cast<int>(std::floor(l.sensorTop + l.sensorHeight * i / 4.0));
+    p.drawLine(l.left, y, l.right, y);
   }
   p.setPen(QPen(QColor(DarkGrey), 1));
-  p.drawLine(l.L, l.ST, l.L, l.SB);
-  p.drawLine(l.R, l.ST, l.R, l.SB);
+  p.drawLine(l.left, l.sensorTop, l.left, l.sensorBottom);
+  p.drawLine(l.right, l.sensorTop, l.right, l.sensorBottom);
 
   const bool acc = in.selectors.sensor == 1;
   const int G = sensorFullScale(in.acq, acc);
   const int h = fm->height();
   const QString plus = sensorTickText(G, true), minus = sensorTickText(G, false);
-  text(p, l.R - fm->horizontalAdvance(plus) - 5, l.ST + l.SH / 4 - h - 1, plus, Silver);
-  text(p, l.R - fm->horizontalAdvance(minus) - 5, l.SB - l.SH / 4 - h - 1, minus, Silver);
-  int x = l.L;
+  text(p, l.right - fm->horizontalAdvance(plus) - 5, l.sensorTop + l.sensorHeight / 4 - h - 1, plus, Silver);
+  text(p, l.right - fm->horizontalAdvance(minus) - 5, l.sensorBottom - l.sensorHeight / 4 - h - 1, minus,
+       Silver);
+  int x = l.left;
   const QString axes[3] = {QStringLiteral("[X]"), QStringLiteral("[Y]"), QStringLiteral("[Z]")};
   const QRgb colours[3] = {Red, Blue, Green};
   for (int i = 0; i < 3; ++i) {
-    text(p, x, l.SB + 1, axes[i], colours[i]);
+    text(p, x, l.sensorBottom + 1, axes[i], colours[i]);
     x += fm->horizontalAdvance(axes[i]);
   }
   const QString unit = acc ? QStringLiteral("[G]") : QStringLiteral("[deg/s]");
-  text(p, l.R - fm->horizontalAdvance(unit), l.SB + 1, unit, Silver);
+  text(p, l.right - fm->horizontalAdvance(unit), l.sensorBottom + 1, unit, Silver);
 }
 
 void ChartPainter::drawGridLine(QPainter &p, const ChartLayout &l, int x) {
   p.setPen(QPen(QColor(ChartColor::Silver), 1));
-  p.drawLine(x, l.T, x, l.B);
-  if (l.sensor) p.drawLine(x, l.ST, x, l.SB);
+  p.drawLine(x, l.top, x, l.bottom);
+  if (l.sensorShown) p.drawLine(x, l.sensorTop, x, l.sensorBottom);
 }
 
 void ChartPainter::drawGridLabels(QPainter &p, const ChartLayout &l, const Titles &titles, int x,
                                   qint64 seconds, DateTime start) {
   const QString e = elapsedLabel(seconds);
   const int half = fm->horizontalAdvance(e) / 2;
-  if (!labelFits(half, x, l.L, l.R)) return;
-  text(p, x - half, l.B + 1, e, ChartColor::Silver);
+  if (!labelFits(half, x, l.left, l.right)) return;
+  text(p, x - half, l.bottom + 1, e, ChartColor::Silver);
   const QString c = clockLabel(start, seconds);
   const int half2 = fm->horizontalAdvance(c) / 2;
-  if (labelFits(half2, x, l.L, l.R, titles.left, titles.right))
-    text(p, x - half2, l.T - fm->height() - 1, c, ChartColor::Silver);
+  if (labelFits(half2, x, l.left, l.right, titles.left, titles.right))
+    text(p, x - half2, l.top - fm->height() - 1, c, ChartColor::Silver);
 }
 
 void ChartPainter::drawEventMark(QPainter &p, const ChartLayout &l, int x) {
-  if (x < l.L || x > l.R) return;
+  if (x < l.left || x > l.right) return;
   p.setPen(QPen(QColor(ChartColor::Teal), 1));
-  p.drawLine(x, l.T, x, l.B);
-  if (l.sensor) p.drawLine(x, l.ST, x, l.SB);
+  p.drawLine(x, l.top, x, l.bottom);
+  if (l.sensorShown) p.drawLine(x, l.sensorTop, x, l.sensorBottom);
   // The "E" sits inside the plot beside its line, so it never covers the time labels below the
   // plot; near the right border it goes left of the line. Static text: a long record can carry
   // hundreds of marks.
   const int w = fm->horizontalAdvance(eventText.text());
-  const int textX = x + 2 + w < l.R ? x + 2 : x - 1 - w;
-  p.drawStaticText(textX, l.B - fm->height(), eventText);
+  const int textX = x + 2 + w < l.right ? x + 2 : x - 1 - w;
+  p.drawStaticText(textX, l.bottom - fm->height(), eventText);
 }
 
 // A wide pen on a polyline goes through the general path stroker, which slows down with the
@@ -164,12 +166,12 @@ void ChartPainter::detailTrace(QPainter &p, QRgb colour, const ChartLayout &l, i
   };
   if (average > 1) {
     RunningMean mean(average);
-    add(l.L, mean.start(first, value));
-    for (int i = 1; i < count; ++i) add(l.L + 2 * i, mean.next(first + i, value));
+    add(l.left, mean.start(first, value));
+    for (int i = 1; i < count; ++i) add(l.left + 2 * i, mean.next(first + i, value));
   } else {
-    for (int i = 0; i < count; ++i) add(l.L + 2 * i, value(first + i));
+    for (int i = 0; i < count; ++i) add(l.left + 2 * i, value(first + i));
   }
-  p.setClipRect(QRect(l.L, range.top, l.R - l.L + 1, range.bottom - range.top + 1));
+  p.setClipRect(QRect(l.left, range.top, l.right - l.left + 1, range.bottom - range.top + 1));
   drawPolyline(p, colour);
   drawOffScaleMarks(p, colour, range);
   p.setClipping(false);
@@ -191,7 +193,7 @@ void ChartPainter::drawOffScaleMarks(QPainter &p, QRgb colour, const PlotRange &
   p.setBrush(Qt::NoBrush);
 }
 
-void ChartPainter::detailChart(QPainter &p, QSize size, const ChartInputs &in) {
+void ChartPainter::paintDetail(QPainter &p, QSize size, const ChartInputs &in) {
   using namespace ChartColor;
   const Recording &st = in.store;
   fm.emplace(p.font());
@@ -201,7 +203,7 @@ void ChartPainter::detailChart(QPainter &p, QSize size, const ChartInputs &in) {
 
   const bool measuring = isMeasuring(in.activity);
   const bool following = measuring && !in.view.scrolledBack;
-  const int first = firstVisible(following, st.length(), l.chartPoints, in.scroll);
+  const int first = firstVisible(following, st.length(), l.samplesAcross, in.scroll);
 
   drawFrame(p, l, false);
   const Titles titles = drawTitles(p, l, s, in);
@@ -213,7 +215,7 @@ void ChartPainter::detailChart(QPainter &p, QSize size, const ChartInputs &in) {
   const int S = gridStepSamples(rate);
   const bool labels = !measuring || in.view.scrolledBack;
   const int sel = in.view.selectedChannel & 1;
-  for (qint64 g = firstGridLine(first, S), x = l.L + 2 * (g - first); x < l.R; g += S, x += 2 * S) {
+  for (qint64 g = firstGridLine(first, S), x = l.left + 2 * (g - first); x < l.right; g += S, x += 2 * S) {
     drawGridLine(p, l, static_cast<int>(x));
     if (labels)
       drawGridLabels(p, l, titles, static_cast<int>(x), elapsedSeconds(RateInterval[rate], g),
@@ -223,10 +225,10 @@ void ChartPainter::detailChart(QPainter &p, QSize size, const ChartInputs &in) {
   const int channels = std::clamp(st.channelCount, 0, 2);
   for (int ch = 0; ch < channels; ++ch) {
     const Sample *samples = st.samples(ch);
-    const int count = std::min(l.chartPoints, st.count(ch) - first);
+    const int count = std::min(l.samplesAcross, st.count(ch) - first);
     const bool bright = ch == sel;
     if (st.checkMode) {
-      const PlotRange levels{0, 60000, l.T, l.B};
+      const PlotRange levels{0, 60000, l.top, l.bottom};
       detailTrace(
           p, channelColour(Red, bright), l, first, count, 1, [&](int i) { return samples[i].chk1; },
           [&](int level) { return checkY(level, l); }, levels);
@@ -236,19 +238,19 @@ void ChartPainter::detailChart(QPainter &p, QSize size, const ChartInputs &in) {
       continue;
     }
     detailTrace(
-        p, channelColour(Fuchsia, bright), l, first, count, s.N,
+        p, channelColour(Fuchsia, bright), l, first, count, s.averageLength,
         [&](int i) { return static_cast<double>(samples[i].sto2); }, [&](double v) { return sto2Y(v, l); },
-        PlotRange{0, 1, l.T, l.B});
+        PlotRange{0, 1, l.top, l.bottom});
     const int data = in.selectors.data;
     detailTrace(
-        p, channelColour(hbBrightColour(data), bright), l, first, count, s.N,
+        p, channelColour(hbBrightColour(data), bright), l, first, count, s.averageLength,
         [&](int i) { return static_cast<double>(hbValue(samples[i], data)); },
-        [&](double v) { return hbY(v, s, l); }, PlotRange{s.lo, s.hi, l.T, l.B});
+        [&](double v) { return hbY(v, s, l); }, PlotRange{s.lo, s.hi, l.top, l.bottom});
   }
 
   if (sensorShown && sel < channels) {
     const Sample *samples = st.samples(sel);
-    const int count = std::min(l.chartPoints, st.count(sel) - first);
+    const int count = std::min(l.samplesAcross, st.count(sel) - first);
     const bool acc = in.selectors.sensor == 1;
     const double G = sensorFullScale(in.acq, acc);
     const QRgb colours[3] = {Red, Blue, Green};
@@ -256,7 +258,7 @@ void ChartPainter::detailChart(QPainter &p, QSize size, const ChartInputs &in) {
       detailTrace(
           p, colours[axis], l, first, count, 1,
           [&](int i) { return static_cast<double>(acc ? samples[i].acc[axis] : samples[i].gyr[axis]); },
-          [&](double v) { return sensorY(v, G, l); }, PlotRange{-G, G, l.ST, l.SB});
+          [&](double v) { return sensorY(v, G, l); }, PlotRange{-G, G, l.sensorTop, l.sensorBottom});
   }
 
   if (!st.checkMode) {
@@ -265,15 +267,15 @@ void ChartPainter::detailChart(QPainter &p, QSize size, const ChartInputs &in) {
         const int g = st.eventList(list)[k];
         if (g < 0) break;
         if (g < first) continue;
-        if (g - first > l.chartPoints - 1) break;
-        drawEventMark(p, l, l.L + 2 * (g - first));
+        if (g - first > l.samplesAcross - 1) break;
+        drawEventMark(p, l, l.left + 2 * (g - first));
       }
     }
     if (!measuring && in.view.cursorIndex != -1) {
       const int j = in.view.cursorIndex - first;
-      if (j > 0 && j < l.chartPoints) {
+      if (j > 0 && j < l.samplesAcross) {
         p.setPen(QPen(QColor(Lime), 1));
-        p.drawLine(l.L + 2 * j, l.T, l.L + 2 * j, l.B);
+        p.drawLine(l.left + 2 * j, l.top, l.left + 2 * j, l.bottom);
       }
     }
     if (!measuring) drawSecondCursor(p, l, in.view.secondCursorIndex, first);

@@ -22,10 +22,10 @@ struct OverviewScale;
 
 // Indices of the four view selectors of the measurement tab.
 struct ChartSelectors {
-  int ave = 0;     // AveComboBox: moving average of 2 * ave + 1 samples
-  int amp = 2;     // AmpComboBox: haemoglobin scale 2^(2 - amp)
-  int data = 0;    // DataComboBox: OXHb, DXHb, TOHb
-  int sensor = 0;  // SensorComboBox: none, accelerometer, gyroscope
+  int ave = 0;     // averageBox: moving average of 2 * ave + 1 samples
+  int amp = 2;     // scalingBox: haemoglobin scale 2^(2 - amp)
+  int data = 0;    // quantityBox: OXHb, DXHb, TOHb
+  int sensor = 0;  // motionBox: none, accelerometer, gyroscope
 };
 
 // What a paint reads; it writes none of it.
@@ -47,9 +47,9 @@ class ChartPainter {
 
   // The chart area's paint: nothing during an upload, the overview in overview mode, otherwise the
   // detail chart of the visible window.
-  void PaintBox1Paint(QPainter &painter, QSize size, const ChartInputs &in);
+  void paint(QPainter &painter, QSize size, const ChartInputs &in);
   // The whole record up to overviewLength.
-  void EntireDisplay(QPainter &painter, QSize size, const ChartInputs &in);
+  void paintOverview(QPainter &painter, QSize size, const ChartInputs &in);
 
   void setOverviewTraces(OverviewTraces traces) { overviewTraceKind = traces; }
   // The fitted recovery, the ramp's lines and the shaded intervals to draw over the traces; none by
@@ -62,7 +62,7 @@ class ChartPainter {
     int right = 0;
   };
 
-  void detailChart(QPainter &p, QSize size, const ChartInputs &in);
+  void paintDetail(QPainter &p, QSize size, const ChartInputs &in);
   void drawFrame(QPainter &p, const ChartLayout &l, bool darkMiddle);
   Titles drawTitles(QPainter &p, const ChartLayout &l, const ChartScale &s, const ChartInputs &in);
   void drawSensorFrame(QPainter &p, const ChartLayout &l, const ChartInputs &in);

@@ -1,6 +1,6 @@
 #pragma once
 
-class PaintBox;
+class ChartCanvas;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -9,22 +9,22 @@ class QWidget;
 
 // The main window's widgets that the chart, its controls and its panels work with.
 struct ChartWidgets {
-  PaintBox *PaintBox1;
-  QScrollBar *ScrollBar1;
-  QLabel *MsgPanel, *SubMsgPanel;
-  QWidget *UploadPanel;
-  QLabel *Data1NameLabel, *Data2NameLabel;
-  QLabel *Data1Panel, *Data12Panel, *Data2Panel, *Data22Panel;
-  QLabel *BattPanel1, *BattPanel2;
-  QComboBox *AveComboBox, *AmpComboBox, *DataComboBox, *SensorComboBox;
-  QPushButton *CHselButton;
+  ChartCanvas *chartCanvas;
+  QScrollBar *chartScrollBar;
+  QLabel *messageBar, *secondMessageBar;
+  QWidget *uploadPanel;
+  QLabel *stO2Caption, *hbCaption;
+  QLabel *stO2Readout1, *stO2Readout2, *hbReadout1, *hbReadout2;
+  QLabel *batteryReadout1, *batteryReadout2;
+  QComboBox *averageBox, *scalingBox, *quantityBox, *motionBox;
+  QPushButton *channelButton;
 
   // Picks the widgets out of a window that has them under these names.
-  template <class Form>
-  static ChartWidgets of(Form &f) {
-    return {f.PaintBox1,      f.ScrollBar1,     f.MsgPanel,   f.SubMsgPanel, f.UploadPanel,
-            f.Data1NameLabel, f.Data2NameLabel, f.Data1Panel, f.Data12Panel, f.Data2Panel,
-            f.Data22Panel,    f.BattPanel1,     f.BattPanel2, f.AveComboBox, f.AmpComboBox,
-            f.DataComboBox,   f.SensorComboBox, f.CHselButton};
+  template <class Window>
+  static ChartWidgets of(Window &f) {
+    return {f.chartCanvas, f.chartScrollBar,  f.messageBar,      f.secondMessageBar, f.uploadPanel,
+            f.stO2Caption, f.hbCaption,       f.stO2Readout1,    f.stO2Readout2,     f.hbReadout1,
+            f.hbReadout2,  f.batteryReadout1, f.batteryReadout2, f.averageBox,       f.scalingBox,
+            f.quantityBox, f.motionBox,       f.channelButton};
   }
 };

@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "view/chart_canvas.h"
 #include "view/chart_colors.h"
-#include "view/paint_box.h"
 #include "view/panel_texts.h"
 
 namespace {
@@ -38,27 +38,26 @@ DataPanels::DataPanels(const ChartWidgets &widgets, const Recording &store,
                        const MeasurementActivity &activity, const ViewState &view)
     : w(widgets), store(store), activity(activity), view(view) {}
 
-void DataPanels::SetDataPanel() {
-  const int data = w.DataComboBox->currentIndex();
+void DataPanels::styleReadouts() {
+  const int data = w.quantityBox->currentIndex();
   const bool first = view.selectedChannel == 0;
-  setFontColour(w.Data1Panel, channelColour(ChartColor::Fuchsia, first));
-  setFontColour(w.Data12Panel, channelColour(ChartColor::Fuchsia, !first));
-  setFontColour(w.Data2Panel, channelColour(hbBrightColour(data), first));
-  setFontColour(w.Data22Panel, channelColour(hbBrightColour(data), !first));
-  setText(w.Data2NameLabel, w.DataComboBox->currentText() + QStringLiteral("[mM]"));
-  setFontColour(w.Data2NameLabel, hbBrightColour(data));
+  setFontColour(w.stO2Readout1, channelColour(ChartColor::Fuchsia, first));
+  setFontColour(w.stO2Readout2, channelColour(ChartColor::Fuchsia, !first));
+  setFontColour(w.hbReadout1, channelColour(hbBrightColour(data), first));
+  setFontColour(w.hbReadout2, channelColour(hbBrightColour(data), !first));
+  setText(w.hbCaption, w.quantityBox->currentText() + QStringLiteral("[mM]"));
+  setFontColour(w.hbCaption, hbBrightColour(data));
 
   const bool shown = !store.checkMode;
-  for (QLabel *label : {w.Data1NameLabel, w.Data2NameLabel, w.Data1Panel, w.Data2Panel})
-    label->setVisible(shown);
-  w.Data12Panel->setVisible(shown && store.channelCount >= 2);
-  w.Data22Panel->setVisible(shown && store.channelCount >= 2);
+  for (QLabel *label : {w.stO2Caption, w.hbCaption, w.stO2Readout1, w.hbReadout1}) label->setVisible(shown);
+  w.stO2Readout2->setVisible(shown && store.channelCount >= 2);
+  w.hbReadout2->setVisible(shown && store.channelCount >= 2);
 }
 
-void DataPanels::UpdateDataPanel() {
-  const int data = w.DataComboBox->currentIndex();
-  QLabel *const sto2Panels[2] = {w.Data1Panel, w.Data12Panel};
-  QLabel *const hbPanels[2] = {w.Data2Panel, w.Data22Panel};
+void DataPanels::updateReadouts() {
+  const int data = w.quantityBox->currentIndex();
+  QLabel *const sto2Panels[2] = {w.stO2Readout1, w.stO2Readout2};
+  QLabel *const hbPanels[2] = {w.hbReadout1, w.hbReadout2};
   for (int ch = 0; ch < 2; ++ch) {
     const Readout r = readoutFor(store, activity.now(), ch, view.cursorIndex);
     if (!r.update) continue;
@@ -67,11 +66,11 @@ void DataPanels::UpdateDataPanel() {
   }
 }
 
-void DataPanels::UpdateMessagePanel() {
+void DataPanels::updateMessageBars() {
   const MessageSlots bars = messageSlots(store, view.selectedChannel, activity.measuring());
-  const int subHeight = w.SubMsgPanel->height();
+  const int subHeight = w.secondMessageBar->height();
   if (bars.filled() == 0) {
-    for (QLabel *bar : {w.MsgPanel, w.SubMsgPanel}) {
+    for (QLabel *bar : {w.messageBar, w.secondMessageBar}) {
       bar->clear();
       bar->hide();
     }
@@ -79,25 +78,25 @@ void DataPanels::UpdateMessagePanel() {
   }
   if (bars.filled() == 1) {
     const PanelMessage &m = bars.slot[0].text.isEmpty() ? bars.slot[1] : bars.slot[0];
-    setText(w.MsgPanel, m.text);
-    setBackground(w.MsgPanel, m.colour);
-    w.MsgPanel->setFixedHeight(2 * subHeight);
-    w.MsgPanel->show();
-    w.SubMsgPanel->clear();
-    w.SubMsgPanel->hide();
+    setText(w.messageBar, m.text);
+    setBackground(w.messageBar, m.colour);
+    w.messageBar->setFixedHeight(2 * subHeight);
+    w.messageBar->show();
+    w.secondMessageBar->clear();
+    w.secondMessageBar->hide();
     return;
   }
-  setText(w.MsgPanel, bars.slot[0].text);
-  setBackground(w.MsgPanel, bars.slot[0].colour);
-  setText(w.SubMsgPanel, bars.slot[1].text);
-  setBackground(w.SubMsgPanel, bars.slot[1].colour);
-  w.MsgPanel->setFixedHeight(subHeight);
-  w.MsgPanel->show();
-  w.SubMsgPanel->show();
+  setText(w.messageBar, bars.slot[0].text);
+  setBackground(w.messageBar, bars.slot[0].colour);
+  setText(w.secondMessageBar, bars.slot[1].text);
+  setBackground(w.secondMessageBar, bars.slot[1].colour);
+  w.messageBar->setFixedHeight(subHeight);
+  w.messageBar->show();
+  w.secondMessageBar->show();
 }
 
-void DataPanels::UpdateBattPanel() {
-  QLabel *const panels[2] = {w.BattPanel1, w.BattPanel2};
+void DataPanels::updateBatteryReadouts() {
+  QLabel *const panels[2] = {w.batteryReadout1, w.batteryReadout2};
   for (int ch = 0; ch < 2; ++ch) {
     const bool shown = activity.measuring() && store.count(ch) != 0 && (ch == 0 || store.channelCount >= 2);
     panels[ch]->setVisible(shown);
@@ -110,18 +109,8 @@ void DataPanels::UpdateBattPanel() {
 
 void DataPanels::followChart() {
   if (activity.uploading()) return;
-  UpdateDataPanel();
+  updateReadouts();
   if (store.length() == 0) return;
-  UpdateMessagePanel();
-  UpdateBattPanel();
-}
-
-void DataPanels::Panel1Resize() {
-  const int width = w.PaintBox1->width(), height = w.PaintBox1->height();
-  const int subHeight = w.SubMsgPanel->height();
-  const int left = (width - w.MsgPanel->width()) / 2;
-  const int top = (height - 2 * subHeight) / 2;
-  w.MsgPanel->move(left, top);
-  w.SubMsgPanel->move(left, top + subHeight);
-  w.UploadPanel->move((width - w.UploadPanel->width()) / 2, (height - w.UploadPanel->height()) / 2);
+  updateMessageBars();
+  updateBatteryReadouts();
 }

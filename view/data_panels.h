@@ -13,15 +13,13 @@ class DataPanels {
              const ViewState &view);
 
   // Colours, haemoglobin title and visibility for the current selection and highlighted channel.
-  void SetDataPanel();
-  void UpdateDataPanel();
-  void UpdateMessagePanel();
-  void UpdateBattPanel();
+  void styleReadouts();
+  void updateReadouts();
+  void updateMessageBars();
+  void updateBatteryReadouts();
   // What the chart about to be drawn goes with: nothing during an upload, the message bars and the
   // battery panels only once there are samples.
   void followChart();
-  // Keeps the message bars and the upload panel centred in the chart area.
-  void Panel1Resize();
 
  private:
   const ChartWidgets &w;

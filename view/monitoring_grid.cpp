@@ -3,23 +3,22 @@
 #include <QPainter>
 
 #include "ble/device_table.h"
-#include "view/draw_grid.h"
+#include "view/cell_grid.h"
 #include "view/monitoring_grid_cell.h"
 
-MonitoringGrid::MonitoringGrid(DrawGrid &grid, DeviceTable &table, QObject *parent)
+MonitoringGrid::MonitoringGrid(CellGrid &grid, DeviceTable &table, QObject *parent)
     : QObject(parent), grid(grid), table(table) {
-  grid.setCellPainter([this](QPainter &painter, int col, int row, const QRect &rect) {
-    DrawGrid1DrawCell(painter, col, row, rect);
-  });
-  connect(&grid, &DrawGrid::topLeftChanged, this, &MonitoringGrid::DrawGrid1TopLeftChanged);
+  grid.setCellPainter(
+      [this](QPainter &painter, int col, int row, const QRect &rect) { drawCell(painter, col, row, rect); });
+  connect(&grid, &CellGrid::topLeftChanged, this, &MonitoringGrid::keepTopRow);
 }
 
-void MonitoringGrid::DrawGrid1DrawCell(QPainter &painter, int col, int row, const QRect &rect) const {
-  const GridCell cell = describeMonitoringCell(table, col, row, grid.RowCount());
+void MonitoringGrid::drawCell(QPainter &painter, int col, int row, const QRect &rect) const {
+  const GridCell cell = describeMonitoringCell(table, col, row, grid.rowCount());
   if (cell.fill.isValid()) painter.fillRect(rect, cell.fill);
   if (cell.text.isEmpty()) return;
   QFont font = painter.font();
-  font.setPointSize(cell.pointSize);
+  font.setPointSizeF(cell.pointSize * grid.scale());
   font.setBold(cell.bold);
   painter.setFont(font);
   painter.setPen(cell.font);
@@ -28,13 +27,13 @@ void MonitoringGrid::DrawGrid1DrawCell(QPainter &painter, int col, int row, cons
   painter.drawText(origin.x(), origin.y() + metrics.ascent(), cell.text);
 }
 
-void MonitoringGrid::DrawGrid1TopLeftChanged() {
-  if (grid.TopRow() != 1) grid.setTopRow(1);
+void MonitoringGrid::keepTopRow() {
+  if (grid.firstShownRow() != 1) grid.setTopRow(1);
 }
 
-void MonitoringGrid::HideButtonClick() {
-  if (grid.Row() == grid.RowCount() - 1) return;
-  const int index = monitoringEntryForRow(table, grid.Row());
+void MonitoringGrid::hideSelected() {
+  if (grid.currentRow() == grid.rowCount() - 1) return;
+  const int index = monitoringEntryForRow(table, grid.currentRow());
   if (index >= 0) {
     table.hide(index);
     grid.update();
@@ -42,13 +41,13 @@ void MonitoringGrid::HideButtonClick() {
   parkSelection();
 }
 
-void MonitoringGrid::HideCancelButtonClick() {
+void MonitoringGrid::unhideAll() {
   table.unhideAll();
   parkSelection();
   grid.update();
 }
 
 void MonitoringGrid::parkSelection() {
-  grid.select(0, grid.RowCount() - 1);
+  grid.select(0, grid.rowCount() - 1);
   grid.setTopRow(1);
 }

@@ -3,7 +3,7 @@
 #include <QObject>
 
 class DeviceTable;
-class DrawGrid;
+class CellGrid;
 class QPainter;
 class QRect;
 
@@ -11,16 +11,16 @@ class QRect;
 // hides and unhides sensors. The grid holds no data of its own; every paint reads the table.
 class MonitoringGrid : public QObject {
  public:
-  MonitoringGrid(DrawGrid &grid, DeviceTable &table, QObject *parent = nullptr);
+  MonitoringGrid(CellGrid &grid, DeviceTable &table, QObject *parent = nullptr);
 
-  void DrawGrid1DrawCell(QPainter &painter, int col, int row, const QRect &rect) const;
-  void DrawGrid1TopLeftChanged();
-  void HideButtonClick();
-  void HideCancelButtonClick();
+  void drawCell(QPainter &painter, int col, int row, const QRect &rect) const;
+  void keepTopRow();
+  void hideSelected();
+  void unhideAll();
   // Column 0, last row (nothing selected), top row 1.
   void parkSelection();
 
  private:
-  DrawGrid &grid;
+  CellGrid &grid;
   DeviceTable &table;
 };

@@ -16,7 +16,7 @@ QString hbText(float value);
 inline constexpr char Sto2Dashes[] = "--";
 inline constexpr char HbDashes[] = ".--";
 
-// The haemoglobin field at a DataComboBox index: oxhb, dxhb or tohb.
+// The haemoglobin field at a quantityBox index: oxhb, dxhb or tohb.
 float hbValue(const Sample &sample, int dataIndex);
 
 // The sample a channel's read-outs show, or none for dashes: the newest during a measurement, the one

@@ -137,13 +137,13 @@ void drawOverview(QPainter &p, const QRect &area, const Recording &store, const 
   const ChartSelectors selectors = fittingSelectors(store, settings);
   const ChartScale scale = chartScale(selectors.ave, selectors.amp);
   view.chartPoints =
-      chartLayout(area.width(), area.height(), p.fontMetrics().height(), false, scale).chartPoints;
+      chartLayout(area.width(), area.height(), p.fontMetrics().height(), false, scale).samplesAcross;
   ScrollBarModel bar;
   const ChartInputs in{store, settings, view, selectors, bar};
   p.save();
   p.translate(area.topLeft());
   p.setClipRect(QRect(QPoint(0, 0), area.size()));
-  ChartPainter().EntireDisplay(p, area.size(), in);
+  ChartPainter().paintOverview(p, area.size(), in);
   p.restore();
   p.setPen(QPen(Qt::black, 1));
   p.drawRect(area.adjusted(0, 0, -1, -1));

@@ -23,7 +23,7 @@ QString clockLabel(DateTime start, qint64 seconds) {
   return formatDateTime(QStringLiteral("h:nn:ss"), addMilliseconds(start, seconds * 1000));
 }
 
-unsigned CalcTimeGrid(unsigned tmax, int chartPoints) {
+unsigned overviewGridStep(unsigned tmax, int chartPoints) {
   // Before the first detail paint there is no plot width yet; one sample's width keeps the
   // arithmetic defined and gives the coarsest step.
   const double pixels = 2.0 * std::max(chartPoints, 1);
@@ -43,23 +43,23 @@ unsigned CalcTimeGrid(unsigned tmax, int chartPoints) {
   return 86400;
 }
 
-OverviewScale overviewScale(int overviewLength, int intervalMs, int L, int W) {
+OverviewScale overviewScale(int overviewLength, int intervalMs, int left, int width) {
   OverviewScale s;
   s.sps = intervalMs / 1000.0;
-  s.L = L;
-  s.W = W;
-  const double span = (overviewLength > W ? overviewLength : W) * s.sps;
+  s.left = left;
+  s.width = width;
+  const double span = (overviewLength > width ? overviewLength : width) * s.sps;
   s.tmax = static_cast<unsigned>(std::max(1.0, std::floor(span)));
   return s;
 }
 
 int OverviewScale::sampleX(qint64 index) const {
-  return L + static_cast<int>(std::floor(index * W * sps / tmax));
+  return left + static_cast<int>(std::floor(index * width * sps / tmax));
 }
 
 qint64 OverviewScale::sampleAt(int x) const {
-  if (W <= 0 || sps <= 0 || x <= L) return 0;
-  qint64 i = static_cast<qint64>(std::ceil((x - L) * static_cast<double>(tmax) / (W * sps)));
+  if (width <= 0 || sps <= 0 || x <= left) return 0;
+  qint64 i = static_cast<qint64>(std::ceil((x - left) * static_cast<double>(tmax) / (width * sps)));
   // The mapping floors; step back over rounding so that i is the first of its column.
   while (i > 0 && sampleX(i - 1) >= x) --i;
   while (sampleX(i) < x) ++i;
@@ -67,5 +67,5 @@ qint64 OverviewScale::sampleAt(int x) const {
 }
 
 int OverviewScale::timeX(unsigned seconds) const {
-  return L + static_cast<int>(std::floor(static_cast<double>(seconds) / tmax * W));
+  return left + static_cast<int>(std::floor(static_cast<double>(seconds) / tmax * width));
 }

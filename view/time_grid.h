@@ -19,8 +19,8 @@ QString clockLabel(DateTime start, qint64 seconds);
 
 // A label centred on the grid line at x fits when its half width plus the space kept free for the
 // titles stays inside the plot on both sides.
-constexpr bool labelFits(int half, int x, int L, int R, int leftReserve = 0, int rightReserve = 0) {
-  return leftReserve + half < x - L && rightReserve + half < R - x;
+constexpr bool labelFits(int half, int x, int left, int right, int leftReserve = 0, int rightReserve = 0) {
+  return leftReserve + half < x - left && rightReserve + half < right - x;
 }
 
 // Overview: candidate grid steps in seconds (also taken as minutes) and in hours.
@@ -29,18 +29,18 @@ inline constexpr int TimeGridHours[7] = {1, 2, 3, 4, 6, 12, 24};
 
 // The smallest listed step, in seconds, that puts grid lines at least 100 pixels apart on a plot of
 // 2 * chartPoints pixels spanning tmax seconds.
-unsigned CalcTimeGrid(unsigned tmax, int chartPoints);
+unsigned overviewGridStep(unsigned tmax, int chartPoints);
 
 // Overview time scale: the plot spans tmax whole seconds, the record or, for a record shorter than
 // the plot width in samples, the width itself at one sample per pixel; never less than 1 s.
 struct OverviewScale {
-  double sps = 0;     // seconds per sample
-  unsigned tmax = 1;  // seconds across the plot
-  int L = 0, W = 0;
+  double sps = 0;           // seconds per sample
+  unsigned tmax = 1;        // seconds across the plot
+  int left = 0, width = 0;  // of the plot
 
   int sampleX(qint64 index) const;
   // The first sample drawn at x or right of it.
   qint64 sampleAt(int x) const;
   int timeX(unsigned seconds) const;
 };
-OverviewScale overviewScale(int overviewLength, int intervalMs, int L, int W);
+OverviewScale overviewScale(int overviewLength, int intervalMs, int left, int width);

@@ -13,8 +13,8 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "app/tform1.h"
-#include "dialogs/tform3.h"
+#include "app/main_window.h"
+#include "dialogs/connection_dialog.h"
 #include "files/csv/csv_writer.h"
 #include "support/main_window_fixture.h"
 #include "support/named_widget.h"
@@ -23,9 +23,9 @@
 #include "support/synthetic_record.h"
 #include "support/working_folder.h"
 #include "view/analysis_panel.h"
+#include "view/chart_canvas.h"
 #include "view/chart_colors.h"
 #include "view/chart_controller.h"
-#include "view/paint_box.h"
 
 namespace {
 
@@ -35,12 +35,12 @@ class AnalysisTab : public MainWindowFixture {
  protected:
   void SetUp() override {
     makeWindow();
-    form3 = std::make_unique<TForm3>(op, form.get());
-    form->setConnectionDialog([this] { return form3.get(); });
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    panel = &widget<AnalysisPanel>(*form, "Analysis");
-    tab = widget<QTabWidget>(*form, "PageControl1").indexOf(panel);
+    connectionDialog = std::make_unique<ConnectionDialog>(op, window.get());
+    window->setConnectionDialog([this] { return connectionDialog.get(); });
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    panel = &widget<AnalysisPanel>(*window, "analysisTab");
+    tab = widget<QTabWidget>(*window, "tabs").indexOf(panel);
   }
   void openOcclusionFile() {
     Recording record;
@@ -56,9 +56,9 @@ class AnalysisTab : public MainWindowFixture {
     const QString path = workDir.filePath(QStringLiteral("occlusion.csv"));
     ASSERT_TRUE(csv::writeMeasurementCsvFile(path, record, settings).ok());
     op.openFileNames.push_back(path);
-    form->O1Click();
+    window->open();
     QCoreApplication::processEvents();
-    widget<PaintBox>(*form, "PaintBox1").repaint();
+    widget<ChartCanvas>(*window, "chartCanvas").repaint();
   }
   // A table or control of the tab, found by its name.
   QTableWidget &table(const char *name) const { return widget<QTableWidget>(*panel, name); }
@@ -68,20 +68,20 @@ class AnalysisTab : public MainWindowFixture {
     return item ? item->text() : QString();
   }
   // The row of a table of quantities (the kinetics by default) named `name`.
-  int quantityRow(const char *name, const char *tableName = "KineticsTable") const {
+  int quantityRow(const char *name, const char *tableName = "kineticsView") const {
     for (int r = 0; r < table(tableName).rowCount(); ++r)
       if (cell(tableName, r, 0) == QLatin1String(name)) return r;
     ADD_FAILURE() << name;
     return 0;
   }
-  double kinetic(const char *name, const char *tableName = "KineticsTable") const {
+  double kinetic(const char *name, const char *tableName = "kineticsView") const {
     return cell(tableName, quantityRow(name, tableName), 1).toDouble();
   }
-  QString note(const char *name) const { return cell("KineticsTable", quantityRow(name), 2); }
+  QString note(const char *name) const { return cell("kineticsView", quantityRow(name), 2); }
   // Whether column x of the chart shows `colour` inside the plot, away from its frame.
   bool columnHas(int x, QRgb colour) const {
-    widget<PaintBox>(*form, "PaintBox1").repaint();
-    const QImage image = widget<PaintBox>(*form, "PaintBox1").grab().toImage();
+    widget<ChartCanvas>(*window, "chartCanvas").repaint();
+    const QImage image = widget<ChartCanvas>(*window, "chartCanvas").grab().toImage();
     for (int y = image.height() * 15 / 100; y < image.height() * 85 / 100; ++y)
       if (image.pixel(x, y) == (colour | 0xff000000u)) return true;
     return false;
@@ -94,80 +94,80 @@ class AnalysisTab : public MainWindowFixture {
 }  // namespace
 
 TEST_F(AnalysisTab, ShownOnlyWithARecordAndNoMeasurement) {
-  EXPECT_FALSE(widget<QTabWidget>(*form, "PageControl1").isTabVisible(tab));
-  EXPECT_FALSE(widget<QAction>(*form, "R1").isEnabled());
+  EXPECT_FALSE(widget<QTabWidget>(*window, "tabs").isTabVisible(tab));
+  EXPECT_FALSE(widget<QAction>(*window, "reportAction").isEnabled());
   openOcclusionFile();
-  EXPECT_TRUE(widget<QTabWidget>(*form, "PageControl1").isTabVisible(tab));
-  EXPECT_TRUE(widget<QAction>(*form, "R1").isEnabled());
-  widget<QTabWidget>(*form, "PageControl1").setCurrentIndex(tab);
-  form->setAnalysisAvailable(false);  // what the start of a measurement does
-  EXPECT_FALSE(widget<QTabWidget>(*form, "PageControl1").isTabVisible(tab));
-  EXPECT_EQ(widget<QTabWidget>(*form, "PageControl1").currentIndex(), 0);
+  EXPECT_TRUE(widget<QTabWidget>(*window, "tabs").isTabVisible(tab));
+  EXPECT_TRUE(widget<QAction>(*window, "reportAction").isEnabled());
+  widget<QTabWidget>(*window, "tabs").setCurrentIndex(tab);
+  window->setAnalysisAvailable(false);  // what the start of a measurement does
+  EXPECT_FALSE(widget<QTabWidget>(*window, "tabs").isTabVisible(tab));
+  EXPECT_EQ(widget<QTabWidget>(*window, "tabs").currentIndex(), 0);
 }
 
 TEST_F(AnalysisTab, EventIntervalsKineticsAndTheFittedCurveOnTheChart) {
   openOcclusionFile();
-  const int first = widget<QScrollBar>(*form, "ScrollBar1").value();
+  const int first = widget<QScrollBar>(*window, "chartScrollBar").value();
   const int x = 20 + 2 * (300 - first);  // 60 s into the recovery
   EXPECT_FALSE(columnHas(x, ChartColor::Black));
-  widget<QTabWidget>(*form, "PageControl1").setCurrentIndex(tab);
+  widget<QTabWidget>(*window, "tabs").setCurrentIndex(tab);
 
   // Three event intervals of CH1 on StO2: the baseline, the occlusion and the recovery.
-  ASSERT_EQ(table("StatsTable").rowCount(), 3);
-  EXPECT_EQ(cell("StatsTable", 0, 2), QStringLiteral("60.00"));
-  EXPECT_EQ(cell("StatsTable", 0, 5), QStringLiteral("70.00"));
-  EXPECT_EQ(cell("StatsTable", 1, 7), QStringLiteral("40.00"));
-  comboBox("SignalBox").setCurrentIndex(SignalCount);  // all signals
-  EXPECT_EQ(table("StatsTable").rowCount(), 12);
+  ASSERT_EQ(table("statsView").rowCount(), 3);
+  EXPECT_EQ(cell("statsView", 0, 2), QStringLiteral("60.00"));
+  EXPECT_EQ(cell("statsView", 0, 5), QStringLiteral("70.00"));
+  EXPECT_EQ(cell("statsView", 1, 7), QStringLiteral("40.00"));
+  comboBox("signalBox").setCurrentIndex(SignalCount);  // all signals
+  EXPECT_EQ(table("statsView").rowCount(), 12);
 
   // The occlusion between the two events, as the choices start out.
-  EXPECT_EQ(comboBox("InflatedBox").currentData().toInt(), 60);
-  EXPECT_EQ(comboBox("ReleasedBox").currentData().toInt(), 240);
+  EXPECT_EQ(comboBox("inflatedBox").currentData().toInt(), 60);
+  EXPECT_EQ(comboBox("releasedBox").currentData().toInt(), 240);
   EXPECT_NEAR(kinetic("Baseline [%]"), 70, 0.01);
   EXPECT_NEAR(kinetic("Desaturation slope [%/s]"), -0.5, 0.0025);
   EXPECT_NEAR(kinetic("Time constant tau [s]"), 20, 0.2);
   EXPECT_NEAR(kinetic("Half-recovery time [s]"), synthetic::Occlusion::halfRecovery(), 0.1);
 
   // The fitted curve lies over the recovery on the chart.
-  widget<QTabWidget>(*form, "PageControl1").setCurrentIndex(0);
+  widget<QTabWidget>(*window, "tabs").setCurrentIndex(0);
   EXPECT_TRUE(columnHas(x, ChartColor::Black));
 }
 
 TEST_F(AnalysisTab, ShiftClickSetsTheSecondCursorForAnIntervalAndTheTableCopies) {
   openOcclusionFile();
-  const int first = widget<QScrollBar>(*form, "ScrollBar1").value();
-  PaintBox *box = &widget<PaintBox>(*form, "PaintBox1");
+  const int first = widget<QScrollBar>(*window, "chartScrollBar").value();
+  ChartCanvas *box = &widget<ChartCanvas>(*window, "chartCanvas");
   QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(20 + 2 * (250 - first), 100));
   QTest::mouseClick(box, Qt::LeftButton, Qt::ShiftModifier, QPoint(20 + 2 * (350 - first), 100));
-  EXPECT_EQ(form->Chart->view().cursorIndex, 250);
-  EXPECT_EQ(form->Chart->view().secondCursorIndex, 350);
+  EXPECT_EQ(window->chart->view().cursorIndex, 250);
+  EXPECT_EQ(window->chart->view().secondCursorIndex, 350);
   EXPECT_TRUE(columnHas(20 + 2 * (350 - first), ChartColor::Orange));
 
-  widget<QTabWidget>(*form, "PageControl1").setCurrentIndex(tab);
-  comboBox("IntervalBox").setCurrentIndex(1);
-  ASSERT_EQ(table("StatsTable").rowCount(), 1);
-  EXPECT_EQ(cell("StatsTable", 0, 1), QStringLiteral("250.00"));
-  EXPECT_EQ(cell("StatsTable", 0, 2), QStringLiteral("350.00"));
-  EXPECT_EQ(cell("StatsTable", 0, 4), QStringLiteral("100"));
+  widget<QTabWidget>(*window, "tabs").setCurrentIndex(tab);
+  comboBox("intervalBox").setCurrentIndex(1);
+  ASSERT_EQ(table("statsView").rowCount(), 1);
+  EXPECT_EQ(cell("statsView", 0, 1), QStringLiteral("250.00"));
+  EXPECT_EQ(cell("statsView", 0, 2), QStringLiteral("350.00"));
+  EXPECT_EQ(cell("statsView", 0, 4), QStringLiteral("100"));
 
-  QTest::mouseClick(&widget<QPushButton>(*panel, "CopyStatsButton"), Qt::LeftButton);
+  QTest::mouseClick(&widget<QPushButton>(*panel, "copyStatsButton"), Qt::LeftButton);
   const QStringList lines = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 2);
   EXPECT_TRUE(lines[0].startsWith(QStringLiteral("CH\tFrom [s]\tTo [s]\tSignal\tn\tMean")));
   EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1\t250.00\t350.00\tStO2\t100\t")));
 
   // The cursors are choices for the occlusion too; the right button clears both.
-  EXPECT_GE(comboBox("InflatedBox").findData(250), 0);
-  EXPECT_GE(comboBox("ReleasedBox").findData(350), 0);
+  EXPECT_GE(comboBox("inflatedBox").findData(250), 0);
+  EXPECT_GE(comboBox("releasedBox").findData(350), 0);
   QTest::mouseClick(box, Qt::RightButton, {}, QPoint(100, 100));
-  EXPECT_EQ(form->Chart->view().secondCursorIndex, -1);
+  EXPECT_EQ(window->chart->view().secondCursorIndex, -1);
 }
 
 TEST_F(AnalysisTab, ExportReportWritesAPdfWithItsTextAsText) {
   openOcclusionFile();
   const QString path = workDir.filePath(QStringLiteral("report.pdf"));
   op.saveFileNames.push_back(path);
-  widget<QAction>(*form, "R1").trigger();
+  widget<QAction>(*window, "reportAction").trigger();
   ASSERT_TRUE(QFileInfo::exists(path));
   QProcess pdftotext;
   pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
@@ -190,12 +190,12 @@ TEST_F(AnalysisTab, ARecoveryWithoutDesaturationShowsNoValuesAndWhy) {
   record.addEvent(OperatorEvents, 60);
   record.addEvent(OperatorEvents, 240);
   openFile(record, settings);
-  widget<QTabWidget>(*form, "PageControl1").setCurrentIndex(tab);
+  widget<QTabWidget>(*window, "tabs").setCurrentIndex(tab);
   for (const char *name : {"Time constant tau [s]", "Half-recovery time [s]", "Hyperaemia [%]", "t95 [s]"}) {
-    EXPECT_EQ(cell("KineticsTable", quantityRow(name), 1), QString()) << name;
+    EXPECT_EQ(cell("kineticsView", quantityRow(name), 1), QString()) << name;
     EXPECT_TRUE(note(name).startsWith(QLatin1String("no desaturation"))) << name;
   }
-  EXPECT_NE(cell("KineticsTable", quantityRow("Baseline [%]"), 1), QString());
+  EXPECT_NE(cell("kineticsView", quantityRow("Baseline [%]"), 1), QString());
 }
 
 // A ramp between the third and fourth events and a knock on the arm in it: the breakpoint in the
@@ -210,11 +210,11 @@ TEST_F(AnalysisTab, TheRampsBreakpointAndTheQualityShadingOnTheChart) {
   for (int row = 330; row < 334; ++row) RecordingAccess::record(record, 0, row).acc[2] = 2.5f;
   for (const int row : {60, 240, 300, 500}) record.addEvent(OperatorEvents, row);
   openFile(record, settings);
-  const int first = widget<QScrollBar>(*form, "ScrollBar1").value();
+  const int first = widget<QScrollBar>(*window, "chartScrollBar").value();
   const int knock = 20 + 2 * (331 - first), clean = 20 + 2 * (320 - first);
   const auto grabbed = [this] {
-    widget<PaintBox>(*form, "PaintBox1").repaint();
-    return widget<PaintBox>(*form, "PaintBox1").grab().toImage();
+    widget<ChartCanvas>(*window, "chartCanvas").repaint();
+    return widget<ChartCanvas>(*window, "chartCanvas").grab().toImage();
   };
   const auto differs = [](const QImage &a, const QImage &b, int x) {
     for (int y = 0; y < a.height(); ++y)
@@ -223,19 +223,19 @@ TEST_F(AnalysisTab, TheRampsBreakpointAndTheQualityShadingOnTheChart) {
   };
   EXPECT_FALSE(columnHas(20 + 2 * (450 - first), ChartColor::Black));
 
-  widget<QTabWidget>(*form, "PageControl1").setCurrentIndex(tab);
-  EXPECT_DOUBLE_EQ(kinetic("Breakpoint [s]", "RampTable"), 400);
-  EXPECT_NEAR(kinetic("Slope before [%/s]", "RampTable"), -0.02, 1e-4);
-  EXPECT_NEAR(kinetic("Slope after [%/s]", "RampTable"), -0.1, 1e-4);
-  EXPECT_EQ(widget<QLabel>(*panel, "UsableLabel").text(), QStringLiteral("Usable: 99.0 %"));
+  widget<QTabWidget>(*window, "tabs").setCurrentIndex(tab);
+  EXPECT_DOUBLE_EQ(kinetic("Breakpoint [s]", "rampView"), 400);
+  EXPECT_NEAR(kinetic("Slope before [%/s]", "rampView"), -0.02, 1e-4);
+  EXPECT_NEAR(kinetic("Slope after [%/s]", "rampView"), -0.1, 1e-4);
+  EXPECT_EQ(widget<QLabel>(*panel, "usableLabel").text(), QStringLiteral("Usable: 99.0 %"));
 
   // The ramp's lines lie over the trace; the knock's column changes only with Quality.
-  widget<QTabWidget>(*form, "PageControl1").setCurrentIndex(0);
+  widget<QTabWidget>(*window, "tabs").setCurrentIndex(0);
   EXPECT_TRUE(columnHas(20 + 2 * (450 - first), ChartColor::Black));
   const QImage lines = grabbed();
-  widget<QTabWidget>(*form, "PageControl1").setCurrentIndex(tab);
-  widget<QCheckBox>(*panel, "QualityBox").click();
-  widget<QTabWidget>(*form, "PageControl1").setCurrentIndex(0);
+  widget<QTabWidget>(*window, "tabs").setCurrentIndex(tab);
+  widget<QCheckBox>(*panel, "qualityBox").click();
+  widget<QTabWidget>(*window, "tabs").setCurrentIndex(0);
   const QImage shaded = grabbed();
   EXPECT_TRUE(differs(lines, shaded, knock));
   EXPECT_FALSE(differs(lines, shaded, clean));

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "app/command_line.h"
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "control/program.h"
 #include "files/csv/csv_writer.h"
 #include "support/file_drop.h"
@@ -20,8 +20,8 @@ class FileOpen : public MainWindowFixture {
  protected:
   void SetUp() override {
     makeWindow();
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   }
   // A measurement file of `rows` rows in the working folder.
   QString written(const QString &name, int rows) {
@@ -34,7 +34,7 @@ class FileOpen : public MainWindowFixture {
   }
   // The record in the window holds unsaved data, as after a measurement.
   void makeUnsaved() {
-    form->openMeasurementFile(written(QStringLiteral("measured.csv"), 30));
+    window->openMeasurementFile(written(QStringLiteral("measured.csv"), 30));
     program->store().saved = false;
   }
 };
@@ -47,30 +47,30 @@ TEST_F(FileOpen, TheProgramStartedWithAFileShowsItsRecordAndNameInTheTitle) {
       readStartOptions({QStringLiteral("kelvra"), QStringLiteral("--simulate"), path});
   EXPECT_TRUE(options.simulate);
   ASSERT_EQ(options.file, path);
-  form->openMeasurementFile(options.file);
+  window->openMeasurementFile(options.file);
   EXPECT_EQ(program->store().length(), 50);
-  EXPECT_FALSE(widget<QLabel>(*form, "Info1Label").text().isEmpty());
-  EXPECT_EQ(form->windowTitle(), QStringLiteral("rec.csv - Kelvra"));
+  EXPECT_FALSE(widget<QLabel>(*window, "channel1Info").text().isEmpty());
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("rec.csv - Kelvra"));
   EXPECT_TRUE(op.errors.isEmpty()) << op.errors.join(u'\n').toStdString();
 
   // Another file replaces the name.
-  form->openMeasurementFile(written(QStringLiteral("second.csv"), 20));
-  EXPECT_EQ(form->windowTitle(), QStringLiteral("second.csv - Kelvra"));
+  window->openMeasurementFile(written(QStringLiteral("second.csv"), 20));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("second.csv - Kelvra"));
 }
 
 TEST_F(FileOpen, AFileThatIsNotThereIsNamed) {
-  form->openMeasurementFile(workDir.filePath(QStringLiteral("missing.csv")));
+  window->openMeasurementFile(workDir.filePath(QStringLiteral("missing.csv")));
   ASSERT_EQ(op.errors.size(), 1);
   EXPECT_TRUE(op.errors[0].contains(QStringLiteral("missing.csv"))) << op.errors[0].toStdString();
-  EXPECT_EQ(form->windowTitle(), QStringLiteral("Kelvra"));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Kelvra"));
 }
 
 TEST_F(FileOpen, ADroppedMeasurementFileOpens) {
   const QString path = written(QStringLiteral("dropped.csv"), 40);
-  ASSERT_TRUE(dropFiles(*form, {QUrl::fromLocalFile(path)}));
+  ASSERT_TRUE(dropFiles(*window, {QUrl::fromLocalFile(path)}));
   EXPECT_EQ(program->store().length(), 40);
   EXPECT_EQ(program->store().recordFile, path);
-  EXPECT_EQ(form->windowTitle(), QStringLiteral("dropped.csv - Kelvra"));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("dropped.csv - Kelvra"));
   EXPECT_TRUE(op.questions.isEmpty());
 }
 
@@ -78,18 +78,18 @@ TEST_F(FileOpen, ADropOverUnsavedDataAsksFirstAsOpenDoes) {
   const QString path = written(QStringLiteral("dropped.csv"), 40);
   makeUnsaved();
   // No keeps the record.
-  ASSERT_TRUE(dropFiles(*form, {QUrl::fromLocalFile(path)}));
+  ASSERT_TRUE(dropFiles(*window, {QUrl::fromLocalFile(path)}));
   ASSERT_EQ(op.questions.size(), 1);
   EXPECT_EQ(program->store().length(), 30);
   EXPECT_FALSE(program->store().saved);
 
   op.openFileNames.push_back(path);
-  form->O1Click();
+  window->open();
   ASSERT_EQ(op.questions.size(), 2);
   EXPECT_EQ(op.questions[0], op.questions[1]) << "the same question as File > Open";
 
   op.yesNoAnswers.push_back(true);
-  ASSERT_TRUE(dropFiles(*form, {QUrl::fromLocalFile(path)}));
+  ASSERT_TRUE(dropFiles(*window, {QUrl::fromLocalFile(path)}));
   EXPECT_EQ(op.questions.size(), 3);
   EXPECT_EQ(program->store().length(), 40);
 }
@@ -97,19 +97,19 @@ TEST_F(FileOpen, ADropOverUnsavedDataAsksFirstAsOpenDoes) {
 TEST_F(FileOpen, OtherDropsAreRefused) {
   const QString notes = workDir.filePath(QStringLiteral("notes.txt"));
   QFile(notes).open(QIODevice::WriteOnly);
-  ASSERT_TRUE(dropFiles(*form, {QUrl::fromLocalFile(notes)}));
+  ASSERT_TRUE(dropFiles(*window, {QUrl::fromLocalFile(notes)}));
   ASSERT_EQ(op.errors.size(), 1);
   EXPECT_EQ(op.errors[0], QStringLiteral("notes.txt is not a measurement file (.csv)."));
   EXPECT_EQ(program->store().length(), 0);
 
   // Two files at once, or one that is not on this computer, are not taken.
   const QString csv = written(QStringLiteral("a.csv"), 10);
-  EXPECT_FALSE(dropFiles(*form, {QUrl::fromLocalFile(csv), QUrl::fromLocalFile(csv)}));
-  EXPECT_FALSE(dropFiles(*form, {QUrl(QStringLiteral("https://example.org/a.csv"))}));
+  EXPECT_FALSE(dropFiles(*window, {QUrl::fromLocalFile(csv), QUrl::fromLocalFile(csv)}));
+  EXPECT_FALSE(dropFiles(*window, {QUrl(QStringLiteral("https://example.org/a.csv"))}));
   EXPECT_EQ(program->store().length(), 0);
 
   // Nor anything while Open is not available.
-  widget<QAction>(*form, "O1").setEnabled(false);
-  EXPECT_FALSE(dropFiles(*form, {QUrl::fromLocalFile(csv)}));
+  widget<QAction>(*window, "openAction").setEnabled(false);
+  EXPECT_FALSE(dropFiles(*window, {QUrl::fromLocalFile(csv)}));
   EXPECT_EQ(program->store().length(), 0);
 }

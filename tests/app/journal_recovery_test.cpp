@@ -22,13 +22,13 @@ class JournalRecovery : public MainWindowFixture {
     ASSERT_TRUE(QDir().mkpath(workDir.filePath("Data")));
     ASSERT_TRUE(journal_fixtures::write(journalPath, false));
     clock.set(encodeDateTime(2026, 12, 15, 11, 0, 0));
-    context.IniFileName = workDir.filePath("kelvra.ini");
+    context.iniFileName = workDir.filePath("kelvra.ini");
   }
   // Starts the program with these answers to its questions.
   void start(std::deque<bool> answers) {
     op.yesNoAnswers = std::move(answers);
     makeWindow(true);
-    form->show();
+    window->show();
     QCoreApplication::processEvents();
   }
 
@@ -47,12 +47,12 @@ TEST_F(JournalRecovery, YesLoadsTheRecordUnsavedAndSavingItRemovesTheJournal) {
   EXPECT_EQ(store.length(), journal_fixtures::RecordsPerChannel);
   EXPECT_EQ(store.channelCount, 2);
   EXPECT_FALSE(store.saved);
-  EXPECT_TRUE(widget<QAction>(*form, "S1").isEnabled());
-  EXPECT_TRUE(widget<QLabel>(*form, "Info2Label").text().startsWith("(2)S/N:230415-102"));
+  EXPECT_TRUE(widget<QAction>(*window, "saveAction").isEnabled());
+  EXPECT_TRUE(widget<QLabel>(*window, "channel2Info").text().startsWith("(2)S/N:230415-102"));
   EXPECT_TRUE(QFile::exists(journalPath));
 
   op.saveFileNames.push_back(workDir.filePath("Data/recovered.csv"));
-  widget<QAction>(*form, "S1").trigger();
+  widget<QAction>(*window, "saveAction").trigger();
   EXPECT_TRUE(store.saved);
   EXPECT_TRUE(QFile::exists(workDir.filePath("Data/recovered.csv")));
   EXPECT_FALSE(QFile::exists(journalPath));
@@ -61,7 +61,7 @@ TEST_F(JournalRecovery, YesLoadsTheRecordUnsavedAndSavingItRemovesTheJournal) {
 TEST_F(JournalRecovery, YesThenExitWithoutSavingAsksAndRemovesTheJournal) {
   start({true});
   op.yesNoAnswers = {true};
-  EXPECT_TRUE(form->close());
+  EXPECT_TRUE(window->close());
   EXPECT_EQ(op.questions.last(), "Do you want to exit without saving the data?");
   EXPECT_FALSE(QFile::exists(journalPath));
 }
@@ -73,7 +73,7 @@ TEST_F(JournalRecovery, NoAsksWhetherToDeleteOrKeepTheJournal) {
     ASSERT_EQ(op.questions.size(), 2);
     EXPECT_EQ(op.questions[1], "Delete the unsaved recording? No keeps it in the data folder for later.");
     EXPECT_EQ(program->store().length(), 0);
-    EXPECT_FALSE(widget<QAction>(*form, "S1").isEnabled());
+    EXPECT_FALSE(widget<QAction>(*window, "saveAction").isEnabled());
     EXPECT_EQ(QFile::exists(journalPath), !remove);
     TearDown();
   }

@@ -20,13 +20,13 @@ namespace {
 
 class LiveFeedWindow : public MainWindowFixture {
  protected:
-  void SetUp() override { context.IniFileName = workDir.filePath("kelvra.ini"); }
+  void SetUp() override { context.iniFileName = workDir.filePath("kelvra.ini"); }
   // A port nothing listens on now.
   static int freePort() {
     QTcpServer probe;
     return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
   }
-  QLabel &statusLabel() { return widget<QLabel>(*form, "liveFeedLabel"); }
+  QLabel &statusLabel() { return widget<QLabel>(*window, "liveFeedLabel"); }
   // Chooses in the dialog that Settings > Live feed… opens, then presses OK.
   void choose(bool enabled, int port) {
     QTimer::singleShot(0, [=] {
@@ -36,7 +36,7 @@ class LiveFeedWindow : public MainWindowFixture {
       widget<QSpinBox>(*dialog, "portBox").setValue(port);
       dialog->accept();
     });
-    widget<QAction>(*form, "liveFeedAction").trigger();
+    widget<QAction>(*window, "liveFeedAction").trigger();
   }
 };
 
@@ -44,7 +44,7 @@ class LiveFeedWindow : public MainWindowFixture {
 
 TEST_F(LiveFeedWindow, IsOffUntilSwitchedOnAndThenShowsItsAddressAndClients) {
   makeWindow();
-  form->show();
+  window->show();
   EXPECT_TRUE(statusLabel().isHidden());
 
   const int port = freePort();
@@ -61,17 +61,17 @@ TEST_F(LiveFeedWindow, IsOffUntilSwitchedOnAndThenShowsItsAddressAndClients) {
   }
   EXPECT_EQ(statusLabel().text(), "Live feed: " + address + ", 1 client");
 
-  const LiveFeedSettings kept = settings_file::loadLiveFeedSettings(context.IniFileName);
+  const LiveFeedSettings kept = settings_file::loadLiveFeedSettings(context.iniFileName);
   EXPECT_TRUE(kept.enabled);
   EXPECT_EQ(kept.port, port);
 
   // The next start takes the choice from the settings file.
   client.close();
   makeWindow();
-  form->show();
+  window->show();
   EXPECT_EQ(statusLabel().text(), "Live feed: " + address + ", 0 clients");
 
   choose(false, port);
   EXPECT_TRUE(statusLabel().isHidden());
-  EXPECT_FALSE(settings_file::loadLiveFeedSettings(context.IniFileName).enabled);
+  EXPECT_FALSE(settings_file::loadLiveFeedSettings(context.iniFileName).enabled);
 }

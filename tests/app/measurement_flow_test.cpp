@@ -47,9 +47,9 @@ class MeasurementFlow : public MainWindowFixture {
     platform.setAutoTick(false);
     addDemoSensors(platform, clock.now());
     bluetooth = &platform;
-    context.IniFileName = QDir(workDir.path()).filePath("kelvra.ini");
+    context.iniFileName = QDir(workDir.path()).filePath("kelvra.ini");
     makeWindow(true);
-    form->show();
+    window->show();
   }
 
   // Runs simulated time; the supervision timer ticks once a simulated second while it runs.
@@ -70,13 +70,13 @@ class MeasurementFlow : public MainWindowFixture {
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-      if (!form3->isVisible() || acted) return;
+      if (!connectionDialog->isVisible() || acted) return;
       acted = true;
       act();
-      if (form3->isVisible()) form3->reject();
+      if (connectionDialog->isVisible()) connectionDialog->reject();
     });
     poll.start();
-    widget<QPushButton>(*form, "ConnectButton").click();
+    widget<QPushButton>(*window, "startButton").click();
     run(6000);
     poll.stop();
     ASSERT_TRUE(acted) << "the dialog did not open";
@@ -86,19 +86,19 @@ class MeasurementFlow : public MainWindowFixture {
 
   void select(const QStringList &serials) {
     for (const QString &serial : serials) {
-      const QStringList texts = sensorListTexts(*form3);
+      const QStringList texts = sensorListTexts(*connectionDialog);
       const auto row =
           std::find_if(texts.begin(), texts.end(), [&](const QString &t) { return t.endsWith(serial); });
       ASSERT_NE(row, texts.end()) << serial.toStdString();
-      clickSensorRow(*form3, int(row - texts.begin()));
+      clickSensorRow(*connectionDialog, int(row - texts.begin()));
     }
   }
 
   void startMeasurement(const QStringList &serials, bool check = false) {
     openDialogAnd([&] {
       select(serials);
-      widget<QCheckBox>(*form3, "CheckBox1").setChecked(check);
-      widget<QPushButton>(*form3, "OkButton").click();
+      widget<QCheckBox>(*connectionDialog, "checkSensorsBox").setChecked(check);
+      widget<QPushButton>(*connectionDialog, "startRealTimeButton").click();
     });
   }
 
@@ -123,31 +123,31 @@ class MeasurementFlow : public MainWindowFixture {
 TEST_F(MeasurementFlow, TwoSensorMeasurementIsSavedAndReadsBackEqual) {
   startMeasurement({Sensor1, Sensor2});
   Recording &store = program->store();
-  EXPECT_EQ(tagOf(&widget<QPushButton>(*form, "ConnectButton")), 1);
-  EXPECT_EQ(widget<QPushButton>(*form, "ConnectButton").text(), "End");
-  EXPECT_FALSE(widget<QTabWidget>(*form, "PageControl1").isTabVisible(1));
-  EXPECT_FALSE(widget<QAction>(*form, "O1").isEnabled());
+  EXPECT_EQ(window->startButtonRole(), StartButtonRole::End);
+  EXPECT_EQ(widget<QPushButton>(*window, "startButton").text(), "End");
+  EXPECT_FALSE(widget<QTabWidget>(*window, "tabs").isTabVisible(1));
+  EXPECT_FALSE(widget<QAction>(*window, "openAction").isEnabled());
   const int analysisTab =
-      widget<QTabWidget>(*form, "PageControl1").indexOf(&widget<AnalysisPanel>(*form, "Analysis"));
-  EXPECT_FALSE(widget<QTabWidget>(*form, "PageControl1").isTabVisible(analysisTab));
+      widget<QTabWidget>(*window, "tabs").indexOf(&widget<AnalysisPanel>(*window, "analysisTab"));
+  EXPECT_FALSE(widget<QTabWidget>(*window, "tabs").isTabVisible(analysisTab));
 
   run(3000);
   EXPECT_GT(store.count(0), 30);
   EXPECT_GT(store.count(1), 30);
-  EXPECT_TRUE(widget<QLabel>(*form, "MsgPanel").isHidden());  // "Connecting..." is gone once data arrives
-  EXPECT_TRUE(widget<QLabel>(*form, "Info1Label").text().startsWith("(1)S/N:" + Sensor1));
+  EXPECT_TRUE(widget<QLabel>(*window, "messageBar").isHidden());  // "Connecting..." is gone once data arrives
+  EXPECT_TRUE(widget<QLabel>(*window, "channel1Info").text().startsWith("(1)S/N:" + Sensor1));
 
-  widget<QPushButton>(*form, "EventButton").click();
+  widget<QPushButton>(*window, "eventButton").click();
   const int eventIndex = store.length();
   run(2000);
 
   op.saveFileNames.push_back(savePath("two.csv"));
-  widget<QPushButton>(*form, "ConnectButton").click();
-  EXPECT_EQ(tagOf(&widget<QPushButton>(*form, "ConnectButton")), 0);
+  widget<QPushButton>(*window, "startButton").click();
+  EXPECT_EQ(window->startButtonRole(), StartButtonRole::Start);
   EXPECT_TRUE(store.saved);
-  EXPECT_FALSE(widget<QAction>(*form, "S1").isEnabled());
+  EXPECT_FALSE(widget<QAction>(*window, "saveAction").isEnabled());
   EXPECT_EQ(op.notices.last(), "two.csv Created.");
-  EXPECT_TRUE(widget<QTabWidget>(*form, "PageControl1").isTabVisible(analysisTab));
+  EXPECT_TRUE(widget<QTabWidget>(*window, "tabs").isTabVisible(analysisTab));
   EXPECT_TRUE(sent(Sensor1, "ED"));
   EXPECT_TRUE(sent(Sensor2, "ED"));
   EXPECT_EQ(store.eventList(0)[0], eventIndex);
@@ -164,9 +164,9 @@ TEST_F(MeasurementFlow, TwoSensorMeasurementIsSavedAndReadsBackEqual) {
 
   // The same file opened in the window.
   op.openFileNames.push_back(savePath("two.csv"));
-  widget<QAction>(*form, "O1").trigger();
-  EXPECT_TRUE(widget<QPushButton>(*form, "CHselButton").isEnabled());
-  EXPECT_TRUE(widget<QLabel>(*form, "Info2Label").text().startsWith("(2)S/N:" + Sensor2));
+  widget<QAction>(*window, "openAction").trigger();
+  EXPECT_TRUE(widget<QPushButton>(*window, "channelButton").isEnabled());
+  EXPECT_TRUE(widget<QLabel>(*window, "channel2Info").text().startsWith("(2)S/N:" + Sensor2));
   EXPECT_EQ(store.length(), back.length());
   for (int ch = 0; ch < 2; ++ch) {
     ASSERT_EQ(back.count(ch), store.count(ch));
@@ -184,11 +184,11 @@ TEST_F(MeasurementFlow, OpenWithABadHeaderLeavesTheRecordAndTheWindow) {
   startMeasurement({Sensor1, Sensor2});
   run(2000);
   op.saveFileNames.push_back(savePath("kept.csv"));
-  widget<QPushButton>(*form, "ConnectButton").click();
+  widget<QPushButton>(*window, "startButton").click();
   ASSERT_TRUE(program->store().saved);
   Recording &store = program->store();
-  const QString info1 = widget<QLabel>(*form, "Info1Label").text();
-  const QString info2 = widget<QLabel>(*form, "Info2Label").text();
+  const QString info1 = widget<QLabel>(*window, "channel1Info").text();
+  const QString info2 = widget<QLabel>(*window, "channel2Info").text();
   const int length = store.length();
   const double thick = program->settings().fatThick[1];
 
@@ -197,11 +197,11 @@ TEST_F(MeasurementFlow, OpenWithABadHeaderLeavesTheRecordAndTheWindow) {
   bad.write("S/N,Rk730-999,RATE,50,TH,7.5,RANGE,2,125\r\nSTART 2026/01/01\r\n");
   bad.close();
   op.openFileNames.push_back(savePath("bad.csv"));
-  widget<QAction>(*form, "O1").trigger();
+  widget<QAction>(*window, "openAction").trigger();
   EXPECT_EQ(op.errors.last(), "Data format error.");
-  EXPECT_EQ(widget<QLabel>(*form, "Info1Label").text(), info1);
-  EXPECT_EQ(widget<QLabel>(*form, "Info2Label").text(), info2);
-  EXPECT_TRUE(widget<QPushButton>(*form, "CHselButton").isEnabled());
+  EXPECT_EQ(widget<QLabel>(*window, "channel1Info").text(), info1);
+  EXPECT_EQ(widget<QLabel>(*window, "channel2Info").text(), info2);
+  EXPECT_TRUE(widget<QPushButton>(*window, "channelButton").isEnabled());
   EXPECT_EQ(store.channelCount, 2);
   EXPECT_EQ(store.length(), length);
   EXPECT_EQ(store.dataId[1], Sensor2);
@@ -210,7 +210,7 @@ TEST_F(MeasurementFlow, OpenWithABadHeaderLeavesTheRecordAndTheWindow) {
   // A file that cannot be opened is passed over without an error box.
   const qsizetype errors = op.errors.size();
   op.openFileNames.push_back(savePath("gone.csv"));
-  widget<QAction>(*form, "O1").trigger();
+  widget<QAction>(*window, "openAction").trigger();
   EXPECT_EQ(op.errors.size(), errors);
   EXPECT_EQ(store.length(), length);
 }
@@ -226,7 +226,7 @@ TEST_F(MeasurementFlow, LostPacketsAndASilentChannelAreReported) {
   EXPECT_FALSE(program->store().commLost[0]);
 
   op.saveFileNames.push_back(savePath("lost.csv"));
-  widget<QPushButton>(*form, "ConnectButton").click();
+  widget<QPushButton>(*window, "startButton").click();
   EXPECT_FALSE(sent(Sensor2, "ED"));  // a lost channel is only disconnected
   EXPECT_TRUE(sent(Sensor1, "ED"));
 }
@@ -236,19 +236,19 @@ TEST_F(MeasurementFlow, SensorCheckSavesNothing) {
   run(2000);
   EXPECT_TRUE(program->store().checkMode);
   EXPECT_GT(program->store().count(0), 0);
-  EXPECT_TRUE(widget<QPushButton>(*form, "EventButton").isHidden());
-  widget<QPushButton>(*form, "ConnectButton").click();
+  EXPECT_TRUE(widget<QPushButton>(*window, "eventButton").isHidden());
+  widget<QPushButton>(*window, "startButton").click();
   EXPECT_EQ(op.saveDialogs, 0);
-  EXPECT_FALSE(widget<QAction>(*form, "S1").isEnabled());
+  EXPECT_FALSE(widget<QAction>(*window, "saveAction").isEnabled());
   EXPECT_TRUE(program->store().saved);
 }
 
 TEST_F(MeasurementFlow, SetWritesTheStorageSettingsIntoOneOrTwoSensors) {
   openDialogAnd([&] {
     select({Sensor1});
-    widget<QPushButton>(*form3, "SetButton").click();
+    widget<QPushButton>(*connectionDialog, "setButton").click();
     select({Sensor2});
-    widget<QPushButton>(*form3, "SetButton").click();
+    widget<QPushButton>(*connectionDialog, "setButton").click();
   });
   EXPECT_EQ(op.notices,
             QStringList({"Set up " + Sensor1 + ".", "Set up " + Sensor1 + " and " + Sensor2 + "."}));
@@ -260,27 +260,27 @@ TEST_F(MeasurementFlow, SetWritesTheStorageSettingsIntoOneOrTwoSensors) {
   };
   EXPECT_EQ(settingsSent(Sensor1), 2);
   EXPECT_EQ(settingsSent(Sensor2), 1);
-  EXPECT_EQ(tagOf(&widget<QPushButton>(*form, "ConnectButton")), 0);
+  EXPECT_EQ(window->startButtonRole(), StartButtonRole::Start);
 }
 
 TEST_F(MeasurementFlow, CompletedUploadIsSavedAndClearsTheLog) {
   op.saveFileNames.push_back(savePath("upload.csv"));
   openDialogAnd([&] {
     select({LogSensor});
-    widget<QPushButton>(*form3, "UploadButton").click();
+    widget<QPushButton>(*connectionDialog, "uploadButton").click();
   });
   EXPECT_TRUE(program->activity().uploading());
-  EXPECT_FALSE(widget<QWidget>(*form, "UploadPanel").isHidden());
+  EXPECT_FALSE(widget<QWidget>(*window, "uploadPanel").isHidden());
   run(20000);
-  EXPECT_EQ(widget<QLabel>(*form, "UploadLabel1").text(), "Storage data upload completed.");
-  EXPECT_EQ(widget<QLabel>(*form, "UploadLabel2").text(), "3600/3600  100% Received.");
-  EXPECT_EQ(widget<QLabel>(*form, "UploadLabel3").text(), "upload.csv Created.");
+  EXPECT_EQ(widget<QLabel>(*window, "uploadStateLabel").text(), "Storage data upload completed.");
+  EXPECT_EQ(widget<QLabel>(*window, "uploadCountLabel").text(), "3600/3600  100% Received.");
+  EXPECT_EQ(widget<QLabel>(*window, "uploadFileLabel").text(), "upload.csv Created.");
   EXPECT_TRUE(sent(LogSensor, "@CLR"));
   EXPECT_TRUE(QFile::exists(savePath("upload.csv")));
-  EXPECT_EQ(widget<QPushButton>(*form, "UploadOkButton").text(), "OK");
-  widget<QPushButton>(*form, "UploadOkButton").click();
-  EXPECT_TRUE(widget<QWidget>(*form, "UploadPanel").isHidden());
-  EXPECT_TRUE(widget<QPushButton>(*form, "ConnectButton").isEnabled());
+  EXPECT_EQ(widget<QPushButton>(*window, "uploadPanelButton").text(), "OK");
+  widget<QPushButton>(*window, "uploadPanelButton").click();
+  EXPECT_TRUE(widget<QWidget>(*window, "uploadPanel").isHidden());
+  EXPECT_TRUE(widget<QPushButton>(*window, "startButton").isEnabled());
 }
 
 // A thickness the log header gives as NaN (garbled bytes) once made a file that did not read, while
@@ -289,13 +289,13 @@ TEST_F(MeasurementFlow, UploadIsClearedInTheSensorOnlyWhenItsFileReadsBack) {
   op.saveFileNames.push_back(savePath("nan.csv"));
   openDialogAnd([&] {
     select({LogSensor});
-    widget<QPushButton>(*form3, "UploadButton").click();
+    widget<QPushButton>(*connectionDialog, "uploadButton").click();
   });
   run(400);
   ASSERT_GT(program->store().length(), 0) << "the header has arrived";
   program->settings().fatThick[0] = std::nan("");
   run(20000);
-  EXPECT_EQ(widget<QLabel>(*form, "UploadLabel3").text(), "nan.csv Created.");
+  EXPECT_EQ(widget<QLabel>(*window, "uploadFileLabel").text(), "nan.csv Created.");
   EXPECT_TRUE(sent(LogSensor, "@CLR"));
   Recording back;
   AcquisitionSettings backAcq;
@@ -309,14 +309,14 @@ TEST_F(MeasurementFlow, CancelledUploadSavesWhatArrivedAndKeepsTheLog) {
   op.saveFileNames.push_back(savePath("part.csv"));
   openDialogAnd([&] {
     select({LogSensor});
-    widget<QPushButton>(*form3, "UploadButton").click();
+    widget<QPushButton>(*connectionDialog, "uploadButton").click();
   });
   run(400);
   ASSERT_GT(program->store().length(), 0);
   ASSERT_LT(program->store().length(), DemoLogRecords);
-  widget<QPushButton>(*form, "UploadOkButton").click();  // Cancel
-  EXPECT_EQ(widget<QLabel>(*form, "UploadLabel1").text(), "Storage data upload aborted.");
-  EXPECT_TRUE(widget<QLabel>(*form, "UploadLabel2").text().endsWith("Aborted."));
+  widget<QPushButton>(*window, "uploadPanelButton").click();  // Cancel
+  EXPECT_EQ(widget<QLabel>(*window, "uploadStateLabel").text(), "Storage data upload aborted.");
+  EXPECT_TRUE(widget<QLabel>(*window, "uploadCountLabel").text().endsWith("Aborted."));
   EXPECT_TRUE(QFile::exists(savePath("part.csv")));
   EXPECT_TRUE(sent(LogSensor, "GC"));
   EXPECT_FALSE(sent(LogSensor, "@CLR"));
@@ -326,10 +326,10 @@ TEST_F(MeasurementFlow, UploadCutByAGapSavesNothing) {
   platform.sensor(LogSensor)->addFault({SimFault::Loss, 1000, 1});
   openDialogAnd([&] {
     select({LogSensor});
-    widget<QPushButton>(*form3, "UploadButton").click();
+    widget<QPushButton>(*connectionDialog, "uploadButton").click();
   });
   run(20000);
-  EXPECT_EQ(widget<QLabel>(*form, "UploadLabel1").text(), "Canceled due to communication error.");
+  EXPECT_EQ(widget<QLabel>(*window, "uploadStateLabel").text(), "Canceled due to communication error.");
   EXPECT_EQ(op.saveDialogs, 0);
   EXPECT_FALSE(sent(LogSensor, "@CLR"));
   EXPECT_EQ(platform.sensor(LogSensor)->logCount(), DemoLogRecords);
@@ -338,42 +338,42 @@ TEST_F(MeasurementFlow, UploadCutByAGapSavesNothing) {
 TEST_F(MeasurementFlow, CloseIsRefusedDuringAMeasurementAndAsksAboutUnsavedData) {
   startMeasurement({Sensor1});
   run(1000);
-  EXPECT_FALSE(form->close());
+  EXPECT_FALSE(window->close());
   EXPECT_EQ(op.notices.last(), "Disconnect from the device to terminate the program.");
 
-  widget<QPushButton>(*form, "ConnectButton").click();  // the save dialog is cancelled
+  widget<QPushButton>(*window, "startButton").click();  // the save dialog is cancelled
   EXPECT_FALSE(program->store().saved);
-  EXPECT_TRUE(widget<QAction>(*form, "S1").isEnabled());
+  EXPECT_TRUE(widget<QAction>(*window, "saveAction").isEnabled());
   op.yesNoAnswers = {false};
-  EXPECT_FALSE(form->close());
+  EXPECT_FALSE(window->close());
   EXPECT_EQ(op.questions.last(), "Do you want to exit without saving the data?");
 
   op.saveFileNames.push_back(savePath("later.csv"));
-  widget<QAction>(*form, "S1").trigger();
+  widget<QAction>(*window, "saveAction").trigger();
   EXPECT_TRUE(program->store().saved);
-  EXPECT_TRUE(form->close());
+  EXPECT_TRUE(window->close());
   EXPECT_EQ(op.notices.last(), "Please remember to turn off the device.");
 }
 
 TEST_F(MeasurementFlow, FileSaveThatFailsTellsWhyAndStaysOffered) {
   startMeasurement({Sensor1});
   run(1000);
-  widget<QPushButton>(*form, "ConnectButton").click();  // the save dialog is cancelled
+  widget<QPushButton>(*window, "startButton").click();  // the save dialog is cancelled
   const int beeps = op.beeps;
   op.saveFileNames.push_back(savePath("missing/later.csv"));
-  widget<QAction>(*form, "S1").trigger();
+  widget<QAction>(*window, "saveAction").trigger();
   EXPECT_EQ(op.errors, QStringList{"Unable to create file."});
   EXPECT_EQ(op.beeps, beeps + 1);
   EXPECT_TRUE(op.notices.filter(" Created.").isEmpty());
   EXPECT_FALSE(program->store().saved);
-  EXPECT_TRUE(widget<QAction>(*form, "S1").isEnabled());
+  EXPECT_TRUE(widget<QAction>(*window, "saveAction").isEnabled());
 }
 
 TEST_F(MeasurementFlow, OpenAsksBeforeItDiscardsAnUnsavedRecord) {
   const QString saved = savedFile("saved.csv");
   startMeasurement({Sensor1, Sensor2});
   run(3000);
-  widget<QPushButton>(*form, "ConnectButton").click();  // the save dialog is cancelled
+  widget<QPushButton>(*window, "startButton").click();  // the save dialog is cancelled
   Recording &store = program->store();
   const int unsavedLength = store.length();
   ASSERT_FALSE(store.saved);
@@ -383,28 +383,28 @@ TEST_F(MeasurementFlow, OpenAsksBeforeItDiscardsAnUnsavedRecord) {
   const int beeps = op.beeps;
   op.openFileNames = {saved};
   op.yesNoAnswers = {false};
-  widget<QAction>(*form, "O1").trigger();
+  widget<QAction>(*window, "openAction").trigger();
   EXPECT_EQ(op.questions.last(), "Do you want to discard unsaved data?");
   EXPECT_EQ(op.beeps, beeps + 1);
   EXPECT_EQ(store.length(), unsavedLength);
   EXPECT_EQ(store.channelCount, 2);
   EXPECT_FALSE(store.saved);
-  EXPECT_TRUE(widget<QAction>(*form, "S1").isEnabled());
-  EXPECT_TRUE(widget<QPushButton>(*form, "CHselButton").isEnabled());
+  EXPECT_TRUE(widget<QAction>(*window, "saveAction").isEnabled());
+  EXPECT_TRUE(widget<QPushButton>(*window, "channelButton").isEnabled());
 
   // Yes opens the file, which is saved already: Save has nothing to write.
   op.openFileNames = {saved};
   op.yesNoAnswers = {true};
-  widget<QAction>(*form, "O1").trigger();
+  widget<QAction>(*window, "openAction").trigger();
   EXPECT_EQ(op.questions.size(), 2);
   EXPECT_EQ(store.channelCount, 1);
   EXPECT_EQ(store.length(), 3);
   EXPECT_TRUE(store.saved);
-  EXPECT_FALSE(widget<QAction>(*form, "S1").isEnabled());
+  EXPECT_FALSE(widget<QAction>(*window, "saveAction").isEnabled());
 
   // A saved record is replaced without a question.
   op.openFileNames = {saved};
-  widget<QAction>(*form, "O1").trigger();
+  widget<QAction>(*window, "openAction").trigger();
   EXPECT_EQ(op.questions.size(), 2);
 }
 
@@ -413,7 +413,7 @@ TEST_F(MeasurementFlow, OpenAsksBeforeItDiscardsAnUnsavedRecord) {
 TEST_F(MeasurementFlow, StartThenClosingTheDialogKeepsTheUnsavedRecordAndItsJournal) {
   startMeasurement({Sensor1});
   run(2000);
-  widget<QPushButton>(*form, "ConnectButton").click();  // the save dialog is cancelled
+  widget<QPushButton>(*window, "startButton").click();  // the save dialog is cancelled
   Recording &store = program->store();
   const int unsavedLength = store.length();
   const QString journal = program->session().journal.path();
@@ -430,21 +430,22 @@ TEST_F(MeasurementFlow, StartThenClosingTheDialogKeepsTheUnsavedRecordAndItsJour
   EXPECT_FALSE(store.saved);
   EXPECT_TRUE(QFile::exists(journal));
   EXPECT_EQ(program->session().journal.path(), journal);
-  EXPECT_TRUE(widget<QAction>(*form, "S1").isEnabled());
+  EXPECT_TRUE(widget<QAction>(*window, "saveAction").isEnabled());
 }
 
 TEST_F(MeasurementFlow, PanelsShowTheNewStateAfterEnd) {
   op.saveFileNames.push_back(savePath("short.csv"));
   startMeasurement({Sensor1, Sensor2});
   run(1500);  // a record that fits the chart: no scroll bar comes up at End
-  ASSERT_TRUE(widget<QLabel>(*form, "BattPanel1").isVisible());
-  ASSERT_NE(widget<QLabel>(*form, "Data1Panel").text(), "--");
-  widget<QPushButton>(*form, "ConnectButton").click();
-  ASSERT_FALSE(widget<QScrollBar>(*form, "ScrollBar1").isVisible());
+  ASSERT_TRUE(widget<QLabel>(*window, "batteryReadout1").isVisible());
+  ASSERT_NE(widget<QLabel>(*window, "stO2Readout1").text(), "--");
+  widget<QPushButton>(*window, "startButton").click();
+  ASSERT_FALSE(widget<QScrollBar>(*window, "chartScrollBar").isVisible());
   QCoreApplication::processEvents();
-  EXPECT_FALSE(widget<QLabel>(*form, "BattPanel1").isVisible());
-  EXPECT_FALSE(widget<QLabel>(*form, "BattPanel2").isVisible());
-  for (const QLabel *panel : {&widget<QLabel>(*form, "Data1Panel"), &widget<QLabel>(*form, "Data12Panel")})
+  EXPECT_FALSE(widget<QLabel>(*window, "batteryReadout1").isVisible());
+  EXPECT_FALSE(widget<QLabel>(*window, "batteryReadout2").isVisible());
+  for (const QLabel *panel :
+       {&widget<QLabel>(*window, "stO2Readout1"), &widget<QLabel>(*window, "stO2Readout2")})
     EXPECT_EQ(panel->text(), "--");
 }
 
@@ -454,68 +455,69 @@ TEST_F(MeasurementFlow, ChannelChosenDuringAMeasurementStaysAfterEndUntilTheNext
   op.saveFileNames.push_back(savePath("two.csv"));
   startMeasurement({Sensor1, Sensor2});
   run(1500);
-  widget<QPushButton>(*form, "CHselButton").click();
-  ASSERT_EQ(widget<QPushButton>(*form, "CHselButton").text(), "CH2");
-  widget<QPushButton>(*form, "ConnectButton").click();
-  EXPECT_EQ(widget<QPushButton>(*form, "CHselButton").text(), "CH2");
-  EXPECT_EQ(form->Chart->view().selectedChannel, 1);
+  widget<QPushButton>(*window, "channelButton").click();
+  ASSERT_EQ(widget<QPushButton>(*window, "channelButton").text(), "CH2");
+  widget<QPushButton>(*window, "startButton").click();
+  EXPECT_EQ(widget<QPushButton>(*window, "channelButton").text(), "CH2");
+  EXPECT_EQ(window->chart->view().selectedChannel, 1);
 
   program->discovery()->onScanWatchdog();  // the first scan's watchdog runs out in real time only
-  openDialogAnd(
-      [&] { widget<QPushButton>(*form3, "OkButton").click(); });  // the dialog keeps both sensors chosen
-  EXPECT_EQ(widget<QPushButton>(*form, "CHselButton").text(), "CH1");
-  EXPECT_EQ(form->Chart->view().selectedChannel, 0);
-  EXPECT_EQ(widget<QPushButton>(*form, "ConnectButton").text(), "End");
+  openDialogAnd([&] {
+    widget<QPushButton>(*connectionDialog, "startRealTimeButton").click();
+  });  // the dialog keeps both sensors chosen
+  EXPECT_EQ(widget<QPushButton>(*window, "channelButton").text(), "CH1");
+  EXPECT_EQ(window->chart->view().selectedChannel, 0);
+  EXPECT_EQ(widget<QPushButton>(*window, "startButton").text(), "End");
 }
 
 TEST_F(MeasurementFlow, PanelsLeaveTheRecordBeforeWhenAnUploadStarts) {
   // A cursor on an opened record shows its sample; an upload replaces that record.
   op.openFileNames = {savedFile("review.csv")};
-  widget<QAction>(*form, "O1").trigger();
-  form->Chart->view().cursorIndex = 0;  // as a click on the first sample leaves it
-  form->Chart->requestRepaint();
+  widget<QAction>(*window, "openAction").trigger();
+  window->chart->view().cursorIndex = 0;  // as a click on the first sample leaves it
+  window->chart->requestRepaint();
   QCoreApplication::processEvents();
-  ASSERT_NE(widget<QLabel>(*form, "Data1Panel").text(), "--");
+  ASSERT_NE(widget<QLabel>(*window, "stO2Readout1").text(), "--");
   openDialogAnd([&] {
     select({LogSensor});
-    widget<QPushButton>(*form3, "UploadButton").click();
+    widget<QPushButton>(*connectionDialog, "uploadButton").click();
   });
   QCoreApplication::processEvents();
   ASSERT_TRUE(program->activity().uploading());
-  EXPECT_EQ(widget<QLabel>(*form, "Data1Panel").text(), "--");
-  EXPECT_EQ(widget<QLabel>(*form, "Data2Panel").text(), ".--");
+  EXPECT_EQ(widget<QLabel>(*window, "stO2Readout1").text(), "--");
+  EXPECT_EQ(widget<QLabel>(*window, "hbReadout1").text(), ".--");
 }
 
 TEST_F(MeasurementFlow, EndOfASensorCheckHidesTheBatteryPanel) {
   startMeasurement({Sensor1}, true);
   run(1500);
-  ASSERT_TRUE(widget<QLabel>(*form, "BattPanel1").isVisible());
-  widget<QPushButton>(*form, "ConnectButton").click();
+  ASSERT_TRUE(widget<QLabel>(*window, "batteryReadout1").isVisible());
+  widget<QPushButton>(*window, "startButton").click();
   QCoreApplication::processEvents();
-  EXPECT_FALSE(widget<QLabel>(*form, "BattPanel1").isVisible());
+  EXPECT_FALSE(widget<QLabel>(*window, "batteryReadout1").isVisible());
 }
 
 TEST_F(MeasurementFlow, StatusLineCountsSamplesAndLossesAndTheCaptionMarksUnsavedData) {
   platform.sensor(Sensor1)->addFault({SimFault::Loss, 40, 5});
-  EXPECT_EQ(form->windowTitle(), "Kelvra");
+  EXPECT_EQ(window->windowTitle(), "Kelvra");
   startMeasurement({Sensor1, Sensor2});
   run(4000);
-  form->StatusLine->refresh();
+  window->liveStatus->refresh();
   const Recording &store = program->store();
-  const QString line = widget<QLabel>(*form, "StatusLabel").text();
+  const QString line = widget<QLabel>(*window, "liveStatusLabel").text();
   const QRegularExpression shape(
       QStringLiteral("^CH1 0:00:0\\d  %1 samples  lost 5 \\(\\d\\.\\d%\\)  -60 dBm     "
                      "CH2 0:00:0\\d  %2 samples  lost 0 \\(0\\.0%\\)  -60 dBm$")
           .arg(store.count(0))
           .arg(store.count(1)));
   EXPECT_TRUE(shape.match(line).hasMatch()) << line.toStdString();
-  EXPECT_EQ(form->windowTitle(), "Kelvra*");
+  EXPECT_EQ(window->windowTitle(), "Kelvra*");
 
   op.saveFileNames.push_back(savePath("status.csv"));
-  widget<QPushButton>(*form, "ConnectButton").click();
-  form->StatusLine->refresh();
-  EXPECT_EQ(form->windowTitle(), "Kelvra");
-  EXPECT_EQ(widget<QLabel>(*form, "StatusLabel").text(), QString(line).remove("  -60 dBm"))
+  widget<QPushButton>(*window, "startButton").click();
+  window->liveStatus->refresh();
+  EXPECT_EQ(window->windowTitle(), "Kelvra");
+  EXPECT_EQ(widget<QLabel>(*window, "liveStatusLabel").text(), QString(line).remove("  -60 dBm"))
       << "the figures stay, the links are gone";
   EXPECT_TRUE(op.proposedNames.last().startsWith(Sensor1 + "_20261215_1000"))
       << op.proposedNames.last().toStdString();
@@ -528,26 +530,26 @@ TEST_F(MeasurementFlow, StatusCodesNameTheSensorThatFailed) {
   platform.addSensor(broken);
   openDialogAnd([&] {
     select({"555555-555"});
-    widget<QPushButton>(*form3, "OkButton").click();
-    EXPECT_EQ(form3->Choices.status, 1);
+    widget<QPushButton>(*connectionDialog, "startRealTimeButton").click();
+    EXPECT_EQ(connectionDialog->choices.status, 1);
     select({"555555-555"});  // deselect
     select({Sensor1});
-    form3->Choices.count = 2;
-    form3->Choices.serials[1] = "999999-999";
-    widget<QPushButton>(*form3, "OkButton").click();
-    EXPECT_EQ(form3->Choices.status, 19);
+    connectionDialog->choices.count = 2;
+    connectionDialog->choices.serials[1] = "999999-999";
+    widget<QPushButton>(*connectionDialog, "startRealTimeButton").click();
+    EXPECT_EQ(connectionDialog->choices.status, 19);
   });
   EXPECT_EQ(op.notices,
             QStringList({"Unable to connect 555555-555. code=1", "Unable to connect 999999-999. code=3"}));
-  EXPECT_EQ(tagOf(&widget<QPushButton>(*form, "ConnectButton")), 0);
+  EXPECT_EQ(window->startButtonRole(), StartButtonRole::Start);
 }
 
 TEST_F(MeasurementFlow, ExportsAreOfferedForAFinishedRecordUnderItsName) {
-  const char *const actions[] = {"E1", "exportEdfAction", "exportFitAction"};
+  const char *const actions[] = {"exportSnirfAction", "exportEdfAction", "exportFitAction"};
   auto exportOffered = [&] {
-    emit widget<QMenu>(*form, "F1").aboutToShow();
-    const bool menu = widget<QMenu>(*form, "exportMenu").menuAction()->isEnabled();
-    for (const char *name : actions) EXPECT_EQ(widget<QAction>(*form, name).isEnabled(), menu) << name;
+    emit widget<QMenu>(*window, "fileMenu").aboutToShow();
+    const bool menu = widget<QMenu>(*window, "exportMenu").menuAction()->isEnabled();
+    for (const char *name : actions) EXPECT_EQ(widget<QAction>(*window, name).isEnabled(), menu) << name;
     return menu;
   };
   EXPECT_FALSE(exportOffered());  // nothing recorded yet
@@ -556,10 +558,10 @@ TEST_F(MeasurementFlow, ExportsAreOfferedForAFinishedRecordUnderItsName) {
   EXPECT_FALSE(exportOffered());
 
   op.saveFileNames.push_back(savePath("rest.csv"));
-  widget<QPushButton>(*form, "ConnectButton").click();
+  widget<QPushButton>(*window, "startButton").click();
   EXPECT_TRUE(exportOffered());
   for (const char *name : {"rest.snirf", "rest.edf", "rest.fit"}) op.saveFileNames.push_back(savePath(name));
-  for (const char *name : actions) widget<QAction>(*form, name).trigger();
+  for (const char *name : actions) widget<QAction>(*window, name).trigger();
   EXPECT_EQ(op.exportProposals, QStringList({"rest.snirf|snirf", "rest.edf|edf", "rest.fit|fit"}));
   EXPECT_EQ(op.notices.mid(op.notices.size() - 3),
             QStringList({"rest.snirf Created.", "rest.edf Created.", "rest.fit Created."}));
@@ -567,7 +569,7 @@ TEST_F(MeasurementFlow, ExportsAreOfferedForAFinishedRecordUnderItsName) {
     EXPECT_GT(QFile(savePath(name)).size(), 0) << name;
 
   op.saveFileNames.push_back(savePath("missing/rest.snirf"));
-  widget<QAction>(*form, "E1").trigger();
+  widget<QAction>(*window, "exportSnirfAction").trigger();
   EXPECT_EQ(op.errors, QStringList{"Unable to create file."});
   EXPECT_EQ(op.notices.last(), "rest.fit Created.") << "no further notice";
 }
@@ -576,7 +578,7 @@ TEST_F(MeasurementFlow, NoFileIsTakenByADropWhileMeasuring) {
   startMeasurement({Sensor1});
   run(1000);
   ASSERT_TRUE(program->activity().measuring());
-  EXPECT_FALSE(dropFiles(*form, {QUrl::fromLocalFile(savePath("dropped.csv"))}));
+  EXPECT_FALSE(dropFiles(*window, {QUrl::fromLocalFile(savePath("dropped.csv"))}));
   EXPECT_TRUE(op.questions.isEmpty());
   EXPECT_TRUE(program->activity().measuring());
 }

@@ -28,30 +28,30 @@ using Help = MainWindowFixture;
 
 TEST_F(Print, WithoutAPrinterOffersAPdfFileAndKeepsTheChoice) {
   if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this computer has a printer";
-  context.IniFileName = workDir.filePath("kelvra.ini");
+  context.iniFileName = workDir.filePath("kelvra.ini");
   const QString pdf = workDir.filePath("window.pdf");
   QStringList offered;
   {
     makeWindow();
-    form->windowPrinter().choosePrinter = [&](QPrinter &printer) {
+    window->windowPrinter().choosePrinter = [&](QPrinter &printer) {
       EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
       offered << printer.outputFileName();
       printer.setOutputFileName(pdf);
       return true;
     };
-    widget<QAction>(*form, "P1").trigger();
+    widget<QAction>(*window, "printAction").trigger();
     EXPECT_TRUE(op.errors.isEmpty()) << op.errors.join('\n').toStdString();
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
-    EXPECT_EQ(settings_file::loadPrintChoice(context.IniFileName).pdfFile, pdf);
+    EXPECT_EQ(settings_file::loadPrintChoice(context.iniFileName).pdfFile, pdf);
   }
   // The next session offers the same file again, and a cancelled dialog prints nothing.
   QFile::remove(pdf);
   makeWindow();
-  form->windowPrinter().choosePrinter = [&](QPrinter &printer) {
+  window->windowPrinter().choosePrinter = [&](QPrinter &printer) {
     offered << printer.outputFileName();
     return false;
   };
-  widget<QAction>(*form, "P1").trigger();
+  widget<QAction>(*window, "printAction").trigger();
   ASSERT_EQ(offered.size(), 2);
   EXPECT_EQ(offered[1], pdf);
   EXPECT_FALSE(QFile::exists(pdf));
@@ -61,31 +61,31 @@ TEST_F(Print, WithoutAPrinterOffersAPdfFileAndKeepsTheChoice) {
 TEST_F(Help, MissingDocumentIsReported) {
   makeWindow();
   QString opened;
-  form->openDocument = [&](const QString &path) {
+  window->openDocument = [&](const QString &path) {
     opened = path;
     return false;
   };
-  widget<QAction>(*form, "H2").trigger();
+  widget<QAction>(*window, "manualAction").trigger();
   EXPECT_TRUE(opened.endsWith("Kelvra_win_en.pdf"));
   EXPECT_EQ(op.errors, QStringList{"Help file not found."});
   EXPECT_EQ(op.beeps, 1);
 
   op.errors.clear();
-  form->openDocument = [](const QString &) { return true; };
-  widget<QAction>(*form, "H2").trigger();
+  window->openDocument = [](const QString &) { return true; };
+  widget<QAction>(*window, "manualAction").trigger();
   EXPECT_TRUE(op.errors.isEmpty());
 }
 
 TEST_F(Help, AManualWithoutAViewerSaysWhereTheManualIs) {
   makeWindow();
-  form->helpDocument = QDir::current().filePath("Kelvra_win_en.pdf");
-  QFile manual(form->helpDocument);
+  window->helpDocument = QDir::current().filePath("Kelvra_win_en.pdf");
+  QFile manual(window->helpDocument);
   ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
   manual.close();
-  form->openDocument = [](const QString &) { return false; };
-  widget<QAction>(*form, "H2").trigger();
+  window->openDocument = [](const QString &) { return false; };
+  widget<QAction>(*window, "manualAction").trigger();
   EXPECT_EQ(op.errors, QStringList{"No program to open PDF files was found. The manual is at " +
-                                   QDir::toNativeSeparators(form->helpDocument) + "."});
+                                   QDir::toNativeSeparators(window->helpDocument) + "."});
   EXPECT_EQ(op.beeps, 1);
 }
 

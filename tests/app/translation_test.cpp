@@ -3,18 +3,22 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
-#include "app/tform2.h"
+#include "app/about_dialog.h"
 #include "app/translation.h"
+#include "app/widget_operator.h"
 #include "app/window_printer.h"
-#include "dialogs/tform3.h"
+#include "dialogs/connection_dialog.h"
+#include "support/clipped_parts.h"
 #include "support/main_window_fixture.h"
 #include "support/named_widget.h"
 #include "support/program_run.h"
@@ -54,18 +58,37 @@ QMap<QString, QString> entries(const QString &tsPath) {
   return found;
 }
 
+void removeTranslations() {
+  for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+  }
+}
+
 // The program's Japanese translation for the life of a test.
 class JapaneseInterface : public MainWindowFixture {
  protected:
   void SetUp() override { ASSERT_TRUE(installTranslation(*qApp, "ja")); }
   void TearDown() override {
     MainWindowFixture::TearDown();
-    for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
-      QCoreApplication::removeTranslator(translator);
-      delete translator;
-    }
+    removeTranslations();
   }
 };
+
+// The title of the standard dialog that `open` shows, or a file dialog's filters, read once the
+// dialog is up; then the dialog is closed.
+QString shownBy(const std::function<void()> &open) {
+  QString seen = QStringLiteral("(no dialog)");
+  QTimer::singleShot(0, qApp, [&seen] {
+    auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    const auto *files = qobject_cast<QFileDialog *>(dialog);
+    seen = files ? files->nameFilters().join(u';') : dialog->windowTitle();
+    dialog->reject();
+  });
+  open();
+  return seen;
+}
 
 }  // namespace
 
@@ -97,19 +120,47 @@ TEST(Translations, TextThatMovedToAnotherClassKeepsItsTranslation) {
 
 TEST_F(JapaneseInterface, WindowsShowTranslatedCaptions) {
   makeWindow();
-  EXPECT_EQ(widget<QTabWidget>(*form, "PageControl1").tabText(0), "計測");
-  EXPECT_EQ(widget<QTabWidget>(*form, "PageControl1").tabText(1), "モニタリング");
-  EXPECT_EQ(widget<QPushButton>(*form, "ConnectButton").text(), "開始");
-  EXPECT_EQ(widget<QMenu>(*form, "F1").title(), "ファイル(&F)");
-  EXPECT_EQ(widget<QAction>(*form, "A1").text(), "バージョン情報(&A)");
-  EXPECT_EQ(widget<QPushButton>(*form, "CHselButton").text(), "CH1");  // a fixed symbol stays as it is
+  EXPECT_EQ(widget<QTabWidget>(*window, "tabs").tabText(0), "計測");
+  EXPECT_EQ(widget<QTabWidget>(*window, "tabs").tabText(1), "モニタリング");
+  EXPECT_EQ(widget<QPushButton>(*window, "startButton").text(), "開始");
+  EXPECT_EQ(widget<QMenu>(*window, "fileMenu").title(), "ファイル(&F)");
+  EXPECT_EQ(widget<QAction>(*window, "aboutAction").text(), "バージョン情報(&A)");
+  EXPECT_EQ(widget<QPushButton>(*window, "channelButton").text(), "CH1");  // a fixed symbol stays as it is
 
-  TForm3 dialog(op);
+  ConnectionDialog dialog(op);
   EXPECT_EQ(dialog.windowTitle(), "接続設定");
-  EXPECT_EQ(widget<QGroupBox>(dialog, "GroupBox1").title(), "ストレージモード");
-  EXPECT_EQ(widget<QPushButton>(dialog, "UploadButton").text(), "アップロード");
+  EXPECT_EQ(widget<QGroupBox>(dialog, "storageGroup").title(), "ストレージモード");
+  EXPECT_EQ(widget<QPushButton>(dialog, "uploadButton").text(), "アップロード");
 
-  TForm2 about;
+  AboutDialog about;
   EXPECT_EQ(about.windowTitle(), "Kelvra_win のバージョン情報");
+
+  // Every Japanese caption fits its control.
+  window->show();
+  dialog.show();
+  about.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(clippedParts(*window), QStringList());
+  EXPECT_EQ(clippedParts(dialog), QStringList());
+  EXPECT_EQ(clippedParts(about), QStringList());
   EXPECT_TRUE(helpDocumentPath().endsWith("/Kelvra_win_ja.pdf")) << helpDocumentPath().toStdString();
+}
+
+// The operator's questions, errors and file dialogs speak the interface's language, English included.
+TEST(OperatorDialogs, CaptionsAndTheFileFilterFollowTheLanguage) {
+  const struct {
+    const char *language;
+    QString caution, error, filter;
+  } cases[] = {{"en", "CAUTION", "ERROR", "CSV files (*.csv)"},
+               {"ja", "注意", "エラー", "csvファイル (*.csv)"}};
+  for (const auto &c : cases) {
+    ASSERT_TRUE(installTranslation(*qApp, c.language));
+    WidgetOperator op;
+    EXPECT_EQ(shownBy([&] { op.askYesNo(QStringLiteral("Do you want to discard unsaved data?")); }),
+              c.caution);
+    EXPECT_EQ(shownBy([&] { op.showError(QStringLiteral("Unable to create file.")); }), c.error);
+    EXPECT_EQ(shownBy([&] { op.chooseOpenFile(); }), c.filter);
+    EXPECT_EQ(shownBy([&] { op.chooseSaveFile(QDir::tempPath(), QStringLiteral("record.csv")); }), c.filter);
+    removeTranslations();
+  }
 }

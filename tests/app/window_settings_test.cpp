@@ -3,12 +3,12 @@
 #include <sys/stat.h>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QScreen>
 
-#include "dialogs/tform3.h"
+#include "dialogs/connection_dialog.h"
 #include "files/settings/ini_file.h"
 #include "support/main_window_fixture.h"
 #include "support/named_widget.h"
@@ -17,9 +17,9 @@ namespace {
 
 class WindowSettings : public MainWindowFixture {
  protected:
-  void SetUp() override { context.IniFileName = workDir.filePath("kelvra.ini"); }
+  void SetUp() override { context.iniFileName = workDir.filePath("kelvra.ini"); }
   void writeIni(const QByteArray &text) {
-    QFile file(context.IniFileName);
+    QFile file(context.iniFileName);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text);
   }
@@ -29,56 +29,56 @@ class WindowSettings : public MainWindowFixture {
 
 TEST_F(WindowSettings, FirstStartSelectsTheFileDefaults) {
   makeWindow();
-  form->show();
-  EXPECT_EQ(widget<QComboBox>(*form, "AmpComboBox").currentText(), "x0.25");
-  TForm3 dialog(op);
-  dialog.setIniFileName(context.IniFileName);
+  window->show();
+  EXPECT_EQ(widget<QComboBox>(*window, "scalingBox").currentText(), "x0.25");
+  ConnectionDialog dialog(op);
+  dialog.setIniFileName(context.iniFileName);
   dialog.show();
-  EXPECT_EQ(widget<QComboBox>(dialog, "ComboBox1").currentText(), "0.05s");
-  EXPECT_EQ(widget<QComboBox>(dialog, "ComboBox3").currentText(), "+/-125deg/s");
-  EXPECT_EQ(widget<QComboBox>(dialog, "ComboBox4").currentText(), "Disable");
-  EXPECT_EQ(widget<QLineEdit>(dialog, "Edit1").text(), " 3.0mm");
-  EXPECT_EQ(dialog.Choices.thickness[1], 30);
+  EXPECT_EQ(widget<QComboBox>(dialog, "rateBox").currentText(), "0.05s");
+  EXPECT_EQ(widget<QComboBox>(dialog, "gyroscopeBox").currentText(), "+/-125deg/s");
+  EXPECT_EQ(widget<QComboBox>(dialog, "autoOffBox").currentText(), "Disable");
+  EXPECT_EQ(widget<QDoubleSpinBox>(dialog, "thicknessBox1").text(), "3.0mm");
+  EXPECT_EQ(dialog.choices.thickness[1], 30);
 }
 
 TEST_F(WindowSettings, PlacementAndDisplayChoicesSurviveARestart) {
   {
     makeWindow();
-    form->show();
-    form->setGeometry(100, 50, 1200, 700);
-    widget<QComboBox>(*form, "DataComboBox").setCurrentIndex(2);
-    widget<QComboBox>(*form, "SensorComboBox").setCurrentIndex(1);
-    ASSERT_TRUE(form->close());
+    window->show();
+    window->setGeometry(100, 50, 1200, 700);
+    widget<QComboBox>(*window, "quantityBox").setCurrentIndex(2);
+    widget<QComboBox>(*window, "motionBox").setCurrentIndex(1);
+    ASSERT_TRUE(window->close());
   }
   makeWindow();
-  form->show();
-  EXPECT_EQ(form->geometry(), QRect(100, 50, 1200, 700));
-  EXPECT_EQ(widget<QComboBox>(*form, "DataComboBox").currentText(), "TOHb");
-  EXPECT_EQ(widget<QComboBox>(*form, "SensorComboBox").currentIndex(), 1);
+  window->show();
+  EXPECT_EQ(window->geometry(), QRect(100, 50, 1200, 700));
+  EXPECT_EQ(widget<QComboBox>(*window, "quantityBox").currentText(), "TOHb");
+  EXPECT_EQ(widget<QComboBox>(*window, "motionBox").currentIndex(), 1);
 }
 
 TEST_F(WindowSettings, SmallOrPartialPlacementsAreRaisedOrIgnored) {
   writeIni("[Form]\nTop=40\nLeft=30\nWidth=640\nHeight=500\n");
   {
     makeWindow();
-    form->show();
-    EXPECT_EQ(form->geometry(), QRect(30, 40, 1024, 600));
+    window->show();
+    EXPECT_EQ(window->geometry(), QRect(30, 40, 1024, 600));
   }
   writeIni("[Form]\nTop=40\nLeft=0\nWidth=1100\nHeight=700\n");
   makeWindow();
-  form->show();
-  EXPECT_NE(form->width(), 1100);
+  window->show();
+  EXPECT_NE(window->width(), 1100);
 }
 
 TEST_F(WindowSettings, DialogWritesItsKeysOnEveryClose) {
   writeIni("; kept\n[Other]\nx=1\n");
-  TForm3 dialog(op);
-  dialog.setIniFileName(context.IniFileName);
+  ConnectionDialog dialog(op);
+  dialog.setIniFileName(context.iniFileName);
   dialog.show();
-  widget<QComboBox>(dialog, "ComboBox1").setCurrentIndex(4);
-  widget<QComboBox>(dialog, "ComboBox2").setCurrentIndex(2);
+  widget<QComboBox>(dialog, "rateBox").setCurrentIndex(4);
+  widget<QComboBox>(dialog, "accelerometerBox").setCurrentIndex(2);
   dialog.reject();  // the Close button
-  const IniFile ini = IniFile::load(context.IniFileName);
+  const IniFile ini = IniFile::load(context.iniFileName);
   EXPECT_EQ(ini.readInteger("Settings", "Rate", -1), 4);
   EXPECT_EQ(ini.readInteger("Settings", "RangeA", -1), 2);
   EXPECT_EQ(ini.readInteger("Settings", "Thick2", -1), 30);
@@ -91,7 +91,7 @@ TEST_F(WindowSettings, HostileSettingsFilesStartNormally) {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   const struct {
     const char *what;
-    QByteArray form;
+    QByteArray window;
     QSize size;  // empty: whatever size the window has by default
   } cases[] = {
       {"huge", "Top=100\nLeft=100\nWidth=16777216\nHeight=2147483647\n", {}},
@@ -102,36 +102,36 @@ TEST_F(WindowSettings, HostileSettingsFilesStartNormally) {
       {"binary", QByteArray("Top=\x00\x01\nLeft=\xff\xfe\nWidth=\x80\nHeight=7\x00\n", 33), {}},
   };
   for (const auto &c : cases) {
-    writeIni("; kept comment\n[Form]\n" + c.form +
+    writeIni("; kept comment\n[Form]\n" + c.window +
              "[Settings]\nAverage=99999999999\nAmplifier=-3\nDataDisp=\x01\n[Mine]\nx=1\n");
     {
       makeWindow();
-      form->show();
+      window->show();
       // The frame may push the client area by its border; the window lies on the screen.
-      EXPECT_TRUE(screen.intersects(form->geometry())) << c.what;
-      EXPECT_TRUE(form->width() <= screen.width() && form->height() <= screen.height()) << c.what;
+      EXPECT_TRUE(screen.intersects(window->geometry())) << c.what;
+      EXPECT_TRUE(window->width() <= screen.width() && window->height() <= screen.height()) << c.what;
       if (!c.size.isEmpty()) {
-        EXPECT_EQ(form->size(), c.size) << c.what;
+        EXPECT_EQ(window->size(), c.size) << c.what;
       }
-      EXPECT_EQ(widget<QComboBox>(*form, "AveComboBox").currentIndex(), 0) << c.what;
-      EXPECT_EQ(widget<QComboBox>(*form, "AmpComboBox").currentText(), "x0.25") << c.what;
-      ASSERT_TRUE(form->close()) << c.what;
+      EXPECT_EQ(widget<QComboBox>(*window, "averageBox").currentIndex(), 0) << c.what;
+      EXPECT_EQ(widget<QComboBox>(*window, "scalingBox").currentText(), "x0.25") << c.what;
+      ASSERT_TRUE(window->close()) << c.what;
     }
-    QFile file(context.IniFileName);
+    QFile file(context.iniFileName);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
     EXPECT_TRUE(text.startsWith("; kept comment\n[Form]\n")) << c.what;
     EXPECT_TRUE(text.endsWith("[Mine]\nx=1\n")) << c.what;
   }
 
-  QFile::remove(context.IniFileName);
-  ASSERT_EQ(mkfifo(QFile::encodeName(context.IniFileName).constData(), 0600), 0);
+  QFile::remove(context.iniFileName);
+  ASSERT_EQ(mkfifo(QFile::encodeName(context.iniFileName).constData(), 0600), 0);
   {
     makeWindow();
-    form->show();
-    EXPECT_EQ(widget<QComboBox>(*form, "AmpComboBox").currentText(), "x0.25");
-    ASSERT_TRUE(form->close());
+    window->show();
+    EXPECT_EQ(widget<QComboBox>(*window, "scalingBox").currentText(), "x0.25");
+    ASSERT_TRUE(window->close());
   }
-  EXPECT_FALSE(QFileInfo(context.IniFileName).isFile()) << "the pipe is still a pipe";
-  EXPECT_EQ(op.errors.last(), "Unable to write to " + QDir::toNativeSeparators(context.IniFileName));
+  EXPECT_FALSE(QFileInfo(context.iniFileName).isFile()) << "the pipe is still a pipe";
+  EXPECT_EQ(op.errors.last(), "Unable to write to " + QDir::toNativeSeparators(context.iniFileName));
 }

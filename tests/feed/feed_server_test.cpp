@@ -142,3 +142,29 @@ TEST_F(FeedServerTest, AClientThatDoesNotReadIsDroppedAndTheOthersGetEverything)
   }
   EXPECT_EQ(receivedCount, sent);
 }
+
+// Samples wait for their batch; a message broadcast meanwhile goes after them, and closing the
+// server sends what waits before the connection ends.
+TEST_F(FeedServerTest, BatchedSamplesKeepTheirPlaceBeforeLaterMessages) {
+  listen();
+  QWebSocket reader;
+  QStringList received;
+  QObject::connect(&reader, &QWebSocket::textMessageReceived,
+                   [&](const QString &text) { received.append(text); });
+  ASSERT_TRUE(connectClient(reader));
+
+  server.broadcastSoon(QStringLiteral("s1"));
+  server.broadcastSoon(QStringLiteral("s2"));
+  server.broadcast(QStringLiteral("status"));
+  server.broadcastSoon(QStringLiteral("s3"));
+  while (received.size() < 4 && QSignalSpy(&reader, &QWebSocket::textMessageReceived).wait(5000)) {
+  }
+  EXPECT_EQ(received, QStringList({"s1", "s2", "status", "s3"}));
+
+  server.broadcastSoon(QStringLiteral("s4"));
+  QSignalSpy closed(&reader, &QWebSocket::disconnected);
+  server.close();
+  while (closed.isEmpty() && closed.wait(5000)) {
+  }
+  EXPECT_EQ(received.value(4), QStringLiteral("s4"));
+}

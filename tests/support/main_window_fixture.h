@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "app/app_context.h"
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "control/program.h"
 #include "data/clock.h"
-#include "dialogs/tform3.h"
+#include "dialogs/connection_dialog.h"
 #include "support/scripted_operator.h"
 #include "support/working_folder.h"
 
@@ -23,10 +23,10 @@ class MainWindowFixture : public ::testing::Test {
     ASSERT_TRUE(workDir.isValid());
     closeWindow();
     program = std::make_unique<Program>(bluetooth, clock, op);
-    form = std::make_unique<TForm1>(*program, context);
+    window = std::make_unique<MainWindow>(*program, context);
     if (!withDialogs) return;
-    form3 = std::make_unique<TForm3>(op, form.get());
-    form->setConnectionDialog([this] { return form3.get(); });
+    connectionDialog = std::make_unique<ConnectionDialog>(op, window.get());
+    window->setConnectionDialog([this] { return connectionDialog.get(); });
   }
   void TearDown() override { closeWindow(); }
 
@@ -36,14 +36,14 @@ class MainWindowFixture : public ::testing::Test {
   ManualClock clock;
   BlePlatform *bluetooth = nullptr;
   std::unique_ptr<Program> program;
-  std::unique_ptr<TForm1> form;
-  std::unique_ptr<TForm3> form3;
+  std::unique_ptr<MainWindow> window;
+  std::unique_ptr<ConnectionDialog> connectionDialog;
 
  private:
   void closeWindow() {
-    if (form) form->hide();
-    form3.reset();
-    form.reset();
+    if (window) window->hide();
+    connectionDialog.reset();
+    window.reset();
     program.reset();
   }
 };

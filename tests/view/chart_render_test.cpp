@@ -4,11 +4,11 @@
 #include <QPainter>
 #include <memory>
 
-#include "app/main_window_style.h"
 #include "chart_fixtures.h"
 #include "support/recording_access.h"
 #include "view/chart_colors.h"
 #include "view/chart_painter.h"
+#include "view/window_style.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ class ChartRender : public ::testing::Test {
     painter.setFont(programFont());
     const ChartInputs in{store, acq, view, selectors, bar, activity};
     ChartPainter chart;
-    chart.PaintBox1Paint(painter, Area, in);
+    chart.paint(painter, Area, in);
     layout = chartLayout(Area.width(), Area.height(), painter.fontMetrics().height(),
                          !store.checkMode && selectors.sensor != 0, chartScale(selectors.ave, selectors.amp));
     return image;
@@ -59,13 +59,13 @@ class ChartRender : public ::testing::Test {
 
 TEST_F(ChartRender, FrameLinesOfTheDetailChartHaveASilverMiddle) {
   const QImage image = paint();
-  const int x = layout.L + 101;
-  EXPECT_EQ(image.pixel(x, layout.T), ChartColor::DarkGrey);
-  EXPECT_EQ(image.pixel(x, layout.T + layout.P / 4), ChartColor::Silver);
-  EXPECT_EQ(image.pixel(x, layout.T + layout.P / 2), ChartColor::Silver);
-  EXPECT_EQ(image.pixel(x, layout.B), ChartColor::DarkGrey);
-  EXPECT_EQ(image.pixel(layout.L, layout.T + 7), ChartColor::DarkGrey);
-  EXPECT_EQ(image.pixel(layout.R, layout.T + 7), ChartColor::DarkGrey);
+  const int x = layout.left + 101;
+  EXPECT_EQ(image.pixel(x, layout.top), ChartColor::DarkGrey);
+  EXPECT_EQ(image.pixel(x, layout.top + layout.plotHeight / 4), ChartColor::Silver);
+  EXPECT_EQ(image.pixel(x, layout.top + layout.plotHeight / 2), ChartColor::Silver);
+  EXPECT_EQ(image.pixel(x, layout.bottom), ChartColor::DarkGrey);
+  EXPECT_EQ(image.pixel(layout.left, layout.top + 7), ChartColor::DarkGrey);
+  EXPECT_EQ(image.pixel(layout.right, layout.top + 7), ChartColor::DarkGrey);
 }
 
 TEST_F(ChartRender, OverviewMiddleLineIsDarkGrey) {
@@ -74,9 +74,9 @@ TEST_F(ChartRender, OverviewMiddleLineIsDarkGrey) {
   view.overviewLength = 2000;
   view.chartPoints = 400;
   const QImage image = paint();
-  const int x = layout.L + 3;
-  EXPECT_EQ(image.pixel(x, layout.T + layout.P / 2), ChartColor::DarkGrey);
-  EXPECT_EQ(image.pixel(x, layout.T + layout.P / 4), ChartColor::Silver);
+  const int x = layout.left + 3;
+  EXPECT_EQ(image.pixel(x, layout.top + layout.plotHeight / 2), ChartColor::DarkGrey);
+  EXPECT_EQ(image.pixel(x, layout.top + layout.plotHeight / 4), ChartColor::Silver);
 }
 
 TEST_F(ChartRender, UploadLeavesTheAreaBlank) {
@@ -93,7 +93,7 @@ TEST_F(ChartRender, HighlightedChannelIsBrightAndTheOtherDim) {
   fillConstant(1, 300, 0.3f, 0.15f);
   view.selectedChannel = 1;
   const QImage image = paint();
-  const int x = layout.L + 2 * 51;
+  const int x = layout.left + 2 * 51;
   EXPECT_TRUE(traceAt(image, x, sto2Y(0.6, layout), ChartColor::Purple));
   EXPECT_TRUE(traceAt(image, x, sto2Y(0.3, layout), ChartColor::Fuchsia));
   const ChartScale s = chartScale(0, 2);
@@ -113,11 +113,11 @@ TEST_F(ChartRender, CheckModeLevelsLandOnTopMiddleAndBottomLines) {
   RecordingAccess::setLength(store, 300);
   selectors.sensor = 1;  // no sensor plot in check mode
   const QImage image = paint();
-  EXPECT_FALSE(layout.sensor);
-  EXPECT_TRUE(traceAt(image, layout.L + 2 * 150, layout.T + layout.P / 2, ChartColor::Red));
-  EXPECT_TRUE(traceAt(image, layout.L + 2 * 250, layout.B, ChartColor::Red));
+  EXPECT_FALSE(layout.sensorShown);
+  EXPECT_TRUE(traceAt(image, layout.left + 2 * 150, layout.top + layout.plotHeight / 2, ChartColor::Red));
+  EXPECT_TRUE(traceAt(image, layout.left + 2 * 250, layout.bottom, ChartColor::Red));
   // Level 2 is drawn over level 1 on the top line.
-  EXPECT_TRUE(traceAt(image, layout.L + 2 * 50, layout.T, ChartColor::Blue));
+  EXPECT_TRUE(traceAt(image, layout.left + 2 * 50, layout.top, ChartColor::Blue));
 }
 
 TEST_F(ChartRender, FollowModeKeepsTheNewestSampleAtTheRightEdge) {
@@ -125,7 +125,7 @@ TEST_F(ChartRender, FollowModeKeepsTheNewestSampleAtTheRightEdge) {
   for (int i = 0; i < 1000; ++i) RecordingAccess::record(store, 0, i).sto2 = i < 999 ? 0.6f : 0.2f;
   activity = Activity::RealTime;
   const QImage image = paint();
-  const int xNewest = layout.L + 2 * (layout.chartPoints - 1);
+  const int xNewest = layout.left + 2 * (layout.samplesAcross - 1);
   EXPECT_TRUE(traceAt(image, xNewest, sto2Y(0.2, layout), ChartColor::Fuchsia));
   EXPECT_TRUE(traceAt(image, xNewest - 4, sto2Y(0.6, layout), ChartColor::Fuchsia));
 }
@@ -139,10 +139,10 @@ TEST_F(ChartRender, EventOnTheFirstSampleIsOnTheLeftBorderAndOneAPageLaterEndsTh
   RecordingAccess::eventList(store, 0)[2] = 500 + 400;  // first + chartPoints: ends the list
   RecordingAccess::eventList(store, 0)[3] = 600;        // never reached
   const QImage image = paint();
-  const int y = layout.T + layout.P / 2 + 10;
-  EXPECT_EQ(image.pixel(layout.L, y), ChartColor::Teal);
-  EXPECT_EQ(image.pixel(layout.R, y), ChartColor::DarkGrey);
-  EXPECT_NE(image.pixel(layout.L + 200, y), ChartColor::Teal);
+  const int y = layout.top + layout.plotHeight / 2 + 10;
+  EXPECT_EQ(image.pixel(layout.left, y), ChartColor::Teal);
+  EXPECT_EQ(image.pixel(layout.right, y), ChartColor::DarkGrey);
+  EXPECT_NE(image.pixel(layout.left + 200, y), ChartColor::Teal);
 }
 
 TEST_F(ChartRender, CursorOnTheSecondVisibleSampleIsDrawnAndOnTheFirstIsNot) {
@@ -151,16 +151,16 @@ TEST_F(ChartRender, CursorOnTheSecondVisibleSampleIsDrawnAndOnTheFirstIsNot) {
   bar.position = 100;
   view.cursorIndex = 101;
   QImage image = paint();
-  const int y = layout.T + layout.P / 2 + 10;
-  EXPECT_EQ(image.pixel(layout.L + 2, y), ChartColor::Lime);
+  const int y = layout.top + layout.plotHeight / 2 + 10;
+  EXPECT_EQ(image.pixel(layout.left + 2, y), ChartColor::Lime);
   view.cursorIndex = 100;
   image = paint();
-  EXPECT_EQ(image.pixel(layout.L, y), ChartColor::DarkGrey);
+  EXPECT_EQ(image.pixel(layout.left, y), ChartColor::DarkGrey);
   activity = Activity::RealTime;  // no cursor during a measurement
   view.cursorIndex = 101;
   view.scrolledBack = true;
   image = paint();
-  EXPECT_NE(image.pixel(layout.L + 2, y), ChartColor::Lime);
+  EXPECT_NE(image.pixel(layout.left + 2, y), ChartColor::Lime);
 }
 
 TEST_F(ChartRender, GridLinesSitOnMultiplesOfTheStepRightOfTheFirstSample) {
@@ -168,11 +168,11 @@ TEST_F(ChartRender, GridLinesSitOnMultiplesOfTheStepRightOfTheFirstSample) {
   bar.visible = true;
   bar.position = 200;  // a multiple of the step: the first line is one step in
   const QImage image = paint();
-  const int y = layout.T + layout.P / 8;
-  EXPECT_EQ(image.pixel(layout.L, y), ChartColor::DarkGrey);
-  EXPECT_EQ(image.pixel(layout.L + 200, y), ChartColor::Silver);
-  EXPECT_EQ(image.pixel(layout.L + 400, y), ChartColor::Silver);
-  EXPECT_EQ(image.pixel(layout.L + 300, y), qRgb(255, 255, 255));
+  const int y = layout.top + layout.plotHeight / 8;
+  EXPECT_EQ(image.pixel(layout.left, y), ChartColor::DarkGrey);
+  EXPECT_EQ(image.pixel(layout.left + 200, y), ChartColor::Silver);
+  EXPECT_EQ(image.pixel(layout.left + 400, y), ChartColor::Silver);
+  EXPECT_EQ(image.pixel(layout.left + 300, y), qRgb(255, 255, 255));
 }
 
 TEST_F(ChartRender, RecordLongerThanADayPaintsItsLabels) {
@@ -181,12 +181,12 @@ TEST_F(ChartRender, RecordLongerThanADayPaintsItsLabels) {
   bar.visible = true;
   bar.position = 17200;
   const QImage image = paint();
-  EXPECT_EQ(image.pixel(layout.L + 2 * 80, layout.T + layout.P / 8), ChartColor::Silver);
+  EXPECT_EQ(image.pixel(layout.left + 2 * 80, layout.top + layout.plotHeight / 8), ChartColor::Silver);
   view.overviewMode = true;
   view.overviewLength = 20000;
   view.chartPoints = 400;
   const QImage overview = paint();
-  EXPECT_TRUE(traceAt(overview, layout.L + layout.W / 2, sto2Y(0.5, layout), ChartColor::Fuchsia))
+  EXPECT_TRUE(traceAt(overview, layout.left + layout.plotWidth / 2, sto2Y(0.5, layout), ChartColor::Fuchsia))
       << "the overview's grid ends and its traces follow";
 }
 
@@ -196,9 +196,9 @@ TEST_F(ChartRender, SensorPlotShowsTheHighlightedChannelsAxes) {
   acq.accRange = 0;  // 2 G
   selectors.sensor = 1;
   const QImage image = paint();
-  ASSERT_TRUE(layout.sensor);
-  EXPECT_TRUE(traceAt(image, layout.L + 2 * 51, sensorY(1.0, 2, layout), ChartColor::Red));
-  EXPECT_EQ(image.pixel(layout.L + 2 * 51, layout.ST), ChartColor::DarkGrey);
+  ASSERT_TRUE(layout.sensorShown);
+  EXPECT_TRUE(traceAt(image, layout.left + 2 * 51, sensorY(1.0, 2, layout), ChartColor::Red));
+  EXPECT_EQ(image.pixel(layout.left + 2 * 51, layout.sensorTop), ChartColor::DarkGrey);
 }
 
 TEST_F(ChartRender, EventMarkLeavesTheTimeLabelsReadable) {
@@ -207,16 +207,16 @@ TEST_F(ChartRender, EventMarkLeavesTheTimeLabelsReadable) {
   const QImage image = paint();
   // Text is smoothed: a teal glyph's pixels are teal blended with white, a label's are grey.
   const auto tealish = [](QRgb c) { return qGreen(c) == qBlue(c) && qRed(c) + 40 < qGreen(c); };
-  const int x = layout.L + 2 * 200;
+  const int x = layout.left + 2 * 200;
   int label = 0;
-  for (int y = layout.B + 1; y < Area.height(); ++y)
+  for (int y = layout.bottom + 1; y < Area.height(); ++y)
     for (int dx = -30; dx <= 30; ++dx) {
       EXPECT_FALSE(tealish(image.pixel(x + dx, y))) << "at " << dx << "," << y;
       label += image.pixel(x + dx, y) != qRgb(255, 255, 255);
     }
   EXPECT_GT(label, 20) << "the elapsed time under the grid line";
   int mark = 0;
-  for (int y = layout.B - 20; y < layout.B; ++y)
+  for (int y = layout.bottom - 20; y < layout.bottom; ++y)
     for (int dx = 2; dx <= 12; ++dx) mark += tealish(image.pixel(x + dx, y));
   EXPECT_GT(mark, 5) << "the E is beside its line inside the plot";
 }
@@ -226,10 +226,10 @@ TEST_F(ChartRender, TracesOffTheScaleStayInTheFrameWithAMarkerOnTheEdge) {
   for (int i = 100; i < 200; ++i) RecordingAccess::record(store, 0, i).oxhb = 0.5f;  // above 0.3 mM at x1
   for (int i = 250; i < 300; ++i) RecordingAccess::record(store, 0, i).sto2 = -0.2f;
   const QImage image = paint();
-  const auto at = [&](int sample, int y) { return image.pixel(layout.L + 2 * sample, y); };
-  EXPECT_EQ(at(100, layout.T + 4), ChartColor::Red) << "a marker where OXHb leaves the scale";
-  EXPECT_NE(at(150, layout.T + 4), ChartColor::Red) << "one marker per excursion";
-  EXPECT_EQ(at(250, layout.B - 4), ChartColor::Fuchsia);
-  for (int y = layout.B + 1; y < Area.height(); ++y)
+  const auto at = [&](int sample, int y) { return image.pixel(layout.left + 2 * sample, y); };
+  EXPECT_EQ(at(100, layout.top + 4), ChartColor::Red) << "a marker where OXHb leaves the scale";
+  EXPECT_NE(at(150, layout.top + 4), ChartColor::Red) << "one marker per excursion";
+  EXPECT_EQ(at(250, layout.bottom - 4), ChartColor::Fuchsia);
+  for (int y = layout.bottom + 1; y < Area.height(); ++y)
     EXPECT_NE(at(270, y), ChartColor::Fuchsia) << "clipped at the bottom line, row " << y;
 }

@@ -8,17 +8,17 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "chart_fixtures.h"
 #include "support/main_window_fixture.h"
 #include "support/named_widget.h"
 #include "support/recording_access.h"
 #include "support/scripted_operator.h"
 #include "support/working_folder.h"
+#include "view/chart_canvas.h"
 #include "view/chart_colors.h"
 #include "view/chart_controller.h"
 #include "view/chart_layout.h"
-#include "view/paint_box.h"
 
 namespace {
 
@@ -26,23 +26,23 @@ class ChartWindow : public MainWindowFixture {
  protected:
   void SetUp() override {
     makeWindow();
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    box = &widget<PaintBox>(*form, "PaintBox1");
-    bar = &widget<QScrollBar>(*form, "ScrollBar1");
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    box = &widget<ChartCanvas>(*window, "chartCanvas");
+    bar = &widget<QScrollBar>(*window, "chartScrollBar");
   }
 
   // Asks for a repaint, as a change of the record does, and paints now.
   void paint() {
     QCoreApplication::processEvents();
-    form->Chart->requestRepaint();
+    window->chart->requestRepaint();
     box->repaint();
   }
   // A record under review, scrolled to its end as after opening a file.
   void review(int channels, int count) {
     fillWaves(store(), channels, count);
     paint();
-    form->Chart->setUpScrollBar();
+    window->chart->setUpScrollBar();
     paint();
   }
   // A running measurement in follow mode.
@@ -60,9 +60,9 @@ class ChartWindow : public MainWindowFixture {
   }
 
   Recording &store() { return program->store(); }
-  ViewState &view() { return form->Chart->view(); }
+  ViewState &view() { return window->chart->view(); }
 
-  PaintBox *box = nullptr;
+  ChartCanvas *box = nullptr;
   QScrollBar *bar = nullptr;
 };
 
@@ -217,7 +217,7 @@ TEST_F(ChartWindow, ArrowStepGrowsWithTheRange) {
   for (const Case c : {Case{15, 1}, Case{150, 10}, Case{250, 50}}) {
     paint();
     fillWaves(store(), 1, view().chartPoints + c.maximum);
-    ASSERT_TRUE(form->Chart->setUpScrollBar());
+    ASSERT_TRUE(window->chart->setUpScrollBar());
     EXPECT_EQ(bar->maximum(), c.maximum);
     EXPECT_EQ(bar->value(), c.maximum);
     bar->setValue(0);
@@ -228,36 +228,36 @@ TEST_F(ChartWindow, ArrowStepGrowsWithTheRange) {
 
 TEST_F(ChartWindow, ChannelButtonAlternatesAndRecoloursThePanels) {
   review(2, 500);
-  widget<QPushButton>(*form, "CHselButton").setEnabled(true);
-  QTest::mouseClick(&widget<QPushButton>(*form, "CHselButton"), Qt::LeftButton);
-  EXPECT_EQ(widget<QPushButton>(*form, "CHselButton").text(), "CH2");
+  widget<QPushButton>(*window, "channelButton").setEnabled(true);
+  QTest::mouseClick(&widget<QPushButton>(*window, "channelButton"), Qt::LeftButton);
+  EXPECT_EQ(widget<QPushButton>(*window, "channelButton").text(), "CH2");
   EXPECT_EQ(view().selectedChannel, 1);
-  EXPECT_EQ(widget<QLabel>(*form, "Data12Panel").palette().color(QPalette::WindowText),
+  EXPECT_EQ(widget<QLabel>(*window, "stO2Readout2").palette().color(QPalette::WindowText),
             QColor(ChartColor::Fuchsia));
-  EXPECT_EQ(widget<QLabel>(*form, "Data1Panel").palette().color(QPalette::WindowText),
+  EXPECT_EQ(widget<QLabel>(*window, "stO2Readout1").palette().color(QPalette::WindowText),
             QColor(ChartColor::Purple));
-  QTest::mouseClick(&widget<QPushButton>(*form, "CHselButton"), Qt::LeftButton);
-  EXPECT_EQ(widget<QPushButton>(*form, "CHselButton").text(), "CH1");
+  QTest::mouseClick(&widget<QPushButton>(*window, "channelButton"), Qt::LeftButton);
+  EXPECT_EQ(widget<QPushButton>(*window, "channelButton").text(), "CH1");
   EXPECT_EQ(view().selectedChannel, 0);
 }
 
 TEST_F(ChartWindow, DataSelectorRetitlesAndRecoloursTheHaemoglobinPanels) {
   store().channelCount = 2;
-  widget<QComboBox>(*form, "DataComboBox").setCurrentIndex(1);
-  EXPECT_EQ(widget<QLabel>(*form, "Data2NameLabel").text(), "DXHb[mM]");
-  EXPECT_EQ(widget<QLabel>(*form, "Data2NameLabel").palette().color(QPalette::WindowText),
+  widget<QComboBox>(*window, "quantityBox").setCurrentIndex(1);
+  EXPECT_EQ(widget<QLabel>(*window, "hbCaption").text(), "DXHb[mM]");
+  EXPECT_EQ(widget<QLabel>(*window, "hbCaption").palette().color(QPalette::WindowText),
             QColor(ChartColor::Blue));
-  EXPECT_EQ(widget<QLabel>(*form, "Data22Panel").palette().color(QPalette::WindowText),
+  EXPECT_EQ(widget<QLabel>(*window, "hbReadout2").palette().color(QPalette::WindowText),
             QColor(ChartColor::Navy));
-  EXPECT_FALSE(widget<QLabel>(*form, "Data22Panel").isHidden());
+  EXPECT_FALSE(widget<QLabel>(*window, "hbReadout2").isHidden());
   store().channelCount = 1;
-  form->Chart->SetDataPanel();
-  EXPECT_TRUE(widget<QLabel>(*form, "Data12Panel").isHidden());
-  EXPECT_TRUE(widget<QLabel>(*form, "Data22Panel").isHidden());
+  window->chart->styleReadouts();
+  EXPECT_TRUE(widget<QLabel>(*window, "stO2Readout2").isHidden());
+  EXPECT_TRUE(widget<QLabel>(*window, "hbReadout2").isHidden());
   store().checkMode = true;
-  form->Chart->SetDataPanel();
-  EXPECT_TRUE(widget<QLabel>(*form, "Data1Panel").isHidden());
-  EXPECT_TRUE(widget<QLabel>(*form, "Data2NameLabel").isHidden());
+  window->chart->styleReadouts();
+  EXPECT_TRUE(widget<QLabel>(*window, "stO2Readout1").isHidden());
+  EXPECT_TRUE(widget<QLabel>(*window, "hbCaption").isHidden());
 }
 
 TEST_F(ChartWindow, LivePanelsShowTheNewestSampleMessagesAndBattery) {
@@ -267,50 +267,57 @@ TEST_F(ChartWindow, LivePanelsShowTheNewestSampleMessagesAndBattery) {
   store().current[1].status = StatusError | StatusNG1;
   store().current[1].vbat = 2.55f;
   paint();
-  EXPECT_EQ(widget<QLabel>(*form, "Data1Panel").text(), "73");
-  EXPECT_EQ(widget<QLabel>(*form, "Data2Panel").text(), ".05");
-  EXPECT_EQ(widget<QLabel>(*form, "Data12Panel").text(), "--");
-  EXPECT_EQ(widget<QLabel>(*form, "Data22Panel").text(), ".--");
-  EXPECT_TRUE(widget<QLabel>(*form, "MsgPanel").isVisible());
-  EXPECT_EQ(widget<QLabel>(*form, "MsgPanel").text(), "(2)Measurement error NG1.");
-  EXPECT_EQ(widget<QLabel>(*form, "MsgPanel").height(), 2 * widget<QLabel>(*form, "SubMsgPanel").height());
-  EXPECT_FALSE(widget<QLabel>(*form, "SubMsgPanel").isVisible());
-  EXPECT_TRUE(widget<QLabel>(*form, "BattPanel1").isVisible());
-  EXPECT_EQ(widget<QLabel>(*form, "BattPanel2").text(), "2.5[V]");
-  EXPECT_TRUE(widget<QLabel>(*form, "BattPanel2").styleSheet().contains("rgb(255,255,0)"));
+  EXPECT_EQ(widget<QLabel>(*window, "stO2Readout1").text(), "73");
+  EXPECT_EQ(widget<QLabel>(*window, "hbReadout1").text(), ".05");
+  EXPECT_EQ(widget<QLabel>(*window, "stO2Readout2").text(), "--");
+  EXPECT_EQ(widget<QLabel>(*window, "hbReadout2").text(), ".--");
+  EXPECT_TRUE(widget<QLabel>(*window, "messageBar").isVisible());
+  EXPECT_EQ(widget<QLabel>(*window, "messageBar").text(), "(2)Measurement error NG1.");
+  EXPECT_EQ(widget<QLabel>(*window, "messageBar").height(),
+            2 * widget<QLabel>(*window, "secondMessageBar").height());
+  EXPECT_FALSE(widget<QLabel>(*window, "secondMessageBar").isVisible());
+  EXPECT_TRUE(widget<QLabel>(*window, "batteryReadout1").isVisible());
+  EXPECT_EQ(widget<QLabel>(*window, "batteryReadout2").text(), "2.5[V]");
+  EXPECT_TRUE(widget<QLabel>(*window, "batteryReadout2").styleSheet().contains("rgb(255,255,0)"));
 
   store().packetLost[0] = true;
   paint();
-  EXPECT_EQ(widget<QLabel>(*form, "MsgPanel").text(), "(1)Lost receive packet.");
-  EXPECT_EQ(widget<QLabel>(*form, "SubMsgPanel").text(), "(2)Measurement error NG1.");
-  EXPECT_EQ(widget<QLabel>(*form, "MsgPanel").height(), widget<QLabel>(*form, "SubMsgPanel").height());
-  EXPECT_TRUE(widget<QLabel>(*form, "SubMsgPanel").isVisible());
-  EXPECT_TRUE(widget<QLabel>(*form, "SubMsgPanel").styleSheet().contains("rgb(255,255,0)"));
+  EXPECT_EQ(widget<QLabel>(*window, "messageBar").text(), "(1)Lost receive packet.");
+  EXPECT_EQ(widget<QLabel>(*window, "secondMessageBar").text(), "(2)Measurement error NG1.");
+  EXPECT_EQ(widget<QLabel>(*window, "messageBar").height(),
+            widget<QLabel>(*window, "secondMessageBar").height());
+  EXPECT_TRUE(widget<QLabel>(*window, "secondMessageBar").isVisible());
+  EXPECT_TRUE(widget<QLabel>(*window, "secondMessageBar").styleSheet().contains("rgb(255,255,0)"));
 
   program->activity().end();
   paint();
-  EXPECT_FALSE(widget<QLabel>(*form, "MsgPanel").isVisible());
-  EXPECT_FALSE(widget<QLabel>(*form, "BattPanel1").isVisible());
-  EXPECT_EQ(widget<QLabel>(*form, "Data1Panel").text(), "--");
+  EXPECT_FALSE(widget<QLabel>(*window, "messageBar").isVisible());
+  EXPECT_FALSE(widget<QLabel>(*window, "batteryReadout1").isVisible());
+  EXPECT_EQ(widget<QLabel>(*window, "stO2Readout1").text(), "--");
 }
 
 TEST_F(ChartWindow, MessageBarsAndUploadPanelStayCentred) {
-  form->resize(1300, 800);
+  for (const char *overlay : {"messageBar", "secondMessageBar", "uploadPanel"})
+    widget<QWidget>(*window, overlay).show();
+  window->resize(1300, 800);
   QCoreApplication::processEvents();
   const int width = box->width(), height = box->height();
-  EXPECT_EQ(widget<QLabel>(*form, "MsgPanel").x(), (width - widget<QLabel>(*form, "MsgPanel").width()) / 2);
-  EXPECT_EQ(widget<QLabel>(*form, "MsgPanel").y(),
-            (height - 2 * widget<QLabel>(*form, "SubMsgPanel").height()) / 2);
-  EXPECT_EQ(widget<QLabel>(*form, "SubMsgPanel").y(),
-            widget<QLabel>(*form, "MsgPanel").y() + widget<QLabel>(*form, "SubMsgPanel").height());
-  EXPECT_EQ(widget<QWidget>(*form, "UploadPanel").x(),
-            (width - widget<QWidget>(*form, "UploadPanel").width()) / 2);
+  EXPECT_EQ(widget<QLabel>(*window, "messageBar").x(),
+            (width - widget<QLabel>(*window, "messageBar").width()) / 2);
+  EXPECT_EQ(widget<QLabel>(*window, "messageBar").y(),
+            (height - 2 * widget<QLabel>(*window, "secondMessageBar").height()) / 2);
+  EXPECT_EQ(widget<QLabel>(*window, "secondMessageBar").y(),
+            widget<QLabel>(*window, "messageBar").y() + widget<QLabel>(*window, "secondMessageBar").height());
+  EXPECT_EQ(widget<QWidget>(*window, "uploadPanel").x(),
+            (width - widget<QWidget>(*window, "uploadPanel").width()) / 2);
 }
 
 TEST_F(ChartWindow, SelectorChangesRepaintWithTheNewScale) {
-  review(1, 500);
-  widget<QComboBox>(*form, "AmpComboBox").setCurrentIndex(3);
-  widget<QComboBox>(*form, "SensorComboBox").setCurrentIndex(2);
+  // The record ends 90 samples after a plot's width, whatever the window's size: from there on the
+  // waves leave the plot's top left corner to the frame at the new scale.
+  review(1, chartPointsAcross(box->width()) + 90);
+  widget<QComboBox>(*window, "scalingBox").setCurrentIndex(3);
+  widget<QComboBox>(*window, "motionBox").setCurrentIndex(2);
   const QImage shot = box->grab().toImage();
   const int points = view().chartPoints;
   EXPECT_EQ(points, (box->width() - 40) / 2);
@@ -320,7 +327,7 @@ TEST_F(ChartWindow, SelectorChangesRepaintWithTheNewScale) {
 TEST_F(ChartWindow, ScrollBarSetByOtherCodeDrivesTheChart) {
   fillWaves(store(), 1, 2000);
   paint();
-  form->Chart->showScrollBar({2000 - view().chartPoints, 0, 50, view().chartPoints});
+  window->chart->showScrollBar({2000 - view().chartPoints, 0, 50, view().chartPoints});
   bar->setValue(700);
   paint();
   click(22);
@@ -328,27 +335,29 @@ TEST_F(ChartWindow, ScrollBarSetByOtherCodeDrivesTheChart) {
   bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
   EXPECT_EQ(bar->value(), 750);
   EXPECT_EQ(view().cursorIndex, -1);
-  form->Chart->hideScrollBar();
+  window->chart->hideScrollBar();
   click(22);
   EXPECT_EQ(view().cursorIndex, 1);
 }
 
 TEST_F(ChartWindow, TwoMessagesShareTheBarAfterConnectingFilledIt) {
-  widget<QLabel>(*form, "MsgPanel")
-      .setFixedHeight(2 * widget<QLabel>(*form, "SubMsgPanel").height());  // "Connecting..." at the start
+  widget<QLabel>(*window, "messageBar")
+      .setFixedHeight(2 *
+                      widget<QLabel>(*window, "secondMessageBar").height());  // "Connecting..." at the start
   live(2, 500);
   store().commLost[0] = true;
   RecordingAccess::setMemoryFull(store(), 1, true);
   paint();
-  EXPECT_EQ(widget<QLabel>(*form, "MsgPanel").height(), widget<QLabel>(*form, "SubMsgPanel").height());
-  EXPECT_EQ(widget<QLabel>(*form, "SubMsgPanel").text(), "(2)Unable to record anymore.");
+  EXPECT_EQ(widget<QLabel>(*window, "messageBar").height(),
+            widget<QLabel>(*window, "secondMessageBar").height());
+  EXPECT_EQ(widget<QLabel>(*window, "secondMessageBar").text(), "(2)Unable to record anymore.");
 }
 
 TEST_F(ChartWindow, ResizingRedoesTheScrollBarKeepingItsEnd) {
   review(1, 2000);
   ASSERT_EQ(bar->value(), bar->maximum());
   const auto resizeTo = [&](int width) {
-    form->resize(width, form->height());
+    window->resize(width, window->height());
     QCoreApplication::processEvents();
     return chartPointsAcross(box->width());
   };
@@ -363,17 +372,17 @@ TEST_F(ChartWindow, ResizingRedoesTheScrollBarKeepingItsEnd) {
 }
 
 TEST_F(ChartWindow, ARecordThatFitsGetsTheBarWhenTheWindowShrinksAndLosesItWhenItGrows) {
-  form->resize(1600, form->height());
+  window->resize(1600, window->height());
   QCoreApplication::processEvents();
   const int length = chartPointsAcross(box->width()) - 10;
   review(1, length);
   ASSERT_FALSE(bar->isVisible());
-  form->resize(1024, form->height());
+  window->resize(1024, window->height());
   QCoreApplication::processEvents();
   EXPECT_TRUE(bar->isVisible());
   EXPECT_EQ(bar->maximum(), length - chartPointsAcross(box->width()));
   EXPECT_EQ(bar->value(), bar->maximum());
-  form->resize(1600, form->height());
+  window->resize(1600, window->height());
   QCoreApplication::processEvents();
   EXPECT_FALSE(bar->isVisible()) << "no blank space after the record's end";
 }
@@ -416,9 +425,9 @@ TEST_F(ChartWindow, ClickOnTheOverviewShowsTheDetailAtThatTime) {
 TEST_F(ChartWindow, ResizeSetsTheSamplesAcrossBeforeAnyPaint) {
   review(1, 5000);
   int paints = 0;
-  QObject::connect(box, &PaintBox::paint, box, [&] { ++paints; });
+  QObject::connect(box, &ChartCanvas::paint, box, [&] { ++paints; });
   for (const int width : {1400, 1024}) {
-    form->resize(width, form->height());  // the layout resizes the chart area at once
+    window->resize(width, window->height());  // the layout resizes the chart area at once
     EXPECT_EQ(paints, 0);
     EXPECT_EQ(view().chartPoints, chartPointsAcross(box->width())) << "window width " << width;
     EXPECT_EQ(bar->maximum(), 5000 - view().chartPoints);
@@ -443,14 +452,15 @@ TEST_F(ChartWindow, RepaintRequestRefreshesThePanelsBeforeAnyPaint) {
     store().current[0].sto2 = 0.734f;
     store().commLost[1] = true;
     program->activity().start(c.activity);
-    widget<QLabel>(*form, "Data1Panel").setText(untouched);
-    widget<QLabel>(*form, "MsgPanel").setText(untouched);
+    widget<QLabel>(*window, "stO2Readout1").setText(untouched);
+    widget<QLabel>(*window, "messageBar").setText(untouched);
     int paints = 0;
-    const QMetaObject::Connection counting = QObject::connect(box, &PaintBox::paint, box, [&] { ++paints; });
-    form->Chart->requestRepaint();
+    const QMetaObject::Connection counting =
+        QObject::connect(box, &ChartCanvas::paint, box, [&] { ++paints; });
+    window->chart->requestRepaint();
     EXPECT_EQ(paints, 0) << c.what;
-    EXPECT_EQ(widget<QLabel>(*form, "Data1Panel").text(), c.readout) << c.what;
-    EXPECT_EQ(widget<QLabel>(*form, "MsgPanel").text(), c.message) << c.what;
+    EXPECT_EQ(widget<QLabel>(*window, "stO2Readout1").text(), c.readout) << c.what;
+    EXPECT_EQ(widget<QLabel>(*window, "messageBar").text(), c.message) << c.what;
     QObject::disconnect(counting);
     program->activity().end();
   }
@@ -462,13 +472,13 @@ TEST_F(ChartWindow, ScrollBarFollowsTheViewAndTheOperatorsMovesComeBack) {
   click(60);
   const int cursor = view().cursorIndex;
   ASSERT_NE(cursor, -1);
-  form->Chart->showScrollBar({2000 - points, 100, 50, points});
+  window->chart->showScrollBar({2000 - points, 100, 50, points});
   EXPECT_EQ(bar->value(), 100);
-  EXPECT_EQ(form->Chart->scrollBar().position, 100);
+  EXPECT_EQ(window->chart->scrollBar().position, 100);
   EXPECT_EQ(view().cursorIndex, cursor) << "a position the program sets is no move of the operator's";
 
   bar->setValue(700);  // as the operator drags the slider
-  EXPECT_EQ(form->Chart->scrollBar().position, 700);
+  EXPECT_EQ(window->chart->scrollBar().position, 700);
   EXPECT_EQ(view().cursorIndex, -1);
   click(22);
   EXPECT_EQ(view().cursorIndex, 701);

@@ -6,13 +6,13 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "ble/device_table.h"
 #include "ble/discovery_cycle.h"
 #include "support/named_widget.h"
 #include "support/status_advertisement.h"
 #include "support/window_on_fake_platform.h"
-#include "view/draw_grid.h"
+#include "view/cell_grid.h"
 #include "view/monitoring_grid_cell.h"
 
 namespace {
@@ -154,9 +154,9 @@ class MonitoringTab : public WindowOnFakePlatform {
   void SetUp() override {
     WindowOnFakePlatform::SetUp();
     for (int key : {10, 20, 30, 40, 50}) program->devices().report(sensorName(key), true, withStatus(0x0300));
-    form->show();
-    widget<QTabWidget>(*form, "PageControl1").setCurrentIndex(1);
-    grid = &widget<DrawGrid>(*form, "DrawGrid1");
+    window->show();
+    widget<QTabWidget>(*window, "tabs").setCurrentIndex(1);
+    grid = &widget<CellGrid>(*window, "monitoringGrid");
   }
 
   void clickRow(int row) { QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(0, row).center()); }
@@ -166,15 +166,15 @@ class MonitoringTab : public WindowOnFakePlatform {
     return flags;
   }
 
-  DrawGrid *grid = nullptr;
+  CellGrid *grid = nullptr;
 };
 
 }  // namespace
 
 TEST_F(MonitoringTab, TabSwitchParksTheSelectionAndScans) {
-  EXPECT_EQ(grid->Row(), GridRows - 1);
-  EXPECT_EQ(grid->Col(), 0);
-  EXPECT_EQ(grid->TopRow(), 1);
+  EXPECT_EQ(grid->currentRow(), GridRows - 1);
+  EXPECT_EQ(grid->currentColumn(), 0);
+  EXPECT_EQ(grid->firstShownRow(), 1);
   EXPECT_EQ(platform.scansStarted, 1);
   EXPECT_TRUE(program->discovery()->watchdog().isActive());
 }
@@ -193,44 +193,61 @@ TEST_F(MonitoringTab, WindowRunsTheScanCycleWhileTheTabIsShown) {
   EXPECT_EQ(platform.scansStarted, 3);
   EXPECT_TRUE(program->discovery()->watchdog().isActive());
 
-  widget<QTabWidget>(*form, "PageControl1").setCurrentIndex(0);
+  widget<QTabWidget>(*window, "tabs").setCurrentIndex(0);
   platform.endScan();
   EXPECT_EQ(platform.scansStarted, 3) << "nothing starts on the Measurement tab";
-  EXPECT_TRUE(widget<QPushButton>(*form, "ConnectButton").isEnabled());
+  EXPECT_TRUE(widget<QPushButton>(*window, "startButton").isEnabled());
 }
 
 TEST_F(MonitoringTab, HideTheSelectedSensorThenUnhideAll) {
-  widget<QPushButton>(*form, "HideButton").click();
+  widget<QPushButton>(*window, "hideButton").click();
   EXPECT_EQ(hiddenFlags(), (QList<bool>{false, false, false, false, false})) << "nothing selected";
 
   clickRow(2);
-  ASSERT_EQ(grid->Row(), 2);
-  widget<QPushButton>(*form, "HideButton").click();
+  ASSERT_EQ(grid->currentRow(), 2);
+  widget<QPushButton>(*window, "hideButton").click();
   EXPECT_EQ(hiddenFlags(), (QList<bool>{false, true, false, false, false}));
-  EXPECT_EQ(grid->Row(), GridRows - 1) << "selection parked";
+  EXPECT_EQ(grid->currentRow(), GridRows - 1) << "selection parked";
   EXPECT_EQ(describeMonitoringCell(program->devices(), 0, 4, GridRows).text, "000000-050");
 
   clickRow(1);
-  widget<QPushButton>(*form, "HideButton").click();
+  widget<QPushButton>(*window, "hideButton").click();
   EXPECT_EQ(hiddenFlags(), (QList<bool>{true, true, false, false, false}));
 
   clickRow(3);
-  widget<QPushButton>(*form, "HideCancelButton").click();
+  widget<QPushButton>(*window, "unhideButton").click();
   EXPECT_EQ(hiddenFlags(), (QList<bool>{false, false, false, false, false}));
-  EXPECT_EQ(grid->Row(), GridRows - 1);
-  EXPECT_EQ(grid->Col(), 0);
+  EXPECT_EQ(grid->currentRow(), GridRows - 1);
+  EXPECT_EQ(grid->currentColumn(), 0);
+}
+
+// On a large screen the grid takes two thirds of the tab's width and draws its cells larger in
+// proportion; on a small one it keeps the size it was designed at.
+TEST_F(MonitoringTab, GridGrowsWithTheWindow) {
+  window->resize(1008, 560);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid->width(), grid->minimumSizeHint().width());
+  EXPECT_EQ(grid->cellRect(0, 1).height(), 30);
+  window->resize(1900, 1000);
+  QCoreApplication::processEvents();
+  EXPECT_GT(grid->width(), 1100);
+  EXPECT_NEAR(grid->cellRect(5, 4).right(), grid->width(), 8) << "the columns fill the grid";
+  EXPECT_GT(grid->cellRect(0, 1).height(), 50);
+  EXPECT_GE(grid->height(), grid->cellRect(5, 4).bottom()) << "every sensor row is shown";
+  clickRow(3);
+  EXPECT_EQ(grid->currentRow(), 3) << "a click finds the larger cell";
 }
 
 TEST_F(MonitoringTab, SensorRowsNeverScroll) {
   clickRow(4);
   for (int i = 0; i < 3; ++i) {
     QTest::keyClick(grid, Qt::Key_Down);
-    EXPECT_EQ(grid->TopRow(), 1);
+    EXPECT_EQ(grid->firstShownRow(), 1);
   }
   QWheelEvent wheel(QPointF(20, 60), grid->mapToGlobal(QPointF(20, 60)), {}, QPoint(0, -120), Qt::NoButton,
                     {}, Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(grid, &wheel);
-  EXPECT_EQ(grid->TopRow(), 1);
+  EXPECT_EQ(grid->firstShownRow(), 1);
 }
 
 TEST_F(MonitoringTab, GridDrawsTheCellsItDescribes) {
@@ -241,7 +258,7 @@ TEST_F(MonitoringTab, GridDrawsTheCellsItDescribes) {
   grid->repaint();
   const QImage image = grid->grab().toImage();
   if (const QByteArray out = qgetenv("KELVRA_SCREENSHOT"); !out.isEmpty())
-    form->grab().save(QString::fromLocal8Bit(out));
+    window->grab().save(QString::fromLocal8Bit(out));
   auto cornerOf = [&](int col, int row) {
     return image.pixelColor(grid->cellRect(col, row).topLeft() + QPoint(2, 2));
   };

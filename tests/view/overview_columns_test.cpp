@@ -6,9 +6,9 @@
 #include <memory>
 #include <random>
 
-#include "app/main_window_style.h"
 #include "support/recording_access.h"
 #include "view/chart_painter.h"
+#include "view/window_style.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ QImage overview(Recording &store, ChartPainter::OverviewTraces traces, int chann
   ChartPainter chart;
   chart.setOverviewTraces(traces);
   const ChartInputs in{store, acq, view, selectors, {}};
-  chart.PaintBox1Paint(painter, image.size(), in);
+  chart.paint(painter, image.size(), in);
   return image;
 }
 

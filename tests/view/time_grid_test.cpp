@@ -42,7 +42,7 @@ TEST(DetailTimeGrid, LabelFitsOnlyWithRoomOnBothSidesAndBesideTheTitles) {
   EXPECT_FALSE(labelFits(20, 760, 20, 820, 0, 40));
 }
 
-TEST(CalcTimeGrid, PicksTheSmallestRoundStepAtLeast100PixelsApart) {
+TEST(OverviewGridStep, PicksTheSmallestRoundStepAtLeast100PixelsApart) {
   struct Case {
     unsigned tmax;
     int chartPoints;
@@ -53,18 +53,18 @@ TEST(CalcTimeGrid, PicksTheSmallestRoundStepAtLeast100PixelsApart) {
                        Case{12 * 3600, 400, 7200},  // twelve hours in 800 pixels: a = 5400
                        Case{0, 400, 1}, Case{60, 400, 10}, Case{4000, 400, 600}, Case{200000, 400, 43200},
                        Case{2880000, 400, 86400}, Case{30, 50, 30}}) {
-    EXPECT_EQ(CalcTimeGrid(c.tmax, c.chartPoints), c.step) << c.tmax;
+    EXPECT_EQ(overviewGridStep(c.tmax, c.chartPoints), c.step) << c.tmax;
   }
 }
 
-TEST(CalcTimeGrid, NoDetailPaintYetStillGivesAStep) {
-  EXPECT_EQ(CalcTimeGrid(3600, 0), 86400u);
+TEST(OverviewGridStep, NoDetailPaintYetStillGivesAStep) {
+  EXPECT_EQ(overviewGridStep(3600, 0), 86400u);
 }
 
 TEST(OverviewScale, OneHourRecordGetsFiveGridLines) {
   const OverviewScale os = overviewScale(72000, 50, 20, 796);
   EXPECT_EQ(os.tmax, 3600u);
-  const unsigned D = CalcTimeGrid(os.tmax, 398);
+  const unsigned D = overviewGridStep(os.tmax, 398);
   int lines = 0;
   for (unsigned t = D; t < os.tmax && os.timeX(t) < 20 + 796; t += D) ++lines;
   EXPECT_EQ(lines, 5);

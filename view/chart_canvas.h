@@ -3,10 +3,10 @@
 #include <QWidget>
 
 // A plain drawing surface: whoever owns it paints through `paint` and hears its mouse.
-class PaintBox : public QWidget {
+class ChartCanvas : public QWidget {
   Q_OBJECT
  public:
-  explicit PaintBox(QWidget *parent = nullptr);
+  explicit ChartCanvas(QWidget *parent = nullptr);
 
  signals:
   void paint(QPainter &painter);

@@ -1,7 +1,7 @@
 #include <QAction>
 #include <QTabWidget>
 
-#include "app/tform1.h"
+#include "app/main_window.h"
 #include "control/csv_save.h"
 #include "control/program.h"
 #include "control/save_target.h"
@@ -10,32 +10,32 @@
 #include "view/chart_controller.h"
 #include "view/record_report.h"
 
-void TForm1::buildAnalysisTab() {
-  Analysis = new AnalysisPanel(program.store(), program.settings(), Chart->view());
-  PageControl1->addTab(Analysis, tr("Analysis"));
-  Analysis->showOverlay = [this](const AnalysisOverlay &overlay) {
-    Chart->painter().setAnalysisOverlay(overlay);
-    Chart->requestRepaint();
+void MainWindow::buildAnalysisTab() {
+  analysisTab = new AnalysisPanel(program.store(), program.settings(), chart->view());
+  tabs->addTab(analysisTab, tr("Analysis"));
+  analysisTab->showOverlay = [this](const AnalysisOverlay &overlay) {
+    chart->painter().setAnalysisOverlay(overlay);
+    chart->requestRepaint();
   };
-  connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-    if (PageControl1->widget(index) == Analysis) Analysis->refresh();
+  connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
+    if (tabs->widget(index) == analysisTab) analysisTab->refresh();
   });
-  connect(R1, &QAction::triggered, this, &TForm1::R1Click);
+  connect(reportAction, &QAction::triggered, this, &MainWindow::exportReport);
   setAnalysisAvailable(false);
 }
 
-void TForm1::setAnalysisAvailable(bool noMeasurement) {
+void MainWindow::setAnalysisAvailable(bool noMeasurement) {
   const bool available = noMeasurement && program.store().length() > 0;
-  const int tab = PageControl1->indexOf(Analysis);
-  if (!available && PageControl1->currentIndex() == tab) PageControl1->setCurrentIndex(0);
-  PageControl1->setTabVisible(tab, available);
-  R1->setEnabled(available);
+  const int tab = tabs->indexOf(analysisTab);
+  if (!available && tabs->currentIndex() == tab) tabs->setCurrentIndex(0);
+  tabs->setTabVisible(tab, available);
+  reportAction->setEnabled(available);
   // A new record or a measurement makes the results stale; the tab computes them again when shown.
-  Chart->painter().setAnalysisOverlay({});
-  if (available && PageControl1->currentIndex() == tab) Analysis->refresh();
+  chart->painter().setAnalysisOverlay({});
+  if (available && tabs->currentIndex() == tab) analysisTab->refresh();
 }
 
-void TForm1::R1Click() {
+void MainWindow::exportReport() {
   const QString path = file_flow::chooseFileToWrite(program.op(), [this] {
     return file_flow::chooseOutputFile(program.op(),
                                        [this] {
@@ -48,9 +48,9 @@ void TForm1::R1Click() {
   });
   if (path.isEmpty()) return;
   program.op().setBusyCursor(true);
-  const Outcome result =
-      writeRecordReport(path, program.store(), program.settings(), Chart->view().selectedChannel,
-                        program.store().saved ? program.store().recordFile : QString(), Analysis->choice());
+  const Outcome result = writeRecordReport(
+      path, program.store(), program.settings(), chart->view().selectedChannel,
+      program.store().saved ? program.store().recordFile : QString(), analysisTab->choice());
   program.op().setBusyCursor(false);
   if (result.ok()) return;
   program.op().beep();
