@@ -8,8 +8,9 @@
 #include "protocol/link_state.h"
 
 LiveStatusLine::LiveStatusLine(QWidget &window, QLabel &line, const Recording &store,
-                               const MeasurementActivity &activity, QObject *parent)
-    : QObject(parent), window(window), line(line), store(store), activity(activity) {
+                               const AcquisitionSettings &settings, const MeasurementActivity &activity,
+                               QObject *parent)
+    : QObject(parent), window(window), line(line), store(store), settings(settings), activity(activity) {
   connect(&timer, &QTimer::timeout, this, &LiveStatusLine::refresh);
   timer.start(IntervalMs);
 }
@@ -43,7 +44,7 @@ void LiveStatusLine::refresh() {
 
 void LiveStatusLine::showFigures() {
   tally.update(store, activity.now());
-  LiveFigures figures = liveFigures(store, tally);
+  LiveFigures figures = liveFigures(store, settings.interval(), tally);
   for (int ch = 0; ch < figures.channels; ++ch)
     if (links && links->device[ch] && links->connected[ch])
       figures.ch[ch].signalDbm = links->device[ch]->signalStrength();

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "control/live_status.h"
+#include "data/acquisition.h"
 
 class QLabel;
 class QWidget;
@@ -18,8 +19,8 @@ class LiveStatusLine : public QObject {
  public:
   static constexpr int IntervalMs = 250;
 
-  LiveStatusLine(QWidget &window, QLabel &line, const Recording &store, const MeasurementActivity &activity,
-                 QObject *parent = nullptr);
+  LiveStatusLine(QWidget &window, QLabel &line, const Recording &store, const AcquisitionSettings &settings,
+                 const MeasurementActivity &activity, QObject *parent = nullptr);
   // The links of the measurement, for their signal strength.
   void setLinks(const LinkState *links) { this->links = links; }
   // What the timer runs.
@@ -34,6 +35,7 @@ class LiveStatusLine : public QObject {
   QWidget &window;
   QLabel &line;
   const Recording &store;
+  const AcquisitionSettings &settings;
   const MeasurementActivity &activity;
   const LinkState *links = nullptr;
   QTimer timer;

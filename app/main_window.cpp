@@ -95,7 +95,8 @@ MainWindow::MainWindow(Program &program, AppContext &context, QWidget *parent)
 
   setUpStartState();
   liveFeed->startFromSettings();
-  liveStatus = new LiveStatusLine(*this, *liveStatusLabel, program.store(), program.activity(), this);
+  liveStatus = new LiveStatusLine(*this, *liveStatusLabel, program.store(), program.settings(),
+                                  program.activity(), this);
   wireSession();
   wireDiscovery();
   // The size the window was designed at; it shrinks as far as its parts allow, so that it fits a

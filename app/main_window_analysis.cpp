@@ -37,9 +37,14 @@ void MainWindow::setAnalysisAvailable(bool noMeasurement) {
 
 void MainWindow::exportReport() {
   const QString path = file_flow::chooseFileToWrite(program.op(), [this] {
-    return program.op().chooseExportFile(program.files().dataDir,
-                                         file_flow::proposedRecordName(program.store()) + ".pdf",
-                                         QStringLiteral("pdf"));
+    return file_flow::chooseOutputFile(program.op(),
+                                       [this] {
+                                         return program.op().chooseExportFile(
+                                             program.files().dataDir,
+                                             file_flow::proposedRecordName(program.store()) + ".pdf",
+                                             QStringLiteral("pdf"));
+                                       },
+                                       {program.store().recordFile});
   });
   if (path.isEmpty()) return;
   program.op().setBusyCursor(true);

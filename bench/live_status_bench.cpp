@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "control/live_status.h"
+#include "data/acquisition.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ int main() {
     }
     const double before = cpuSeconds();
     tally.update(*store, Activity::RealTime);
-    const QString line = liveStatusText(liveFigures(*store, tally));
+    const QString line = liveStatusText(liveFigures(*store, RateInterval[0], tally));
     if (line != shown) {
       shown = line;
       ++changes;

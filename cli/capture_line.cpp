@@ -124,9 +124,13 @@ CaptureParse CaptureReader::next(CaptureLine &out, QString &error) {
     const CaptureParse parsed = parseCaptureLine(line, out, error);
     if (parsed == CaptureParse::Skipped) continue;
     if (parsed == CaptureParse::Error) return parsed;
+    if (out.ms > MsClockMax) {
+      error = QStringLiteral("milliseconds %1 lie beyond any date (%2)").arg(out.ms).arg(MsClockMax);
+      return CaptureParse::Error;
+    }
     if (out.ms > MsMax) {
       error = QStringLiteral("milliseconds %1 lie beyond the longest record (%2)").arg(out.ms).arg(MsMax);
-      return CaptureParse::Error;
+      return CaptureParse::PastLongestRecord;
     }
     if (out.ms < lastMs_) {
       error = QStringLiteral("milliseconds go back from %1 to %2").arg(lastMs_).arg(out.ms);

@@ -44,9 +44,16 @@ constexpr Option InfoOptions[] = {
     {"records", nullptr, "Adds every record of the channels in use."},
 };
 
+constexpr Option PartialOption = {
+    "partial", nullptr,
+    "Writes the rows read when the file's rows end before its end (an empty line, a wrong field count)."};
+
+constexpr Option ConvertOptions[] = {PartialOption};
+
 constexpr Option ExportOptions[] = {
     {"subject", "ID", "The subject's identifier in a SNIRF file."},
     {"channel", "1|2", "The sensor whose StO2 a FIT file carries (default 1)."},
+    PartialOption,
 };
 
 constexpr Option RenderOptions[] = {
@@ -140,15 +147,15 @@ const CommandSpec InfoCommand{
     "usage: kelvra-cli info FILE.csv [--records]\n",
     "Describes the file as the program reads it, as one JSON object.\n", InfoOptions};
 
-const CommandSpec ConvertCommand{"convert",
-                                 "convert IN.csv OUT.csv                   read a file and write it again",
-                                 "usage: kelvra-cli convert IN.csv OUT.csv\n",
-                                 "Reads a measurement file and writes it again with the program's writer.\n",
-                                 {}};
+const CommandSpec ConvertCommand{
+    "convert", "convert IN.csv OUT.csv                   read a file and write it again",
+    "usage: kelvra-cli convert IN.csv OUT.csv [--partial]\n",
+    "Reads a measurement file and writes it again with the program's writer.\n", ConvertOptions};
 
 const CommandSpec ExportCommand{
     "export", "export IN.csv OUT.snirf|edf|fit [opts]   write a file as SNIRF, EDF+ or FIT",
-    "usage: kelvra-cli export IN.csv OUT.snirf|OUT.edf|OUT.bdf|OUT.fit [--subject ID] [--channel 1|2]\n",
+    "usage: kelvra-cli export IN.csv OUT.snirf|OUT.edf|OUT.bdf|OUT.fit [--subject ID] [--channel 1|2] "
+    "[--partial]\n",
     "Writes a measurement file as SNIRF, EDF+, BDF+ or FIT, as OUT's extension says.\n", ExportOptions};
 
 const CommandSpec RenderCommand{

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "data/recording.h"
 #include "ui/measurement_screen_state.h"
 #include "ui/operator.h"
 
@@ -17,6 +18,15 @@ inline void tellStatusMessages(MeasurementScreenState &screen, const char *comma
                      if (told.isEmpty()) return;
                      std::fprintf(stderr, "kelvra-cli %s: %s\n", command, qPrintable(told));
                    });
+}
+
+// True when channel `ch`'s store is full (MaxSamples records), said on standard error: the
+// measurement ends there, as nothing more of that sensor can be recorded.
+inline bool tellFullStore(const Recording &store, int ch, const char *command) {
+  if (!store.memoryFull(ch)) return false;
+  std::fprintf(stderr, "kelvra-cli %s: the store of CH%d is full (%d samples): the measurement ends here\n",
+               command, ch + 1, MaxSamples);
+  return true;
 }
 
 // The operator of such a command: every save goes to OUT and may overwrite it; errors go to

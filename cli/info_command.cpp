@@ -37,6 +37,10 @@ void writeInfo(JsonOut &out, const CsvReadResult &result, const Recording &store
     out.raw("null");
   else
     out.string(result.message);
+  if (result.stopped.line > 0) {
+    out.raw(",").key("stopped").raw("{").key("line").number(result.stopped.line);
+    out.raw(",").key("reason").string(result.stopped.reason).raw("}");
+  }
   out.raw(",").key("channelCount").number(store.channelCount);
   out.raw(",").key("dataLength").number(store.length());
   const int counts[2] = {store.count(0), store.count(1)};
@@ -75,7 +79,8 @@ void writeInfo(JsonOut &out, const CsvReadResult &result, const Recording &store
 
 }  // namespace
 
-// kelvra-cli info FILE.csv [--records]: the file as the program would read it, as one JSON object.
+// kelvra-cli info FILE.csv [--records]: the file as the program would read it, as one JSON object;
+// "stopped" says where and why the rows ended before the end of the file.
 // Exit status 0; 2 after a format, conversion or capacity error; 3 when the file cannot be opened;
 // 1 for wrong arguments.
 int runInfo(const QStringList &args) {

@@ -6,6 +6,7 @@
 
 #include "data/view_state.h"
 #include "files/csv/csv_reader.h"
+#include "files/file_check.h"
 
 std::optional<QString> RecordArguments::value(const char *option) const {
   const qsizetype i = options.indexOf(QLatin1String(option));
@@ -58,6 +59,33 @@ bool pastRecord(const ChannelRows &rows, int length, double seconds) {
   return seconds / rows.rowSeconds >= length + 0.5;
 }
 
+bool outputRefused(const char *command, const QString &in, const QString &out) {
+  const Outcome refused = file_check::canWrite(out, {in});
+  if (!refused.ok()) std::fprintf(stderr, "kelvra-cli %s: %s\n", command, qPrintable(refused.message));
+  return !refused.ok();
+}
+
+namespace {
+
+// "kelvra-cli convert: f.csv: the rows end at line 7 (an empty line) before the end of the file; the 2
+// rows before it were read"; `who` is "kelvra-cli" and the command's name, if any.
+void tellStop(const QString &who, const QString &path, const CsvStop &stop, int rows, const char *then) {
+  std::fprintf(stderr,
+               "%s: %s: the rows end at line %d (%s) before the end of the file; the %d rows before it "
+               "were read%s\n",
+               qPrintable(who), qPrintable(path), stop.line, qPrintable(stop.reason), rows, then);
+}
+
+}  // namespace
+
+bool refusedPartialRead(const char *command, const QString &path, const CsvReadResult &read, int rows,
+                        bool partial) {
+  if (read.stopped.line == 0) return false;
+  tellStop(QStringLiteral("kelvra-cli ") + QLatin1String(command), path, read.stopped, rows,
+           partial ? "" : ", and --partial is needed to write them");
+  return !partial;
+}
+
 CsvReadResult readRecordFor(const char *command, const QString &path, LoadedRecord &record) {
   ViewState view;
   const CsvReadResult read = csv::readMeasurementCsvFile(path, record.store, record.settings, view);
@@ -73,6 +101,8 @@ std::unique_ptr<LoadedRecord> loadRecord(const QString &path) {
   const CsvReadResult result = csv::readMeasurementCsvFile(path, record->store, record->settings, view);
   if (!result.sidecarProblem.isEmpty())
     std::fprintf(stderr, "kelvra-cli: %s: %s\n", qPrintable(path), qPrintable(result.sidecarProblem));
+  if (result.stopped.line > 0)
+    tellStop(QStringLiteral("kelvra-cli"), path, result.stopped, record->store.length(), "");
   if (result.ok()) return record;
   std::fprintf(stderr, "kelvra-cli: %s: %s\n", qPrintable(path), qPrintable(result.message));
   return nullptr;

@@ -45,6 +45,14 @@ struct LoadedRecord {
 // Reads the file; on any reader error prints its message to stderr and returns nothing.
 std::unique_ptr<LoadedRecord> loadRecord(const QString &path);
 
+// True when `out` cannot take the output made from `in` (file_check::canWrite); says why on stderr.
+bool outputRefused(const char *command, const QString &in, const QString &out);
+
 // Reads the file into `record` for `command`; when that fails prints "kelvra-cli <command>:
 // <message>" to stderr. The caller turns the result into its exit status.
 CsvReadResult readRecordFor(const char *command, const QString &path, LoadedRecord &record);
+
+// For a command that writes what it read: true when the read stopped before the end of the file
+// (see CsvReadResult::stopped) and `partial` was not given; either way a stop is said on stderr.
+bool refusedPartialRead(const char *command, const QString &path, const CsvReadResult &read, int rows,
+                        bool partial);

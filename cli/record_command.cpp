@@ -16,6 +16,7 @@
 #include "control/program.h"
 #include "data/clock.h"
 #include "feed/live_feed.h"
+#include "files/file_check.h"
 
 namespace {
 
@@ -83,6 +84,9 @@ int runRecord(const QStringList &args) {
     return fail(error + u'\n' + QLatin1StringView(cli::RecordCommand.usage) +
                     QLatin1StringView(cli::RecordCommand.about),
                 2);
+
+  if (const Outcome refused = file_check::canWrite(options.out); !refused.ok())
+    return fail(refused.message, 1);
 
   ConnectionChoices choices;
   HeadlessOperator op("record", options.out);
@@ -153,7 +157,9 @@ int runRecord(const QStringList &args) {
     const qint64 seconds = (elapsed.elapsed() + 500) / 1000;
     std::fprintf(stdout, "%s\n", qPrintable(progressLine(seconds, store, session.journal)));
     std::fflush(stdout);
-    if (options.seconds > 0 && seconds >= options.seconds) stop();
+    if ((options.seconds > 0 && seconds >= options.seconds) || tellFullStore(store, 0, "record") ||
+        tellFullStore(store, 1, "record"))
+      stop();
   });
 
   std::signal(SIGINT, askStop);

@@ -3,6 +3,7 @@
 #include "cli/command_specs.h"
 #include "cli/commands.h"
 #include "files/csv/csv_writer.h"
+#include "files/file_check.h"
 #include "files/journal/journal_load.h"
 
 namespace {
@@ -24,6 +25,8 @@ int runRecover(const QStringList &args) {
       !line.missingValue.isEmpty())
     return fail(QString::fromLatin1(cli::RecoverCommand.usage).trimmed(), 2);
 
+  if (const Outcome refused = file_check::canWrite(out, {journalPath}); !refused.ok())
+    return fail(refused.message, 1);
   Recording store;
   AcquisitionSettings settings;
   const JournalLoad load = journal::loadJournal(journalPath, store, settings);

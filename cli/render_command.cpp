@@ -6,6 +6,7 @@
 
 #include "cli/command_specs.h"
 #include "cli/commands.h"
+#include "cli/record_arguments.h"
 #include "data/acquisition.h"
 #include "data/recording.h"
 #include "data/view_state.h"
@@ -105,6 +106,8 @@ int runRender(const QStringList &args) {
                  qPrintable(read.message));
     if (store->length() == 0) return 1;
   }
+  // The rows read are drawn, as the window shows them; a stop is said.
+  refusedPartialRead("render", r.input, read, store->length(), true);
 
   const ChartImage chart = renderChartImage(*store, acq, r.options);
   QImageWriter writer(r.output);

@@ -14,6 +14,7 @@
 #include "control/measurement_session.h"
 #include "control/program.h"
 #include "data/clock.h"
+#include "files/file_check.h"
 
 namespace {
 
@@ -35,6 +36,10 @@ int runReplay(const QStringList &args) {
   QString error;
   if (!parseReplayOptions(commandLine, nowDateTime(), options, error))
     return fail(error + u'\n' + QString::fromLatin1(cli::ReplayCommand.usage).trimmed(), 2);
+  if (const Outcome refused = file_check::canRead(options.capture); !refused.ok())
+    return fail(refused.message, 1);
+  if (const Outcome refused = file_check::canWrite(options.out, {options.capture}); !refused.ok())
+    return fail(refused.message, 1);
   QFile capture(options.capture);
   if (!capture.open(QIODevice::ReadOnly))
     return fail(QStringLiteral("cannot read %1").arg(options.capture), 1);
@@ -91,9 +96,15 @@ int runReplay(const QStringList &args) {
   for (;;) {
     const CaptureParse parsed = lines.next(line, error);
     if (parsed == CaptureParse::End) break;
+    auto where = [&] { return QStringLiteral("%1:%2: ").arg(options.capture).arg(lines.lineNumber()); };
     if (parsed == CaptureParse::Error) {
       std::fflush(stdout);
-      return fail(QStringLiteral("%1:%2: %3").arg(options.capture).arg(lines.lineNumber()).arg(error), 1);
+      return fail(where() + error, 1);
+    }
+    // As a full store ends a measurement: what was recorded is saved.
+    if (parsed == CaptureParse::PastLongestRecord) {
+      fail(where() + error + QStringLiteral(": the replay ends there"), 0);
+      break;
     }
     for (; !upload && nextTick <= line.ms; nextTick += 1000) {
       if (!session.control.supervision().isActive()) continue;
@@ -102,6 +113,8 @@ int runReplay(const QStringList &args) {
     }
     clock.set(addMilliseconds(options.start, line.ms));
     ReplaySensor &sensor = *sensors[line.channel - 1];
+    // A notification of a channel whose store is full is one more than can be recorded.
+    if (tellFullStore(store, line.channel - 1, "replay")) break;
     session.receiver.onNotification({sensor, sensor.notifyChar.uuid(), line.bytes});
   }
 

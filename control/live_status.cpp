@@ -25,13 +25,13 @@ void LossTally::update(const Recording &store, Activity activity) {
   }
 }
 
-LiveFigures liveFigures(const Recording &store, const LossTally &tally) {
+LiveFigures liveFigures(const Recording &store, int intervalMs, const LossTally &tally) {
   LiveFigures f;
   f.channels = std::clamp(store.channelCount, 0, 2);
   for (int ch = 0; ch < f.channels; ++ch) {
     ChannelFigures &c = f.ch[ch];
     c.stored = store.count(ch);
-    if (c.stored > 0) c.elapsedMs = elapsedMilliseconds(store.startTime[ch], store.lastTime[ch]);
+    c.elapsedMs = static_cast<qint64>(c.stored) * intervalMs;
     c.lost = tally.filled(ch) + tally.skipped(ch);
     c.expected = c.stored + tally.skipped(ch);
   }

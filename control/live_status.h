@@ -8,7 +8,7 @@
 
 // The figures of the live status line for one channel.
 struct ChannelFigures {
-  qint64 elapsedMs = 0;  // from the first sample to the newest
+  qint64 elapsedMs = 0;  // the record's time: the samples stored × the sampling interval
   int stored = 0;        // samples in the record, fillers for lost ones included
   qint64 lost = 0;       // samples the sensor sent that never arrived
   qint64 expected = 0;   // samples the sensor sent: the stored ones and the lost ones not filled in
@@ -40,8 +40,10 @@ class LossTally {
   qint64 gaps[2] = {0, 0};
 };
 
-// The figures of the record as the tally has counted it; the signal strengths come from the links.
-LiveFigures liveFigures(const Recording &store, const LossTally &tally);
+// The figures of the record as the tally has counted it, at `intervalMs` from one sample to the next;
+// the signal strengths come from the links. The elapsed time is the record's, as the chart's axis
+// counts it, not the clock's: samples that arrive late or in bursts do not make it run ahead or behind.
+LiveFigures liveFigures(const Recording &store, int intervalMs, const LossTally &tally);
 
 // One line: per channel the elapsed time, the samples stored, the samples lost with their share of
 // those expected, and the signal strength when known, e.g.

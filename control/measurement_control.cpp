@@ -97,9 +97,9 @@ void MeasurementControl::setUpStore(int channels) {
 
 void MeasurementControl::startRealTime(int channels) {
   store.checkMode = choices.checkSensors;
-  settings.rateIndex = std::clamp(choices.rateItem, 0, RateCount - 1);
-  settings.accRange = std::clamp(choices.accItem, 0, AccRangeCount - 1);
-  settings.gyroRange = std::clamp(choices.gyroItem, 0, GyroRangeCount - 1);
+  settings.setFromSensor(std::clamp(choices.rateItem, 0, RateCount - 1),
+                         std::clamp(choices.accItem, 0, AccRangeCount - 1),
+                         std::clamp(choices.gyroItem, 0, GyroRangeCount - 1));
   for (int ch = 0; ch < 2; ++ch) settings.fatThick[ch] = choices.thickness[ch] / 10.0;
   screen.realTimeStarted(channels, store.checkMode);
   activity.start(store.checkMode ? Activity::Check : Activity::RealTime);

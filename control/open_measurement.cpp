@@ -1,6 +1,7 @@
 #include "control/open_measurement.h"
 
-#include <QFileInfo>
+#include <QCoreApplication>
+#include <QDir>
 
 #include "control/unsaved_data.h"
 
@@ -32,6 +33,16 @@ OpenOutcome OpenMeasurementFile(const QString &path, Operator &op, Recording &st
   store.checkMode = false;
   view.clearCursors();  // a cursor on the previous record means nothing in this one
   if (store.length() <= 0) store.channelCount = 0;
+  if (outcome.stopped.line > 0) {
+    op.beep();
+    op.showNotice(QCoreApplication::translate("Files",
+                                              "Only part of %1 was read: its rows end at line %2 (%3) before "
+                                              "the end of the file. %4 rows were read.")
+                      .arg(QDir::toNativeSeparators(path))
+                      .arg(outcome.stopped.line)
+                      .arg(outcome.stopped.reason)
+                      .arg(store.length()));
+  }
   return outcome;
 }
 

@@ -22,7 +22,8 @@ namespace file_flow {
 // when no row was read; the window then refreshes its labels, CH button, scroll bar and panels, also after
 // an error in the rows, so that it shows what the store holds. A marks' sidecar that does not match the
 // file's marks is told as a notice. A file that cannot be opened or whose header
-// fails changes nothing, and the window stays as it was.
+// fails changes nothing, and the window stays as it was. Rows that end before the end of the file
+// (CsvReadResult::stopped) are kept, and a notice names the line, why, and how many rows were read.
 OpenOutcome OpenMeasurement(Operator &op, Recording &store, AcquisitionSettings &settings, ViewState &view);
 
 // The same for a file known already (given on the command line, dropped on the window): the

@@ -50,10 +50,8 @@ void PacketReceiver::acceptLogHeader(int ch, PacketBody body) {
   const std::optional<LogHeader> decoded = packet::decodeLogHeader(body);
   if (!decoded) return;
   const LogHeader &header = *decoded;
-  settings.rateIndex = header.rateIndex;
+  settings.setFromSensor(header.rateIndex, header.accRange, header.gyroRange);
   settings.fatThick[ch] = header.fatThick;
-  settings.accRange = header.accRange;
-  settings.gyroRange = header.gyroRange;
   store.storageCount = header.recordCount;
   if (header.recordCount != 0)
     store.current[ch].time = packet::decodeBcdDateTime(header.startDate, header.startTime);

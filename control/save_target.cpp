@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include "files/file_check.h"
+
 namespace file_flow {
 
 QString chooseFileToWrite(Operator &op, const std::function<QString()> &dialog) {
@@ -12,6 +14,16 @@ QString chooseFileToWrite(Operator &op, const std::function<QString()> &dialog) 
     op.beep();
     if (op.askYesNo(QCoreApplication::translate("Files", "Do you want to overwrite the existing file?")))
       return path;
+  }
+}
+
+QString chooseOutputFile(Operator &op, const std::function<QString()> &dialog, const QStringList &inputs) {
+  for (;;) {
+    const QString path = dialog();
+    const Outcome refused = path.isEmpty() ? Outcome{} : file_check::canWrite(path, inputs);
+    if (refused.ok()) return path;
+    op.beep();
+    op.showError(refused.message);
   }
 }
 

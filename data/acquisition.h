@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QUuid>
+#include <optional>
 
 // Rate, range and power-off tables of the sensor, and the identifiers by which the program finds
 // and talks to it. Indices travel in commands and log headers; these tables turn them into values.
@@ -48,6 +49,21 @@ struct AcquisitionSettings {
   int accRange = 0;
   int gyroRange = 0;
   double fatThick[2] = {0, 0};  // mm
+  // What only a file can say. The records have battery and motion values: false for a file of the
+  // older layout without those columns (no RANGE in its first line), whose values there are zeros.
+  bool sensorColumns = true;
+  // The file's sampling interval in ms when it is none of the sensor's (rateIndex 0 stands in for it
+  // and the rows' times are unknown); none when the interval is known.
+  std::optional<int> unknownIntervalMs;
+
+  // The settings a sensor works with, as a measurement or a log header gives them.
+  void setFromSensor(int rate, int acc, int gyro) {
+    rateIndex = rate;
+    accRange = acc;
+    gyroRange = gyro;
+    sensorColumns = true;
+    unknownIntervalMs.reset();
+  }
 
   int interval() const { return RateInterval[rateIndex]; }
   double accFactor() const { return accScale(accRange); }

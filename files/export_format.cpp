@@ -1,8 +1,10 @@
 #include "files/export_format.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "files/edf_library.h"
+#include "files/export_record.h"
 #include "files/fit/fit_writer.h"
 #include "files/snirf_library.h"
 
@@ -34,6 +36,16 @@ QString exports::extension(ExportFormat format) {
 
 Outcome exports::writeFile(ExportFormat format, const QString &path, const Recording &store,
                            const AcquisitionSettings &settings, const ExportOptions &options) {
+  if (settings.unknownIntervalMs)
+    return Outcome::failure(
+        QCoreApplication::translate("Files",
+                                    "The record's sampling interval (%1 ms) is none of the "
+                                    "sensor's: the times of its rows are unknown.")
+            .arg(*settings.unknownIntervalMs));
+  if (const int rows = ExportRecord(store, settings).rows(); format == ExportFormat::Snirf && rows < 2)
+    return Outcome::failure(
+        QCoreApplication::translate("Files", "A SNIRF file needs at least two rows; the record has %1.")
+            .arg(rows));
   switch (format) {
     case ExportFormat::Snirf:
       return snirf::writeSnirfFileOnDemand(path, store, settings, {options.subjectId});

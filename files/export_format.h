@@ -25,7 +25,9 @@ std::optional<ExportFormat> formatOf(const QString &path);
 QString extension(ExportFormat format);
 
 // Writes the record at `path` in the format (see snirf/snirf_writer.h, edf/edf_writer.h and
-// fit/fit_writer.h); a failure leaves any earlier file of that name as it was.
+// fit/fit_writer.h); a failure leaves any earlier file of that name as it was. Refused with a message:
+// a record whose sampling interval is unknown (every format stamps the rows with times), and a SNIRF
+// file of fewer than two rows (which the NIRS tools refuse: its sampling rate is undefined).
 Outcome writeFile(ExportFormat format, const QString &path, const Recording &store,
                   const AcquisitionSettings &settings, const ExportOptions &options = {});
 

@@ -1,5 +1,6 @@
 #include "files/export_record.h"
 
+#include <QTimeZone>
 #include <algorithm>
 
 #include "data/date_time.h"
@@ -12,14 +13,7 @@ ExportRecord::ExportRecord(const Recording &store, const AcquisitionSettings &se
     rows_ = std::max(rows_, counts_[c]);
   }
   intervalMs_ = RateInterval[std::clamp(settings.rateIndex, 0, RateCount - 1)];
-
-  auto moves = [](const Sample &s) {
-    return s.vbat != 0 || std::any_of(std::begin(s.acc), std::end(s.acc), [](float a) { return a != 0; }) ||
-           std::any_of(std::begin(s.gyr), std::end(s.gyr), [](float g) { return g != 0; });
-  };
-  for (int c = 0; c < channels_ && !sensorColumns_; ++c)
-    for (int r = 0; r < counts_[c] && !sensorColumns_; ++r)
-      if (const Sample *s = sample(c, r)) sensorColumns_ = moves(*s);
+  sensorColumns_ = settings.sensorColumns;
 }
 
 std::vector<int> ExportRecord::eventRows(int list) const {
@@ -36,7 +30,15 @@ QDateTime ExportRecord::startLocal() const {
 }
 
 QDateTime ExportRecord::startUtc() const {
-  const QDateTime utc = startLocal().toUTC();
+  QDateTime utc = startLocal().toUTC();
+  if (!startLocal().isValid()) {
+    // A start in the hour the clocks skip when summer time begins was read from a clock not yet put
+    // forward: it is taken at the offset in force before the change (as Python's zoneinfo does), so
+    // 02:30 of a night that goes from 02:00 to 03:00 in Berlin is 01:30 UTC.
+    const DateTimeParts p = decodeDateTime(store_.startTime[0]);
+    const QDateTime wall(QDate(p.year, p.month, p.day), QTime(p.hour, p.minute, p.second), QTimeZone::utc());
+    utc = wall.addSecs(-QTimeZone::systemTimeZone().offsetFromUtc(wall.addDays(-1)));
+  }
   return utc.addMSecs(-utc.time().msec());
 }
 

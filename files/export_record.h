@@ -18,7 +18,7 @@ class ExportRecord {
   int intervalMs() const { return intervalMs_; }
   // Seconds from the first row to `row`, correctly rounded.
   double secondsAt(int row) const { return static_cast<double>(row) * intervalMs_ / 1000.0; }
-  // False for a record from the file layout without sensor columns (see snirf_writer.h).
+  // False for a record from the file layout without sensor columns (AcquisitionSettings::sensorColumns).
   bool sensorColumns() const { return sensorColumns_; }
   // The channel's sample in that row, or nullptr where it has none.
   const Sample *sample(int ch, int row) const {
@@ -30,7 +30,8 @@ class ExportRecord {
   std::vector<int> eventRows(int list) const;
   // The marks within the record, sorted by row, with their labels and durations.
   std::vector<Mark> marks() const;
-  // The first channel's start in the machine's local time, and in UTC without its fraction of a second.
+  // The first channel's start in the machine's local time, and in UTC without its fraction of a second
+  // (a local start in the hour skipped at the change to summer time at the offset before the change).
   QDateTime startLocal() const;
   QDateTime startUtc() const;
   const QString &serial(int ch) const { return store_.dataSerial[ch]; }

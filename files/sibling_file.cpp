@@ -5,8 +5,11 @@
 #include <QTemporaryFile>
 #include <filesystem>
 
+#include "files/file_check.h"
+
 Outcome exports::writeThroughSibling(const QString &path,
                                      const std::function<Outcome(const QString &temporary)> &write) {
+  if (Outcome refused = file_check::canWrite(path); !refused.ok()) return refused;
   const QFileInfo target(path);
   QTemporaryFile temporary(
       target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));

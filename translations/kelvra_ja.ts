@@ -574,10 +574,6 @@
         <translation>ファイルを最後まで書き込めません。</translation>
     </message>
     <message>
-        <source>An export cannot replace the measurement file it is made from.</source>
-        <translation>書き出し元の測定ファイルを書き出しで上書きすることはできません。</translation>
-    </message>
-    <message>
         <source>The record has no sensor %1.</source>
         <translation>このデータにはセンサー %1 がありません。</translation>
     </message>
@@ -600,6 +596,38 @@
     <message>
         <source>Unable to write the marks file %1: %2</source>
         <translation>マークのファイル %1 を書けません: %2</translation>
+    </message>
+    <message>
+        <source>Only part of %1 was read: its rows end at line %2 (%3) before the end of the file. %4 rows were read.</source>
+        <translation>%1 は一部だけ読み込まれました: データ行はファイルの終わりより前の %2 行目 (%3) で終わっています。%4 行を読み込みました。</translation>
+    </message>
+    <message>
+        <source>an empty line</source>
+        <translation>空の行</translation>
+    </message>
+    <message>
+        <source>more than %1 fields</source>
+        <translation>%1 個を超える項目</translation>
+    </message>
+    <message>
+        <source>%1 fields where a row has %2</source>
+        <translation>%1 個の項目 (データ行は %2 個)</translation>
+    </message>
+    <message>
+        <source>The record&apos;s sampling interval (%1 ms) is none of the sensor&apos;s: the times of its rows are unknown.</source>
+        <translation>記録のサンプリング間隔 (%1 ms) はセンサーの間隔のいずれでもありません: 各行の時刻が不明です。</translation>
+    </message>
+    <message>
+        <source>A SNIRF file needs at least two rows; the record has %1.</source>
+        <translation>SNIRF ファイルには 2 行以上が必要ですが、記録は %1 行です。</translation>
+    </message>
+    <message>
+        <source> %1 is the file it would be made from.</source>
+        <translation> %1 は出力の元になるファイルです。</translation>
+    </message>
+    <message>
+        <source>Unable to open %1: it is not a regular file.</source>
+        <translation>%1 を開けません: 通常のファイルではありません。</translation>
     </message>
 </context>
 <context>

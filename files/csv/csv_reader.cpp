@@ -3,12 +3,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cstring>
 
 #include "data/date_time.h"
 #include "files/csv/line_reader.h"
 #include "files/csv/mark_sidecar.h"
 #include "files/csv/number_parse.h"
+#include "files/file_check.h"
 
 namespace csv {
 
@@ -20,6 +22,7 @@ constexpr int BlockFields = 13;
 constexpr int OldLayoutFields = 7;
 constexpr int OneChannelFields = 2 + BlockFields;
 constexpr int TwoChannelFields = 2 + 2 * BlockFields;
+constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
 
 struct Field {
   const char *text = nullptr;
@@ -92,11 +95,12 @@ class Reader {
     for (int number = 0;; ++number) {
       const int length = lines.readLine();
       lineNumber_ = number;
-      if (length == 0) {
+      if (lines.atEnd()) {
         if (number < HeaderLines) formatError();  // the file ends inside its header
         return finished(number);
       }
-      line_.split(lines.line, length);
+      const int bom = number == 0 && std::memcmp(lines.line, Utf8Bom, 3) == 0 ? 3 : 0;
+      line_.split(lines.line + bom, length - bom);
       bool more = true;
       if (number == 0)
         readSettings();
@@ -108,7 +112,11 @@ class Reader {
         readColumnNames();
       else
         more = readRow();
-      if (failed() || !more) return finished(number);
+      if (failed()) return finished(number);
+      if (!more) {
+        if (!onlyEmptyLinesFollow(lines)) stop_.stopped = {number + 1, rowEndReason(length)};
+        return finished(number);
+      }
     }
   }
 
@@ -127,6 +135,23 @@ class Reader {
                                        .arg(lineNumber_ + 1));
   }
   bool failed() const { return !stop_.ok(); }
+  static bool onlyEmptyLinesFollow(LineReader &lines) {
+    while (lines.readLine() == 0)
+      if (lines.atEnd()) return true;
+    return false;
+  }
+  // Why a line of `length` bytes is not a data row.
+  QString rowEndReason(int length) const {
+    if (length == 0) return QCoreApplication::translate("Files", "an empty line");
+    if (line_.tooManyFields)
+      return QCoreApplication::translate("Files", "more than %1 fields").arg(MaxFields);
+    const int expected = !header_.sensorColumns  ? OldLayoutFields
+                         : header_.channels == 2 ? TwoChannelFields
+                                                 : OneChannelFields;
+    return QCoreApplication::translate("Files", "%1 fields where a row has %2")
+        .arg(line_.count)
+        .arg(expected);
+  }
   CsvReadResult finished(int number) {
     if (failed()) stop_.line = number + 1;
     return stop_;
@@ -198,9 +223,12 @@ class Reader {
       store_.current[c].time = h.end[c];
     }
     store_.channelCount = h.channels;
-    settings_.rateIndex = indexIn(RateInterval, RateCount, h.interval);
-    settings_.accRange = indexIn(AccRangeTable, AccRangeCount, h.accRange);
-    settings_.gyroRange = indexIn(GyroRangeTable, GyroRangeCount, h.gyroRange);
+    settings_.setFromSensor(indexIn(RateInterval, RateCount, h.interval),
+                            indexIn(AccRangeTable, AccRangeCount, h.accRange),
+                            indexIn(GyroRangeTable, GyroRangeCount, h.gyroRange));
+    settings_.sensorColumns = h.sensorColumns;
+    if (std::find(std::begin(RateInterval), std::end(RateInterval), h.interval) == std::end(RateInterval))
+      settings_.unknownIntervalMs = h.interval;
     store_.clearForLoad();
     view_.startRecord();
     stop_.replaced = true;
@@ -221,15 +249,14 @@ class Reader {
       shape = (l.count == 1 && l[0].length > 20) || (l.count == 2 && l[1].length > 16);
     if (!shape || !l[0].beginsWith(keyword) || (two && !l[15].beginsWith(keyword))) return formatError();
 
-    DateTimeText texts[2];
-    texts[0] = l.count == 2 ? DateTimeText{l[1].text, l[1].length}
-                            : DateTimeText{l[0].text + offset, l[0].length - offset};
-    if (two) texts[1] = DateTimeText{l[15].text + offset, l[15].length - offset};
+    // The field holding each channel's date, and the date within it.
+    const Field fields[2] = {l.count == 2 ? l[1] : l[0], two ? l[15] : Field{}};
+    const int skipped[2] = {l.count == 2 ? 0 : offset, offset};
     DateTime values[2] = {0, 0};
     for (int c = 0; c < (two ? 2 : 1); ++c) {
-      if (!parseDateTime(texts[c], values[c]))
-        return conversionError(QString::fromUtf8(texts[c].text, texts[c].length),
-                               QT_TRANSLATE_NOOP("Files", "date and time"));
+      const DateTimeText text{fields[c].text + skipped[c], fields[c].length - skipped[c]};
+      if (!parseDateTime(text, values[c]))
+        return conversionError(fields[c].toString(), QT_TRANSLATE_NOOP("Files", "date and time"));
     }
     for (int c = 0; c < (two ? 2 : 1); ++c) (start ? header_.start : header_.end)[c] = values[c];
   }
@@ -393,10 +420,12 @@ CsvReadResult readMeasurementCsv(QIODevice &in, Recording &store, AcquisitionSet
 
 CsvReadResult readMeasurementCsvFile(const QString &path, Recording &store, AcquisitionSettings &settings,
                                      ViewState &view) {
+  CsvReadResult result;
+  result.error = CsvReadError::CannotOpen;
+  result.message = file_check::canRead(path).message;
+  if (!result.ok()) return result;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    CsvReadResult result;
-    result.error = CsvReadError::CannotOpen;
     result.message =
         QCoreApplication::translate("Files", "Unable to open %1: %2").arg(path, file.errorString());
     return result;

@@ -1,9 +1,7 @@
 #include "files/csv/csv_writer.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileDevice>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
@@ -15,6 +13,7 @@
 #include "files/csv/line_reader.h"
 #include "files/csv/mark_sidecar.h"
 #include "files/csv/number_format.h"
+#include "files/file_check.h"
 
 namespace csv {
 
@@ -349,17 +348,15 @@ CsvWriteResult writeMeasurementCsvFile(const QString &path, const Recording &sto
                                        const std::function<void()> &every10Rows) {
   CsvWriteResult refused;
   refused.error = CsvWriteError::Create;
-  refused.message = QCoreApplication::translate("Files", "Unable to create file.");
   // The new file takes the name by a rename, which would put a regular file in place of a pipe or a
   // device node: such a name is not a place for a record.
-  const QFileInfo target(path);
-  if (target.exists() && !target.isFile()) {
-    refused.message += QCoreApplication::translate("Files", " %1 is not a regular file.")
-                           .arg(QDir::toNativeSeparators(path));
+  refused.message = file_check::canWrite(path).message;
+  if (!refused.ok()) return refused;
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    refused.message = QCoreApplication::translate("Files", "Unable to create file.");
     return refused;
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return refused;
   CsvWriteResult result = writeMeasurementCsv(store, settings, file, every10Rows);
   if (!result.ok()) {
     file.cancelWriting();

@@ -26,8 +26,10 @@ bool LineReader::refill() {
 
 int LineReader::readLine() {
   int length = 0;
+  bool read = false;  // a byte of the file, a carriage return or a line feed included
   while (length < LineMax) {
     if (chunkPos_ == chunkUsed_ && !refill()) break;
+    read = true;
     const char *from = chunk_.get() + chunkPos_;
     const qint64 available = chunkUsed_ - chunkPos_;
     const auto *lineFeed = static_cast<const char *>(std::memchr(from, '\n', static_cast<size_t>(available)));
@@ -45,5 +47,6 @@ int LineReader::readLine() {
     }
   }
   line[length] = '\0';
+  atEnd_ = !read;
   return length;
 }

@@ -18,6 +18,9 @@ class LineReader {
   // the line feed is consumed. A longer line is cut and its rest is the next line. A zero byte
   // follows the stored bytes. 0 for an empty line and at the end of the file.
   int readLine();
+  // The last readLine found the end of the file (or a read error) before any byte of a line: it
+  // returned no line at all, not an empty one.
+  bool atEnd() const { return atEnd_; }
 
   char line[LineMax + 1] = {};
 
@@ -29,4 +32,5 @@ class LineReader {
   qint64 chunkUsed_ = 0;
   qint64 chunkPos_ = 0;
   bool ended_ = false;
+  bool atEnd_ = false;
 };

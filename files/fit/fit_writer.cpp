@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "files/export_record.h"
+#include "files/file_check.h"
 #include "files/fit/fit_encoder.h"
 
 using namespace fit;
@@ -269,6 +270,10 @@ FitWriteResult fit::writeFitFile(const QString &path, const Recording &store,
   if (options.channel < 0 || options.channel >= record.channels()) {
     result.message =
         QCoreApplication::translate("Files", "The record has no sensor %1.").arg(options.channel + 1);
+    return result;
+  }
+  if (Outcome refused = file_check::canWrite(path); !refused.ok()) {
+    static_cast<Outcome &>(result) = refused;
     return result;
   }
   ActivityFile activity(record, options.channel);

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <utility>
 
+#include "files/file_check.h"
+
 namespace journal {
 
 namespace {
@@ -20,9 +22,7 @@ class StoreFiller final : public JournalVisitor {
     if (h.targetId[0].isEmpty()) h.targetId[0] = serial;
     store.channelCount = h.channels;
     store.storageCount = h.storageCount;
-    settings.rateIndex = h.rateIndex;
-    settings.accRange = h.accRange;
-    settings.gyroRange = h.gyroRange;
+    settings.setFromSensor(h.rateIndex, h.accRange, h.gyroRange);
     for (int ch = 0; ch < 2; ++ch) {
       settings.fatThick[ch] = h.fatThick[ch];
       store.targetId[ch] = h.targetId[ch];
@@ -64,6 +64,10 @@ struct MappedJournal {
 };
 
 bool mapJournal(const QString &path, MappedJournal &mapped) {
+  if (const Outcome refused = file_check::canRead(path); !refused.ok()) {
+    mapped.error = refused.message;
+    return false;
+  }
   mapped.file.setFileName(path);
   if (!mapped.file.open(QIODevice::ReadOnly)) {
     mapped.error = mapped.file.errorString();

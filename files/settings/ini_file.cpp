@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include "files/csv/number_parse.h"
+#include "files/file_check.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ IniFile IniFile::load(const QString &path) {
   // A pipe or a device would block the start or never end, and a huge file is not ours: such a
   // file reads as empty and is left alone.
   ini.intact_ = false;
-  if (!info.isFile() || info.size() > SizeMax) return ini;
+  if (!file_check::canRead(path).ok() || info.size() > SizeMax) return ini;
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return ini;
   QByteArray text = file.read(SizeMax + 1);
@@ -125,7 +126,7 @@ void IniFile::writeText(const QString &section, const QString &key, const QStrin
 
 bool IniFile::save(const QString &path) const {
   const QFileInfo info(path);
-  if (!intact_ || (info.exists() && !info.isFile())) return false;
+  if (!intact_ || !file_check::canWrite(path).ok()) return false;
   QDir().mkpath(info.absolutePath());
   QSaveFile file(path);
   // A settings file may sit in a folder we cannot create files in but be writable itself.

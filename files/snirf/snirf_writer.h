@@ -26,9 +26,9 @@ namespace snirf {
 // - one aux series per channel and axis of the accelerometer (g) and gyroscope (deg/s), and stim
 //   groups for the operator's and each sensor's events, onsets in seconds;
 // - the first channel's start as MeasurementDate and MeasurementTime in UTC, whole seconds.
-// A record read from the older file layout without sensor columns has no OXHb, DXHb or sensor
-// readings: its HbO and HbR are NaN and it gets no aux groups. Such a record is recognised by its
-// samples: every present one reads 0 V battery and no motion, which a sensor never sends.
+// A record read from the older file layout without sensor columns (AcquisitionSettings::sensorColumns
+// false, as its header says) has no OXHb, DXHb or sensor readings: its HbO and HbR are NaN and it gets
+// no aux groups. A record with the columns keeps them whatever their values, zeros included.
 //
 // The file is written under a temporary name in the same folder and renamed at the end, so a
 // failure leaves any earlier file of that name as it was.

@@ -47,6 +47,8 @@ TEST_F(CliLocale, JsonIsTheSameUnderADecimalComma) {
   store.addEvent(OperatorEvents, 600);
   const QString path = folder.filePath(QStringLiteral("occlusion.csv"));
   ASSERT_TRUE(csv::writeMeasurementCsvFile(path, store, settings).ok());
+  // The same rows, then an empty line and more: info says where the rows stopped.
+  const QString stopped = file(QStringLiteral("stopped.csv"), contents(path) + "\r\n00:00:00,1,2\r\n");
 
   for (const char *locale : CommaLocales) {
     // The locale is really there: the C library writes its decimal comma.
@@ -65,6 +67,7 @@ TEST_F(CliLocale, JsonIsTheSameUnderADecimalComma) {
       {"breakpoint", path, "--channel", "2", "--from", "100.5", "--to", "500.25"},
       {"quality", path},
       {"info", path, "--records"},
+      {"info", stopped},
       {"scan", "--simulate", "--seconds", "0.5"},
   };
   for (const QStringList &command : commands) {

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "data/sample.h"
 #include "protocol/packet_bytes.h"
 
 namespace {
@@ -41,11 +42,13 @@ struct Replay : ::testing::Test {
       add(ms++, 1, bytes);
     }
   }
+  // Replays the capture of `lines`, or the capture file as it is when there are none.
   ReplayRun run(QStringList options) {
-    QFile file(capturePath);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(lines.join('\n').toLatin1() + '\n');
-    file.close();
+    if (!lines.isEmpty()) {
+      QFile file(capturePath);
+      EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(lines.join('\n').toLatin1() + '\n');
+    }
     QProcess process;
     process.start(
         QDir(qEnvironmentVariable("KELVRA_BINARY_DIR")).filePath("kelvra-cli"),
@@ -189,8 +192,8 @@ TEST_F(Replay, UnreadableLinesStopWithTheirNumber) {
       {"-5 1 7b7d", "bad milliseconds"},
       {"150 1 7b7d", "milliseconds go back"},
       {"300 1 7 b", "odd number of hex digits"},
-      // Later than a full store at 5 s per sample: the supervision ticks up to it would run for minutes.
-      {"1000000000000 1 7b7d", "lie beyond the longest record"},
+      // Later than ten thousand years: no clock gets there.
+      {"400000000000000 1 7b7d", "lie beyond any date"},
       {"300 1 " + QString(3000000, u'a'), "line longer than 2048 bytes"},
       {"# " + QString(3000, u'#'), "line longer than 2048 bytes"},
   };
@@ -202,6 +205,40 @@ TEST_F(Replay, UnreadableLinesStopWithTheirNumber) {
     EXPECT_TRUE(r.err.contains("capture.txt:4: ")) << shown << " " << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(c.reason)) << shown << " " << r.err.toStdString();
   }
+}
+
+// A line later than a full store at 5 s per sample ends the replay as a full store ends a measurement:
+// the rows recorded are saved, and the line is named. The supervision ticks are not run up to it.
+TEST_F(Replay, LineBeyondTheLongestRecordEndsTheReplay) {
+  for (int i = 0; i < 30; ++i) add(200 + 50 * i, 1, framed(sampleBody(static_cast<uint8_t>(i))));
+  lines << "1000000000000 1 7b7d"
+        << "1000000000050 1 7b7d";
+  const ReplayRun r = run({});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains("capture.txt:31: milliseconds 1000000000000 lie beyond the longest record"))
+      << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains("the replay ends there")) << r.err.toStdString();
+  EXPECT_EQ(written().size(), 5 + 30);
+  EXPECT_EQ(r.out.last(), "> ED");
+}
+
+// A full store ends the replay as it ends a measurement: the next sample of that sensor cannot be
+// stored, so the rows are saved there and the store's being full is said.
+TEST_F(Replay, FullStoreEndsTheReplay) {
+  {
+    QFile file(capturePath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray hex[256];
+    for (int seq = 0; seq < 256; ++seq) hex[seq] = framed(sampleBody(static_cast<uint8_t>(seq))).toHex();
+    for (qint64 i = 0; i < MaxSamples + 10; ++i)
+      file.write(QByteArray::number(100 + 50 * i) + " 1 " + hex[i % 256] + '\n');
+  }
+  const ReplayRun r = run({});
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains("the store of CH1 is full (576000 samples): the measurement ends here"))
+      << r.err.toStdString();
+  EXPECT_EQ(written().size(), 5 + MaxSamples);
+  EXPECT_EQ(r.out.last(), "> ED");
 }
 
 TEST_F(Replay, BadCommandLines) {

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "control/csv_save.h"
@@ -100,10 +105,42 @@ TEST_F(ExportTest, RefusesToReplaceTheRecordsOwnFile) {
   op.yesNoAnswers = {true};
   EXPECT_EQ(file_flow::exportRecord(ExportFormat::Edf, store, settings, op, state).fileName,
             QStringLiteral("record.edf"));
-  EXPECT_EQ(op.errors, QStringList{"An export cannot replace the measurement file it is made from."});
+  EXPECT_EQ(op.errors, QStringList{"Unable to create file. " + path("record.csv") +
+                                   " is the file it would be made from."});
   EXPECT_TRUE(op.questions.isEmpty()) << "not asked whether to overwrite it";
   EXPECT_EQ(op.exportProposals, QStringList({"record.edf|edf", "record.edf|edf"}));
   QFile file(path("record.csv"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(file.readAll(), saved);
+}
+
+// A pipe, a device, a folder or the record's own file under another name is no place for an export:
+// each is refused with its reason and the dialog comes back.
+TEST_F(ExportTest, RefusesWhatIsNotARegularFileAndTheRecordUnderAnotherName) {
+  store.saved = false;
+  op.saveFileNames = {path("record.csv")};
+  ASSERT_TRUE(file_flow::Save(store, settings, op, state).saved);
+  ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe.snirf")).constData(), 0600), 0);
+  ASSERT_TRUE(QDir().mkdir(path("folder.snirf")));
+  ASSERT_EQ(::link(QFile::encodeName(path("record.csv")).constData(),
+                   QFile::encodeName(path("linked.snirf")).constData()),
+            0);
+  const struct {
+    QString chosen;
+    QString reason;
+  } cases[] = {
+      {path("pipe.snirf"), " is not a regular file."},
+      {QStringLiteral("/dev/null"), " is not a regular file."},
+      {path("folder.snirf"), " is not a regular file."},
+      {path("linked.snirf"), " is the file it would be made from."},
+  };
+  for (const auto &c : cases) {
+    op.errors.clear();
+    op.saveFileNames = {c.chosen, QString()};
+    EXPECT_FALSE(file_flow::exportRecord(ExportFormat::Snirf, store, settings, op, state).saved);
+    EXPECT_EQ(op.errors, QStringList{"Unable to create file. " + c.chosen + c.reason});
+  }
+  EXPECT_FALSE(QFileInfo(path("pipe.snirf")).isFile());
+  EXPECT_TRUE(QFileInfo(path("folder.snirf")).isDir());
+  EXPECT_EQ(QFileInfo(path("linked.snirf")).size(), QFileInfo(path("record.csv")).size());
 }

@@ -42,11 +42,42 @@ TEST(LossTally, CountsFillersOfAMeasurementAndGapsOfAnUploadOrCheck) {
     tally.update(*store, c.activity);
     for (size_t i = 2; i < all.size(); ++i) appendSequence(*store, 0, {all[i]});
     tally.update(*store, c.activity);
-    const LiveFigures f = liveFigures(*store, tally);
+    const LiveFigures f = liveFigures(*store, 50, tally);
     EXPECT_EQ(f.ch[0].lost, c.lost) << c.what;
     EXPECT_EQ(f.ch[0].expected, c.expected) << c.what;
     EXPECT_EQ(f.ch[0].stored, static_cast<int>(all.size())) << c.what;
-    EXPECT_EQ(f.ch[0].elapsedMs, 50LL * (static_cast<int>(all.size()) - 1)) << c.what;
+    EXPECT_EQ(f.ch[0].elapsedMs, 50LL * static_cast<int>(all.size())) << c.what;
+  }
+}
+
+// The elapsed time is the record's, samples × interval as on the chart's axis, whatever the clock
+// said when they arrived: late, in bursts, or before the clock was set back.
+TEST(LiveStatus, ElapsedIsTheRecordsTime) {
+  const struct {
+    const char *what;
+    int samples;
+    int intervalMs;
+    qint64 clockStepMs;  // between the times the samples arrived
+    const char *shown;
+  } cases[] = {
+      {"122 samples at 20/s arriving late", 122, 50, 41, "CH1 0:00:06  122 samples"},
+      {"12 samples at 1/s in one burst", 12, 1000, 0, "CH1 0:00:12  12 samples"},
+      {"720 samples at 0.2/s", 720, 5000, 5000, "CH1 1:00:00  720 samples"},
+  };
+  for (const auto &c : cases) {
+    auto store = std::make_unique<Recording>();
+    store->channelCount = 1;
+    const DateTime start = encodeDateTime(2026, 12, 15, 9, 0, 0);
+    for (int i = 0; i < c.samples; ++i) {
+      store->current[0] = Sample{};
+      store->current[0].seq = static_cast<uint8_t>(i);
+      store->current[0].time = addMilliseconds(start, c.clockStepMs * i);
+      store->append(0);
+    }
+    LossTally tally;
+    tally.update(*store, Activity::RealTime);
+    EXPECT_TRUE(liveStatusText(liveFigures(*store, c.intervalMs, tally)).startsWith(c.shown))
+        << c.what << ": " << liveStatusText(liveFigures(*store, c.intervalMs, tally)).toStdString();
   }
 }
 

@@ -86,6 +86,19 @@ TEST_F(OpenTest, FormatErrorIsReturnedAndChangesNothing) {
   EXPECT_FALSE(store.saved);
 }
 
+// Rows that end before the end of the file are kept, and the operator is told where and how many.
+TEST_F(OpenTest, RowsThatEndEarlyAreKeptWithANotice) {
+  QByteArray text = OneChannelFile;
+  op.openFileNames = {file("part.csv", text.insert(text.indexOf("00:00:02"), "00:00:02,2,,\r\n"))};
+  const OpenOutcome outcome = open();
+  EXPECT_TRUE(outcome.ok());
+  EXPECT_EQ(store.length(), 2);
+  EXPECT_EQ(op.notices, QStringList{"Only part of " + folder.filePath("part.csv") +
+                                    " was read: its rows end at line 8 (4 fields where a row has 15) before "
+                                    "the end of the file. 2 rows were read."});
+  EXPECT_TRUE(op.errors.isEmpty());
+}
+
 TEST_F(OpenTest, FileThatCannotBeOpenedChangesNothing) {
   op.openFileNames = {folder.filePath(QStringLiteral("gone.csv"))};
   const OpenOutcome outcome = open();

@@ -207,23 +207,49 @@ TEST(CsvReader, OlderLayoutWithoutSensorColumns) {
   EXPECT_EQ(s.samples(0)[1].vbat, 0.0f);
 }
 
+// The rows before the line that ends them are read; that line and why are told when more than empty
+// lines follow it.
 TEST(CsvReader, RowsThatEndTheData) {
   const QByteArray rows = row(0, block(BlockA)) + row(1, block(BlockB));
   const struct {
     const char *what;
     QByteArray tail;
+    int stoppedLine;
+    QString reason;
   } cases[] = {
-      {"a blank line", "\r\n" + row(2, block(BlockA))},
-      {"a row with a wrong field count", row(2, block(BlockA) + ",") + row(3, block(BlockA))},
-      {"a row of more than 33 fields", row(2, block(BlockA) + QByteArray(20, ',')) + row(3, block(BlockA))},
-      {"a line cut at 511 bytes", row(2, QByteArray(600, ' ') + block(BlockA)) + row(3, block(BlockA))},
+      {"a blank line", "\r\n" + row(2, block(BlockA)), 8, "an empty line"},
+      {"a row with a wrong field count", row(2, block(BlockA) + ",") + row(3, block(BlockA)), 8,
+       "16 fields where a row has 15"},
+      {"a row of more than 33 fields", row(2, block(BlockA) + QByteArray(20, ',')) + row(3, block(BlockA)), 8,
+       "more than 33 fields"},
+      {"a line cut at 511 bytes", row(2, QByteArray(600, ' ') + block(BlockA)) + row(3, block(BlockA)), 8,
+       "2 fields where a row has 15"},
+      {"a blank line before a line feed alone", "\r\n\n" + row(2, block(BlockA)), 8, "an empty line"},
+      {"empty lines at the end", "\r\n\r\n\n", 0, ""},
+      {"nothing after the rows", "", 0, ""},
   };
   for (const auto &c : cases) {
     const auto loaded = load(OneChannelHeader + rows + c.tail);
     EXPECT_TRUE(loaded->result.ok()) << c.what;
     EXPECT_EQ(loaded->store.length(), 2) << c.what;
     EXPECT_EQ(loaded->store.count(0), 2) << c.what;
+    EXPECT_EQ(loaded->result.stopped.line, c.stoppedLine) << c.what;
+    EXPECT_EQ(loaded->result.stopped.reason, c.reason) << c.what;
   }
+  const auto twoChannels = load(TwoChannelHeader + row(0, block(BlockA) + block(BlockB)) + row(1, "") +
+                                row(2, block(BlockA) + block(BlockB)));
+  EXPECT_EQ(twoChannels->result.stopped.line, 7);
+  EXPECT_EQ(twoChannels->result.stopped.reason, "2 fields where a row has 28");
+}
+
+// A UTF-8 byte-order mark, as some editors put before the first line, is read as if absent.
+TEST(CsvReader, ByteOrderMarkBeforeTheFirstLine) {
+  const auto loaded = load("\xEF\xBB\xBF" + OneChannelHeader + row(0, block(BlockA)));
+  EXPECT_TRUE(loaded->result.ok()) << loaded->result.message.toStdString();
+  EXPECT_EQ(loaded->store.length(), 1);
+  EXPECT_EQ(loaded->store.dataSerial[0], "Rk730-0042");
+  EXPECT_EQ(load("\xEF\xBB" + OneChannelHeader)->result.error, CsvReadError::Format)
+      << "a part of one is not";
 }
 
 TEST(CsvReader, EventTakesOnlyTheSecondCharacter) {
@@ -254,7 +280,12 @@ TEST(CsvReader, ConversionErrorsQuoteTheTextAndKeepEarlierRows) {
       {"a sequence number", OneChannelHeader + row(0, block(BlockA)) + "00:00:00,1x" + block(BlockA) + "\r\n",
        QStringLiteral("'1x' is not a valid integer value (line 7)."), 1},
       {"a date", SettingsLine + "START 2026/13/15 09:30:00\r\n" + TimeLines.mid(TimeLines.indexOf("END")),
-       QStringLiteral("' 2026/13/15 09:30:00' is not a valid date and time (line 2)."), 0},
+       QStringLiteral("'START 2026/13/15 09:30:00' is not a valid date and time (line 2)."), 0},
+      {"an end date",
+       SettingsLine + TimeLines.left(TimeLines.indexOf("END")) + "END   2022/04/31 09:30:05\r\n",
+       QStringLiteral("'END   2022/04/31 09:30:05' is not a valid date and time (line 3)."), 0},
+      {"a date in a field of its own", SettingsLine + "START,2022/02/29 09:30:05\r\n",
+       QStringLiteral("'2022/02/29 09:30:05' is not a valid date and time (line 2)."), 0},
       {"the interval", "S/N,Rk730-0042,RATE,fast,TH, 3.0\r\n",
        QStringLiteral("'fast' is not a valid integer value (line 1)."), 0},
   };

@@ -82,13 +82,32 @@ def marked_events(marks, interval, sidecar):
     return events
 
 
-def export(name, folder, extension=".snirf"):
+def run_export(name, folder, extension=".snirf"):
     out = os.path.join(folder, os.path.basename(name).replace(".csv", extension))
     env = dict(os.environ, TZ=ZONE)
     done = subprocess.run([CLI, "export", os.path.join(HERE, name), out], env=env, capture_output=True, text=True)
+    return done, out
+
+
+def export(name, folder, extension=".snirf"):
+    done, out = run_export(name, folder, extension)
     if done.returncode != 0:
         raise AssertionError("kelvra-cli export %s: exit %d: %s" % (name, done.returncode, done.stderr))
     return out
+
+
+def one_channel_file(folder, name, interval, rows):
+    """A file with sensor columns of `rows` rows at `interval` ms."""
+    lines = ["S/N,Rk730-123456-793,RATE,%d,TH, 3.0,RANGE,4,500" % interval, "START 2026/05/04 10:00:00",
+             "END   2026/05/04 10:00:01", ",,CH1",
+             "TIME,SEQ,BATT[V],EVENT,ERROR,OXHb[mM],DXHb[mM],TOHb[mM],Sto2[%],AccX[G],AccY[G],AccZ[G],"
+             "GyrX[deg/s],GyrY[deg/s],GyrZ[deg/s]"]
+    lines += ["00:00:00,%d,3.7,,, 0.0100,-0.0030, 0.0070, 50.25,  0.000,  0.000,  1.000,    0.0,    0.0,    0.0" % r
+              for r in range(rows)]
+    path = os.path.join(folder, name)
+    with open(path, "w", newline="") as f:
+        f.write("\r\n".join(lines) + "\r\n")
+    return path
 
 
 class MneReadsTheExport(unittest.TestCase):
@@ -146,6 +165,30 @@ class MneReadsTheExport(unittest.TestCase):
     def test_one_channel_without_sensor_columns(self):
         raw = self.check("one_channel_old_layout.csv", 1, 8)
         self.assertEqual(raw.info["meas_date"].isoformat(), "2026-01-15T13:00:00+00:00")
+
+    def test_battery_and_motion_at_zero_in_a_summer_time_gap(self):
+        # The header's RANGE says the file has sensor columns, whatever their values.
+        raw = self.check("battery_and_motion_at_zero.csv", 1, 10)
+        self.assertFalse(np.isnan(raw.get_data()).any())
+        # 02:30 does not exist in Berlin that night: taken at the offset before the change.
+        self.assertEqual(raw.info["meas_date"].isoformat(), "2026-03-29T01:30:00+00:00")
+
+    def test_records_the_tools_cannot_read_are_refused(self):
+        folder = self.folder.name
+        cases = [("rate30.csv", 30, 5, "sampling interval (30 ms) is none of the sensor's"),
+                 ("rate0.csv", 0, 5, "sampling interval (0 ms) is none of the sensor's"),
+                 ("one_row.csv", 100, 1, "needs at least two rows; the record has 1"),
+                 ("no_rows.csv", 100, 0, "needs at least two rows; the record has 0")]
+        for name, interval, rows, message in cases:
+            done, out = run_export(one_channel_file(folder, name, interval, rows), folder)
+            self.assertEqual(done.returncode, 1, name)
+            self.assertIn(message, done.stderr, name)
+            self.assertFalse(os.path.exists(out), name)
+        # Two rows are the fewest a sampling rate can be read from.
+        raw = mne.io.read_raw_snirf(export(one_channel_file(folder, "two_rows.csv", 100, 2), folder),
+                                    preload=True, verbose="error")
+        self.assertEqual(raw.n_times, 2)
+        self.assertAlmostEqual(raw.info["sfreq"], 10.0)
 
     def test_two_channels_whose_second_stops_early(self):
         raw = self.check("second_channel_stops.csv", 2, 20)

@@ -310,11 +310,11 @@ TEST_F(SnirfWriter, FailureLeavesNoFileAndAnEarlierOneUnchanged) {
   SnirfWriteResult result = snirf::writeSnirfFile(path("no/such/folder/out.snirf"), store, settings);
   EXPECT_EQ(result.message, QStringLiteral("Unable to create file."));
 
-  // A folder in the way: everything is written, the rename fails, and nothing stays behind.
+  // A folder in the way is refused before anything is written, and nothing stays behind.
   ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("taken.snirf/inside")));
   result = snirf::writeSnirfFile(path("taken.snirf"), store, settings);
   EXPECT_FALSE(result.ok());
-  EXPECT_TRUE(result.message.startsWith(QStringLiteral("Unable to write the file completely: ")));
+  EXPECT_EQ(result.message, "Unable to create file. " + path("taken.snirf") + " is not a regular file.");
   EXPECT_TRUE(QDir(path("taken.snirf/inside")).exists());
 
   // An earlier file is replaced as a whole.
