@@ -344,15 +344,43 @@ TEST_F(MeasurementFlow, CloseIsRefusedDuringAMeasurementAndAsksAboutUnsavedData)
   widget<QPushButton>(*window, "startButton").click();  // the save dialog is cancelled
   EXPECT_FALSE(program->store().saved);
   EXPECT_TRUE(widget<QAction>(*window, "saveAction").isEnabled());
-  op.yesNoAnswers = {false};
+  op.unsavedDataAnswers = {UnsavedDataChoice::Cancel};
   EXPECT_FALSE(window->close());
-  EXPECT_EQ(op.questions.last(), "Do you want to exit without saving the data?");
+  EXPECT_EQ(op.questions.last(), "The data is not saved. Do you want to save it before exiting?");
 
   op.saveFileNames.push_back(savePath("later.csv"));
   widget<QAction>(*window, "saveAction").trigger();
   EXPECT_TRUE(program->store().saved);
   EXPECT_TRUE(window->close());
   EXPECT_EQ(op.notices.last(), "Please remember to turn off the device.");
+}
+
+// Save in the exit question shows the save dialog; the window closes once the file is written.
+TEST_F(MeasurementFlow, SaveAtTheExitQuestionWritesTheRecordBeforeClosing) {
+  startMeasurement({Sensor1});
+  run(1000);
+  widget<QPushButton>(*window, "startButton").click();  // the save dialog is cancelled
+  const int dialogs = op.saveDialogs;
+  op.unsavedDataAnswers = {UnsavedDataChoice::Save};
+  EXPECT_FALSE(window->close()) << "the save dialog was cancelled";
+  EXPECT_EQ(op.saveDialogs, dialogs + 1);
+  EXPECT_TRUE(window->isVisible());
+
+  op.unsavedDataAnswers = {UnsavedDataChoice::Save};
+  op.saveFileNames.push_back(savePath("at-exit.csv"));
+  EXPECT_TRUE(window->close());
+  EXPECT_TRUE(QFile::exists(savePath("at-exit.csv")));
+  EXPECT_EQ(op.notices.mid(op.notices.size() - 2),
+            QStringList({"at-exit.csv Created.", "Please remember to turn off the device."}));
+}
+
+TEST_F(MeasurementFlow, ClosingWithoutEverConnectingASensorAsksNothing) {
+  op.openFileNames = {savedFile("review.csv")};
+  widget<QAction>(*window, "openAction").trigger();
+  ASSERT_GT(program->store().length(), 0);
+  EXPECT_TRUE(window->close());
+  EXPECT_EQ(op.questions, QStringList());
+  EXPECT_EQ(op.notices, QStringList());
 }
 
 TEST_F(MeasurementFlow, FileSaveThatFailsTellsWhyAndStaysOffered) {
