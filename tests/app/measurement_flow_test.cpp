@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <climits>
@@ -609,4 +610,30 @@ TEST_F(MeasurementFlow, NoFileIsTakenByADropWhileMeasuring) {
   EXPECT_FALSE(dropFiles(*window, {QUrl::fromLocalFile(savePath("dropped.csv"))}));
   EXPECT_TRUE(op.questions.isEmpty());
   EXPECT_TRUE(program->activity().measuring());
+}
+
+// F5 and Space press Event while measuring and only then; Ctrl+S is File > Save.
+TEST_F(MeasurementFlow, EventAndSaveKeys) {
+  startMeasurement({Sensor1});
+  run(1000);
+  activateWindow();
+  QTest::keyClick(window.get(), Qt::Key_F5);
+  run(500);
+  QTest::keyClick(window.get(), Qt::Key_Space);
+  run(500);
+  const auto marks = [this] {
+    const int *list = program->store().eventList(OperatorEvents);
+    int count = 0;
+    while (count < EventListSlots && list[count] >= 0) ++count;
+    return count;
+  };
+  EXPECT_EQ(marks(), 2);
+
+  widget<QPushButton>(*window, "startButton").click();  // the save dialog is cancelled
+  QTest::keyClick(window.get(), Qt::Key_F5);
+  EXPECT_EQ(marks(), 2);
+  op.saveFileNames.push_back(savePath("keys.csv"));
+  QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(program->store().saved);
+  EXPECT_TRUE(QFile::exists(savePath("keys.csv")));
 }
