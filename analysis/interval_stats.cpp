@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/mark_picks.h"
+
 namespace {
 
 // Running sums of one signal, taken about the first value so that the variance keeps its
@@ -77,13 +79,7 @@ IntervalStats intervalStats(const ChannelRows &channel, RowInterval rows) {
 
 std::vector<int> eventRows(const Recording &store) {
   std::vector<int> rows;
-  for (int k = 0; k < 3; ++k) {
-    const int *list = store.eventList(k);
-    for (int i = 0; i < EventListUsed && list[i] != -1; ++i)
-      if (list[i] > 0 && list[i] < store.length()) rows.push_back(list[i]);
-  }
-  std::sort(rows.begin(), rows.end());
-  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  for (const MarkRow &m : mark_picks::markRows(store)) rows.push_back(m.row);
   return rows;
 }
 

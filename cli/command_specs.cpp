@@ -68,8 +68,19 @@ constexpr Option StatsOptions[] = {
     {"to", "SEC", "End of the one interval (default: the record's end)."},
 };
 
+constexpr Option EventsOptions[] = {
+    {"add", "ONSET LABEL", "Adds an operator's mark at the sample nearest to ONSET seconds."},
+    {"duration", "S", "The added mark's duration in seconds (default 0)."},
+    {"channel", "0|1|2", "The added mark's sensor (default 0: both)."},
+    {"label", "N LABEL", "Names mark N (from 1, in the listed order)."},
+    {"delete", "N", "Deletes the operator's mark N."},
+    {"move", "N ONSET", "Moves the operator's mark N to the sample nearest to ONSET seconds."},
+};
+
 constexpr Option KineticsOptions[] = {
     {"occlusion", "FROM_SEC,TO_SEC", "The occlusion, in seconds of the record."},
+    {"from-mark", "LABEL", "Instead of --occlusion: the occlusion begins at the first mark so labelled."},
+    {"to-mark", "LABEL", "With --from-mark: it ends at the next mark so labelled."},
     {"channel", "1|2", "The channel (default 1)."},
 };
 
@@ -149,12 +160,23 @@ const CommandSpec RenderCommand{
 const CommandSpec StatsCommand{
     "stats", "stats FILE.csv [--channel N] [--from SEC --to SEC]   interval statistics as JSON",
     "usage: kelvra-cli stats FILE.csv [--channel 1|2] [--from SEC --to SEC]\n",
-    "Statistics of every event interval, or of the one interval given, per channel, as JSON.\n",
+    "Statistics of every interval between marks (named by their labels), or of the one interval given,\n"
+    "per channel, as JSON.\n",
     StatsOptions};
+
+const CommandSpec EventsCommand{
+    "events", "events FILE.csv [edit]                   list or edit the marks as JSON",
+    "usage: kelvra-cli events FILE.csv [--add ONSET LABEL [--duration S] [--channel 0|1|2] | --label N "
+    "LABEL | --delete N | --move N ONSET]\n",
+    "Prints the record's marks as a JSON array sorted by onset. An edit writes the file and its marks'\n"
+    "sidecar (FILE.events.tsv) first, both or neither; a sensor's mark can be labelled, not moved or\n"
+    "deleted.\n",
+    EventsOptions};
 
 const CommandSpec KineticsCommand{
     "kinetics", "kinetics FILE.csv --occlusion FROM,TO [--channel N]  occlusion kinetics as JSON",
-    "usage: kelvra-cli kinetics FILE.csv --occlusion FROM_SEC,TO_SEC [--channel 1|2]\n",
+    "usage: kelvra-cli kinetics FILE.csv --occlusion FROM_SEC,TO_SEC | --from-mark LABEL --to-mark LABEL "
+    "[--channel 1|2]\n",
     "The occlusion and recovery kinetics on StO2, and the occlusion's measures on StO2 and TOHb, as\n"
     "JSON. The recovery runs to the next event; samples flagged for motion or out of range are left out.\n",
     KineticsOptions};

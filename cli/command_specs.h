@@ -6,7 +6,7 @@
 namespace cli {
 
 extern const CommandSpec ReplayCommand, SimulateCommand, InfoCommand, ConvertCommand, ExportCommand,
-    RenderCommand, StatsCommand, KineticsCommand, BreakpointCommand, QualityCommand, RecoverCommand,
-    RecordCommand, ScanCommand;
+    RenderCommand, StatsCommand, EventsCommand, KineticsCommand, BreakpointCommand, QualityCommand,
+    RecoverCommand, RecordCommand, ScanCommand;
 
 }  // namespace cli

@@ -10,6 +10,7 @@ int runConvert(const QStringList &args);
 int runExport(const QStringList &args);
 int runRender(const QStringList &args);
 int runStats(const QStringList &args);
+int runEvents(const QStringList &args);
 int runKinetics(const QStringList &args);
 int runBreakpoint(const QStringList &args);
 int runQuality(const QStringList &args);

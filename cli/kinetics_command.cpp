@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "analysis/interval_stats.h"
+#include "analysis/mark_picks.h"
 #include "analysis/occlusion_kinetics.h"
 #include "analysis/signal_quality.h"
 #include "cli/command_specs.h"
@@ -50,7 +51,8 @@ void writeKinetics(JsonOut &out, int channel, const OcclusionKinetics &k) {
 
 }  // namespace
 
-// kelvra-cli kinetics FILE.csv --occlusion FROM_SEC,TO_SEC [--channel 1|2]: the occlusion and
+// kelvra-cli kinetics FILE.csv --occlusion FROM_SEC,TO_SEC | --from-mark LABEL --to-mark LABEL
+// [--channel 1|2]: the occlusion and
 // recovery kinetics on StO2, and the occlusion's measures on StO2 and TOHb, as JSON. The recovery
 // runs to the next event; rows flagged for motion or out of range are left out. Exit status 0; 2 when the
 // file cannot be read; 1 for wrong arguments.
@@ -60,17 +62,25 @@ int runKinetics(const QStringList &args) {
   const auto parsed = parseRecordArguments(line, cli::KineticsCommand.usage);
   if (!parsed) return 1;
   const auto occlusion = parsed->value("--occlusion");
+  const auto occluded = parsed->value("--from-mark"), released = parsed->value("--to-mark");
+  const bool byLabels = occluded || released;
   const QStringList ends = occlusion ? occlusion->split(QLatin1Char(',')) : QStringList();
-  if (ends.size() != 2) {
-    std::fprintf(stderr, "kelvra-cli: --occlusion takes FROM_SEC,TO_SEC\n%s", cli::KineticsCommand.usage);
+  if (byLabels ? (occlusion || !occluded || !released) : ends.size() != 2) {
+    std::fprintf(stderr,
+                 "kelvra-cli: --occlusion takes FROM_SEC,TO_SEC, or --from-mark and --to-mark take "
+                 "the marks' labels\n%s",
+                 cli::KineticsCommand.usage);
     return 1;
   }
-  const auto from = parseSeconds(ends[0], "--occlusion");
-  const auto to = parseSeconds(ends[1], "--occlusion");
-  if (!from || !to) return 1;
-  if (*from >= *to) {
-    std::fputs("kelvra-cli: the occlusion must start before its release\n", stderr);
-    return 1;
+  std::optional<double> from, to;
+  if (!byLabels) {
+    from = parseSeconds(ends[0], "--occlusion");
+    to = parseSeconds(ends[1], "--occlusion");
+    if (!from || !to) return 1;
+    if (*from >= *to) {
+      std::fputs("kelvra-cli: the occlusion must start before its release\n", stderr);
+      return 1;
+    }
   }
 
   const auto record = loadRecord(parsed->path);
@@ -79,17 +89,27 @@ int runKinetics(const QStringList &args) {
   if (!chosen) return 1;
   const int channel = *chosen;
   const ChannelRows rows = channelRows(record->store, record->settings, channel - 1);
-  if (pastRecord(rows, record->store.length(), *to)) {
-    std::fputs("kelvra-cli: the occlusion ends after the record\n", stderr);
-    return 1;
+  std::optional<OcclusionMarks> marks;
+  if (byLabels) {
+    marks = mark_picks::occlusionByLabels(record->store, *occluded, *released);
+    if (!marks) {
+      std::fprintf(stderr, "kelvra-cli: the record has no mark \"%s\" followed by a mark \"%s\"\n",
+                   qPrintable(*occluded), qPrintable(*released));
+      return 1;
+    }
+  } else {
+    if (pastRecord(rows, record->store.length(), *to)) {
+      std::fputs("kelvra-cli: the occlusion ends after the record\n", stderr);
+      return 1;
+    }
+    const int releasedRow = rows.rowAt(*to);
+    marks = OcclusionMarks{rows.rowAt(*from), releasedRow,
+                           recoveryEndRow(eventRows(record->store), releasedRow, record->store.length())};
   }
   const ChannelQuality quality = signalQuality(rows);
-  const int released = rows.rowAt(*to);
-  const OcclusionMarks marks{rows.rowAt(*from), released,
-                             recoveryEndRow(eventRows(record->store), released, record->store.length())};
   {
     JsonOut out;
-    writeKinetics(out, channel, occlusionKinetics(quality.leavingOut(rows), marks));
+    writeKinetics(out, channel, occlusionKinetics(quality.leavingOut(rows), *marks));
   }
   std::fflush(stdout);
   return 0;

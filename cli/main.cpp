@@ -16,19 +16,13 @@ struct Command {
 };
 
 constexpr Command Commands[] = {
-    {cli::ReplayCommand, runReplay, nullptr},
-    {cli::SimulateCommand, runSimulate, nullptr},
-    {cli::InfoCommand, runInfo, nullptr},
-    {cli::ConvertCommand, runConvert, nullptr},
-    {cli::ExportCommand, runExport, nullptr},
-    {cli::RenderCommand, nullptr, "kelvra-render"},
-    {cli::StatsCommand, runStats, nullptr},
-    {cli::KineticsCommand, runKinetics, nullptr},
-    {cli::BreakpointCommand, runBreakpoint, nullptr},
-    {cli::QualityCommand, runQuality, nullptr},
-    {cli::RecoverCommand, runRecover, nullptr},
-    {cli::RecordCommand, runRecord, nullptr},
-    {cli::ScanCommand, runScan, nullptr},
+    {cli::ReplayCommand, runReplay, nullptr},     {cli::SimulateCommand, runSimulate, nullptr},
+    {cli::InfoCommand, runInfo, nullptr},         {cli::ConvertCommand, runConvert, nullptr},
+    {cli::ExportCommand, runExport, nullptr},     {cli::RenderCommand, nullptr, "kelvra-render"},
+    {cli::StatsCommand, runStats, nullptr},       {cli::EventsCommand, runEvents, nullptr},
+    {cli::KineticsCommand, runKinetics, nullptr}, {cli::BreakpointCommand, runBreakpoint, nullptr},
+    {cli::QualityCommand, runQuality, nullptr},   {cli::RecoverCommand, runRecover, nullptr},
+    {cli::RecordCommand, runRecord, nullptr},     {cli::ScanCommand, runScan, nullptr},
 };
 
 int runFromLibrary(const char *name, const char *library, int argc, char **argv) {

@@ -62,6 +62,8 @@ CsvReadResult readRecordFor(const char *command, const QString &path, LoadedReco
   ViewState view;
   const CsvReadResult read = csv::readMeasurementCsvFile(path, record.store, record.settings, view);
   if (!read.ok()) std::fprintf(stderr, "kelvra-cli %s: %s\n", command, qPrintable(read.message));
+  if (!read.sidecarProblem.isEmpty())
+    std::fprintf(stderr, "kelvra-cli %s: %s\n", command, qPrintable(read.sidecarProblem));
   return read;
 }
 
@@ -69,6 +71,8 @@ std::unique_ptr<LoadedRecord> loadRecord(const QString &path) {
   auto record = std::make_unique<LoadedRecord>();
   ViewState view;
   const CsvReadResult result = csv::readMeasurementCsvFile(path, record->store, record->settings, view);
+  if (!result.sidecarProblem.isEmpty())
+    std::fprintf(stderr, "kelvra-cli: %s: %s\n", qPrintable(path), qPrintable(result.sidecarProblem));
   if (result.ok()) return record;
   std::fprintf(stderr, "kelvra-cli: %s: %s\n", qPrintable(path), qPrintable(result.message));
   return nullptr;

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "analysis/interval_stats.h"
+#include "analysis/mark_picks.h"
 #include "cli/command_specs.h"
 #include "cli/commands.h"
 #include "cli/json_out.h"
@@ -17,9 +18,21 @@ void writeSignal(JsonOut &out, const SignalStats &s) {
   out.raw("}");
 }
 
-void writeInterval(JsonOut &out, const ChannelRows &channel, const IntervalStats &stats) {
+// A bounding mark's label, or null at the record's start or end.
+void writeMark(JsonOut &out, const char *name, const QString &label) {
+  out.raw(",").key(name);
+  if (label.isEmpty())
+    out.raw("null");
+  else
+    out.string(label);
+}
+
+void writeInterval(JsonOut &out, const ChannelRows &channel, const MarkInterval &interval,
+                   const IntervalStats &stats) {
   out.raw("{").key("from").measured(channel.time(stats.rows.from));
   out.raw(",").key("to").measured(channel.time(stats.rows.to));
+  writeMark(out, "fromMark", interval.from);
+  writeMark(out, "toMark", interval.to);
   for (int i = 0; i < SignalCount; ++i) {
     out.raw(",").key(SignalNames[i]);
     writeSignal(out, stats.signal[i]);
@@ -29,8 +42,9 @@ void writeInterval(JsonOut &out, const ChannelRows &channel, const IntervalStats
 
 }  // namespace
 
-// kelvra-cli stats FILE.csv [--channel 1|2] [--from SEC --to SEC]: statistics of every event
-// interval, or of the one interval given, per channel, as JSON. Exit status 0; 2 when the file
+// kelvra-cli stats FILE.csv [--channel 1|2] [--from SEC --to SEC]: statistics of every interval
+// between marks, or of the one interval given, per channel, as JSON; each interval names the labels of
+// the marks at its ends. Exit status 0; 2 when the file
 // cannot be read; 1 for wrong arguments.
 int runStats(const QStringList &args) {
   const cli::CommandLine line(cli::StatsCommand, args);
@@ -55,7 +69,7 @@ int runStats(const QStringList &args) {
   }
 
   const ChannelRows timing = channelRows(store, record->settings, 0);
-  std::vector<RowInterval> intervals;
+  std::vector<MarkInterval> intervals;
   if (parsed->value("--from") || parsed->value("--to")) {
     const std::pair<const char *, std::optional<double>> ends[] = {{"--from", from}, {"--to", to}};
     for (const auto &[option, seconds] : ends) {
@@ -71,9 +85,10 @@ int runStats(const QStringList &args) {
       std::fputs("kelvra-cli: --from must be before --to and inside the record\n", stderr);
       return 1;
     }
-    intervals.push_back({first, last});
+    const std::vector<MarkRow> marks = mark_picks::markRows(store);
+    intervals.push_back({{first, last}, mark_picks::labelAt(marks, first), mark_picks::labelAt(marks, last)});
   } else {
-    intervals = eventIntervals(eventRows(store), store.length());
+    intervals = mark_picks::markIntervals(store);
   }
 
   {
@@ -86,7 +101,7 @@ int runStats(const QStringList &args) {
       out.raw(",").key("intervals").raw("[");
       for (size_t i = 0; i < intervals.size(); ++i) {
         if (i > 0) out.raw(",");
-        writeInterval(out, channel, intervalStats(channel, intervals[i]));
+        writeInterval(out, channel, intervals[i], intervalStats(channel, intervals[i].rows));
       }
       out.raw("]}");
     }

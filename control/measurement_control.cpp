@@ -192,8 +192,8 @@ bool MeasurementControl::saveRecord() {
   return result.saved;
 }
 
-void MeasurementControl::markEvent() {
-  store.addOperatorEvent();
+void MeasurementControl::markEvent(const MarkDetails &details) {
+  store.addOperatorEvent(details);
 }
 
 void MeasurementControl::superviseLinks() {

@@ -55,7 +55,8 @@ class MeasurementControl : public ConnectionActions {
   // The End click.
   void endMeasurement();
 
-  void markEvent();
+  // The Event button, or a preset key: a mark at the next sample, with the details given.
+  void markEvent(const MarkDetails &details = {});
   // Every 1000 ms while a measurement runs: silence and lost-packet supervision.
   void superviseLinks();
   // The one-second supervision timer that calls superviseLinks, for tests and replays that look at

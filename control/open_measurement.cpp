@@ -24,6 +24,7 @@ OpenOutcome OpenMeasurementFile(const QString &path, Operator &op, Recording &st
   op.setBusyCursor(false);
 
   if (!outcome.replaced) return outcome;  // a failed header changed nothing
+  if (!outcome.sidecarProblem.isEmpty()) op.showNotice(outcome.sidecarProblem);
   // The record now in the store comes from this file; the discarded one's unsaved mark goes with it.
   if (discarding) store.saved = true;
   store.recordFile = path;

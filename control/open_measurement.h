@@ -20,7 +20,8 @@ namespace file_flow {
 // error itself. When the file's header passed (replaced) the store and view are left ready for the
 // window's finish step: selectedChannel 0, checkMode false, cursorIndex -1, channelCount 0
 // when no row was read; the window then refreshes its labels, CH button, scroll bar and panels, also after
-// an error in the rows, so that it shows what the store holds. A file that cannot be opened or whose header
+// an error in the rows, so that it shows what the store holds. A marks' sidecar that does not match the
+// file's marks is told as a notice. A file that cannot be opened or whose header
 // fails changes nothing, and the window stays as it was.
 OpenOutcome OpenMeasurement(Operator &op, Recording &store, AcquisitionSettings &settings, ViewState &view);
 

@@ -108,6 +108,20 @@ void RecordJournal::eventAdded(int list, int value) {
   tellFailure();
 }
 
+void RecordJournal::markDescribed(int list, int row, const MarkDetails &details) {
+  if (!writer.isOpen()) return;
+  writeHeaderOnce();
+  writer.writeMark(list, row, details);
+  tellFailure();
+}
+
+void RecordJournal::markMoved(int list, int row, int toRow) {
+  if (!writer.isOpen()) return;
+  writeHeaderOnce();
+  writer.writeMarkMove(list, row, toRow);
+  tellFailure();
+}
+
 void RecordJournal::tellFailure() {
   if (!writer.failed() || failureTold) return;
   failureTold = true;

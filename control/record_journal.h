@@ -13,7 +13,7 @@
 class MeasurementScreenState;
 
 // The journal of the record in memory: opened when a real-time measurement or an upload starts,
-// it receives every record and event the store keeps, is put on the disk once a second and at the
+// it receives every record, event and mark edit the store keeps, is put on the disk once a second and at the
 // end, and is removed once its record is saved or discarded. It stays locked as long as its record
 // is in memory, so that no other program offers to recover it. Without a folder nothing is written.
 // A journal that cannot be written leaves the measurement running; the window's message bar says
@@ -51,6 +51,8 @@ class RecordJournal final : public RecordSink {
 
   void recordStored(int ch, RecordKind kind, const Sample &record) override;
   void eventAdded(int list, int value) override;
+  void markDescribed(int list, int row, const MarkDetails &details) override;
+  void markMoved(int list, int row, int toRow) override;
 
  private:
   void writeHeaderOnce();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+struct MarkDetails;
 struct Sample;
 
 // How a record came into a channel: a received sample, a copy of the last one for a single lost
@@ -16,4 +17,8 @@ class RecordSink {
   virtual void recordStored(int ch, RecordKind kind, const Sample &record) = 0;
   // `list` is the event list index (OperatorEvents or 1 + ch).
   virtual void eventAdded(int list, int value) = 0;
+  // A mark was given details, or an operator's mark moved to `toRow` (-1: deleted). Only the journal
+  // keeps these; a sink that follows the samples alone leaves them.
+  virtual void markDescribed(int /*list*/, int /*row*/, const MarkDetails & /*details*/) {}
+  virtual void markMoved(int /*list*/, int /*row*/, int /*toRow*/) {}
 };

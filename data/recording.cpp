@@ -8,6 +8,7 @@ Recording::Recording() {
 
 void Recording::clearEvents() {
   for (auto &list : eventLists_) std::fill(std::begin(list), std::end(list), -1);
+  markNotes.clear();
 }
 
 void Recording::clearForLoad() {
@@ -129,13 +130,111 @@ void Recording::addEvent(int list, int value) {
   }
 }
 
-void Recording::addOperatorEvent() {
+void Recording::addOperatorEvent(const MarkDetails &details) {
   if (length_ == 0) return;
-  addEvent(OperatorEvents, length_);
-  tellEvent(OperatorEvents, length_);
+  const int row = length_;
+  addEvent(OperatorEvents, row);
+  tellEvent(OperatorEvents, row);
+  if (!details.label.isEmpty() || details.duration != 0 || details.channel != 0)
+    describeMark(OperatorEvents, row, details);
 }
 
 void Recording::addDeviceEvent(int ch, int value) {
   addEvent(1 + ch, value);
   tellEvent(1 + ch, value);
+}
+
+bool Recording::listed(int list, int row) const {
+  const int *entries = eventLists_[list];
+  for (int i = 0; i < EventListUsed && entries[i] != -1; ++i)
+    if (entries[i] == row) return true;
+  return false;
+}
+
+// The lists end at their first free entry, so the entries after a dropped one close up.
+void Recording::dropEvent(int list, int row) {
+  int *entries = eventLists_[list];
+  int *const end = std::find(entries, entries + EventListUsed, -1);
+  int *const kept = std::remove(entries, end, row);
+  std::fill(kept, end, -1);
+}
+
+const MarkDetails *Recording::detailsOf(int list, int row) const {
+  for (const MarkNote &note : markNotes)
+    if (note.list == list && note.row == row) return &note.details;
+  return nullptr;
+}
+
+std::vector<Mark> Recording::marks() const {
+  std::vector<Mark> all;
+  for (int list = 0; list < 3; ++list) {
+    const int *entries = eventLists_[list];
+    for (int i = 0; i < EventListUsed && entries[i] != -1; ++i) {
+      Mark mark;
+      mark.row = entries[i];
+      mark.list = list;
+      mark.source = list == OperatorEvents ? MarkSource::Operator : MarkSource::Sensor;
+      if (const MarkDetails *details = detailsOf(list, mark.row)) mark.details = *details;
+      if (list != OperatorEvents) mark.details.channel = list;
+      all.push_back(mark);
+    }
+  }
+  std::sort(all.begin(), all.end(),
+            [](const Mark &a, const Mark &b) { return a.row != b.row ? a.row < b.row : a.list < b.list; });
+  for (size_t i = 0; i < all.size(); ++i)
+    if (all[i].details.label.isEmpty()) all[i].details.label = marks::defaultLabel(static_cast<int>(i) + 1);
+  return all;
+}
+
+bool Recording::describeMark(int list, int row, const MarkDetails &details) {
+  if (list < 0 || list > 2 || !listed(list, row) || !(details.duration >= 0) || details.channel < 0 ||
+      details.channel > 2)
+    return false;
+  MarkDetails kept = details;
+  kept.label = marks::cleanLabel(details.label);
+  if (list != OperatorEvents) kept.channel = list;
+  auto note = std::find_if(markNotes.begin(), markNotes.end(),
+                           [&](const MarkNote &n) { return n.list == list && n.row == row; });
+  if (note == markNotes.end())
+    markNotes.push_back({list, row, kept});
+  else
+    note->details = kept;
+  if (sink) sink->markDescribed(list, row, kept);
+  return true;
+}
+
+void Recording::nameUnnamedMarks() {
+  for (const Mark &m : marks()) {
+    const MarkDetails *details = detailsOf(m.list, m.row);
+    if (details == nullptr || details->label.isEmpty()) describeMark(m.list, m.row, m.details);
+  }
+}
+
+bool Recording::addOperatorMark(int row, const MarkDetails &details) {
+  if (row < 0 || row >= length_ || listed(OperatorEvents, row) ||
+      std::find(eventLists_[OperatorEvents], eventLists_[OperatorEvents] + EventListUsed, -1) ==
+          eventLists_[OperatorEvents] + EventListUsed)
+    return false;
+  addEvent(OperatorEvents, row);
+  tellEvent(OperatorEvents, row);
+  describeMark(OperatorEvents, row, details);
+  return true;
+}
+
+bool Recording::moveOperatorMark(int row, int toRow) {
+  if (!listed(OperatorEvents, row) || toRow < 0 || toRow >= length_ || listed(OperatorEvents, toRow))
+    return false;
+  std::replace(eventLists_[OperatorEvents], eventLists_[OperatorEvents] + EventListUsed, row, toRow);
+  for (MarkNote &note : markNotes)
+    if (note.list == OperatorEvents && note.row == row) note.row = toRow;
+  if (sink) sink->markMoved(OperatorEvents, row, toRow);
+  return true;
+}
+
+bool Recording::deleteOperatorMark(int row) {
+  if (!listed(OperatorEvents, row)) return false;
+  dropEvent(OperatorEvents, row);
+  std::erase_if(markNotes, [&](const MarkNote &n) { return n.list == OperatorEvents && n.row == row; });
+  if (sink) sink->markMoved(OperatorEvents, row, -1);
+  return true;
 }

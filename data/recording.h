@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "data/date_time.h"
+#include "data/mark.h"
 #include "data/record_sink.h"
 #include "data/sample.h"
 #include "data/sample_array.h"
@@ -81,13 +83,29 @@ class Recording {
   // filler that a later row of the channel may count. Nothing when the record is full.
   void appendRow(const Sample (&records)[2], const bool (&present)[2], int channels);
 
-  // Event button: marks the index the next sample of the longest channel will get.
-  void addOperatorEvent();
+  // Event button: marks the index the next sample of the longest channel will get, with the details
+  // given (a preset's label).
+  void addOperatorEvent(const MarkDetails &details = {});
   // Event marked on the sensor of channel ch at sample index `value`.
   void addDeviceEvent(int ch, int value);
   // Adds `value` to the list at its first free entry of 1000; nothing when it is listed already or
   // the list is full.
   void addEvent(int list, int value);
+
+  // Every mark of the three event lists, sorted by row (at one row the operator's before the
+  // sensors'), with its details; unnamed marks carry their default label by their place here.
+  std::vector<Mark> marks() const;
+  // Gives the mark of `list` at `row` these details (a sensor's mark keeps its channel); false when
+  // there is no such mark.
+  bool describeMark(int list, int row, const MarkDetails &details);
+  // Every unnamed mark takes its default label as its own, so that later edits do not renumber it:
+  // a record read from a file has the labels the file gave.
+  void nameUnnamedMarks();
+  // The operator's edits of a record: a mark at a row of the record where the operator has none,
+  // moved to such a row, or deleted. False when the rows do not allow it.
+  bool addOperatorMark(int row, const MarkDetails &details);
+  bool moveOperatorMark(int row, int toRow);
+  bool deleteOperatorMark(int row);
 
  private:
   // Tests build records and states directly (tests/support/recording_access.h).
@@ -100,10 +118,21 @@ class Recording {
   void counted(int ch);
   void tellRecord(int ch, RecordKind kind, const Sample &record);
   void tellEvent(int list, int value);
+  bool listed(int list, int row) const;
+  void dropEvent(int list, int row);
+  // The details given to the mark of `list` at `row`, or null.
+  const MarkDetails *detailsOf(int list, int row) const;
 
   SampleArray records_[2];
   int counts_[2] = {0, 0};
   int length_ = 0;
   bool memoryFull_[2] = {false, false};
   int eventLists_[3][EventListSlots];
+  // The details given to marks, few beside the lists: a mark without an entry has the defaults.
+  struct MarkNote {
+    int list = 0;
+    int row = 0;
+    MarkDetails details;
+  };
+  std::vector<MarkNote> markNotes;
 };

@@ -144,7 +144,7 @@ void LiveFeed::answer(QWebSocket *client, const QString &request) {
     return;
   }
   markLabel = &parsed.label;
-  program.session().control.markEvent();
+  program.session().control.markEvent({parsed.label});
   markLabel = nullptr;
 }
 

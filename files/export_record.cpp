@@ -40,6 +40,16 @@ QDateTime ExportRecord::startUtc() const {
   return utc.addMSecs(-utc.time().msec());
 }
 
-QString exports::eventListName(int list) {
-  return list == OperatorEvents ? QStringLiteral("Event") : QStringLiteral("CH%1 sensor event").arg(list);
+std::vector<Mark> ExportRecord::marks() const {
+  std::vector<Mark> within = store_.marks();
+  std::erase_if(within, [&](const Mark &m) { return m.row < 0 || m.row >= rows_; });
+  return within;
+}
+
+std::vector<QString> exports::markLabels(const std::vector<Mark> &marks) {
+  std::vector<QString> labels;
+  for (const Mark &m : marks)
+    if (std::find(labels.begin(), labels.end(), m.details.label) == labels.end())
+      labels.push_back(m.details.label);
+  return labels;
 }

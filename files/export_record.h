@@ -28,6 +28,8 @@ class ExportRecord {
   }
   // The rows of event list `list` within the record, in increasing order.
   std::vector<int> eventRows(int list) const;
+  // The marks within the record, sorted by row, with their labels and durations.
+  std::vector<Mark> marks() const;
   // The first channel's start in the machine's local time, and in UTC without its fraction of a second.
   QDateTime startLocal() const;
   QDateTime startUtc() const;
@@ -44,7 +46,7 @@ class ExportRecord {
 
 namespace exports {
 
-// The name of an event list in the exports: "Event" for the operator's, "CH1 sensor event"…
-QString eventListName(int list);
+// The labels of `marks` once each, in the order they first appear: a SNIRF stim group each.
+std::vector<QString> markLabels(const std::vector<Mark> &marks);
 
 }  // namespace exports

@@ -581,6 +581,26 @@
         <source>The record has no sensor %1.</source>
         <translation>このデータにはセンサー %1 がありません。</translation>
     </message>
+    <message>
+        <source>The marks file %1 could not be read; the marks have their default labels.</source>
+        <translation>マークのファイル %1 を読めませんでした。マークには既定のラベルが付きます。</translation>
+    </message>
+    <message>
+        <source>The marks file %1 is not in the layout of a marks file; the marks have their default labels.</source>
+        <translation>マークのファイル %1 はマークのファイルの形式ではありません。マークには既定のラベルが付きます。</translation>
+    </message>
+    <message>
+        <source>The marks file %1 does not match the record&apos;s marks: %2 of its lines name no mark of the record and %3 marks have no line there. Only the labels of the marks that match were kept.</source>
+        <translation>マークのファイル %1 は記録のマークと合いません: %2 行が記録のどのマークにも当たらず、%3 個のマークには行がありません。合うマークのラベルだけを残しました。</translation>
+    </message>
+    <message>
+        <source>%1 is not a file that can be read.</source>
+        <translation>%1 は読めるファイルではありません。</translation>
+    </message>
+    <message>
+        <source>Unable to write the marks file %1: %2</source>
+        <translation>マークのファイル %1 を書けません: %2</translation>
+    </message>
 </context>
 <context>
     <name>Journal</name>

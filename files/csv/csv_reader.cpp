@@ -1,11 +1,13 @@
 #include "files/csv/csv_reader.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <cstring>
 
 #include "data/date_time.h"
 #include "files/csv/line_reader.h"
+#include "files/csv/mark_sidecar.h"
 #include "files/csv/number_parse.h"
 
 namespace csv {
@@ -355,6 +357,33 @@ class Reader {
   CsvReadResult stop_;
 };
 
+// The sidecar's details given to the marks read; what does not match, in words.
+QString readSidecar(const QString &path, Recording &store, const AcquisitionSettings &settings) {
+  QFile file(path);
+  if (!file.exists()) return {};
+  // A sidecar is a line a mark: a larger file is not one.
+  constexpr qint64 SidecarMax = 3 * EventListSlots * 256;
+  if (!file.open(QIODevice::ReadOnly) || file.size() > SidecarMax)
+    return QCoreApplication::translate("Files",
+                                       "The marks file %1 could not be read; the marks have their "
+                                       "default labels.")
+        .arg(QDir::toNativeSeparators(path));
+  const SidecarMatch match = applySidecar(file.readAll(), store, settings);
+  if (match.malformed)
+    return QCoreApplication::translate("Files",
+                                       "The marks file %1 is not in the layout of a marks file; the "
+                                       "marks have their default labels.")
+        .arg(QDir::toNativeSeparators(path));
+  if (match.matches()) return {};
+  return QCoreApplication::translate("Files",
+                                     "The marks file %1 does not match the record's marks: %2 of its "
+                                     "lines name no mark of the record and %3 marks have no line "
+                                     "there. Only the labels of the marks that match were kept.")
+      .arg(QDir::toNativeSeparators(path))
+      .arg(match.unmatched)
+      .arg(match.unnamed);
+}
+
 }  // namespace
 
 CsvReadResult readMeasurementCsv(QIODevice &in, Recording &store, AcquisitionSettings &settings,
@@ -372,7 +401,12 @@ CsvReadResult readMeasurementCsvFile(const QString &path, Recording &store, Acqu
         QCoreApplication::translate("Files", "Unable to open %1: %2").arg(path, file.errorString());
     return result;
   }
-  return readMeasurementCsv(file, store, settings, view);
+  CsvReadResult result = readMeasurementCsv(file, store, settings, view);
+  if (result.replaced) {
+    result.sidecarProblem = readSidecar(sidecarPath(path), store, settings);
+    store.nameUnnamedMarks();
+  }
+  return result;
 }
 
 }  // namespace csv

@@ -24,6 +24,9 @@ struct CsvReadResult : Outcome {
   // The five header lines passed: the store holds the file's header values and the rows read. When
   // false, the store, the settings and the view are exactly as they were before the read.
   bool replaced = false;
+  // The marks' sidecar beside the file (files/csv/mark_sidecar.h) does not match the marks read: what
+  // the operator should know, the read being what it is otherwise. Empty when it matches or is absent.
+  QString sidecarProblem;
 };
 
 namespace csv {
@@ -43,7 +46,8 @@ namespace csv {
 CsvReadResult readMeasurementCsv(QIODevice &in, Recording &store, AcquisitionSettings &settings,
                                  ViewState &view);
 
-// Opens `path` for reading and reads it as above; CannotOpen leaves everything unchanged.
+// Opens `path` for reading and reads it as above; CannotOpen leaves everything unchanged. When the
+// header passed, the marks take their details from the sidecar beside the file where it names them.
 CsvReadResult readMeasurementCsvFile(const QString &path, Recording &store, AcquisitionSettings &settings,
                                      ViewState &view);
 

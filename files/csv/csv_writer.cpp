@@ -13,6 +13,7 @@
 #include "data/date_time.h"
 #include "files/csv/csv_read_back.h"
 #include "files/csv/line_reader.h"
+#include "files/csv/mark_sidecar.h"
 #include "files/csv/number_format.h"
 
 namespace csv {
@@ -296,6 +297,53 @@ CsvWriteResult writeMeasurementCsv(const Recording &store, const AcquisitionSett
   return result;
 }
 
+namespace {
+
+// The sidecar as it was before a save, to put back when the measurement file could not take its name.
+struct SidecarBefore {
+  bool existed = false;
+  QByteArray bytes;
+};
+
+bool writeWhole(const QString &path, const QByteArray &bytes, QString &error) {
+  QSaveFile file(path);
+  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
+  error = file.errorString();
+  return false;
+}
+
+// The sidecar beside a measurement file takes its new text (or goes, when there is none) before the
+// file takes its name; the old text is kept to be put back.
+bool replaceSidecar(const QString &path, const QByteArray &text, SidecarBefore &before, QString &error) {
+  QFile old(path);
+  before.existed = old.exists();
+  if (before.existed) {
+    if (!QFileInfo(path).isFile() || !old.open(QIODevice::ReadOnly)) {
+      error = QCoreApplication::translate("Files", "%1 is not a file that can be read.")
+                  .arg(QDir::toNativeSeparators(path));
+      return false;
+    }
+    before.bytes = old.readAll();
+    old.close();
+  }
+  if (!text.isEmpty()) return writeWhole(path, text, error);
+  if (before.existed && !old.remove()) {
+    error = old.errorString();
+    return false;
+  }
+  return true;
+}
+
+void restoreSidecar(const QString &path, const SidecarBefore &before) {
+  QString ignored;
+  if (before.existed)
+    writeWhole(path, before.bytes, ignored);
+  else
+    QFile::remove(path);
+}
+
+}  // namespace
+
 CsvWriteResult writeMeasurementCsvFile(const QString &path, const Recording &store,
                                        const AcquisitionSettings &settings,
                                        const std::function<void()> &every10Rows) {
@@ -317,7 +365,20 @@ CsvWriteResult writeMeasurementCsvFile(const QString &path, const Recording &sto
     file.cancelWriting();
     return result;
   }
+  // The file and its sidecar change together or not at all: the file is complete before the sidecar
+  // is replaced, and the sidecar is put back when the file cannot take its name.
+  const QString sidecar = sidecarPath(path);
+  SidecarBefore before;
+  QString sidecarError;
+  if (!replaceSidecar(sidecar, sidecarText(store, settings), before, sidecarError)) {
+    file.cancelWriting();
+    result.error = CsvWriteError::Write;
+    result.message = QCoreApplication::translate("Files", "Unable to write the marks file %1: %2")
+                         .arg(QDir::toNativeSeparators(sidecar), sidecarError);
+    return result;
+  }
   if (!file.commit()) {
+    restoreSidecar(sidecar, before);
     result.error = CsvWriteError::Write;
     result.message = QCoreApplication::translate("Files", "Unable to write the file completely: %1")
                          .arg(file.errorString());

@@ -38,7 +38,9 @@ CsvWriteResult writeMeasurementCsv(const Recording &store, const AcquisitionSett
                                    QIODevice &out, const std::function<void()> &every10Rows = {});
 
 // Writes the file at `path` through a temporary file that takes the name only once everything is
-// written, so a failure leaves any earlier file of that name as it was and never a truncated one.
+// written, so a failure leaves any earlier file of that name as it was and never a truncated one. The
+// marks' sidecar beside it (files/csv/mark_sidecar.h) is replaced with it, or removed when the record
+// has no mark the file carries; a failure of either leaves both as they were.
 // A name that is a pipe or a device node is refused. The written file is then read back and compared
 // with the store (ReadBack when it differs; the file stays, but the record is not safe in it).
 CsvWriteResult writeMeasurementCsvFile(const QString &path, const Recording &store,

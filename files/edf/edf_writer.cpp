@@ -216,8 +216,7 @@ class EdfFile {
 
   int annotationCount() const {
     int count = 0;
-    for (int list = 0; list <= record_.channels(); ++list)
-      count += static_cast<int>(record_.eventRows(list).size());
+    count += static_cast<int>(record_.marks().size());
     for (int c = 0; c < record_.channels(); ++c) forEachMissingRun(c, [&](int, int) { ++count; });
     return count;
   }
@@ -227,10 +226,10 @@ class EdfFile {
 
   bool writeAnnotations(int handle) const {
     bool ok = true;
-    for (int list = 0; list <= record_.channels(); ++list) {
-      const QByteArray text = exports::eventListName(list).toUtf8();
-      for (const int row : record_.eventRows(list))
-        ok = ok && edfwrite_annotation_utf8(handle, ticksAt(row), -1, text.constData()) == 0;
+    for (const Mark &m : record_.marks()) {
+      const long long duration = m.details.duration > 0 ? std::llround(m.details.duration * 10000) : -1;
+      ok = ok && edfwrite_annotation_utf8(handle, ticksAt(m.row), duration,
+                                          m.details.label.toUtf8().constData()) == 0;
     }
     for (int c = 0; c < record_.channels(); ++c) {
       const QByteArray text = QStringLiteral("CH%1 samples missing").arg(c + 1).toUtf8();

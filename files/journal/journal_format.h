@@ -11,13 +11,15 @@
 // The file starts with the magic "KJRN" and a little-endian 16-bit version and 16 reserved bits.
 // Blocks follow, each a type byte, a little-endian 16-bit payload length, the payload and the
 // CRC-32 of type, length and payload. The first block is the header; records and events follow
-// in the order they were stored; a finished journal ends with the closing block. Each record
+// in the order they were stored, with the marks' details and the operator's moves and deletions of
+// marks where they were made; a finished journal ends with the closing block. Each record
 // carries its index in its channel, so a reader that skips a damaged block and goes on at the next
 // one whose CRC passes knows how many records it lost.
 namespace journal {
 
 inline constexpr char Magic[4] = {'K', 'J', 'R', 'N'};
-inline constexpr uint16_t Version = 1;
+// Version 2 added the mark blocks; version 1 journals read as before.
+inline constexpr uint16_t Version = 2;
 inline constexpr int FileHeaderSize = 8;
 inline constexpr int BlockOverhead = 1 + 2 + 4;  // type, length, CRC
 inline constexpr char Extension[] = ".kjournal";
@@ -29,6 +31,8 @@ enum BlockType : uint8_t {
   BlankBlock = 4,   // a blank filler for a lost packet
   EventBlock = 5,
   CloseBlock = 6,
+  MarkBlock = 7,      // the details given to a mark
+  MarkMoveBlock = 8,  // an operator's mark moved, or deleted
 };
 
 // Channel byte, then the record's fields little-endian: time (f64), seq (u8), index (i32), vbat,
@@ -36,6 +40,12 @@ enum BlockType : uint8_t {
 inline constexpr int RecordPayloadSize = 1 + 8 + 1 + 4 + 4 + 12 + 12 + 2 + 16 + 4;
 inline constexpr int EventPayloadSize = 1 + 4;  // eventLists_ index, value (i32)
 inline constexpr int MaxIdBytes = 255;
+// eventLists_ index (u8), row (i32), duration (f64), channel (u8), then the label as a length byte and
+// UTF-8 (a label of marks::LabelMax UTF-16 units fits).
+inline constexpr int MarkFixedSize = 1 + 4 + 8 + 1;
+inline constexpr int MarkLabelBytes = 255;
+// eventLists_ index (u8), row, new row (i32 each; -1: deleted).
+inline constexpr int MarkMovePayloadSize = 1 + 4 + 4;
 // Mode, channels, rate, ranges (u8 each), thicknesses (2 x f64), storage count (i64), opening time
 // (f64); then the target and data id of each channel, each a length byte and UTF-8.
 inline constexpr int HeaderFixedSize = 5 + 16 + 8 + 8;

@@ -41,6 +41,15 @@ class StoreFiller final : public JournalVisitor {
     store.restoreRecord(ch, record);
   }
   void event(int list, int value) override { store.addEvent(list, value); }
+  void mark(int list, int row, const MarkDetails &details) override {
+    store.describeMark(list, row, details);
+  }
+  void markMove(int row, int toRow) override {
+    if (toRow < 0)
+      store.deleteOperatorMark(row);
+    else
+      store.moveOperatorMark(row, toRow);
+  }
 
  private:
   Recording &store;

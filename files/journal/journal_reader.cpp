@@ -110,6 +110,11 @@ bool plausibleSize(uint8_t type, size_t size) {
       return size == journal::EventPayloadSize;
     case journal::CloseBlock:
       return size == 0;
+    case journal::MarkBlock:
+      return size >= journal::MarkFixedSize + 1 &&
+             size <= journal::MarkFixedSize + 1 + journal::MarkLabelBytes;
+    case journal::MarkMoveBlock:
+      return size == journal::MarkMovePayloadSize;
     default:
       return false;
   }
@@ -267,6 +272,30 @@ class Reader {
         if (visitor) visitor->event(list, value);
         return true;
       }
+      case journal::MarkBlock: {
+        const int list = get.le<uint8_t>();
+        const qint32 row = get.le<qint32>();
+        MarkDetails details;
+        details.duration = get.f64();
+        details.channel = get.le<uint8_t>();
+        if (!read.hasHeader || !markPlace(list, row) || !get.text(details.label) || !get.atEnd() ||
+            details.channel > 2 || !(details.duration >= 0))
+          return false;
+        ++read.events;
+        if (visitor) visitor->mark(list, row, details);
+        return true;
+      }
+      case journal::MarkMoveBlock: {
+        const int list = get.le<uint8_t>();
+        const qint32 row = get.le<qint32>();
+        const qint32 toRow = get.le<qint32>();
+        if (!read.hasHeader || list != OperatorEvents || !markPlace(list, row) ||
+            (toRow != -1 && !markPlace(list, toRow)))
+          return false;
+        ++read.events;
+        if (visitor) visitor->markMove(row, toRow);
+        return true;
+      }
       case journal::CloseBlock:
         if (!read.hasHeader) return false;
         read.finished = true;
@@ -274,6 +303,10 @@ class Reader {
       default:
         return false;
     }
+  }
+
+  bool markPlace(int list, qint32 row) const {
+    return list <= read.header.channels && row >= 0 && row <= MaxSamples;
   }
 
   // A record stands at its channel's next index; one further on follows lost records, which come

@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 
+#include "data/mark.h"
 #include "data/record_sink.h"
 #include "files/journal/journal_format.h"
 
@@ -14,6 +15,9 @@ class JournalVisitor {
   virtual void header(const journal::Header &header) = 0;
   virtual void record(int ch, RecordKind kind, const Sample &record) = 0;
   virtual void event(int list, int value) = 0;
+  virtual void mark(int list, int row, const MarkDetails &details) = 0;
+  // An operator's mark moved to `toRow`, or deleted (-1).
+  virtual void markMove(int row, int toRow) = 0;
 };
 
 // What reading a journal found.
@@ -32,7 +36,7 @@ struct JournalRead {
   bool rateFromTimes = false;  // with headerAssumed: the rate was found from the records' times
   int records[2] = {0, 0};     // per channel, fillers included
   int samples = 0;             // rows: the longest channel, fillers included
-  int events = 0;
+  int events = 0;              // event blocks and mark blocks
   DateTime lastTime[2] = {0, 0};
   bool finished = false;  // the closing block was read
   bool cut = false;       // bytes after the last good block were dropped

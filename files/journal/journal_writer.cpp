@@ -138,8 +138,8 @@ class Put {
     std::memcpy(&bits, &value, sizeof bits);
     le(bits);
   }
-  void text(const QString &value) {
-    const QByteArray bytes = value.toUtf8().left(journal::MaxIdBytes);
+  void text(const QString &value) { bytes(value.toUtf8().left(journal::MaxIdBytes)); }
+  void bytes(const QByteArray &bytes) {
     *p++ = static_cast<uchar>(bytes.size());
     std::memcpy(p, bytes.constData(), static_cast<size_t>(bytes.size()));
     p += bytes.size();
@@ -278,6 +278,30 @@ void JournalWriter::writeEvent(int list, int value) {
   put.le(static_cast<uint8_t>(list));
   put.le(static_cast<qint32>(value));
   endBlock(block, journal::EventPayloadSize);
+}
+
+void JournalWriter::writeMark(int list, int row, const MarkDetails &details) {
+  const QByteArray label = details.label.toUtf8().left(journal::MarkLabelBytes);
+  const size_t size = journal::MarkFixedSize + 1 + static_cast<size_t>(label.size());
+  char *block = beginBlock(journal::MarkBlock, size);
+  if (!block) return;
+  Put put(block + 3);
+  put.le(static_cast<uint8_t>(list));
+  put.le(static_cast<qint32>(row));
+  put.f64(details.duration);
+  put.le(static_cast<uint8_t>(details.channel));
+  put.bytes(label);
+  endBlock(block, size);
+}
+
+void JournalWriter::writeMarkMove(int list, int row, int toRow) {
+  char *block = beginBlock(journal::MarkMoveBlock, journal::MarkMovePayloadSize);
+  if (!block) return;
+  Put put(block + 3);
+  put.le(static_cast<uint8_t>(list));
+  put.le(static_cast<qint32>(row));
+  put.le(static_cast<qint32>(toRow));
+  endBlock(block, journal::MarkMovePayloadSize);
 }
 
 bool JournalWriter::writeOut() {

@@ -7,6 +7,7 @@
 #include "data/record_sink.h"
 #include "files/journal/journal_format.h"
 
+struct MarkDetails;
 struct Sample;
 
 // Writes a journal file. Blocks go into a buffer allocated once and reach the file when it fills
@@ -38,6 +39,8 @@ class JournalWriter {
   void writeHeader(const journal::Header &header);
   void writeRecord(int ch, RecordKind kind, const Sample &record);
   void writeEvent(int list, int value);
+  void writeMark(int list, int row, const MarkDetails &details);
+  void writeMarkMove(int list, int row, int toRow);
   // Hands the buffered blocks to the system and makes it put them on the disk.
   void sync();
   // The closing block, a sync, and the file closed.

@@ -129,19 +129,23 @@ void writeAux(const H5::Group &nirs, const ExportRecord &record, SeriesPass &ser
     }
 }
 
+// One group a label, named by it: MNE reads each row as an annotation described by the group's name.
 void writeStims(const H5::Group &nirs, const ExportRecord &record, ShuffledDeflate &packer) {
+  const std::vector<Mark> marks = record.marks();
   int n = 0;
-  for (int list = 0; list <= record.channels(); ++list) {
-    const std::vector<int> rows = record.eventRows(list);
-    if (rows.empty()) continue;
+  for (const QString &label : exports::markLabels(marks)) {
+    std::vector<const Mark *> labelled;
+    for (const Mark &m : marks)
+      if (m.details.label == label) labelled.push_back(&m);
     const H5::Group stim = nirs.createGroup("stim" + std::to_string(++n));
-    writeString(stim, "name", exports::eventListName(list));
-    // Each row: onset in seconds, duration 0, value 1.
-    writeDoubles(stim, "data", static_cast<int>(rows.size()), 3, false, packer,
+    writeString(stim, "name", label);
+    // Each row: onset and duration in seconds, value 1.
+    writeDoubles(stim, "data", static_cast<int>(labelled.size()), 3, false, packer,
                  [&](int first, int count, double *out) {
                    for (int i = first; i < first + count; ++i) {
-                     *out++ = record.secondsAt(rows[static_cast<size_t>(i)]);
-                     *out++ = 0;
+                     const Mark &m = *labelled[static_cast<size_t>(i)];
+                     *out++ = record.secondsAt(m.row);
+                     *out++ = m.details.duration;
                      *out++ = 1;
                    }
                  });

@@ -109,7 +109,7 @@ TEST_F(JournalRecovery, WhatIsAskedFollowsWhatTheJournalHolds) {
     return bytes;
   };
   QByteArray newer = good;
-  newer[4] = 2;
+  newer[4] = journal::Version + 1;
   const QString name = QDir::toNativeSeparators(journalPath);
   const QString unreadable = "The recording journal " + name +
                              " is damaged and no record can be read from it. Delete it? No keeps it in the "

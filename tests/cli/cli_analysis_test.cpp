@@ -35,10 +35,17 @@ class CliAnalysis : public CliFilesTest {
 
 TEST_F(CliAnalysis, KineticsOfAnExactRecoveryMatchTheClosedForm) {
   synthetic::fillChannel(store, settings, 0, 6000, synthetic::Occlusion{});
+  store.addOperatorMark(600, {QStringLiteral("cuff on"), 0, 0});
+  store.addOperatorMark(2400, {QStringLiteral("cuff off"), 0, 0});
   const QString path = written(QStringLiteral("occlusion.csv"));
   ASSERT_EQ(run({QStringLiteral("kinetics"), path, QStringLiteral("--occlusion"), QStringLiteral("60,240")}),
             0);
   const QJsonObject k = parsedJson(output);
+  // The same occlusion picked by the marks' labels.
+  EXPECT_EQ(
+      command(QStringLiteral("kinetics"), {path, QStringLiteral("--from-mark"), QStringLiteral("cuff on"),
+                                           QStringLiteral("--to-mark"), QStringLiteral("cuff off")}),
+      k);
   EXPECT_EQ(k[QStringLiteral("channel")].toInt(), 1);
   EXPECT_DOUBLE_EQ(k[QStringLiteral("baseline")].toDouble(), 70);
   EXPECT_NEAR(k[QStringLiteral("desatSlope")].toDouble(), -0.5, 0.5 * 0.005);
@@ -66,7 +73,7 @@ TEST_F(CliAnalysis, StatsOfStepsBetweenEventsPerChannel) {
   // CH1 steps 60 → 45 → 75 % at 10 s and 25 s; CH2 falls linearly 80 → 50 % over the 40 s.
   synthetic::fillChannel(store, settings, 0, 400, [](double t) { return t < 10 ? 60 : t < 25 ? 45 : 75; });
   synthetic::fillChannel(store, settings, 1, 400, [](double t) { return 80 - 0.75 * t; });
-  store.addEvent(OperatorEvents, 100);
+  store.addOperatorMark(100, {QStringLiteral("cuff on"), 0, 0});
   store.addEvent(2, 250);
   const QString path = written(QStringLiteral("steps.csv"));
 
@@ -75,8 +82,13 @@ TEST_F(CliAnalysis, StatsOfStepsBetweenEventsPerChannel) {
   const QJsonArray steps = channels[0][QStringLiteral("intervals")].toArray();
   ASSERT_EQ(steps.size(), 3);
   const double bounds[] = {0, 10, 25, 40}, means[] = {60, 45, 75};
+  // Each interval is named by the marks that bound it: the sensor's mark has its default label.
+  const QJsonValue names[] = {QJsonValue::Null, QStringLiteral("cuff on"), QStringLiteral("Mark 2"),
+                              QJsonValue::Null};
   for (int i = 0; i < 3; ++i) {
     const QJsonObject interval = steps[i].toObject();
+    EXPECT_EQ(interval[QStringLiteral("fromMark")], names[i]) << i;
+    EXPECT_EQ(interval[QStringLiteral("toMark")], names[i + 1]) << i;
     EXPECT_DOUBLE_EQ(interval[QStringLiteral("from")].toDouble(), bounds[i]);
     EXPECT_DOUBLE_EQ(interval[QStringLiteral("to")].toDouble(), bounds[i + 1]);
     const QJsonObject sto2 = interval[QStringLiteral("StO2")].toObject();
@@ -96,6 +108,8 @@ TEST_F(CliAnalysis, StatsOfStepsBetweenEventsPerChannel) {
   EXPECT_EQ(one[0][QStringLiteral("channel")].toInt(), 2);
   const QJsonArray intervals = one[0][QStringLiteral("intervals")].toArray();
   ASSERT_EQ(intervals.size(), 1);
+  EXPECT_EQ(intervals[0][QStringLiteral("fromMark")], QJsonValue(QStringLiteral("cuff on")));
+  EXPECT_EQ(intervals[0][QStringLiteral("toMark")], QJsonValue(QJsonValue::Null));
   const QJsonObject sto2 = intervals[0][QStringLiteral("StO2")].toObject();
   EXPECT_EQ(sto2[QStringLiteral("n")].toInt(), 200);
   EXPECT_NEAR(sto2[QStringLiteral("mean")].toDouble(), 80 - 0.75 * 19.95, 1e-4);
@@ -129,6 +143,8 @@ TEST_F(CliAnalysis, ExitStatusForFileErrorsAndWrongArguments) {
       {{"kinetics", path, "--occlusion", "5,2"}, 1},
       {{"kinetics", path, "--occlusion", "2,50"}, 1},  // past the record's end
       {{"kinetics", path, "--occlusion", "2,5"}, 0},
+      {{"kinetics", path, "--from-mark", "cuff on"}, 1},  // without --to-mark
+      {{"kinetics", path, "--from-mark", "cuff on", "--to-mark", "nowhere"}, 1},
       {{"breakpoint", path, "--from", "1"}, 1},
       {{"breakpoint", path, "--from", "5", "--to", "2"}, 1},
       {{"breakpoint", path, "--from", "1", "--to", "50"}, 1},  // past the record's end

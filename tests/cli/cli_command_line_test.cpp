@@ -20,7 +20,7 @@ class CliCommandLine : public CliFilesTest {
 
 TEST_F(CliCommandLine, EveryCommandHasHelpAndRefusesUnknownOptions) {
   const QList<QStringList> table = commands();
-  ASSERT_EQ(table.size(), 13);
+  ASSERT_EQ(table.size(), 14);
   for (const QStringList &command : table) {
     const std::string name = command[0].toStdString();
     ASSERT_EQ(run({command[0], QStringLiteral("--help")}), 0) << name;

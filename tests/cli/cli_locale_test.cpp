@@ -59,6 +59,7 @@ TEST_F(CliLocale, JsonIsTheSameUnderADecimalComma) {
 
   const QStringList commands[] = {
       {"stats", path},
+      {"events", path},
       {"stats", path, "--channel", "2", "--from", "12.5", "--to", "433.3"},
       {"kinetics", path, "--occlusion", "60,240"},
       {"breakpoint", path, "--channel", "2", "--from", "100.5", "--to", "500.25"},

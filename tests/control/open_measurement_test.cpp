@@ -108,3 +108,19 @@ TEST(infoLabels, TextOfEachChannel) {
   EXPECT_EQ(infoLabelText(1, store, settings, QLocale(QLocale::German)),
             QStringLiteral("(2)S/N:0043 @2027/01/02 03:04:05,1000[ms],11,0[mm]"));
 }
+
+TEST_F(OpenTest, ASidecarThatDoesNotMatchTheMarksIsToldAndTheMatchingLabelsKept) {
+  op.openFileNames = {file("a.csv", OneChannelFile)};
+  file("a.events.tsv",
+       "onset\tduration\ttrial_type\tchannel\tsource\n"
+       "0.000\t0.000\tstart\t0\toperator\n"
+       "7.000\t0.000\tnowhere\t0\toperator\n");
+  ASSERT_TRUE(open().ok());
+  ASSERT_EQ(op.notices.size(), 1);
+  EXPECT_TRUE(op.notices[0].contains(QStringLiteral("does not match the record's marks")))
+      << op.notices[0].toStdString();
+  const std::vector<Mark> marks = store.marks();
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(marks[0].details.label, QStringLiteral("start"));
+  EXPECT_EQ(marks[1].details.label, QStringLiteral("Mark 2"));
+}

@@ -62,6 +62,32 @@ TEST_F(JournalOfAMeasurement, HoldsWhatTheStoreHoldsWhileTheMeasurementRuns) {
   EXPECT_EQ(back.dataId[0], "000001-001");
 }
 
+// A crash keeps the marks' labels: they reach the journal as the marks are placed and named.
+TEST_F(JournalOfAMeasurement, KeepsTheMarksLabelsAsTheyArePlacedAndEdited) {
+  measure(5);
+  control.markEvent({QStringLiteral("cuff on"), 0, 0});
+  sample(6);
+  notify(sensorA, framed(sampleBody(7, StatusEvent)));
+  sample(8);
+  control.markEvent();
+  sample(9);
+  const std::vector<Mark> placed = store.marks();
+  ASSERT_EQ(placed.size(), 3u);
+  store.describeMark(placed[1].list, placed[1].row, {QStringLiteral("sensor button"), 0, 0});
+  store.describeMark(placed[2].list, placed[2].row, {QStringLiteral("cuff off"), 30, 0});
+  session.journal.sync();
+
+  Recording back;
+  AcquisitionSettings backSettings;
+  ASSERT_TRUE(journal::loadJournal(journalPath(), back, backSettings).ok());
+  QStringList labels;
+  for (const Mark &m : back.marks())
+    labels << QStringLiteral("%1 %2 %3").arg(m.row).arg(m.details.label).arg(m.details.duration);
+  EXPECT_EQ(labels, (QStringList{QStringLiteral("%1 cuff on 0").arg(placed[0].row),
+                                 QStringLiteral("%1 sensor button 0").arg(placed[1].row),
+                                 QStringLiteral("%1 cuff off 30").arg(placed[2].row)}));
+}
+
 TEST_F(JournalOfAMeasurement, GoesWithItsRecordWhenSavedOrDiscardedAndStaysOtherwise) {
   struct Case {
     const char *name;

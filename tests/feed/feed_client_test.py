@@ -1,7 +1,8 @@
 """Records the demo's simulated sensors with the real kelvra-cli and its live feed on, and follows
 the feed with a real WebSocket client (python3-websockets): every sample arrives, equal to the saved
-file; a mark the client sends lands in the record; a web page's handshake and an oversized message
-are refused. All traffic stays on 127.0.0.1.
+file; a mark the client sends lands in the record with its label; a web page's handshake and an
+oversized message are refused; a recording killed after its marks were labelled is recovered from
+its journal with the labels. All traffic stays on 127.0.0.1.
 
 usage: /usr/bin/python3 feed_client_test.py KELVRA_CLI
 """
@@ -11,6 +12,8 @@ import csv
 import json
 import os
 import re
+import signal
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -36,19 +39,31 @@ def csv_blocks(path):
     return rows
 
 
+def sidecar_marks(csv_path, interval):
+    """(row, label, source) of each line of a measurement file's marks sidecar."""
+    with open(csv_path[:-len(".csv")] + ".events.tsv", newline="", encoding="utf-8") as f:
+        return [(round(float(line["onset"]) / interval), line["trial_type"], line["source"])
+                for line in csv.DictReader(f, delimiter="\t")]
+
+
 class Recorder:
     """kelvra-cli record with --feed 0, its standard error kept, the port it tells."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, seconds=SECONDS):
         self.out = os.path.join(folder, "rec.csv")
         self.folder = folder
+        self.journals = os.path.join(folder, "journals")
+        self.seconds = seconds
         self.stderr = []
 
     async def start(self):
         self.process = await asyncio.create_subprocess_exec(
-            CLI, "record", "--simulate", "--channels", "2", "--seed", "7", "--seconds", str(SECONDS),
-            "--out", self.out, "--journal-dir", os.path.join(self.folder, "journals"), "--feed", "0",
-            stdout=asyncio.subprocess.DEVNULL, stderr=asyncio.subprocess.PIPE)
+            CLI, "record", "--simulate", "--channels", "2", "--seed", "7", "--seconds", str(self.seconds),
+            "--out", self.out, "--journal-dir", self.journals, "--feed", "0",
+            stdout=asyncio.subprocess.PIPE, stderr=asyncio.subprocess.PIPE)
+        self.progress, self.stopped = 0, False
+        self.progressed = asyncio.Condition()
+        self.counter = asyncio.create_task(self.count_progress())
         while True:
             line = await self.process.stderr.readline()
             if not line:
@@ -64,10 +79,28 @@ class Recorder:
         async for line in self.process.stderr:
             self.stderr.append(line.decode())
 
+    async def count_progress(self):
+        async for _ in self.process.stdout:
+            async with self.progressed:
+                self.progress += 1
+                self.progressed.notify_all()
+        async with self.progressed:
+            self.stopped = True
+            self.progressed.notify_all()
+
     async def finish(self):
         status = await self.process.wait()
         await self.reader
+        await self.counter
         return status
+
+    async def progress_lines(self, count):
+        """Waits for `count` more of the once-a-second progress lines on standard output."""
+        async with self.progressed:
+            until = self.progress + count
+            await self.progressed.wait_for(lambda: self.progress >= until or self.stopped)
+            if self.progress < until:
+                raise AssertionError("kelvra-cli stopped: " + "".join(self.stderr))
 
     @property
     def url(self):
@@ -137,9 +170,43 @@ class LiveFeedClient(unittest.TestCase):
                 for ch, block in enumerate(blocks, start=1):
                     self.check_block(samples.get((ch, k)), block, k)
             self.assertLess(max(index for _, index in samples), len(rows))
-            # The mark is in the file at the row it names.
+            # The mark is in the file at the row it names, with its label in the marks' sidecar.
             self.assertEqual(rows[mark["index"]][2][0][1], "S1")
             self.assertEqual(sum(1 for row in rows if row[2][0][1] == "S1"), 1)
+            self.assertIn((mark["index"], LABEL_KEPT.strip(), "operator"), sidecar_marks(recorder.out, 0.05))
+
+    def test_a_killed_recording_keeps_the_labels_of_its_marks(self):
+        asyncio.run(self.kill_after_marking())
+
+    async def kill_after_marking(self):
+        with tempfile.TemporaryDirectory() as folder:
+            recorder = Recorder(folder, seconds=600)
+            await recorder.start()
+            labels, marks, received = ["cuff on", "カフ解放"], [], 0
+            async with websockets.connect(recorder.url) as ws:
+                async for raw in ws:
+                    message = json.loads(raw)
+                    if message["type"] == "sample":
+                        received += 1
+                        if received % MARK_AFTER == 0 and received // MARK_AFTER <= len(labels):
+                            await ws.send(json.dumps({"type": "event", "label": labels[received // MARK_AFTER - 1]}))
+                    elif message["type"] == "mark":
+                        marks.append(message["index"])
+                        if len(marks) == len(labels):
+                            break
+            # The journal reaches the disk once a second: two more seconds of recording hold the marks.
+            await recorder.progress_lines(2)
+            recorder.process.send_signal(signal.SIGKILL)
+            await recorder.finish()
+            self.assertFalse(os.path.exists(recorder.out))
+            journals = os.listdir(recorder.journals)
+            self.assertEqual(len(journals), 1)
+            recovered = os.path.join(folder, "recovered.csv")
+            done = subprocess.run([CLI, "recover", os.path.join(recorder.journals, journals[0]), "--out", recovered],
+                                  capture_output=True, text=True)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            operators = [m for m in sidecar_marks(recovered, 0.05) if m[2] == "operator"]
+            self.assertEqual(operators, [(row, label, "operator") for row, label in zip(marks, labels)])
 
     def check_block(self, sample, block, k):
         where = f"row {k}"

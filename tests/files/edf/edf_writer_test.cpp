@@ -170,6 +170,7 @@ TEST_F(EdfWriter, ReadsBackAsTheMeasurementFileWithMarksGapsAndStart) {
   AcquisitionSettings settings;
   makeRecord(store, settings);
   readThroughCsv(store, settings);
+  csv.store.describeMark(OperatorEvents, 4, {QStringLiteral("cuff on"), 1.5, 0});
 
   const EdfWriteResult written = edf::writeEdfFile(path("out.edf"), csv.store, csv.settings);
   ASSERT_TRUE(written.ok()) << written.message.toStdString();
@@ -199,12 +200,13 @@ TEST_F(EdfWriter, ReadsBackAsTheMeasurementFileWithMarksGapsAndStart) {
   EXPECT_STREQ(edf.header->equipment, "Rk730-230410-101,Rk730-230411-101");
 
   using A = std::tuple<long long, long long, std::string>;
-  EXPECT_EQ(edf.annotations(), (std::vector<A>{{200, -1, "Event"},
-                                               {350, -1, "CH1 sensor event"},
+  // The marks by their labels, with their durations; unnamed ones by their place.
+  EXPECT_EQ(edf.annotations(), (std::vector<A>{{200, 1500, "cuff on"},
+                                               {350, -1, "Mark 2"},
                                                {500, 150, "CH1 samples missing"},
-                                               {1250, -1, "CH2 sensor event"},
+                                               {1250, -1, "Mark 3"},
                                                {1500, 1500, "CH2 samples missing"},
-                                               {2000, -1, "Event"},
+                                               {2000, -1, "Mark 4"},
                                                {2250, 750, "CH1 samples missing"}}));
 }
 

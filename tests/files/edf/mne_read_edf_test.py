@@ -72,7 +72,7 @@ class MneReadsTheEdfExport(unittest.TestCase):
         self.assertEqual(raw.info["meas_date"], record.start_local.replace(tzinfo=datetime.timezone.utc))
 
         data = raw.get_data()
-        expected_annotations = [(round(o, 6), 0.0, d) for o, d in record.events]
+        expected_annotations = [(round(o, 6), d, label) for o, d, label in record.events]
         for c in range(record.channels):
             values = csv_values(record, c)
             present = np.concatenate([~np.isnan(values["StO2"]), np.zeros(padded - record.rows, bool)])

@@ -248,7 +248,7 @@ TEST_F(Journal, OnlyAJournalOfGoodBlocksWithoutRecordsHoldsNothing) {
       {"a damaged header", damagedHeader, false},
       {"noise after the magic", bytes.first(journal::FileHeaderSize) + QByteArray(300, 'x'), false},
       {"records", bytes, false},
-      {"newer version", QByteArray("KJRN\x02\0\0\0", 8), false},
+      {"newer version", QByteArray("KJRN\x03\0\0\0", 8), false},
       {"empty", QByteArray(), false},
   };
   for (const Case &c : cases)
@@ -257,7 +257,7 @@ TEST_F(Journal, OnlyAJournalOfGoodBlocksWithoutRecordsHoldsNothing) {
 
 TEST_F(Journal, FilesThatAreNoJournalOrHoldNothingAreRefusedAndLeaveTheStoreAlone) {
   QByteArray newer = bytes;
-  newer[4] = 2;
+  newer[4] = journal::Version + 1;
   const QByteArray headerOnly = bytes.first(firstRecordOffset());
   struct Case {
     const char *name;
@@ -302,4 +302,46 @@ TEST_F(Journal, BlocksEndWithZlibsCrc32) {
   };
   for (const auto &c : cases) EXPECT_TRUE(bytes.contains(c.block)) << c.what;
   EXPECT_TRUE(bytes.endsWith(cases[2].block));
+}
+
+// Labels, durations and the operator's moves and deletions of marks are blocks of their own, read in
+// the order they were written; a journal of the first version, which has none, reads as before.
+TEST_F(Journal, MarksComeBackWithTheirLabelsAndTheOperatorsEdits) {
+  JournalWriter writer;
+  ASSERT_TRUE(create(writer, path()));
+  writer.writeHeader(header());
+  for (int i = 0; i < RecordsPerChannel; ++i)
+    for (int ch = 0; ch < 2; ++ch) writer.writeRecord(ch, RecordKind::Sample, record(ch, i));
+  writer.writeEvent(OperatorEvents, 3);
+  writer.writeMark(OperatorEvents, 3, {QString::fromUtf8("カフ加圧"), 2.5, 1});
+  writer.writeEvent(OperatorEvents, 1);
+  writer.writeEvent(2, 5);
+  writer.writeMark(2, 5, {QStringLiteral("press"), 0, 2});
+  writer.writeMarkMove(OperatorEvents, 3, 4);
+  writer.writeMarkMove(OperatorEvents, 1, -1);
+  writer.finish();
+  ASSERT_FALSE(writer.failed());
+
+  Recording store;
+  AcquisitionSettings settings;
+  const JournalLoad load = journal::loadJournal(path(), store, settings);
+  ASSERT_TRUE(load.ok()) << load.message.toStdString();
+  EXPECT_EQ(load.read.damaged, 0);
+  const std::vector<Mark> marks = store.marks();
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_EQ(marks[0].row, 4);
+  EXPECT_EQ(marks[0].source, MarkSource::Operator);
+  EXPECT_EQ(marks[0].details.label, QString::fromUtf8("カフ加圧"));
+  EXPECT_EQ(marks[0].details.duration, 2.5);
+  EXPECT_EQ(marks[0].details.channel, 1);
+  EXPECT_EQ(marks[1].row, 5);
+  EXPECT_EQ(marks[1].details.label, QStringLiteral("press"));
+
+  QByteArray firstVersion = bytes;
+  firstVersion[4] = 1;
+  Recording old;
+  ASSERT_TRUE(journal::loadJournalBytes(firstVersion, old, settings).ok());
+  EXPECT_EQ(old.eventList(OperatorEvents)[0], 3);
+  EXPECT_EQ(old.eventList(2)[0], 5);
+  EXPECT_EQ(old.marks().size(), 2u);
 }

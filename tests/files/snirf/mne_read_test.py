@@ -43,7 +43,9 @@ class CsvRecord:
         self.values = np.full((self.channels, 4, self.rows), nan)
         # Per channel: AccX, AccY, AccZ in g and GyrX, GyrY, GyrZ in deg/s; NaN where the block is empty.
         self.motion = np.full((self.channels, 6, self.rows), nan)
-        self.events = []  # (onset in s, description)
+        # The marks as kelvra-cli reads them: (row, order at the row, channel, source) from the EVENT
+        # column, the operator's before the sensors' at a row.
+        marks = []
         for r, row in enumerate(rows):
             for c in range(self.channels):
                 if not self.sensor_columns:
@@ -55,11 +57,29 @@ class CsvRecord:
                 self.values[c, :, r] = [float(v) / 1000 for v in block[3:6]] + [float(block[6])]
                 self.motion[c, :, r] = [float(v) for v in block[7:13]]
                 if block[1] == "S1":
-                    self.events.append((r * self.interval, "Event"))
+                    marks.append((r, 0, 0, "operator"))
                 elif block[1] == "S2":
-                    self.events.append((r * self.interval, "CH%d sensor event" % (c + 1)))
+                    marks.append((r, c + 1, c + 1, "sensor"))
         if not self.sensor_columns:
             self.values[:, :2, :] = nan  # the older layout has no OXHb and DXHb
+        self.events = marked_events(sorted(marks), self.interval, path[:-len(".csv")] + ".events.tsv")
+
+
+def marked_events(marks, interval, sidecar):
+    """(onset, duration, label) of each mark: "Mark N" by its place, unless the marks' sidecar (the
+    BIDS events layout) names it at its onset, source and, for a sensor's mark, channel."""
+    named = {}
+    if os.path.exists(sidecar):
+        with open(sidecar, newline="", encoding="utf-8") as f:
+            for line in csv.DictReader(f, delimiter="\t"):
+                channel = int(line["channel"]) if line["source"] == "sensor" else 0
+                key = (round(float(line["onset"]) / interval), channel, line["source"])
+                named[key] = (float(line["duration"]), line["trial_type"])
+    events = []
+    for n, (row, _, channel, source) in enumerate(marks, start=1):
+        duration, label = named.get((row, channel, source), (0.0, "Mark %d" % n))
+        events.append((row * interval, duration, label))
+    return events
 
 
 def export(name, folder, extension=".snirf"):
@@ -96,9 +116,16 @@ class MneReadsTheExport(unittest.TestCase):
         np.testing.assert_allclose(raw.get_data(), haemoglobin, rtol=1e-6, atol=1e-12, equal_nan=True)
         self.assertEqual(raw.info["meas_date"], record.start_utc)
 
-        expected = sorted(record.events)
+        # MNE takes each stim group's name as the description of its rows (and gives every one a
+        # duration of 1 s); the durations are the groups' second column.
+        expected = sorted((round(o, 6), label) for o, _, label in record.events)
         found = sorted(zip(raw.annotations.onset.round(6), raw.annotations.description))
-        self.assertEqual([(round(o, 6), d) for o, d in expected], found)
+        self.assertEqual(expected, found)
+        with h5py.File(path, "r") as f:
+            stims = [f["nirs"][k] for k in f["nirs"] if k.startswith("stim")]
+            self.assertEqual(len(stims), len({label for _, _, label in record.events}), "one group a label")
+            durations = sorted((round(row[0], 6), row[1], g["name"][()].decode()) for g in stims for row in g["data"][()])
+        self.assertEqual(sorted((round(o, 6), d, label) for o, d, label in record.events), durations)
 
         # MNE reads only data1; TOHb and StO2 are in data2 for the readers that take them.
         with h5py.File(path, "r") as f:

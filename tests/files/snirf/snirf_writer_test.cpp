@@ -138,6 +138,8 @@ TEST_F(SnirfWriter, WritesTheLayoutMneAndHomer3Read) {
   Recording store;
   AcquisitionSettings settings;
   makeTwoChannels(store, settings);
+  store.describeMark(OperatorEvents, 1, {QStringLiteral("cuff"), 30, 0});
+  store.describeMark(OperatorEvents, 3, {QStringLiteral("cuff"), 0, 0});
   const SnirfWriteResult result = snirf::writeSnirfFile(path("out.snirf"), store, settings);
   ASSERT_TRUE(result.ok()) << result.message.toStdString();
   EXPECT_EQ(result.rows, 5);
@@ -215,11 +217,11 @@ TEST_F(SnirfWriter, WritesTheLayoutMneAndHomer3Read) {
   EXPECT_THAT(f.values("/nirs/aux9/dataTimeSeries", nullptr, 4),
               valuesAre(b.acc[2], a.acc[2], a.acc[2], Nan, Nan));
 
-  // Operator events sorted, the one past the record left out; CH2 has none and gets no group.
-  EXPECT_EQ(f.text("/nirs/stim1/name"), "Event");
-  EXPECT_THAT(f.values("/nirs/stim1/data", &dims), valuesAre(0.2, 0, 1, 0.6, 0, 1));
+  // A group a label, its marks sorted with their durations; the mark past the record left out.
+  EXPECT_EQ(f.text("/nirs/stim1/name"), "cuff");
+  EXPECT_THAT(f.values("/nirs/stim1/data", &dims), valuesAre(0.2, 30, 1, 0.6, 0, 1));
   EXPECT_EQ(dims, (std::vector<hsize_t>{2, 3}));
-  EXPECT_EQ(f.text("/nirs/stim2/name"), "CH1 sensor event");
+  EXPECT_EQ(f.text("/nirs/stim2/name"), "Mark 3");
   EXPECT_THAT(f.values("/nirs/stim2/data"), valuesAre(0.8, 0, 1));
   EXPECT_FALSE(f.has("/nirs/stim3"));
 
