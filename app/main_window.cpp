@@ -92,6 +92,7 @@ MainWindow::MainWindow(Program &program, AppContext &context, QWidget *parent)
   buildMonitoringTab();
   buildMenus();
   buildAnalysisTab();
+  buildShortcuts();
 
   setUpStartState();
   liveFeed->startFromSettings();
@@ -425,7 +426,7 @@ void MainWindow::setUpStartState() {
   eventButton->setEnabled(false);
   channelButton->setEnabled(false);
   saveAction->setEnabled(false);
-  exportMenu->menuAction()->setEnabled(false);
+  offerExports();
 
   QPalette fuchsia = stO2Caption->palette();
   fuchsia.setColor(QPalette::WindowText, QColor(255, 0, 255));

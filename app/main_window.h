@@ -125,6 +125,7 @@ class MainWindow : public QMainWindow {
   QMenu *fileMenu, *exportMenu, *helpMenu;
   QAction *openAction, *saveAction, *exportSnirfAction, *exportEdfAction, *exportFitAction, *reportAction,
       *printSetupAction, *printAction, *exitAction, *manualAction, *aboutAction;
+  QAction *eventAction;  // F5 and Space while the Event button is enabled
   // Settings > Live feed… and the feed's part of the status line.
   LiveFeedControls *liveFeed;
 
@@ -140,6 +141,7 @@ class MainWindow : public QMainWindow {
   void buildMonitoringTab();
   void buildAnalysisTab();
   void buildMenus();
+  void buildShortcuts();  // main_window_keys.cpp
   void wireSession();
   void wireDiscovery();
   ConnectionDialog *ensureConnectionDialog();
@@ -149,6 +151,7 @@ class MainWindow : public QMainWindow {
   void applyStoredSettings();
   void writeSettings();
   void finishOpen();
+  void offerExports();
   bool mayClose();
 
   std::unique_ptr<WindowPrinter> printer;

@@ -45,12 +45,7 @@ void MainWindow::wireSession() {
                                                               {exportFitAction, ExportFormat::Fit}};
   for (const auto &[action, format] : exportActions)
     connect(action, &QAction::triggered, this, [this, format] { exportRecordAs(format); });
-  // Open is disabled while a measurement or an upload runs; the exports follow it.
-  connect(fileMenu, &QMenu::aboutToShow, this, [this] {
-    const bool offered = program.store().length() > 0 && openAction->isEnabled();
-    exportMenu->menuAction()->setEnabled(offered);
-    for (QAction *action : exportMenu->actions()) action->setEnabled(offered);
-  });
+  connect(fileMenu, &QMenu::aboutToShow, this, &MainWindow::offerExports);
 }
 
 void MainWindow::toggleMeasurement() {

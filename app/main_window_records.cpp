@@ -2,6 +2,7 @@
 // measurement offered when the window first shows.
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -46,6 +47,14 @@ void MainWindow::openMeasurementFile(const QString &path) {
   if (outcome.replaced) finishOpen();
 }
 
+// Open is disabled while a measurement or an upload runs; the exports follow it. Their shortcut
+// works only while they are enabled, so they are kept current, not only when the menu opens.
+void MainWindow::offerExports() {
+  const bool offered = program.store().length() > 0 && openAction->isEnabled();
+  exportMenu->menuAction()->setEnabled(offered);
+  for (QAction *action : exportMenu->actions()) action->setEnabled(offered);
+}
+
 void MainWindow::exportRecordAs(ExportFormat format) {
   if (!openAction->isEnabled()) return;
   const SaveOutcome written =
@@ -74,6 +83,7 @@ void MainWindow::finishOpen() {
   setAnalysisAvailable(openAction->isEnabled());
   styleReadouts();
   chart->requestRepaint();
+  offerExports();
   liveStatus->setOpenedFile(store.recordFile);
   liveStatus->refresh();  // the caption names the file now, not at the line's next tick
 }

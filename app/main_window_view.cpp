@@ -28,6 +28,7 @@ void MainWindowView::apply(const MeasurementScreen &screen) {
   if (changed(screen.infoLabels[1], shown.infoLabels[1])) window.channel2Info->setText(screen.infoLabels[1]);
   if (changed(screen.fileOpenEnabled, shown.fileOpenEnabled)) {
     window.openAction->setEnabled(screen.fileOpenEnabled);
+    window.offerExports();
     window.setAnalysisAvailable(screen.fileOpenEnabled);
   }
   if (changed(screen.monitoringTabVisible, shown.monitoringTabVisible))
@@ -51,7 +52,10 @@ void MainWindowView::apply(const MeasurementScreen &screen) {
     if (!screen.startCaption.isEmpty()) window.startButton->setText(screen.startCaption);
     if (!screen.startHint.isEmpty()) window.startButton->setToolTip(screen.startHint);
   }
-  if (changed(screen.eventEnabled, shown.eventEnabled)) window.eventButton->setEnabled(screen.eventEnabled);
+  if (changed(screen.eventEnabled, shown.eventEnabled)) {
+    window.eventButton->setEnabled(screen.eventEnabled);
+    window.eventAction->setEnabled(screen.eventEnabled);
+  }
   if (changed(screen.scrollBar, shown.scrollBar)) {
     if (screen.scrollBar)
       window.chart->showScrollBar(*screen.scrollBar);

@@ -34,6 +34,19 @@ bool WidgetOperator::askYesNo(const QString &text) {
                                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
+UnsavedDataChoice WidgetOperator::askSaveDiscardCancel(const QString &text) {
+  switch (QMessageBox::question(window, QCoreApplication::translate("WidgetOperator", "CAUTION"), text,
+                                QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                QMessageBox::Save)) {
+    case QMessageBox::Save:
+      return UnsavedDataChoice::Save;
+    case QMessageBox::Discard:
+      return UnsavedDataChoice::Discard;
+    default:
+      return UnsavedDataChoice::Cancel;
+  }
+}
+
 void WidgetOperator::showError(const QString &text) {
   QMessageBox::critical(window, QCoreApplication::translate("WidgetOperator", "ERROR"), text,
                         QMessageBox::Ok);

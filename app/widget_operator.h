@@ -12,6 +12,7 @@ class WidgetOperator final : public Operator {
 
   void beep() override;
   bool askYesNo(const QString &text) override;
+  UnsavedDataChoice askSaveDiscardCancel(const QString &text) override;
   void showError(const QString &text) override;
   void showNotice(const QString &text) override;
   QString chooseSaveFile(const QString &folder, const QString &proposedName) override;

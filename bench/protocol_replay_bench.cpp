@@ -60,6 +60,7 @@ class NoOperator final : public Operator {
  public:
   void beep() override {}
   bool askYesNo(const QString &) override { return true; }
+  UnsavedDataChoice askSaveDiscardCancel(const QString &) override { return UnsavedDataChoice::Discard; }
   void showError(const QString &) override {}
   void showNotice(const QString &) override {}
   QString chooseSaveFile(const QString &, const QString &) override { return QString(); }

@@ -36,6 +36,7 @@ class HeadlessOperator final : public Operator {
   HeadlessOperator(const char *command, QString out) : command(command), out(std::move(out)) {}
   void beep() override {}
   bool askYesNo(const QString &) override { return true; }
+  UnsavedDataChoice askSaveDiscardCancel(const QString &) override { return UnsavedDataChoice::Discard; }
   void showError(const QString &text) override {
     std::fprintf(stderr, "kelvra-cli %s: %s\n", command, qPrintable(text));
   }

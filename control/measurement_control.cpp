@@ -132,6 +132,7 @@ void MeasurementControl::onConnected(BleDevice &device) {
   for (int k = 0; k < std::min(store.channelCount, 2); ++k) {
     if (links.device[k] != &device) continue;
     links.connected[k] = true;
+    sensorConnected = true;
     commands.enableNotifications(k, true);
     commands.sendCommand(k, links.startCommand[k], true);
     return;
@@ -173,19 +174,22 @@ void MeasurementControl::endMeasurement() {
       store.dataSerial[ch] = QString::fromLatin1(DevicePrefix) + store.dataId[ch];
     store.saved = false;
   }
-  if (!store.saved) {
-    const SaveOutcome result = save ? save() : SaveOutcome{};
-    showFailure(op, result);
-    if (result.saved) {
-      op.setBusyCursor(false);
-      op.showNotice(result.fileName + QCoreApplication::translate("MeasurementControl", " Created."));
-    }
-  }
+  if (!store.saved) saveRecord();
   activity.end();
   screen.measurementEnded(!store.saved, scrollBarAfterRecording(store.length(), view.chartPoints));
   op.setBusyCursor(false);
   // Without it a record that fits the chart keeps the live read-outs and battery panels on screen.
   screen.requestRepaint();
+}
+
+bool MeasurementControl::saveRecord() {
+  const SaveOutcome result = save ? save() : SaveOutcome{};
+  showFailure(op, result);
+  if (result.saved) {
+    op.setBusyCursor(false);
+    op.showNotice(result.fileName + QCoreApplication::translate("MeasurementControl", " Created."));
+  }
+  return result.saved;
 }
 
 void MeasurementControl::markEvent(const MarkDetails &details) {
@@ -222,14 +226,24 @@ bool MeasurementControl::mayClose() {
   }
   if (!store.saved) {
     op.beep();
-    if (!op.askYesNo(QCoreApplication::translate("MeasurementControl",
-                                                 "Do you want to exit without saving the data?")))
-      return false;
-    store.saved = true;
+    switch (op.askSaveDiscardCancel(QCoreApplication::translate(
+        "MeasurementControl", "The data is not saved. Do you want to save it before exiting?"))) {
+      case UnsavedDataChoice::Save:
+        if (!saveRecord()) return false;
+        break;
+      case UnsavedDataChoice::Discard:
+        store.saved = true;
+        break;
+      case UnsavedDataChoice::Cancel:
+        return false;
+    }
     journal.remove();
   }
-  op.beep();
-  op.showNotice(QCoreApplication::translate("MeasurementControl", "Please remember to turn off the device."));
+  if (sensorConnected) {
+    op.beep();
+    op.showNotice(
+        QCoreApplication::translate("MeasurementControl", "Please remember to turn off the device."));
+  }
   return true;
 }
 

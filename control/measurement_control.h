@@ -62,7 +62,8 @@ class MeasurementControl : public ConnectionActions {
   // The one-second supervision timer that calls superviseLinks, for tests and replays that look at
   // it or tick it on their own clock.
   QTimer &supervision() { return supervisionTimer; }
-  // Closing the main window; true when it may close.
+  // Closing the main window; true when it may close. Unsaved data is saved, discarded or keeps the
+  // window open, as the operator chooses; a save that fails keeps it open too.
   bool mayClose();
 
   // The dialog's "Set": storage settings of the dialog to the sensor of ch, and its disconnect.
@@ -71,6 +72,8 @@ class MeasurementControl : public ConnectionActions {
 
  private:
   bool begin(StartMode mode);
+  // The record to the file the operator picks, with the outcome shown; true when it was written.
+  bool saveRecord();
   bool resolveSensor(int k);
   void setUpStore(int channels);
   void startRealTime(int channels);
@@ -92,4 +95,6 @@ class MeasurementControl : public ConnectionActions {
   RecordSaveFunction save;
   AutoOffSupportFunction supportsAutoOff;
   QTimer supervisionTimer;
+  // A sensor linked up since the program started, so it may still be running on its battery.
+  bool sensorConnected = false;
 };

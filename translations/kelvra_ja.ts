@@ -1085,12 +1085,12 @@
         <translation>プログラムを終了するには、デバイスから切断してください。</translation>
     </message>
     <message>
-        <source>Do you want to exit without saving the data?</source>
-        <translation>データを保存せずに終了しますか？</translation>
-    </message>
-    <message>
         <source>Please remember to turn off the device.</source>
         <translation>デバイスの電源を切るのを忘れないでください。</translation>
+    </message>
+    <message>
+        <source>The data is not saved. Do you want to save it before exiting?</source>
+        <translation>データが保存されていません。終了する前に保存しますか？</translation>
     </message>
 </context>
 <context>

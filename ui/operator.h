@@ -4,6 +4,9 @@
 
 #include "data/outcome.h"
 
+// The answers to a question about data that is not saved yet.
+enum class UnsavedDataChoice { Save, Discard, Cancel };
+
 // The person at the keyboard: the program's questions, messages and file choices go through here,
 // so that the window shows the standard dialogs and a test or the command-line tool answers them.
 class Operator {
@@ -13,6 +16,8 @@ class Operator {
   virtual void beep() = 0;
   // A Yes/No box captioned "CAUTION"; true for Yes.
   virtual bool askYesNo(const QString &text) = 0;
+  // A box captioned "CAUTION" with Save, Discard and Cancel buttons; Escape cancels.
+  virtual UnsavedDataChoice askSaveDiscardCancel(const QString &text) = 0;
   // A box captioned "ERROR" with an OK button.
   virtual void showError(const QString &text) = 0;
   // A plain box with an OK button, centred on the screen.

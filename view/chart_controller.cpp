@@ -108,6 +108,11 @@ void ChartController::onScrolled(int position) {
   pushScrollBar();
 }
 
+void ChartController::moveCursor(CursorMove move) {
+  mouse.moveCursor(move);
+  pushScrollBar();
+}
+
 void ChartController::switchChannel() {
   w.channelButton->setText(mouse.switchChannel());
   styleReadouts();

@@ -37,6 +37,9 @@ class ChartController : public QObject {
   // The panels' contents as the current state gives them, also during an upload.
   void refreshPanels();
 
+  // The cursor moved from the keyboard, with the scroll bar following it.
+  void moveCursor(CursorMove move);
+
   // The program's view state; the analysis tab reads it.
   ViewState &view() { return state; }
   const ScrollBarModel &scrollBar() const { return bar; }

@@ -7,6 +7,25 @@
 namespace {
 constexpr int DragThreshold = 5;  // pixels a press may move and still be a click
 constexpr int ChartLeft = 20;     // left edge of the plot
+
+// The sample a key moves the cursor to from `from`, before it is held inside the record.
+int cursorTarget(CursorMove move, int from, int screen, int length) {
+  switch (move) {
+    case CursorMove::SampleBack:
+      return from - 1;
+    case CursorMove::SampleForward:
+      return from + 1;
+    case CursorMove::ScreenBack:
+      return from - screen;
+    case CursorMove::ScreenForward:
+      return from + screen;
+    case CursorMove::Start:
+      return 0;
+    case CursorMove::End:
+      return length - 1;
+  }
+  return from;
+}
 }  // namespace
 
 ChartInteraction::ChartInteraction(const Recording &store, const MeasurementActivity &activity,
@@ -150,6 +169,25 @@ void ChartInteraction::fitScrollBar() {
   }
   bar.apply(*setup);
   if (!atEnd) bar.position = std::min(position, bar.maximum);
+}
+
+void ChartInteraction::moveCursor(CursorMove move) {
+  const int length = store.length();
+  if (activity.measuring() || length == 0) return;
+  if (view.overviewMode) {
+    view.overviewMode = false;
+    if (const auto setup = scrollBarAfterRecording(length, view.chartPoints)) bar.apply(*setup);
+  }
+  const int screen = std::max(view.chartPoints, 1);
+  const int from = view.cursorIndex >= 0 ? view.cursorIndex : firstVisible(false, length, screen, bar);
+  view.cursorIndex = std::clamp(cursorTarget(move, from, screen, length), 0, length - 1);
+  if (bar.visible) {
+    if (view.cursorIndex < bar.position)
+      bar.position = view.cursorIndex;
+    else if (view.cursorIndex >= bar.position + screen)
+      bar.position = std::min(view.cursorIndex - screen + 1, bar.maximum);
+  }
+  repaint();
 }
 
 QString ChartInteraction::switchChannel() {

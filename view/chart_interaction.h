@@ -8,6 +8,9 @@
 #include "data/view_state.h"
 #include "view/scroll_bar_model.h"
 
+// A move of the cursor from the keyboard.
+enum class CursorMove { SampleBack, SampleForward, ScreenBack, ScreenForward, Start, End };
+
 // The chart's mouse and scroll-bar behaviour: drag to scroll two pixels per sample, leaving and
 // resuming follow mode during a measurement, the click cursor and the double-click overview. It
 // reads the store and changes the chart's view state and scroll-bar model; the chart controller
@@ -41,6 +44,9 @@ class ChartInteraction {
   // measurement, gets the scroll-bar set-up again, its position kept at the end when it was there.
   // When the record fits, the bar goes and a measurement follows its newest data again.
   void fitScrollBar();
+  // Moves the cursor of a record under review and scrolls the detail chart to it, leaving the
+  // overview; without a cursor, the move starts from the leftmost sample shown. Nothing during a measurement.
+  void moveCursor(CursorMove move);
   // Highlights the next channel; returns the button caption "CH1" or "CH2".
   QString switchChannel();
 

@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/main_window.h"
+#include "app/window_printer.h"
 #include "control/program.h"
 #include "files/csv/csv_writer.h"
 #include "support/file_drop.h"
@@ -112,4 +113,23 @@ TEST_F(FileOpen, OtherDropsAreRefused) {
   widget<QAction>(*window, "openAction").setEnabled(false);
   EXPECT_FALSE(dropFiles(*window, {QUrl::fromLocalFile(csv)}));
   EXPECT_EQ(program->store().length(), 0);
+}
+
+// The File menu's shortcuts reach their items from the window.
+TEST_F(FileOpen, ControlKeysOpenExportAndPrint) {
+  activateWindow();
+  op.openFileNames = {written(QStringLiteral("keys.csv"), 40)};
+  QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(program->store().length(), 40);
+
+  QTest::keyClick(window.get(), Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(op.exportProposals, QStringList({"keys.snirf|snirf"}));
+
+  int printDialogs = 0;
+  window->windowPrinter().choosePrinter = [&](QPrinter &) {
+    ++printDialogs;
+    return false;
+  };
+  QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(printDialogs, 1);
 }

@@ -60,10 +60,11 @@ TEST_F(JournalRecovery, YesLoadsTheRecordUnsavedAndSavingItRemovesTheJournal) {
 
 TEST_F(JournalRecovery, YesThenExitWithoutSavingAsksAndRemovesTheJournal) {
   start({true});
-  op.yesNoAnswers = {true};
+  op.unsavedDataAnswers = {UnsavedDataChoice::Discard};
   EXPECT_TRUE(window->close());
-  EXPECT_EQ(op.questions.last(), "Do you want to exit without saving the data?");
+  EXPECT_EQ(op.questions.last(), "The data is not saved. Do you want to save it before exiting?");
   EXPECT_FALSE(QFile::exists(journalPath));
+  EXPECT_EQ(op.notices, QStringList()) << "no sensor was connected";
 }
 
 TEST_F(JournalRecovery, NoAsksWhetherToDeleteOrKeepTheJournal) {

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <climits>
@@ -344,15 +345,43 @@ TEST_F(MeasurementFlow, CloseIsRefusedDuringAMeasurementAndAsksAboutUnsavedData)
   widget<QPushButton>(*window, "startButton").click();  // the save dialog is cancelled
   EXPECT_FALSE(program->store().saved);
   EXPECT_TRUE(widget<QAction>(*window, "saveAction").isEnabled());
-  op.yesNoAnswers = {false};
+  op.unsavedDataAnswers = {UnsavedDataChoice::Cancel};
   EXPECT_FALSE(window->close());
-  EXPECT_EQ(op.questions.last(), "Do you want to exit without saving the data?");
+  EXPECT_EQ(op.questions.last(), "The data is not saved. Do you want to save it before exiting?");
 
   op.saveFileNames.push_back(savePath("later.csv"));
   widget<QAction>(*window, "saveAction").trigger();
   EXPECT_TRUE(program->store().saved);
   EXPECT_TRUE(window->close());
   EXPECT_EQ(op.notices.last(), "Please remember to turn off the device.");
+}
+
+// Save in the exit question shows the save dialog; the window closes once the file is written.
+TEST_F(MeasurementFlow, SaveAtTheExitQuestionWritesTheRecordBeforeClosing) {
+  startMeasurement({Sensor1});
+  run(1000);
+  widget<QPushButton>(*window, "startButton").click();  // the save dialog is cancelled
+  const int dialogs = op.saveDialogs;
+  op.unsavedDataAnswers = {UnsavedDataChoice::Save};
+  EXPECT_FALSE(window->close()) << "the save dialog was cancelled";
+  EXPECT_EQ(op.saveDialogs, dialogs + 1);
+  EXPECT_TRUE(window->isVisible());
+
+  op.unsavedDataAnswers = {UnsavedDataChoice::Save};
+  op.saveFileNames.push_back(savePath("at-exit.csv"));
+  EXPECT_TRUE(window->close());
+  EXPECT_TRUE(QFile::exists(savePath("at-exit.csv")));
+  EXPECT_EQ(op.notices.mid(op.notices.size() - 2),
+            QStringList({"at-exit.csv Created.", "Please remember to turn off the device."}));
+}
+
+TEST_F(MeasurementFlow, ClosingWithoutEverConnectingASensorAsksNothing) {
+  op.openFileNames = {savedFile("review.csv")};
+  widget<QAction>(*window, "openAction").trigger();
+  ASSERT_GT(program->store().length(), 0);
+  EXPECT_TRUE(window->close());
+  EXPECT_EQ(op.questions, QStringList());
+  EXPECT_EQ(op.notices, QStringList());
 }
 
 TEST_F(MeasurementFlow, FileSaveThatFailsTellsWhyAndStaysOffered) {
@@ -581,4 +610,30 @@ TEST_F(MeasurementFlow, NoFileIsTakenByADropWhileMeasuring) {
   EXPECT_FALSE(dropFiles(*window, {QUrl::fromLocalFile(savePath("dropped.csv"))}));
   EXPECT_TRUE(op.questions.isEmpty());
   EXPECT_TRUE(program->activity().measuring());
+}
+
+// F5 and Space press Event while measuring and only then; Ctrl+S is File > Save.
+TEST_F(MeasurementFlow, EventAndSaveKeys) {
+  startMeasurement({Sensor1});
+  run(1000);
+  activateWindow();
+  QTest::keyClick(window.get(), Qt::Key_F5);
+  run(500);
+  QTest::keyClick(window.get(), Qt::Key_Space);
+  run(500);
+  const auto marks = [this] {
+    const int *list = program->store().eventList(OperatorEvents);
+    int count = 0;
+    while (count < EventListSlots && list[count] >= 0) ++count;
+    return count;
+  };
+  EXPECT_EQ(marks(), 2);
+
+  widget<QPushButton>(*window, "startButton").click();  // the save dialog is cancelled
+  QTest::keyClick(window.get(), Qt::Key_F5);
+  EXPECT_EQ(marks(), 2);
+  op.saveFileNames.push_back(savePath("keys.csv"));
+  QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(program->store().saved);
+  EXPECT_TRUE(QFile::exists(savePath("keys.csv")));
 }

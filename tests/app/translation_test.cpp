@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -158,9 +159,34 @@ TEST(OperatorDialogs, CaptionsAndTheFileFilterFollowTheLanguage) {
     WidgetOperator op;
     EXPECT_EQ(shownBy([&] { op.askYesNo(QStringLiteral("Do you want to discard unsaved data?")); }),
               c.caution);
+    EXPECT_EQ(shownBy([&] { op.askSaveDiscardCancel(QStringLiteral("The data is not saved.")); }), c.caution);
     EXPECT_EQ(shownBy([&] { op.showError(QStringLiteral("Unable to create file.")); }), c.error);
     EXPECT_EQ(shownBy([&] { op.chooseOpenFile(); }), c.filter);
     EXPECT_EQ(shownBy([&] { op.chooseSaveFile(QDir::tempPath(), QStringLiteral("record.csv")); }), c.filter);
     removeTranslations();
+  }
+}
+
+// Each button of the unsaved-data question gives its answer; closing the box cancels.
+TEST(OperatorDialogs, SaveDiscardCancelButtonsGiveTheirAnswers) {
+  const struct {
+    QMessageBox::StandardButton button;
+    UnsavedDataChoice choice;
+  } cases[] = {{QMessageBox::Save, UnsavedDataChoice::Save},
+               {QMessageBox::Discard, UnsavedDataChoice::Discard},
+               {QMessageBox::Cancel, UnsavedDataChoice::Cancel},
+               {QMessageBox::NoButton, UnsavedDataChoice::Cancel}};
+  WidgetOperator op;
+  for (const auto &c : cases) {
+    QTimer::singleShot(0, qApp, [&c] {
+      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Save));
+      if (c.button == QMessageBox::NoButton)
+        box->reject();
+      else
+        box->button(c.button)->click();
+    });
+    EXPECT_EQ(op.askSaveDiscardCancel(QStringLiteral("The data is not saved.")), c.choice) << c.button;
   }
 }

@@ -223,12 +223,53 @@ TEST_F(Control, CancelledSaveAtTheEndLeavesFileSaveAndTheCloseQuestion) {
   EXPECT_TRUE(window.screen.fileSaveEnabled);
   EXPECT_TRUE(op.notices.size() == 1) << "no \" Created.\" after a cancelled save";
 
-  op.yesNoAnswers = {false};
+  op.unsavedDataAnswers = {UnsavedDataChoice::Cancel};
   EXPECT_FALSE(control.mayClose());
-  EXPECT_EQ(op.questions.last(), "Do you want to exit without saving the data?");
-  op.yesNoAnswers = {true};
+  EXPECT_EQ(op.questions.last(), "The data is not saved. Do you want to save it before exiting?");
+  op.unsavedDataAnswers = {UnsavedDataChoice::Discard};
   EXPECT_TRUE(control.mayClose());
   EXPECT_TRUE(store.saved);
+  EXPECT_EQ(op.notices.last(), "Please remember to turn off the device.");
+}
+
+// Save at the exit question closes only once the record is written; a cancelled or failed save
+// keeps the window and its unsaved record.
+TEST_F(Control, SaveAtTheExitQuestionClosesOnlyWhenTheSaveWorked) {
+  const struct {
+    SaveOutcome result;
+    bool closes;
+    QStringList errors;
+  } cases[] = {{SaveOutcome::savedAs("rec.csv"), true, {}},
+               {SaveOutcome{}, false, {}},
+               {SaveOutcome::failure("Unable to create file."), false, {"Unable to create file."}}};
+  for (const auto &c : cases) {
+    saveResult = {};
+    measure(3);
+    control.toggleMeasurement();
+    ASSERT_FALSE(store.saved);
+    const int savesBefore = saves;
+    op.errors.clear();
+    op.unsavedDataAnswers = {UnsavedDataChoice::Save};
+    saveResult = c.result;
+    EXPECT_EQ(control.mayClose(), c.closes) << c.result.fileName.toStdString();
+    EXPECT_EQ(saves, savesBefore + 1);
+    EXPECT_EQ(store.saved, c.closes);
+    EXPECT_EQ(op.errors, c.errors);
+  }
+}
+
+// The reminder to turn the sensor off only makes sense once one was linked.
+TEST_F(Control, DeviceReminderAtExitOnlyAfterASensorWasConnected) {
+  EXPECT_TRUE(control.mayClose());
+  EXPECT_EQ(op.notices, QStringList());
+  choose({"000001-001"});
+  ASSERT_TRUE(control.start(StartMode::Measurement, choices));
+  control.toggleMeasurement();
+  EXPECT_TRUE(control.mayClose());
+  EXPECT_EQ(op.notices, QStringList()) << "a start whose sensor never linked up";
+  measure(1);
+  control.toggleMeasurement();
+  EXPECT_TRUE(control.mayClose());
   EXPECT_EQ(op.notices.last(), "Please remember to turn off the device.");
 }
 

@@ -130,7 +130,20 @@ TEST_F(JournalOfAMeasurement, GoesWithItsRecordWhenSavedOrDiscardedAndStaysOther
        true},
       {"exit without saving", false,
        [](JournalOfAMeasurement &t) {
-         t.op.yesNoAnswers = {true};
+         t.op.unsavedDataAnswers = {UnsavedDataChoice::Discard};
+         t.control.mayClose();
+       },
+       false},
+      {"exit cancelled", false,
+       [](JournalOfAMeasurement &t) {
+         t.op.unsavedDataAnswers = {UnsavedDataChoice::Cancel};
+         t.control.mayClose();
+       },
+       true},
+      {"saved at the exit question", false,
+       [](JournalOfAMeasurement &t) {
+         t.saveResult = SaveOutcome::savedAs(QStringLiteral("Data/rec.csv"));
+         t.op.unsavedDataAnswers = {UnsavedDataChoice::Save};
          t.control.mayClose();
        },
        false},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
 #include <memory>
 
 #include "app/app_context.h"
@@ -29,6 +31,14 @@ class MainWindowFixture : public ::testing::Test {
     window->setConnectionDialog([this] { return connectionDialog.get(); });
   }
   void TearDown() override { closeWindow(); }
+  // Makes the window the active one, which its shortcuts need; a dialog may have had the focus.
+  void activateWindow() {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // The widgets learn of it from an event of their own.
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), window.get());
+  }
 
   WorkingFolder workDir;
   AppContext context;

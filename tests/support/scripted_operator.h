@@ -8,7 +8,9 @@
 // Answers the program's questions and file dialogs from a script and records what it was shown.
 class ScriptedOperator : public Operator {
  public:
-  std::deque<bool> yesNoAnswers;      // next answers to askYesNo; No when empty
+  std::deque<bool> yesNoAnswers;  // next answers to askYesNo; No when empty
+  std::deque<UnsavedDataChoice>
+      unsavedDataAnswers;             // next answers to askSaveDiscardCancel; Cancel when empty
   std::deque<QString> saveFileNames;  // next save-dialog choices; cancel when empty
   std::deque<QString> openFileNames;  // next open-dialog choices; cancel when empty
   QStringList questions, errors, notices;
@@ -22,6 +24,10 @@ class ScriptedOperator : public Operator {
   bool askYesNo(const QString &text) override {
     questions << text;
     return take(yesNoAnswers, false);
+  }
+  UnsavedDataChoice askSaveDiscardCancel(const QString &text) override {
+    questions << text;
+    return take(unsavedDataAnswers, UnsavedDataChoice::Cancel);
   }
   void showError(const QString &text) override { errors << text; }
   void showNotice(const QString &text) override { notices << text; }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include "app/main_window.h"
@@ -482,4 +483,56 @@ TEST_F(ChartWindow, ScrollBarFollowsTheViewAndTheOperatorsMovesComeBack) {
   EXPECT_EQ(view().cursorIndex, -1);
   click(22);
   EXPECT_EQ(view().cursorIndex, 701);
+}
+
+// The cursor keys reach the chart while a selector has the focus, and the selector keeps its choice.
+TEST_F(ChartWindow, CursorKeysMoveTheCursorAndTheViewFollowsIt) {
+  review(1, 2000);
+  activateWindow();
+  auto &average = widget<QComboBox>(*window, "averageBox");
+  average.setFocus();
+  const int points = view().chartPoints, last = 2000 - points;
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int cursor, position;
+  } steps[] = {{Qt::Key_Left, {}, last - 1, last - 1},
+               {Qt::Key_Home, {}, 0, 0},
+               {Qt::Key_Left, {}, 0, 0},
+               {Qt::Key_Right, {}, 1, 0},
+               {Qt::Key_Right, Qt::ShiftModifier, 1 + points, 2},
+               {Qt::Key_Left, Qt::ShiftModifier, 1, 1},
+               {Qt::Key_End, {}, 1999, last},
+               {Qt::Key_Right, {}, 1999, last},
+               {Qt::Key_Left, {}, 1998, last}};
+  for (const auto &s : steps) {
+    QTest::keyClick(&average, s.key, s.modifiers);
+    const std::string key = QKeySequence(QKeyCombination(s.modifiers, s.key)).toString().toStdString();
+    EXPECT_EQ(view().cursorIndex, s.cursor) << key;
+    EXPECT_EQ(bar->value(), s.position) << key;
+  }
+  EXPECT_EQ(average.currentIndex(), 0) << "Home and End are the chart's";
+}
+
+TEST_F(ChartWindow, CursorKeysLeaveTheOverviewAndDoNothingOnOtherTabsOrWhileMeasuring) {
+  review(1, 5000);
+  activateWindow();
+  QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(100, 100));
+  ASSERT_TRUE(view().overviewMode);
+  QTest::keyClick(window.get(), Qt::Key_Home);
+  EXPECT_FALSE(view().overviewMode);
+  EXPECT_EQ(view().cursorIndex, 0);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->value(), 0);
+
+  auto &tabs = widget<QTabWidget>(*window, "tabs");
+  tabs.setCurrentWidget(&widget<QWidget>(*window, "monitoringTab"));
+  QTest::keyClick(window.get(), Qt::Key_End);
+  EXPECT_EQ(view().cursorIndex, 0) << "another tab keeps its keys";
+  tabs.setCurrentIndex(0);
+
+  live(1, 3000);
+  view().clearCursors();
+  QTest::keyClick(window.get(), Qt::Key_End);
+  EXPECT_EQ(view().cursorIndex, -1);
 }
