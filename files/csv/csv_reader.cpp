@@ -430,7 +430,7 @@ CsvReadResult readMeasurementCsvFile(const QString &path, Recording &store, Acqu
         QCoreApplication::translate("Files", "Unable to open %1: %2").arg(path, file.errorString());
     return result;
   }
-  CsvReadResult result = readMeasurementCsv(file, store, settings, view);
+  result = readMeasurementCsv(file, store, settings, view);
   if (result.replaced) {
     result.sidecarProblem = readSidecar(sidecarPath(path), store, settings);
     store.nameUnnamedMarks();
