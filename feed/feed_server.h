@@ -44,8 +44,8 @@ class FeedServer : public QObject {
   void broadcast(const QString &text);
   void send(QWebSocket &client, const QString &text);
   // A sample's text, broadcast with the others of the next BatchMs: each message still goes as
-  // its own frame, but the sockets are written a few times a second instead of once per sample,
-  // which is most of what a message costs. Anything broadcast goes after what is queued.
+  // its own frame, but the sockets are written a few times a second instead of once per sample
+  // (fewer system calls and wake-ups). Anything broadcast goes after what is queued.
   void broadcastSoon(const QString &text);
   static constexpr int BatchMs = 100;
 
