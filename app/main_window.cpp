@@ -26,6 +26,7 @@
 #include "app/live_feed_controls.h"
 #include "app/live_status_line.h"
 #include "app/main_window_view.h"
+#include "app/recent_files_menu.h"
 #include "app/window_printer.h"
 #include "ble/discovery_cycle.h"
 #include "control/program.h"
@@ -385,6 +386,9 @@ void MainWindow::wireDiscovery() {
 void MainWindow::buildMenus() {
   fileMenu = menuBar()->addMenu(tr("File(&F)"));
   openAction = fileMenu->addAction(tr("Open(&O)"));
+  recentMenu = fileMenu->addMenu(tr("Open Recent(&R)"));
+  recentFiles = new RecentFilesMenu(*fileMenu, *recentMenu, *openAction, program.op(), context.iniFileName,
+                                    [this](const QString &path) { openMeasurementFile(path); });
   saveAction = fileMenu->addAction(tr("Save(&S)"));
   exportMenu = fileMenu->addMenu(tr("Export(&E)"));
   exportSnirfAction = exportMenu->addAction(tr("SNIRF…"));

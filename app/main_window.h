@@ -27,6 +27,7 @@ class ChartCanvas;
 class AboutDialog;
 class ConnectionDialog;
 class WindowPrinter;
+class RecentFilesMenu;
 class MainWindowView;
 struct AppContext;
 class Program;
@@ -122,12 +123,13 @@ class MainWindow : public QMainWindow {
   // Analysis tab
   AnalysisPanel *analysisTab;
   // Menus
-  QMenu *fileMenu, *exportMenu, *helpMenu;
+  QMenu *fileMenu, *recentMenu, *exportMenu, *helpMenu;
   QAction *openAction, *saveAction, *exportSnirfAction, *exportEdfAction, *exportFitAction, *reportAction,
       *printSetupAction, *printAction, *exitAction, *manualAction, *aboutAction;
   QAction *eventAction;  // F5 and Space while the Event button is enabled
   // Settings > Live feed… and the feed's part of the status line.
   LiveFeedControls *liveFeed;
+  RecentFilesMenu *recentFiles;  // File > Open Recent
 
   AboutDialog *aboutDialog = nullptr;            // made when first shown
   ConnectionDialog *connectionDialog = nullptr;  // once a scan has asked for it
@@ -151,6 +153,7 @@ class MainWindow : public QMainWindow {
   void applyStoredSettings();
   void writeSettings();
   void finishOpen();
+  void finishOpenOf(const QString &path);  // a file read in, which the recent files remember
   void offerExports();
   bool mayClose();
 

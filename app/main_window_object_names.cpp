@@ -62,6 +62,7 @@ void MainWindow::nameWidgets() {
       {unhideButton, "unhideButton"},
       {analysisTab, "analysisTab"},
       {fileMenu, "fileMenu"},
+      {recentMenu, "recentMenu"},
       {helpMenu, "helpMenu"},
       {openAction, "openAction"},
       {saveAction, "saveAction"},

@@ -9,6 +9,7 @@
 #include "app/live_status_line.h"
 #include "app/main_window.h"
 #include "app/main_window_view.h"
+#include "app/recent_files_menu.h"
 #include "control/csv_save.h"
 #include "control/export_flow.h"
 #include "control/journal_recovery.h"
@@ -23,6 +24,7 @@ void MainWindow::save() {
   const SaveOutcome result = program.saveToFiles();
   showFailure(program.op(), result);
   if (result.saved) {
+    recentFiles->remember(program.store().recordFile);
     program.session().journal.remove();
     program.op().showNotice(result.fileName + tr(" Created."));
   }
@@ -36,7 +38,7 @@ void MainWindow::open() {
       file_flow::OpenMeasurement(program.op(), program.store(), program.settings(), chart->view());
   // A file the dialog showed but that cannot be opened is passed over in silence.
   if (outcome.error != CsvReadError::CannotOpen) showFailure(program.op(), outcome);
-  if (outcome.replaced) finishOpen();
+  if (outcome.replaced) finishOpenOf(program.store().recordFile);
 }
 
 void MainWindow::openMeasurementFile(const QString &path) {
@@ -44,7 +46,12 @@ void MainWindow::openMeasurementFile(const QString &path) {
   const OpenOutcome outcome =
       file_flow::OpenMeasurementFile(path, program.op(), program.store(), program.settings(), chart->view());
   showFailure(program.op(), outcome);
-  if (outcome.replaced) finishOpen();
+  if (outcome.replaced) finishOpenOf(path);
+}
+
+void MainWindow::finishOpenOf(const QString &path) {
+  recentFiles->remember(path);
+  finishOpen();
 }
 
 // Open is disabled while a measurement or an upload runs; the exports follow it. Their shortcut

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 
 namespace {
 
@@ -24,6 +25,10 @@ QString runSaveDialog(QWidget *window, const QString &folder, const QString &fil
 }
 
 }  // namespace
+
+WidgetOperator::WidgetOperator(QWidget *window) : window(window) {}
+
+WidgetOperator::~WidgetOperator() = default;
 
 void WidgetOperator::beep() {
   QApplication::beep();
@@ -85,4 +90,23 @@ void WidgetOperator::setBusyCursor(bool busy) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
   else
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+void WidgetOperator::showProgress(const QString &task, qint64 done, qint64 total) {
+  constexpr int Steps = 1000;
+  if (done >= total) {
+    progress.reset();
+    return;
+  }
+  if (!progress) {
+    // No Cancel: the task's caller cannot stop halfway. Modal once shown, so the window takes no
+    // input while it shows; until then the input waits (below).
+    progress = std::make_unique<QProgressDialog>(task, QString(), 0, Steps, window);
+    progress->setWindowTitle(QCoreApplication::applicationName());
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setMinimumDuration(500);
+    progress->setValue(0);
+  }
+  progress->setValue(static_cast<int>(std::max<qint64>(done, 0) * Steps / total));
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <memory>
+
 #include "ui/operator.h"
 
+class QProgressDialog;
 class QWidget;
 
 // The operator's side of the program shown with the toolkit's standard dialogs.
 class WidgetOperator final : public Operator {
  public:
-  explicit WidgetOperator(QWidget *window = nullptr) : window(window) {}
+  explicit WidgetOperator(QWidget *window = nullptr);
+  ~WidgetOperator() override;
   void setWindow(QWidget *w) { window = w; }
 
   void beep() override;
@@ -21,7 +25,9 @@ class WidgetOperator final : public Operator {
   QString chooseOpenFile() override;
   void processEvents() override;
   void setBusyCursor(bool busy) override;
+  void showProgress(const QString &task, qint64 done, qint64 total) override;
 
  private:
   QWidget *window;
+  std::unique_ptr<QProgressDialog> progress;  // while a long task runs
 };

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include "control/unsaved_data.h"
 
@@ -21,7 +22,10 @@ OpenOutcome OpenMeasurementFile(const QString &path, Operator &op, Recording &st
 
   op.setBusyCursor(true);
   op.processEvents();
-  const OpenOutcome outcome{csv::readMeasurementCsvFile(path, store, settings, view), true};
+  const QString task = QCoreApplication::translate("Files", "Reading %1…").arg(QFileInfo(path).fileName());
+  const csv::ReadProgress progress = [&](qint64 done, qint64 total) { op.showProgress(task, done, total); };
+  const OpenOutcome outcome{csv::readMeasurementCsvFile(path, store, settings, view, progress), true};
+  op.showProgress(task, 1, 1);
   op.setBusyCursor(false);
 
   if (!outcome.replaced) return outcome;  // a failed header changed nothing

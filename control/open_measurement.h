@@ -15,7 +15,8 @@ namespace file_flow {
 
 // Open(&O): the open dialog, the question before unsaved data is discarded (No ends the open and
 // keeps the record unsaved; Yes marks the record read from the file saved), then the file read into
-// the store under the busy cursor. A failed read ("Data format error.", a number that did not convert,
+// the store under the busy cursor, telling the operator its progress while the rows come in
+// (Operator::showProgress). A failed read ("Data format error.", a number that did not convert,
 // too many rows, a file that cannot be opened) comes back as the outcome's message; the open shows no
 // error itself. When the file's header passed (replaced) the store and view are left ready for the
 // window's finish step: selectedChannel 0, checkMode false, cursorIndex -1, channelCount 0

@@ -37,6 +37,13 @@ class Operator {
   // Lets the window process its pending events (a long file, a stop before the sensors end).
   virtual void processEvents() = 0;
   virtual void setBusyCursor(bool busy) = 0;
+  // A long task's progress, `done` of `total`: shown once the task looks like taking more than half
+  // a second, while the window goes on with its events except the operator's input, which waits
+  // for the task's end. done == total ends the indication. Operators without a window keep this
+  // default, which shows nothing.
+  virtual void showProgress(const QString &task, qint64 done, qint64 total) {
+    (void)task, (void)done, (void)total;
+  }
 };
 
 // A failed operation's message in the error box, after the beep; nothing when it went well.

@@ -23,6 +23,8 @@ constexpr int OldLayoutFields = 7;
 constexpr int OneChannelFields = 2 + BlockFields;
 constexpr int TwoChannelFields = 2 + 2 * BlockFields;
 constexpr char Utf8Bom[] = "\xEF\xBB\xBF";
+// About 5 ms of rows between the reports of a read's progress.
+constexpr int ProgressRows = 4096;
 
 struct Field {
   const char *text = nullptr;
@@ -87,8 +89,8 @@ struct DateTimeText {
 
 class Reader {
  public:
-  Reader(Recording &store, AcquisitionSettings &settings, ViewState &view)
-      : store_(store), settings_(settings), view_(view) {}
+  Reader(Recording &store, AcquisitionSettings &settings, ViewState &view, const ReadProgress &progress)
+      : store_(store), settings_(settings), view_(view), progress_(progress) {}
 
   CsvReadResult run(QIODevice &in) {
     LineReader lines(in);
@@ -113,6 +115,7 @@ class Reader {
       else
         more = readRow();
       if (failed()) return finished(number);
+      if (progress_ && number > 0 && number % ProgressRows == 0) progress_(in.pos(), in.size());
       if (!more) {
         if (!onlyEmptyLinesFollow(lines)) stop_.stopped = {number + 1, rowEndReason(length)};
         return finished(number);
@@ -378,6 +381,7 @@ class Reader {
   Recording &store_;
   AcquisitionSettings &settings_;
   ViewState &view_;
+  const ReadProgress &progress_;
   Line line_;
   int lineNumber_ = 0;
   Header header_;
@@ -414,12 +418,12 @@ QString readSidecar(const QString &path, Recording &store, const AcquisitionSett
 }  // namespace
 
 CsvReadResult readMeasurementCsv(QIODevice &in, Recording &store, AcquisitionSettings &settings,
-                                 ViewState &view) {
-  return Reader(store, settings, view).run(in);
+                                 ViewState &view, const ReadProgress &progress) {
+  return Reader(store, settings, view, progress).run(in);
 }
 
 CsvReadResult readMeasurementCsvFile(const QString &path, Recording &store, AcquisitionSettings &settings,
-                                     ViewState &view) {
+                                     ViewState &view, const ReadProgress &progress) {
   CsvReadResult result;
   result.error = CsvReadError::CannotOpen;
   result.message = file_check::canRead(path).message;
@@ -430,7 +434,7 @@ CsvReadResult readMeasurementCsvFile(const QString &path, Recording &store, Acqu
         QCoreApplication::translate("Files", "Unable to open %1: %2").arg(path, file.errorString());
     return result;
   }
-  result = readMeasurementCsv(file, store, settings, view);
+  result = readMeasurementCsv(file, store, settings, view, progress);
   if (result.replaced) {
     result.sidecarProblem = readSidecar(sidecarPath(path), store, settings);
     store.nameUnnamedMarks();

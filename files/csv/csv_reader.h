@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "data/acquisition.h"
 #include "data/outcome.h"
@@ -40,6 +41,10 @@ struct CsvReadResult : Outcome {
 
 namespace csv {
 
+// Told while the rows are read, every few thousand rows, how many of the input's bytes are read and
+// how many it has; a long read shows its progress and keeps the window's events going through it.
+using ReadProgress = std::function<void(qint64 done, qint64 total)>;
+
 // Reads a measurement file into the store, replacing its records, counts, identities, event lists
 // and the acquisition settings. Both layouts (with and without sensor columns), one or two
 // channels. The five header lines are checked strictly and read into values of their own; only
@@ -54,12 +59,12 @@ namespace csv {
 // sample (a BlankData copy); a record's index is its position and its seq the row's SEQ mod 256;
 // a row is stored only when all of its fields converted.
 CsvReadResult readMeasurementCsv(QIODevice &in, Recording &store, AcquisitionSettings &settings,
-                                 ViewState &view);
+                                 ViewState &view, const ReadProgress &progress = {});
 
 // Opens `path` for reading and reads it as above; CannotOpen leaves everything unchanged (also for a
 // pipe, a device or a folder, which is not opened: see file_check::canRead). When the header passed,
 // the marks take their details from the sidecar beside the file where it names them.
 CsvReadResult readMeasurementCsvFile(const QString &path, Recording &store, AcquisitionSettings &settings,
-                                     ViewState &view);
+                                     ViewState &view, const ReadProgress &progress = {});
 
 }  // namespace csv

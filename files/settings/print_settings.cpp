@@ -1,8 +1,5 @@
 #include "files/settings/print_settings.h"
 
-#include <QCoreApplication>
-#include <QDir>
-
 #include "files/settings/ini_file.h"
 
 namespace settings_file {
@@ -20,9 +17,7 @@ Outcome savePrintChoice(const QString &iniFileName, const PrintChoice &choice) {
   IniFile ini = IniFile::load(iniFileName);
   ini.writeText(Print, QStringLiteral("Printer"), choice.printer);
   ini.writeText(Print, QStringLiteral("PdfFile"), choice.pdfFile);
-  if (ini.save(iniFileName)) return {};
-  return Outcome::failure(QCoreApplication::translate("Files", "Unable to write to %1")
-                              .arg(QDir::toNativeSeparators(iniFileName)));
+  return saveIni(ini, iniFileName);
 }
 
 }  // namespace settings_file

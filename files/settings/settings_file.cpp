@@ -66,20 +66,20 @@ Part load(const QString &iniFileName, const Key<Part> (&keys)[Count]) {
   return part;
 }
 
-Outcome written(IniFile &ini, const QString &iniFileName) {
-  if (ini.save(iniFileName)) return {};
-  return Outcome::failure(QCoreApplication::translate("Files", "Unable to write to %1")
-                              .arg(QDir::toNativeSeparators(iniFileName)));
-}
-
 template <typename Part, size_t Count>
 Outcome save(const QString &iniFileName, Part part, const Key<Part> (&keys)[Count]) {
   IniFile ini = IniFile::load(iniFileName);
   for (const Key<Part> &key : keys) ini.writeInteger(key.section, QLatin1String(key.name), key.member(part));
-  return written(ini, iniFileName);
+  return saveIni(ini, iniFileName);
 }
 
 }  // namespace
+
+Outcome saveIni(IniFile &ini, const QString &iniFileName) {
+  if (ini.save(iniFileName)) return {};
+  return Outcome::failure(QCoreApplication::translate("Files", "Unable to write to %1")
+                              .arg(QDir::toNativeSeparators(iniFileName)));
+}
 
 MainWindowSettings loadMainWindowSettings(const QString &iniFileName) {
   return load(iniFileName, MainWindowKeys);
@@ -114,7 +114,7 @@ Outcome saveLiveFeedSettings(const QString &iniFileName, const LiveFeedSettings 
   ini.writeInteger(LiveFeed, QStringLiteral("Enabled"), s.enabled ? 1 : 0);
   ini.writeInteger(LiveFeed, QStringLiteral("Port"), s.port);
   ini.writeText(LiveFeed, QStringLiteral("AllowedOrigins"), s.allowedOrigins.join(QStringLiteral(", ")));
-  return written(ini, iniFileName);
+  return saveIni(ini, iniFileName);
 }
 
 QString iniFileNameFor(const QString &executablePath, const QString &configFolder) {

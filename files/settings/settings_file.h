@@ -6,6 +6,8 @@
 #include "data/acquisition.h"
 #include "data/outcome.h"
 
+class IniFile;
+
 // The program's settings file: the main window's placement and display choices and the Connection
 // Settings dialog's acquisition settings, as integers in the sections "Form" and "Settings". Every
 // load and save opens the file and lets it go; nothing is cached.
@@ -54,6 +56,9 @@ Outcome saveDialogSettings(const QString &iniFileName, const DialogSettings &set
 // AllowedOrigins is one text of origins separated by spaces or commas.
 LiveFeedSettings loadLiveFeedSettings(const QString &iniFileName);
 Outcome saveLiveFeedSettings(const QString &iniFileName, const LiveFeedSettings &settings);
+
+// Writes `ini` to the settings file; the operator's message when it cannot.
+Outcome saveIni(IniFile &ini, const QString &iniFileName);
 
 // IniFileName: the executable's path with its extension replaced by ".ini"; when the executable's
 // folder cannot be written or the program is installed, the same file name in `configFolder`.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 
 #include "app/command_line.h"
@@ -9,6 +11,7 @@
 #include "app/window_printer.h"
 #include "control/program.h"
 #include "files/csv/csv_writer.h"
+#include "files/settings/recent_files.h"
 #include "support/file_drop.h"
 #include "support/main_window_fixture.h"
 #include "support/named_widget.h"
@@ -132,4 +135,63 @@ TEST_F(FileOpen, ControlKeysOpenExportAndPrint) {
   };
   QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
   EXPECT_EQ(printDialogs, 1);
+}
+
+namespace {
+
+// The entries of File > Open Recent as the menu shows them when the File menu opens.
+QStringList recentEntries(MainWindow &window) {
+  QMenu &fileMenu = widget<QMenu>(window, "fileMenu");
+  fileMenu.popup(QPoint(0, 0));
+  fileMenu.hide();
+  QStringList entries;
+  for (const QAction *entry : widget<QMenu>(window, "recentMenu").actions()) entries << entry->text();
+  return entries;
+}
+
+}  // namespace
+
+TEST_F(FileOpen, OpenRecentListsTheLastFiveFilesNewestFirstAndKeepsThemInTheSettingsFile) {
+  EXPECT_TRUE(recentEntries(*window).isEmpty());
+  EXPECT_FALSE(widget<QMenu>(*window, "recentMenu").menuAction()->isEnabled());
+  for (const char *name : {"1.csv", "2.csv", "3.csv", "4.csv", "5.csv", "6.csv"})
+    window->openMeasurementFile(written(QString::fromLatin1(name), 10));
+  op.openFileNames = {workDir.filePath(QStringLiteral("4.csv"))};
+  window->open();  // again: it moves to the top, listed once
+  const QStringList expected = {"&1 4.csv", "&2 6.csv", "&3 5.csv", "&4 3.csv", "&5 2.csv"};
+  EXPECT_EQ(recentEntries(*window), expected);
+  EXPECT_TRUE(widget<QMenu>(*window, "recentMenu").menuAction()->isEnabled());
+  EXPECT_EQ(settings_file::loadRecentFiles(context.iniFileName).value(0),
+            QFileInfo(workDir.filePath(QStringLiteral("4.csv"))).absoluteFilePath());
+
+  // The next start shows the same list; a choice opens its file.
+  makeWindow();
+  EXPECT_EQ(recentEntries(*window), expected);
+  widget<QMenu>(*window, "recentMenu").actions().at(3)->trigger();
+  EXPECT_EQ(program->store().length(), 10);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("3.csv - Kelvra"));
+  EXPECT_EQ(recentEntries(*window).value(0), QStringLiteral("&1 3.csv"));
+
+  // Not while Open is not available (a measurement runs).
+  widget<QAction>(*window, "openAction").setEnabled(false);
+  EXPECT_FALSE(widget<QMenu>(*window, "recentMenu").menuAction()->isEnabled());
+  EXPECT_TRUE(op.errors.isEmpty()) << op.errors.join(u'\n').toStdString();
+}
+
+TEST_F(FileOpen, ARecentFileNoLongerThereIsTakenOffTheListWithAMessage) {
+  const QString kept = written(QStringLiteral("kept.csv"), 10);
+  const QString gone = written(QStringLiteral("gone.csv"), 20);
+  window->openMeasurementFile(kept);
+  window->openMeasurementFile(gone);
+  ASSERT_TRUE(QFile::remove(gone));
+
+  ASSERT_EQ(recentEntries(*window).size(), 2);
+  widget<QMenu>(*window, "recentMenu").actions().at(0)->trigger();
+  ASSERT_EQ(op.errors.size(), 1);
+  EXPECT_TRUE(op.errors[0].contains(QStringLiteral("gone.csv"))) << op.errors[0].toStdString();
+  EXPECT_EQ(op.beeps, 1);
+  EXPECT_EQ(recentEntries(*window), QStringList({"&1 kept.csv"}));
+  EXPECT_EQ(settings_file::loadRecentFiles(context.iniFileName),
+            QStringList({QFileInfo(kept).absoluteFilePath()}));
+  EXPECT_EQ(program->store().length(), 20);  // the record on screen stays
 }

@@ -63,6 +63,36 @@ TEST_F(OpenTest, ReadsTheFileUnderTheBusyCursor) {
   EXPECT_TRUE(op.errors.isEmpty());
 }
 
+// An eight-hour file takes the best part of a second: the open tells its progress while the rows
+// come in, so that the window can show it and go on with its events, and ends the indication.
+TEST_F(OpenTest, ALongFileTellsItsProgressWhileItsRowsAreRead) {
+  QByteArray text = OneChannelFile;
+  const QByteArray row = QByteArray("00:00:01,1") + block(BlockB) + "\r\n";
+  for (int i = 0; i < 20000; ++i) text += row;
+  const QString path = file("long.csv", text);
+  op.openFileNames = {path};
+  op.watched = &store;
+  ASSERT_TRUE(open().ok());
+  ASSERT_EQ(store.length(), 20003);
+
+  ASSERT_GE(op.progress.size(), 5u);
+  const auto &last = op.progress.back();
+  EXPECT_EQ(last.done, last.total);  // the end of the indication
+  qint64 done = 0;
+  int rows = 0;
+  for (size_t i = 0; i + 1 < op.progress.size(); ++i) {
+    const auto &report = op.progress[i];
+    EXPECT_EQ(report.task, QStringLiteral("Reading long.csv…"));
+    EXPECT_EQ(report.total, text.size());
+    EXPECT_GE(report.done, done);
+    EXPECT_LT(report.done, report.total);
+    EXPECT_GT(report.rowsRead, rows);  // each report comes with more rows read
+    EXPECT_LT(report.rowsRead, 20003);
+    done = report.done;
+    rows = report.rowsRead;
+  }
+}
+
 // The open returns a failed read's message and leaves showing it to the window.
 TEST_F(OpenTest, FormatErrorIsReturnedAndChangesNothing) {
   makeOneChannel(store, settings);

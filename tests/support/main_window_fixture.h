@@ -15,7 +15,7 @@
 #include "support/working_folder.h"
 
 // The program and its main window over a scripted operator and a hand-set clock, working in a folder
-// of their own.
+// of their own (with the settings file).
 class MainWindowFixture : public ::testing::Test {
  protected:
   // Starts the program over `bluetooth` (when the test has put a platform there) with its window;
@@ -24,6 +24,8 @@ class MainWindowFixture : public ::testing::Test {
   void makeWindow(bool withDialogs = false) {
     ASSERT_TRUE(workDir.isValid());
     closeWindow();
+    // The settings file in the working folder too, unless the test has chosen one.
+    if (context.iniFileName.isEmpty()) context.iniFileName = workDir.filePath(QStringLiteral("kelvra.ini"));
     program = std::make_unique<Program>(bluetooth, clock, op);
     window = std::make_unique<MainWindow>(*program, context);
     if (!withDialogs) return;
