@@ -410,7 +410,8 @@ void MainWindow::buildMenus() {
     if (!aboutDialog) aboutDialog = new AboutDialog(this);
     aboutDialog->exec();
   });
-  printer = std::make_unique<WindowPrinter>(*this, program.op(), context.iniFileName);
+  printer = std::make_unique<WindowPrinter>(*this, program.op(), context.iniFileName,
+                                            [this] { return printout(); });
   connect(printSetupAction, &QAction::triggered, this, [this] { printer->printSetup(); });
   connect(printAction, &QAction::triggered, this, [this] { printer->print(); });
   openDocument = openHelpDocument;

@@ -27,6 +27,7 @@ class ChartCanvas;
 class AboutDialog;
 class ConnectionDialog;
 class WindowPrinter;
+struct Printout;
 class RecentFilesMenu;
 class MainWindowView;
 struct AppContext;
@@ -156,6 +157,7 @@ class MainWindow : public QMainWindow {
   void finishOpenOf(const QString &path);  // a file read in, which the recent files remember
   void offerExports();
   bool mayClose();
+  Printout printout() const;  // main_window_print.cpp
 
   std::unique_ptr<WindowPrinter> printer;
   std::unique_ptr<MainWindowView> windowView;

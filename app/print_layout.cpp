@@ -1,16 +1,17 @@
 #include "app/print_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
-QRect printRect(QSize picture, QSize page) {
-  int w = static_cast<int>(std::floor(0.8 * page.width()));
-  int h = static_cast<int>(std::floor(0.8 * page.height()));
-  if (picture.isEmpty()) return {};
-  const double sv = static_cast<double>(h) / picture.height();
-  const double sh = static_cast<double>(w) / picture.width();
-  if (sv > sh)
-    h = static_cast<int>(std::floor(sh * picture.height()));
-  else
-    w = static_cast<int>(std::floor(sv * picture.width()));
-  return QRect(page.width() / 10, page.height() / 10, w, h);
+PrintPlacement printPlacement(QSize picture, QSize page, int headingHeight) {
+  PrintPlacement placement;
+  placement.heading = QRect(0, 0, page.width(), headingHeight);
+  const QSize room(page.width(), page.height() - headingHeight);
+  if (picture.isEmpty() || room.isEmpty()) return placement;
+  placement.scale = std::min(static_cast<double>(room.width()) / picture.width(),
+                             static_cast<double>(room.height()) / picture.height());
+  const QSize size(static_cast<int>(std::floor(placement.scale * picture.width())),
+                   static_cast<int>(std::floor(placement.scale * picture.height())));
+  placement.picture = QRect(QPoint((page.width() - size.width()) / 2, headingHeight), size);
+  return placement;
 }

@@ -3,6 +3,13 @@
 #include <QRect>
 #include <QSize>
 
-// Where the picture of the window goes on the page: at most 80 % of the page in each direction,
-// proportions kept, its top left corner one tenth of the page in from the left and the top.
-QRect printRect(QSize picture, QSize page);
+// Where a printout goes on the page: its heading across the top, `headingHeight` high, and under it the
+// picture (the chart with its read-outs) as large as the rest of the page allows, proportions kept,
+// centred across the page.
+struct PrintPlacement {
+  QRect heading;
+  QRect picture;
+  double scale = 0;  // the picture's size on the page over its size on the screen
+};
+
+PrintPlacement printPlacement(QSize picture, QSize page, int headingHeight);

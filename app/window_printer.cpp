@@ -4,21 +4,21 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QMainWindow>
-#include <QMenuBar>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QUrl>
+#include <QWidget>
 
 #include "app/print_layout.h"
 #include "files/settings/install_layout.h"
 #include "files/settings/print_settings.h"
 #include "ui/operator.h"
 
-WindowPrinter::WindowPrinter(QMainWindow &window, Operator &op, const QString &iniFileName)
-    : window(window), op(op), iniFileName(iniFileName) {
+WindowPrinter::WindowPrinter(QWidget &window, Operator &op, const QString &iniFileName,
+                             std::function<Printout()> printout)
+    : window(window), op(op), iniFileName(iniFileName), printout(std::move(printout)) {
   choosePrinter = [this](QPrinter &p) {
     QPrintDialog dialog(&p, &this->window);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
@@ -31,7 +31,11 @@ WindowPrinter::~WindowPrinter() = default;
 // Made on first use: a printer loads the print system's plug-in and asks the print service for
 // its printers, which costs the start of the program more than everything else it builds.
 QPrinter &WindowPrinter::chosenPrinter() {
-  if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!printer) {
+    printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // The chart is wide: across the long side of the paper.
+    printer->setPageOrientation(QPageLayout::Landscape);
+  }
   return *printer;
 }
 
@@ -69,9 +73,6 @@ bool WindowPrinter::findPrinter() {
 }
 
 void WindowPrinter::print() {
-  // The client area: everything under the menu bar, without the window frame.
-  const int top = window.menuBar() ? window.menuBar()->height() : 0;
-  const QPixmap picture = window.grab(QRect(0, top, window.width(), window.height() - top));
   // A PDF file is never overwritten unseen: the dialog comes each time, with the last file.
   const bool ready =
       chosen ? chosenPrinter().outputFormat() != QPrinter::PdfFormat || choose() : findPrinter();
@@ -91,7 +92,20 @@ void WindowPrinter::print() {
                      .arg(pdf ? QDir::toNativeSeparators(printer.outputFileName()) : printer.printerName()));
     return;
   }
-  painter.drawPixmap(printRect(picture.size(), page.size()), picture);
+  const Printout out = printout();
+  QFont font = window.font();
+  font.setPointSizeF(9);
+  painter.setFont(font);
+  const int line = painter.fontMetrics().lineSpacing();
+  // A blank line between the heading and the picture.
+  const PrintPlacement at = printPlacement(out.area.size(), page.size(), line * (out.heading.size() + 1));
+  for (int i = 0; i < out.heading.size(); ++i)
+    painter.drawText(QRect(at.heading.left(), at.heading.top() + i * line, at.heading.width(), line),
+                     Qt::AlignLeft | Qt::AlignVCenter, out.heading[i]);
+  painter.translate(at.picture.topLeft());
+  painter.scale(at.scale, at.scale);
+  // Drawn by the widgets themselves, so lines and texts stay sharp at the printer's resolution.
+  out.sheet->render(&painter, QPoint(), QRegion(out.area), QWidget::DrawChildren);
   painter.end();
 }
 

@@ -1,21 +1,31 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
-class QMainWindow;
 class QPrinter;
+class QWidget;
 class Operator;
 
-// "Print Setup" chooses the printer; "Print" puts a picture of the window's client area on one
-// page of it. Without a choice Print takes the printer chosen last time (kept in the settings
-// file), else the system's default printer, else it offers the print dialog, where printing to a
-// PDF file is always possible; the choice made there is kept.
+// What Print puts on the page: `area` of `sheet`, drawn as the screen draws it, under the heading's lines.
+struct Printout {
+  QWidget *sheet = nullptr;
+  QRect area;
+  QStringList heading;
+};
+
+// "Print Setup" chooses the printer; "Print" puts the printout on one page of it (landscape unless
+// the operator turned it), scaled to the page. Without a choice Print takes the printer chosen last
+// time (kept in the settings file), else the system's default printer, else it offers the print
+// dialog, where printing to a PDF file is always possible; the choice made there is kept.
 class WindowPrinter {
  public:
-  // `iniFileName` is read at each print.
-  WindowPrinter(QMainWindow &window, Operator &op, const QString &iniFileName);
+  // `iniFileName` is read at each print; `printout` says what to print at each print.
+  WindowPrinter(QWidget &window, Operator &op, const QString &iniFileName,
+                std::function<Printout()> printout);
   ~WindowPrinter();
 
   void printSetup();
@@ -30,9 +40,10 @@ class WindowPrinter {
   bool findPrinter();
   QPrinter &chosenPrinter();
 
-  QMainWindow &window;
+  QWidget &window;
   Operator &op;
   const QString &iniFileName;
+  std::function<Printout()> printout;
   std::unique_ptr<QPrinter> printer;
   bool chosen = false;  // in this session, by Print Setup or the print dialog
 };

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -18,6 +17,7 @@
 #include "files/csv/csv_writer.h"
 #include "support/main_window_fixture.h"
 #include "support/named_widget.h"
+#include "support/pdf_text.h"
 #include "support/recording_access.h"
 #include "support/scripted_operator.h"
 #include "support/synthetic_record.h"
@@ -169,11 +169,8 @@ TEST_F(AnalysisTab, ExportReportWritesAPdfWithItsTextAsText) {
   op.saveFileNames.push_back(path);
   widget<QAction>(*window, "reportAction").trigger();
   ASSERT_TRUE(QFileInfo::exists(path));
-  QProcess pdftotext;
-  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-  if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
-    GTEST_SKIP() << "pdftotext is not available";
-  const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+  const QString text = pdf_text::pages(path).join(QLatin1Char('\f'));
+  ASSERT_FALSE(text.isEmpty()) << "pdftotext (poppler-utils, scripts/install-deps) read nothing";
   for (const char *expected : {"Kelvra record report", "File: occlusion.csv", "Rk730-0041", "Rate 1000 ms",
                                "operator", "Mean", "Max at [s]", "240.00", "Signal quality", "Usable [%]",
                                "Occlusion on CH1:", "released at 240.00 s, recovery to 600.00 s",
