@@ -2,9 +2,8 @@
 #include <QTabWidget>
 
 #include "app/main_window.h"
-#include "control/csv_save.h"
+#include "control/export_flow.h"
 #include "control/program.h"
-#include "control/save_target.h"
 #include "ui/operator.h"
 #include "view/analysis_panel.h"
 #include "view/chart_controller.h"
@@ -36,23 +35,13 @@ void MainWindow::setAnalysisAvailable(bool noMeasurement) {
 }
 
 void MainWindow::exportReport() {
-  const QString path = file_flow::chooseFileToWrite(program.op(), [this] {
-    return file_flow::chooseOutputFile(program.op(),
-                                       [this] {
-                                         return program.op().chooseExportFile(
-                                             program.files().dataDir,
-                                             file_flow::proposedRecordName(program.store()) + ".pdf",
-                                             QStringLiteral("pdf"));
-                                       },
-                                       {program.store().recordFile});
-  });
-  if (path.isEmpty()) return;
-  program.op().setBusyCursor(true);
-  const Outcome result = writeRecordReport(
-      path, program.store(), program.settings(), chart->view().selectedChannel,
-      program.store().saved ? program.store().recordFile : QString(), analysisTab->choice());
-  program.op().setBusyCursor(false);
-  if (result.ok()) return;
-  program.op().beep();
-  program.op().showError(result.message);
+  const Recording &store = program.store();
+  const SaveOutcome written = file_flow::exportWith(
+      QStringLiteral("pdf"), store, program.op(), program.files(), [&](const QString &path) {
+        return writeRecordReport(
+            path, {store, program.settings(), chart->selectors(), chart->view().selectedChannel,
+                   store.saved ? store.recordFile : QString(), analysisTab->choice()});
+      });
+  showFailure(program.op(), written);
+  if (written.saved) program.op().showNotice(written.fileName + tr(" Created."));
 }

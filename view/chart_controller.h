@@ -45,6 +45,8 @@ class ChartController : public QObject {
   const ScrollBarModel &scrollBar() const { return bar; }
   ChartInteraction &interaction() { return mouse; }
   ChartPainter &painter() { return chart; }
+  // The selectors' choices the chart draws with; the report draws with them too.
+  ChartSelectors selectors() const;
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
@@ -57,7 +59,6 @@ class ChartController : public QObject {
   // operator's then.
   void pushScrollBar();
   void showDetailAtOverviewClick();
-  ChartSelectors selectors() const;
 
   ChartWidgets w;
   const Recording &store;

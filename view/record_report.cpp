@@ -1,11 +1,13 @@
 #include "view/record_report.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "analysis/mark_picks.h"
 #include "data/date_time.h"
 #include "view/analysis_tables.h"
 #include "view/chart_painter.h"
@@ -17,18 +19,21 @@ struct Report {
   Q_DECLARE_TR_FUNCTIONS(Report)
 };
 
-constexpr int Dpi = 96;      // layout units: pixels at 96 per inch
-constexpr int AmpSteps = 5;  // the haemoglobin scales of the chart, x0.25 to x4
+constexpr int Dpi = 96;  // layout units: pixels at 96 per inch
 
 // Writes lines and tables down the pages, starting a new page when the next line does not fit.
 class PageFlow {
  public:
-  PageFlow(QPdfWriter &writer, QPainter &painter) : writer(writer), p(painter) {
+  // Each page starts with `heading` and its number of `pages` (0: not known yet).
+  PageFlow(QPdfWriter &writer, QPainter &painter, const QString &heading, int pages)
+      : writer(writer), p(painter), heading(heading), pages(pages) {
     const QRect page = writer.pageLayout().paintRectPixels(writer.resolution());
     width = page.width();
     height = page.height();
     line = p.fontMetrics().height() + 2;
+    startPage();
   }
+  int pageCount() const { return page; }
 
   void text(const QString &s, bool bold = false) {
     room(line);
@@ -61,7 +66,7 @@ class PageFlow {
   bool room(int h) {
     if (y + h <= height) return false;
     writer.newPage();
-    y = 0;
+    startPage();
     return true;
   }
   QRect take(int h) {
@@ -73,6 +78,20 @@ class PageFlow {
   int pageWidth() const { return width; }
 
  private:
+  void startPage() {
+    ++page;
+    p.save();
+    p.setPen(Qt::darkGray);
+    const QRect top(0, 0, width, line);
+    p.drawText(top, Qt::AlignLeft | Qt::AlignVCenter, heading);
+    p.drawText(
+        top, Qt::AlignRight | Qt::AlignVCenter,
+        pages > 0 ? Report::tr("Page %1 of %2").arg(page).arg(pages) : Report::tr("Page %1").arg(page));
+    p.drawLine(0, line, width, line);
+    p.restore();
+    y = line + 6;
+  }
+
   void tableRow(const QStringList &cells, const QList<int> &widths, bool header) {
     int x = 0;
     if (header) p.fillRect(QRect(0, y, width, line), QColor(230, 230, 230));
@@ -85,6 +104,8 @@ class PageFlow {
 
   QPdfWriter &writer;
   QPainter &p;
+  QString heading;
+  int pages = 0, page = 0;
   int width = 0, height = 0, line = 0, y = 0;
 };
 
@@ -112,29 +133,12 @@ void writeHeader(PageFlow &flow, const Recording &store, const AcquisitionSettin
           .arg(store.length()));
 }
 
-// The chart's haemoglobin trace is OXHb; the report takes the largest scale that shows all of it.
-ChartSelectors fittingSelectors(const Recording &store, const AcquisitionSettings &settings) {
-  double low = 0, high = 0;
-  for (int ch = 0; ch < std::clamp(store.channelCount, 0, 2); ++ch) {
-    const SignalStats oxhb = intervalStats(channelRows(store, settings, ch), {0, store.length()})
-                                 .signal[static_cast<int>(Signal::OXHb)];
-    if (oxhb.n > 0) low = std::min(low, oxhb.min), high = std::max(high, oxhb.max);
-  }
-  ChartSelectors selectors;
-  for (selectors.amp = AmpSteps - 1; selectors.amp > 0; --selectors.amp) {
-    const ChartScale scale = chartScale(0, selectors.amp);
-    if (low >= scale.lo && high <= scale.hi) break;
-  }
-  return selectors;
-}
-
 void drawOverview(QPainter &p, const QRect &area, const Recording &store, const AcquisitionSettings &settings,
-                  int selectedCh) {
+                  const ChartSelectors &selectors, int selectedCh) {
   ViewState view;
   view.selectedChannel = selectedCh;
   view.overviewMode = true;
   view.overviewLength = store.length();
-  const ChartSelectors selectors = fittingSelectors(store, settings);
   const ChartScale scale = chartScale(selectors.ave, selectors.amp);
   view.chartPoints =
       chartLayout(area.width(), area.height(), p.fontMetrics().height(), false, scale).samplesAcross;
@@ -151,22 +155,35 @@ void drawOverview(QPainter &p, const QRect &area, const Recording &store, const 
 
 TextTable eventTable(const Recording &store, const AcquisitionSettings &settings) {
   TextTable t;
-  t.header = {Report::tr("Event"), Report::tr("Row"), Report::tr("Time [s]"), Report::tr("Elapsed"),
-              Report::tr("Marked by")};
+  t.header = {Report::tr("Mark"),     Report::tr("Label"),   Report::tr("Row"),
+              Report::tr("Time [s]"), Report::tr("Elapsed"), Report::tr("Marked by")};
   const double rowSeconds = channelRows(store, settings, 0).rowSeconds;
-  const QString sources[3] = {Report::tr("operator"), Report::tr("sensor CH1"), Report::tr("sensor CH2")};
-  struct Mark {
-    int row, list;
-  };
-  std::vector<Mark> marks;
-  for (int list = 0; list < 3; ++list)
-    for (int i = 0; i < EventListUsed && store.eventList(list)[i] != -1; ++i)
-      marks.push_back({store.eventList(list)[i], list});
-  std::stable_sort(marks.begin(), marks.end(), [](const Mark &a, const Mark &b) { return a.row < b.row; });
-  for (size_t i = 0; i < marks.size(); ++i)
-    t.rows.append({QString::number(i + 1), QString::number(marks[i].row),
-                   QString::number(marks[i].row * rowSeconds, 'f', 2), elapsedText(marks[i].row * rowSeconds),
-                   sources[marks[i].list]});
+  const std::vector<Mark> marks = store.marks();
+  for (size_t i = 0; i < marks.size(); ++i) {
+    const Mark &m = marks[i];
+    t.rows.append({QString::number(i + 1), m.details.label, QString::number(m.row),
+                   QString::number(m.row * rowSeconds, 'f', 2), elapsedText(m.row * rowSeconds),
+                   m.source == MarkSource::Operator
+                       ? Report::tr("operator")
+                       : Report::tr("sensor CH%1").arg(m.list - OperatorEvents)});
+  }
+  return t;
+}
+
+// The statistics of every interval between marks, each row named by the marks that bound it.
+TextTable markIntervalTable(const Recording &store, const AcquisitionSettings &settings) {
+  const std::vector<MarkInterval> named = mark_picks::markIntervals(store);
+  std::vector<RowInterval> intervals;
+  for (const MarkInterval &interval : named) intervals.push_back(interval.rows);
+  const std::vector<Signal> signalList = {Signal::StO2, Signal::OXHb, Signal::DXHb, Signal::TOHb};
+  TextTable t = intervalTable(store, settings, intervals, signalList);
+  t.header.insert(1, Report::tr("Between marks"));
+  for (qsizetype r = 0; r < t.rows.size(); ++r) {
+    const MarkInterval &interval = named[(r / signalList.size()) % named.size()];
+    t.rows[r].insert(1, Report::tr("%1 to %2")
+                            .arg(interval.from.isEmpty() ? Report::tr("start") : interval.from,
+                                 interval.to.isEmpty() ? Report::tr("end") : interval.to));
+  }
   return t;
 }
 
@@ -208,39 +225,63 @@ void writeAnalysis(PageFlow &flow, const Recording &store, const AcquisitionSett
   }
 }
 
-}  // namespace
+// Lays the report out on the writer's pages, `pages` of them when known (0 when not); the number
+// of pages it took.
+int layOut(QPdfWriter &writer, QPainter &p, const ReportInputs &in, int pages) {
+  const QString file =
+      in.recordFile.isEmpty() ? Report::tr("not saved") : QFileInfo(in.recordFile).fileName();
+  PageFlow flow(writer, p, Report::tr("Kelvra record report: %1").arg(file), pages);
+  writeHeader(flow, in.store, in.settings, in.recordFile);
+  flow.gap(6);
+  drawOverview(p, flow.take(360), in.store, in.settings, in.selectors, in.selectedCh);
+  flow.gap(10);
 
-Outcome writeRecordReport(const QString &path, const Recording &store, const AcquisitionSettings &settings,
-                          int selectedCh, const QString &recordFile, const AnalysisChoice &analysis) {
-  QPdfWriter writer(path);
+  const TextTable events = eventTable(in.store, in.settings);
+  flow.text(events.rows.isEmpty() ? Report::tr("Marks: none") : Report::tr("Marks"), true);
+  if (!events.rows.isEmpty()) flow.table(events);
+  flow.gap(10);
+  flow.text(Report::tr("Statistics of the intervals between marks (StO2 in %, haemoglobin in mM, times in s "
+                       "from the first row)"),
+            true);
+  flow.table(markIntervalTable(in.store, in.settings));
+  writeAnalysis(flow, in.store, in.settings, in.analysis);
+  return flow.pageCount();
+}
+
+void setUp(QPdfWriter &writer) {
   writer.setResolution(Dpi);
   writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                                    QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
   writer.setTitle(Report::tr("Kelvra record report"));
   writer.setCreator(QStringLiteral("Kelvra"));
-  QPainter p;
-  if (!p.begin(&writer)) return Outcome::failure(Report::tr("Unable to create file."));
+}
+
+bool begin(QPainter &p, QPdfWriter &writer) {
+  if (!p.begin(&writer)) return false;
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(11);
   p.setFont(font);
+  return true;
+}
 
-  PageFlow flow(writer, p);
-  writeHeader(flow, store, settings, recordFile);
-  flow.gap(6);
-  drawOverview(p, flow.take(360), store, settings, selectedCh);
-  flow.gap(10);
+}  // namespace
 
-  const TextTable events = eventTable(store, settings);
-  flow.text(events.rows.isEmpty() ? Report::tr("Events: none") : Report::tr("Events"), true);
-  if (!events.rows.isEmpty()) flow.table(events);
-  flow.gap(10);
-  flow.text(
-      Report::tr(
-          "Statistics of the event intervals (StO2 in %, haemoglobin in mM, times in s from the first row)"),
-      true);
-  flow.table(intervalTable(store, settings, eventIntervals(eventRows(store), store.length()),
-                           {Signal::StO2, Signal::OXHb, Signal::DXHb, Signal::TOHb}));
-  writeAnalysis(flow, store, settings, analysis);
+Outcome writeRecordReport(const QString &path, const ReportInputs &in) {
+  // A first layout into memory counts the pages, so that every page can say "Page 2 of 5".
+  QBuffer counted;
+  counted.open(QIODevice::WriteOnly);
+  int pages = 0;
+  {
+    QPdfWriter writer(&counted);
+    setUp(writer);
+    QPainter p;
+    if (begin(p, writer)) pages = layOut(writer, p, in, 0);
+  }
+  QPdfWriter writer(path);
+  setUp(writer);
+  QPainter p;
+  if (!begin(p, writer)) return Outcome::failure(Report::tr("Unable to create file."));
+  layOut(writer, p, in, pages);
   if (!p.end()) return Outcome::failure(Report::tr("Unable to write the file completely."));
   return {};
 }

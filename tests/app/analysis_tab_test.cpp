@@ -169,13 +169,25 @@ TEST_F(AnalysisTab, ExportReportWritesAPdfWithItsTextAsText) {
   op.saveFileNames.push_back(path);
   widget<QAction>(*window, "reportAction").trigger();
   ASSERT_TRUE(QFileInfo::exists(path));
-  const QString text = pdf_text::pages(path).join(QLatin1Char('\f'));
-  ASSERT_FALSE(text.isEmpty()) << "pdftotext (poppler-utils, scripts/install-deps) read nothing";
-  for (const char *expected : {"Kelvra record report", "File: occlusion.csv", "Rk730-0041", "Rate 1000 ms",
-                               "operator", "Mean", "Max at [s]", "240.00", "Signal quality", "Usable [%]",
-                               "Occlusion on CH1:", "released at 240.00 s, recovery to 600.00 s",
-                               "Hyperaemia [%]", "Time constant tau [s]", "TOHb hyperaemia [mM]"})
+  // Proposed beside the record, under its name, and told when written, as the other exports do.
+  EXPECT_EQ(op.exportProposals, QStringList({"occlusion.pdf|pdf"}));
+  EXPECT_EQ(op.exportFolders, QStringList({QFileInfo(workDir.filePath("occlusion.csv")).absolutePath()}));
+  EXPECT_EQ(op.notices, QStringList({"report.pdf Created."}));
+
+  const QStringList pages = pdf_text::pages(path);
+  ASSERT_FALSE(pages.isEmpty()) << "pdftotext (poppler-utils, scripts/install-deps) read nothing";
+  const QString text = pages.join(QLatin1Char('\f'));
+  for (const char *expected :
+       {"Kelvra record report", "File: occlusion.csv", "Rk730-0041", "Rate 1000 ms", "operator", "Mark 1",
+        "start to Mark 1", "Mark 1 to Mark 2", "Mark 2 to end", "Mean", "Max at [s]", "240.00",
+        "Signal quality", "Usable [%]", "Occlusion on CH1:", "released at 240.00 s, recovery to 600.00 s",
+        "Hyperaemia [%]", "Time constant tau [s]", "TOHb hyperaemia [mM]"})
     EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
+  // Every page names the record and says which of how many it is.
+  for (qsizetype i = 0; i < pages.size(); ++i) {
+    EXPECT_TRUE(pages[i].contains(QLatin1String("Kelvra record report: occlusion.csv"))) << i;
+    EXPECT_TRUE(pages[i].contains(QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages.size()))) << i;
+  }
   EXPECT_TRUE(op.errors.isEmpty());
 }
 

@@ -18,6 +18,7 @@ class ScriptedOperator : public Operator {
   int beeps = 0;
   int saveDialogs = 0;
   QStringList exportProposals;  // "name|extension" of each export dialog
+  QStringList exportFolders;    // the folder each export dialog opened in
   bool busy = false;
 
   void beep() override { ++beeps; }
@@ -36,7 +37,9 @@ class ScriptedOperator : public Operator {
     proposedNames << proposedName;
     return take(saveFileNames, QString());
   }
-  QString chooseExportFile(const QString &, const QString &proposedName, const QString &extension) override {
+  QString chooseExportFile(const QString &folder, const QString &proposedName,
+                           const QString &extension) override {
+    exportFolders << folder;
     exportProposals << proposedName + QLatin1Char('|') + extension;
     return take(saveFileNames, QString());
   }
