@@ -5,7 +5,7 @@
     <name>AboutDialog</name>
     <message>
         <source>About Kelvra_win</source>
-        <translation>Kelvra_win のバージョン情報</translation>
+        <translation>バージョン情報</translation>
     </message>
     <message>
         <source>Kelvra Measurement Program</source>
@@ -629,6 +629,10 @@
         <source>Unable to open %1: it is not a regular file.</source>
         <translation>%1 を開けません: 通常のファイルではありません。</translation>
     </message>
+    <message>
+        <source>Reading %1…</source>
+        <translation>%1 を読み込んでいます…</translation>
+    </message>
 </context>
 <context>
     <name>Journal</name>
@@ -1073,6 +1077,10 @@
         <source> Created.</source>
         <translation> を作成しました。</translation>
     </message>
+    <message>
+        <source>Open Recent(&amp;R)</source>
+        <translation>最近使ったファイル(&amp;R)</translation>
+    </message>
 </context>
 <context>
     <name>MeasurementControl</name>
@@ -1209,6 +1217,13 @@
     </message>
 </context>
 <context>
+    <name>RecentFilesMenu</name>
+    <message>
+        <source>%1 is no longer there; it was taken off the recent files.</source>
+        <translation>%1 が見つからないため、最近使ったファイルから削除しました。</translation>
+    </message>
+</context>
+<context>
     <name>RecordJournal</name>
     <message>
         <source>The recording is not protected against a crash: its journal cannot be written (%1). The measurement goes on.</source>
@@ -1238,10 +1253,6 @@
         <translation>間隔 %1 ms (%2 サンプル/s)   加速度レンジ %3 G   ジャイロレンジ %4 deg/s   %5 行</translation>
     </message>
     <message>
-        <source>Event</source>
-        <translation>イベント</translation>
-    </message>
-    <message>
         <source>Row</source>
         <translation>行</translation>
     </message>
@@ -1262,28 +1273,8 @@
         <translation>操作者</translation>
     </message>
     <message>
-        <source>sensor CH1</source>
-        <translation>センサー CH1</translation>
-    </message>
-    <message>
-        <source>sensor CH2</source>
-        <translation>センサー CH2</translation>
-    </message>
-    <message>
         <source>Unable to create file.</source>
         <translation>ファイルを作成できません。</translation>
-    </message>
-    <message>
-        <source>Events: none</source>
-        <translation>イベント: なし</translation>
-    </message>
-    <message>
-        <source>Events</source>
-        <translation>イベント</translation>
-    </message>
-    <message>
-        <source>Statistics of the event intervals (StO2 in %, haemoglobin in mM, times in s from the first row)</source>
-        <translation>イベント間の統計 (StO2 は %、ヘモグロビンは mM、時刻は最初の行からの秒)</translation>
     </message>
     <message>
         <source>Unable to write the file completely.</source>
@@ -1300,6 +1291,58 @@
     <message>
         <source>Ramp on CH%1 from %2 s to %3 s</source>
         <translation>CH%1 のランプ: %2 秒から %3 秒</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>%1 / %2 ページ</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>%1 ページ</translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation>マーク</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>ラベル</translation>
+    </message>
+    <message>
+        <source>sensor CH%1</source>
+        <translation>センサー CH%1</translation>
+    </message>
+    <message>
+        <source>Between marks</source>
+        <translation>マーク間</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 から %2</translation>
+    </message>
+    <message>
+        <source>start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>end</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>Kelvra record report: %1</source>
+        <translation>Kelvra 記録レポート: %1</translation>
+    </message>
+    <message>
+        <source>Marks: none</source>
+        <translation>マーク: なし</translation>
+    </message>
+    <message>
+        <source>Marks</source>
+        <translation>マーク</translation>
+    </message>
+    <message>
+        <source>Statistics of the intervals between marks (StO2 in %, haemoglobin in mM, times in s from the first row)</source>
+        <translation>マーク間の区間の統計 (StO2 は %、ヘモグロビンは mM、時間は最初の行からの秒)</translation>
     </message>
 </context>
 <context>

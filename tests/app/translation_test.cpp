@@ -134,7 +134,7 @@ TEST_F(JapaneseInterface, WindowsShowTranslatedCaptions) {
   EXPECT_EQ(widget<QPushButton>(dialog, "uploadButton").text(), "アップロード");
 
   AboutDialog about;
-  EXPECT_EQ(about.windowTitle(), "Kelvra_win のバージョン情報");
+  EXPECT_EQ(about.windowTitle(), "バージョン情報");  // in one language, as in the English interface
 
   // Every Japanese caption fits its control.
   window->show();
