@@ -18,9 +18,8 @@ ExportRecord::ExportRecord(const Recording &store, const AcquisitionSettings &se
 
 std::vector<int> ExportRecord::eventRows(int list) const {
   std::vector<int> rows;
-  const int *entries = store_.eventList(list);
-  for (int i = 0; i < EventListUsed && entries[i] != -1; ++i)
-    if (entries[i] >= 0 && entries[i] < rows_) rows.push_back(entries[i]);
+  for (const int *entry = store_.eventList(list); *entry != -1; ++entry)
+    if (*entry >= 0 && *entry < rows_) rows.push_back(*entry);
   std::sort(rows.begin(), rows.end());
   return rows;
 }
