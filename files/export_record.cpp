@@ -1,5 +1,6 @@
 #include "files/export_record.h"
 
+#include <QHash>
 #include <QTimeZone>
 #include <algorithm>
 
@@ -47,10 +48,17 @@ std::vector<Mark> ExportRecord::marks() const {
   return within;
 }
 
-std::vector<QString> exports::markLabels(const std::vector<Mark> &marks) {
-  std::vector<QString> labels;
-  for (const Mark &m : marks)
-    if (std::find(labels.begin(), labels.end(), m.details.label) == labels.end())
-      labels.push_back(m.details.label);
-  return labels;
+std::vector<exports::LabelledMarks> exports::marksByLabel(const std::vector<Mark> &marks) {
+  std::vector<LabelledMarks> groups;
+  // Unlabelled marks each carry their own default label, so a record can have thousands of labels.
+  QHash<QString, size_t> place;
+  for (const Mark &m : marks) {
+    auto at = place.constFind(m.details.label);
+    if (at == place.cend()) {
+      at = place.insert(m.details.label, groups.size());
+      groups.push_back({m.details.label, {}});
+    }
+    groups[*at].marks.push_back(&m);
+  }
+  return groups;
 }
