@@ -58,7 +58,7 @@ ChartPainter::Titles ChartPainter::drawTitles(QPainter &p, const ChartLayout &l,
   const int rows[3] = {r1, r2, r3};
   for (int i = 0; i < 3; ++i)
     text(p, l.right - fm->horizontalAdvance(ticks[i]) - 5, rows[i] - h - 1, ticks[i], Silver);
-  const QString left = QStringLiteral("STO2[%]");
+  const QString left = QStringLiteral("StO2[%]");
   titles.left = fm->horizontalAdvance(left);
   text(p, l.left, l.top - h - 1, left, Fuchsia);
   text(p, l.left + 5, r1 - h - 1, QStringLiteral("75"), Silver);
