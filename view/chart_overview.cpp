@@ -224,9 +224,8 @@ void ChartPainter::paintOverview(QPainter &p, QSize size, const ChartInputs &in)
 
   if (!st.checkMode) {
     for (const int list : {0, 1 + sel}) {
-      for (int k = 0; k < EventListUsed; ++k) {
-        const int g = st.eventList(list)[k];
-        if (g < 0) break;
+      for (const int *entry = st.eventList(list); *entry != -1; ++entry) {
+        const int g = *entry;
         drawEventMark(p, l, os.sampleX(g));
       }
     }

@@ -279,9 +279,8 @@ void ChartPainter::paintDetail(QPainter &p, QSize size, const ChartInputs &in) {
 
   if (!st.checkMode) {
     for (const int list : {0, 1 + sel}) {
-      for (int k = 0; k < EventListUsed; ++k) {
-        const int g = st.eventList(list)[k];
-        if (g < 0) break;
+      for (const int *entry = st.eventList(list); *entry != -1; ++entry) {
+        const int g = *entry;
         if (g < first) continue;
         if (g - first > span - 1) break;
         drawEventMark(p, l, sc.sampleX(g));

@@ -160,8 +160,7 @@ TextTable eventTable(const Recording &store, const AcquisitionSettings &settings
   };
   std::vector<Mark> marks;
   for (int list = 0; list < 3; ++list)
-    for (int i = 0; i < EventListUsed && store.eventList(list)[i] != -1; ++i)
-      marks.push_back({store.eventList(list)[i], list});
+    for (const int *entry = store.eventList(list); *entry != -1; ++entry) marks.push_back({*entry, list});
   std::stable_sort(marks.begin(), marks.end(), [](const Mark &a, const Mark &b) { return a.row < b.row; });
   for (size_t i = 0; i < marks.size(); ++i)
     t.rows.append({QString::number(i + 1), QString::number(marks[i].row),
