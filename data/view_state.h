@@ -21,16 +21,22 @@ struct ViewState {
   void startRecord() {
     selectedChannel = 0;
     clearCursors();
-    if (zoomPoints != 0) zoomTo(0);
+    clearZoom();
     showNewest();
   }
   void showNewest() { scrolledBack = overviewMode = false; }
 
-  // Samples across a plot that holds `twoPixelPoints` samples at two pixels each.
-  int samplesAcross(int twoPixelPoints) const { return zoomPoints > 0 ? zoomPoints : twoPixelPoints; }
+  // Samples across a plot that holds `points` samples at two pixels each.
+  int samplesAcross(int points) const { return zoomPoints > 0 ? zoomPoints : points; }
+  // Samples across the plot at two pixels each, also for a view whose owner set only chartPoints.
+  int twoPixelPoints() const { return zoomPoints > 0 ? plotPoints : chartPoints; }
   void setPlotPoints(int points) {
     plotPoints = points;
     chartPoints = samplesAcross(points);
+  }
+  // Another record: its samples are drawn two pixels each again.
+  void clearZoom() {
+    if (zoomPoints != 0) zoomTo(0);
   }
   // Zooms to `points` samples across; the plot's own two pixels a sample is no zoom.
   void zoomTo(int points) {

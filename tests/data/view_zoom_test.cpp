@@ -63,6 +63,7 @@ TEST(ViewState, TheZoomOwnsTheSamplesAcrossUntilANewRecordAndFollowsThePlotWitho
   EXPECT_EQ(view.chartPoints, Plot);
   view.zoomTo(72000);
   EXPECT_EQ(view.chartPoints, 72000);
+  EXPECT_EQ(view.twoPixelPoints(), Plot) << "the overview's grid still goes by the plot";
   view.setPlotPoints(300);  // the window narrowed: the zoom stays
   EXPECT_EQ(view.chartPoints, 72000);
   EXPECT_EQ(view.samplesAcross(123), 72000);

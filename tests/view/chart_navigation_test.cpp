@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include "chart_window_fixture.h"
+#include "files/csv/csv_writer.h"
 #include "view/time_grid.h"
 
 namespace {
@@ -182,4 +183,19 @@ TEST_F(ChartNavigation, TheScrollBarsThumbStandsOutOfItsTroughInAnHoursLongRecor
   const QImage image = bar->grab().toImage();
   const int y = image.height() / 2;
   EXPECT_LT(qGray(image.pixel(image.width() / 2, y)) + 30, qGray(image.pixel(image.width() / 4, y)));
+}
+
+TEST_F(ChartNavigation, AnotherRecordIsDrawnWithoutTheZoomOfTheLastOne) {
+  review(1, 20000);
+  key(Qt::Key_Minus);
+  ASSERT_NE(view().chartPoints, view().plotPoints);
+  const QString path = workDir.filePath(QStringLiteral("other.csv"));
+  ASSERT_TRUE(csv::writeMeasurementCsvFile(path, store(), program->settings()).ok());
+  op.yesNoAnswers = {true};
+  op.openFileNames = {path};
+  window->open();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(view().zoomPoints, 0);
+  EXPECT_EQ(view().chartPoints, view().plotPoints);
+  EXPECT_EQ(bar->pageStep(), view().plotPoints);
 }
