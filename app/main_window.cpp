@@ -27,6 +27,7 @@
 #include "app/live_status_line.h"
 #include "app/main_window_view.h"
 #include "app/recent_files_menu.h"
+#include "app/search_indicator.h"
 #include "app/window_printer.h"
 #include "ble/discovery_cycle.h"
 #include "control/program.h"
@@ -86,6 +87,7 @@ MainWindow::MainWindow(Program &program, AppContext &context, QWidget *parent)
   statusBar()->setSizeGripEnabled(false);
   liveStatusLabel = new QLabel;
   statusBar()->addWidget(liveStatusLabel, 1);
+  searchIndicator = new SearchIndicator(*statusBar(), program.clock(), this);
 
   buildMeasurementTab();
   chart = new ChartController(ChartWidgets::of(*this), program.store(), program.activity(),
@@ -94,6 +96,7 @@ MainWindow::MainWindow(Program &program, AppContext &context, QWidget *parent)
   buildMenus();
   buildAnalysisTab();
   buildShortcuts();
+  buildNavigation();
 
   setUpStartState();
   liveFeed->startFromSettings();
@@ -208,7 +211,14 @@ QWidget *MainWindow::buildChartArea() {
   chartScrollBar->setMinimum(0);
   chartScrollBar->setPageStep(1);
   chartScrollBar->hide();
+  emphasiseThumb(chartScrollBar);
+  cursorReadout = new QLabel;
+  cursorReadout->setWordWrap(true);
+  cursorReadout->setContentsMargins(20, 0, 20, 0);
+  cursorReadout->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  cursorReadout->hide();
   layout->addWidget(chartCanvas, 1);
+  layout->addWidget(cursorReadout);
   layout->addWidget(chartScrollBar);
   buildChartOverlays();
   return chartFrame;
@@ -371,6 +381,8 @@ void MainWindow::wireDiscovery() {
   if (!discovery) return;
   connect(discovery, &DiscoveryCycle::gridSelectionParked, monitoring, &MonitoringGrid::parkSelection);
   connect(discovery, &DiscoveryCycle::gridChanged, monitoringGrid, qOverload<>(&QWidget::update));
+  connect(discovery, &DiscoveryCycle::connectionSearchChanged, searchIndicator,
+          &SearchIndicator::setSearching);
   connect(discovery, &DiscoveryCycle::connectionDialogRequested, this, [this](const QStringList &items) {
     ConnectionDialog *dialog = ensureConnectionDialog();
     if (!dialog) return;

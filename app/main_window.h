@@ -26,6 +26,7 @@ class MonitoringGrid;
 class ChartCanvas;
 class AboutDialog;
 class ConnectionDialog;
+class SearchIndicator;
 class WindowPrinter;
 struct Printout;
 class RecentFilesMenu;
@@ -115,7 +116,9 @@ class MainWindow : public QMainWindow {
   QLabel *stO2Caption, *hbCaption;
   QLabel *stO2Readout1, *stO2Readout2, *hbReadout1, *hbReadout2;
   QLabel *batteryReadout1, *batteryReadout2;
-  QLabel *liveStatusLabel;  // the live line of a measurement, check or upload
+  QLabel *liveStatusLabel;           // the live line of a measurement, check or upload
+  QLabel *cursorReadout;             // the cursors' times and differences, under the chart
+  SearchIndicator *searchIndicator;  // the status bar's word and bar while Start searches for sensors
   // Monitoring tab
   QWidget *monitoringTab;
   CellGrid *monitoringGrid;
@@ -128,6 +131,9 @@ class MainWindow : public QMainWindow {
   QAction *openAction, *saveAction, *exportSnirfAction, *exportEdfAction, *exportFitAction, *reportAction,
       *printSetupAction, *printAction, *exitAction, *manualAction, *aboutAction;
   QAction *eventAction;  // F5 and Space while the Event button is enabled
+  // Edit and View (main_window_navigation.cpp): the jumps and the zoom of the chart's time axis.
+  QMenu *editMenu, *viewMenu;
+  QAction *goToMarkAction, *goToTimeAction, *zoomInAction, *zoomOutAction, *wholeRecordAction;
   // Settings > Live feed… and the feed's part of the status line.
   LiveFeedControls *liveFeed;
   RecentFilesMenu *recentFiles;  // File > Open Recent
@@ -144,7 +150,11 @@ class MainWindow : public QMainWindow {
   void buildMonitoringTab();
   void buildAnalysisTab();
   void buildMenus();
-  void buildShortcuts();  // main_window_keys.cpp
+  void buildShortcuts();   // main_window_keys.cpp
+  void buildNavigation();  // main_window_navigation.cpp
+  void goToMark();
+  void goToTime();
+  void showChartAt(int row);  // the Measurement tab's chart at a row, the cursor on it
   void wireSession();
   void wireDiscovery();
   ConnectionDialog *ensureConnectionDialog();

@@ -39,6 +39,7 @@ void MainWindow::nameWidgets() {
       {chartFrame, "chartFrame"},
       {chartCanvas, "chartCanvas"},
       {chartScrollBar, "chartScrollBar"},
+      {cursorReadout, "cursorReadout"},
       {messageBar, "messageBar"},
       {secondMessageBar, "secondMessageBar"},
       {uploadPanel, "uploadPanel"},

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
 
@@ -71,6 +72,22 @@ QString WidgetOperator::chooseExportFile(const QString &folder, const QString &p
                                          const QString &extension) {
   return runSaveDialog(window, folder, QStringLiteral("%1 (*.%2)").arg(extension.toUpper(), extension),
                        extension, proposedName);
+}
+
+std::optional<int> WidgetOperator::chooseItem(const QString &title, const QString &label,
+                                              const QStringList &items) {
+  bool ok = false;
+  const QString chosen = QInputDialog::getItem(window, title, label, items, 0, false, &ok);
+  if (!ok) return std::nullopt;
+  return static_cast<int>(items.indexOf(chosen));
+}
+
+std::optional<QString> WidgetOperator::askText(const QString &title, const QString &label,
+                                               const QString &initial) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(window, title, label, QLineEdit::Normal, initial, &ok);
+  if (!ok) return std::nullopt;
+  return text;
 }
 
 QString WidgetOperator::chooseOpenFile() {

@@ -22,6 +22,9 @@ class WidgetOperator final : public Operator {
   QString chooseSaveFile(const QString &folder, const QString &proposedName) override;
   QString chooseExportFile(const QString &folder, const QString &proposedName,
                            const QString &extension) override;
+  std::optional<int> chooseItem(const QString &title, const QString &label,
+                                const QStringList &items) override;
+  std::optional<QString> askText(const QString &title, const QString &label, const QString &initial) override;
   QString chooseOpenFile() override;
   void processEvents() override;
   void setBusyCursor(bool busy) override;

@@ -61,6 +61,7 @@ void DiscoveryCycle::onScanFinished(const QList<BleDevice *> &devices) {
   dialogPending = false;
   op.setBusyCursor(false);
   emit startButtonEnabledChanged(true);
+  emit connectionSearchChanged(false);
   deviceList = devices;
   const QStringList items = table.connectionItems();
   emit connectionDialogRequested(items);
@@ -68,6 +69,7 @@ void DiscoveryCycle::onScanFinished(const QList<BleDevice *> &devices) {
 
 void DiscoveryCycle::scanForConnection() {
   emit startButtonEnabledChanged(false);
+  emit connectionSearchChanged(true);
   op.setBusyCursor(true);
   dialogPending = true;
   op.processEvents();
@@ -79,6 +81,7 @@ void DiscoveryCycle::scanForConnection() {
   if (started.ok()) return;
   dialogPending = false;
   emit startButtonEnabledChanged(true);
+  emit connectionSearchChanged(false);
   op.setBusyCursor(false);
   showFailure(op, started);
 }

@@ -49,6 +49,8 @@ class DiscoveryCycle : public QObject {
  signals:
   // The Start button; disabled while the operator waits for the dialog.
   void startButtonEnabledChanged(bool enabled);
+  // The scan of the Start button began (true) or ended, with or without the dialog (false).
+  void connectionSearchChanged(bool searching);
   // The grid's selection goes to column 0, last row, top row 1.
   void gridSelectionParked();
   // The table changed while the Monitoring tab shows it.

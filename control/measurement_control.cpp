@@ -93,6 +93,7 @@ void MeasurementControl::setUpStore(int channels) {
   store.channelCount = channels;
   view.selectedChannel = 0;
   view.clearCursors();
+  view.clearZoom();
 }
 
 void MeasurementControl::startRealTime(int channels) {

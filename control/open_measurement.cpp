@@ -36,6 +36,7 @@ OpenOutcome OpenMeasurementFile(const QString &path, Operator &op, Recording &st
   view.selectedChannel = 0;
   store.checkMode = false;
   view.clearCursors();  // a cursor on the previous record means nothing in this one
+  view.clearZoom();
   if (store.length() <= 0) store.channelCount = 0;
   if (outcome.stopped.line > 0) {
     op.beep();

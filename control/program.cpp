@@ -8,7 +8,7 @@
 
 Program::Program(BlePlatform *platform, const Clock &clock, Operator &op, RecordSaveFunction save,
                  AutoOffSupportFunction supportsAutoOff)
-    : bluetooth(platform), operatorSeam(op) {
+    : bluetooth(platform), clockSource(clock), operatorSeam(op) {
   if (!save) save = [this] { return saveToFiles(); };
   if (!supportsAutoOff)
     supportsAutoOff = [this](const QString &id) { return deviceTable.supportsAutoOff(id); };

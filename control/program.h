@@ -43,6 +43,7 @@ class Program {
   MeasurementSession &session() { return *measurement; }
   DiscoveryCycle *discovery() { return scans.get(); }  // null without a platform
   Operator &op() { return operatorSeam; }
+  const Clock &clock() const { return clockSource; }
 
   // The record saved through the operator's save dialog into files().
   SaveOutcome saveToFiles();
@@ -51,6 +52,7 @@ class Program {
 
  private:
   BlePlatform *bluetooth;
+  const Clock &clockSource;
   Operator &operatorSeam;
   Recording recording;
   MeasurementActivity measurementActivity;  // started and ended by the measurement session only

@@ -1,5 +1,6 @@
 #include "data/date_time.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -123,4 +124,22 @@ QString formatDateTime(const QString &pattern, DateTime value) {
 QString formatElapsed(qint64 seconds, int hourDigits) {
   return padded(seconds / 3600, hourDigits) + u':' + padded(seconds % 3600 / 60, 2) + u':' +
          padded(seconds % 60, 2);
+}
+
+QString formatElapsedTenths(qint64 ms) {
+  return formatElapsed(ms / 1000) + u'.' + QString::number(ms % 1000 / 100);
+}
+
+std::optional<qint64> parseElapsed(const QString &text) {
+  static const QRegularExpression pattern(
+      QStringLiteral(R"(^\s*(?:(?:(\d+):)?(\d+):)?(\d+)(?:[.,](\d{1,3}))?\s*$)"));
+  const QRegularExpressionMatch m = pattern.match(text);
+  if (!m.hasMatch()) return std::nullopt;
+  const bool hasHours = m.capturedLength(1) > 0, hasMinutes = m.capturedLength(2) > 0;
+  const qint64 hours = m.captured(1).toLongLong(), minutes = m.captured(2).toLongLong();
+  const qint64 seconds = m.captured(3).toLongLong();
+  if (m.capturedLength(3) > 9 || m.capturedLength(2) > 9 || m.capturedLength(1) > 6) return std::nullopt;
+  if ((hasMinutes && seconds >= 60) || (hasHours && minutes >= 60)) return std::nullopt;
+  const QString fraction = m.captured(4).leftJustified(3, u'0');
+  return ((hours * 60 + minutes) * 60 + seconds) * 1000 + fraction.toLongLong();
 }

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 // A point in time as the sensor records and the files use it: days since 30 December 1899 as a
 // 64-bit float, the time of day as the fraction (one millisecond is 1/86400000). The value is
@@ -39,3 +40,9 @@ QString formatDateTime(const QString &pattern, DateTime value);
 // Whole seconds shown as hours:minutes:seconds, e.g. 90061 -> "25:01:01". Hours are not wrapped
 // at 24 and have at least `hourDigits` digits.
 QString formatElapsed(qint64 seconds, int hourDigits = 1);
+// Milliseconds shown as "h:mm:ss.s", the tenths rounded down, e.g. 3723456 -> "1:02:03.4".
+QString formatElapsedTenths(qint64 ms);
+// An elapsed time as a person types it, "h:mm:ss", "m:ss" or "s", each with an optional decimal
+// fraction of the seconds ("1:02:03.5"); minutes and seconds after a colon are below 60. In
+// milliseconds, or nothing for any other text.
+std::optional<qint64> parseElapsed(const QString &text);

@@ -329,12 +329,43 @@
         <source>Choose where the ramp begins and, after it, where it ends.</source>
         <translation>ランプの開始と、その後の終了を選んでください。</translation>
     </message>
+    <message>
+        <source>Set two cursors on the Measurement tab&apos;s chart: a click sets the cursor, Shift+click the second cursor.</source>
+        <translation>計測タブのグラフにカーソルを 2 本置いてください: クリックでカーソル、Shift+クリックで第 2 カーソルを置きます。</translation>
+    </message>
 </context>
 <context>
     <name>Breakpoint</name>
     <message>
         <source>fewer than %1 samples between the times given</source>
         <translation>指定した時間の間のサンプルが %1 未満です</translation>
+    </message>
+</context>
+<context>
+    <name>ChartJumps</name>
+    <message>
+        <source>The record has no marks.</source>
+        <translation>この記録にはマークがありません。</translation>
+    </message>
+    <message>
+        <source>Go to Mark</source>
+        <translation>マークへ移動</translation>
+    </message>
+    <message>
+        <source>Mark:</source>
+        <translation>マーク:</translation>
+    </message>
+    <message>
+        <source>Go to Time</source>
+        <translation>時間へ移動</translation>
+    </message>
+    <message>
+        <source>Time from the start of the record (h:mm:ss):</source>
+        <translation>記録の開始からの時間 (h:mm:ss):</translation>
+    </message>
+    <message>
+        <source>Type a time between 0:00:00 and %1, as h:mm:ss.</source>
+        <translation>0:00:00 から %1 までの時間を h:mm:ss で入力してください。</translation>
     </message>
 </context>
 <context>
@@ -474,6 +505,41 @@
     <message>
         <source>Unable to connect %1. code=%2</source>
         <translation>%1 に接続できません。code=%2</translation>
+    </message>
+</context>
+<context>
+    <name>CursorReadout</name>
+    <message>
+        <source>Accelerometer</source>
+        <translation>加速度センサー</translation>
+    </message>
+    <message>
+        <source>Gyroscope</source>
+        <translation>ジャイロスコープ</translation>
+    </message>
+    <message>
+        <source>Click the chart to set the cursor, Shift+click to set the second cursor.</source>
+        <translation>グラフをクリックするとカーソル、Shift+クリックすると第 2 カーソルを置きます。</translation>
+    </message>
+    <message>
+        <source>Cursor %1</source>
+        <translation>カーソル %1</translation>
+    </message>
+    <message>
+        <source>Second cursor %1</source>
+        <translation>第 2 カーソル %1</translation>
+    </message>
+    <message>
+        <source>Shift+click a second place to measure between the cursors.</source>
+        <translation>Shift+クリックで 2 か所目を置くと、カーソル間を測れます。</translation>
+    </message>
+    <message>
+        <source>Click a place for the cursor.</source>
+        <translation>クリックしてカーソルを置いてください。</translation>
+    </message>
+    <message>
+        <source>between them %1</source>
+        <translation>間隔 %1</translation>
     </message>
 </context>
 <context>
@@ -1081,6 +1147,34 @@
         <source>Open Recent(&amp;R)</source>
         <translation>最近使ったファイル(&amp;R)</translation>
     </message>
+    <message>
+        <source>Edit(&amp;E)</source>
+        <translation>編集(&amp;E)</translation>
+    </message>
+    <message>
+        <source>View(&amp;V)</source>
+        <translation>表示(&amp;V)</translation>
+    </message>
+    <message>
+        <source>Go to Mark…</source>
+        <translation>マークへ移動…</translation>
+    </message>
+    <message>
+        <source>Go to Time…</source>
+        <translation>時間へ移動…</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>拡大</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>縮小</translation>
+    </message>
+    <message>
+        <source>Whole Record</source>
+        <translation>記録全体</translation>
+    </message>
 </context>
 <context>
     <name>MeasurementControl</name>
@@ -1343,6 +1437,13 @@
     <message>
         <source>Statistics of the intervals between marks (StO2 in %, haemoglobin in mM, times in s from the first row)</source>
         <translation>マーク間の区間の統計 (StO2 は %、ヘモグロビンは mM、時間は最初の行からの秒)</translation>
+    </message>
+</context>
+<context>
+    <name>SearchIndicator</name>
+    <message>
+        <source>Searching for sensors… %1 s</source>
+        <translation>センサーを検索中… %1 秒</translation>
     </message>
 </context>
 <context>

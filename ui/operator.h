@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 #include "data/outcome.h"
 
@@ -31,6 +33,19 @@ class Operator {
                                    const QString &extension) {
     (void)folder, (void)proposedName, (void)extension;
     return {};
+  }
+  // A list to pick one of `items` from, under `title` with the prompt `label`; the index picked, or
+  // nothing when cancelled. Operators that never navigate a chart keep this default, a cancel.
+  virtual std::optional<int> chooseItem(const QString &title, const QString &label,
+                                        const QStringList &items) {
+    (void)title, (void)label, (void)items;
+    return std::nullopt;
+  }
+  // A line of text asked for under `title` with the prompt `label`, starting as `initial`; nothing
+  // when cancelled. The default is a cancel.
+  virtual std::optional<QString> askText(const QString &title, const QString &label, const QString &initial) {
+    (void)title, (void)label, (void)initial;
+    return std::nullopt;
   }
   // The open dialog; the chosen path, or empty when cancelled.
   virtual QString chooseOpenFile() = 0;

@@ -255,7 +255,13 @@ void AnalysisPanel::updateStats() {
   const int chosen = signalBox->currentIndex();
   for (int i = 0; i < SignalCount; ++i)
     if (chosen == i || chosen == SignalCount) signalList.push_back(static_cast<Signal>(i));
-  stats = intervalTable(store, settings, chosenIntervals(), signalList);
+  const std::vector<RowInterval> intervals = chosenIntervals();
+  stats = intervalTable(store, settings, intervals, signalList);
+  if (intervals.empty() && intervalBox->currentIndex() == 1) {
+    showChoiceNeeded(statsView, tr("Set two cursors on the Measurement tab's chart: a click sets the cursor, "
+                                   "Shift+click the second cursor."));
+    return;
+  }
   showTable(statsView, stats);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 ChartCanvas::ChartCanvas(QWidget *parent) : QWidget(parent) {
   setMouseTracking(true);
@@ -31,4 +32,8 @@ void ChartCanvas::mouseDoubleClickEvent(QMouseEvent *event) {
   // The press of a double-click still counts as a press, as it does for a single click.
   mousePressEvent(event);
   emit doubleClick();
+}
+
+void ChartCanvas::wheelEvent(QWheelEvent *event) {
+  emit wheel(event->position().toPoint().x(), event->angleDelta().y(), event->modifiers());
 }

@@ -14,6 +14,8 @@ class ChartCanvas : public QWidget {
   void mouseMove(Qt::MouseButtons buttons, int x, int y);
   void mouseUp(Qt::MouseButton button, int x, int y, Qt::KeyboardModifiers modifiers);
   void doubleClick();
+  // The wheel turned by `angle` eighths of a degree (positive away from the user) over x.
+  void wheel(int x, int angle, Qt::KeyboardModifiers modifiers);
 
  protected:
   void paintEvent(QPaintEvent *event) override;
@@ -21,4 +23,5 @@ class ChartCanvas : public QWidget {
   void mouseMoveEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   void mouseDoubleClickEvent(QMouseEvent *event) override;
+  void wheelEvent(QWheelEvent *event) override;
 };

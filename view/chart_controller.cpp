@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "view/chart_canvas.h"
+#include "view/cursor_readout.h"
 #include "view/time_grid.h"
 
 ChartController::ChartController(const ChartWidgets &widgets, const Recording &store,
@@ -47,6 +48,7 @@ ChartController::ChartController(const ChartWidgets &widgets, const Recording &s
     if (!state.overviewMode) mouse.fitScrollBar();
     pushScrollBar();
   });
+  connect(w.chartCanvas, &ChartCanvas::wheel, this, &ChartController::onWheel);
   connect(w.chartScrollBar, &QScrollBar::valueChanged, this, &ChartController::onScrolled);
   for (QComboBox *box : {w.averageBox, w.scalingBox, w.motionBox})
     connect(box, &QComboBox::currentIndexChanged, this, &ChartController::requestRepaint);
@@ -62,6 +64,7 @@ ChartController::ChartController(const ChartWidgets &widgets, const Recording &s
 void ChartController::requestRepaint() {
   // The panels share the chart's tab: off screen they keep their texts until the chart is shown.
   if (w.chartCanvas->isVisible()) panels.followChart();
+  showCursorReadout();
   w.chartCanvas->update();
 }
 
@@ -131,12 +134,15 @@ void ChartController::pushScrollBar() {
 }
 
 void ChartController::showDetailAtOverviewClick() {
-  const int width = w.chartCanvas->width();
-  const ChartLayout l = chartLayout(width, w.chartCanvas->height(), 0, false, ChartScale{});
+  mouse.showDetailAt(overviewSampleAt(overviewClickX));
+  pushScrollBar();
+}
+
+int ChartController::overviewSampleAt(int x) const {
+  const ChartLayout l = chartLayout(w.chartCanvas->width(), w.chartCanvas->height(), 0, false, ChartScale{});
   const int rate = clampedRateIndex(acq.rateIndex);
   const OverviewScale os = overviewScale(state.overviewLength, RateInterval[rate], l.left, l.plotWidth);
-  mouse.showDetailAt(static_cast<int>(std::min<qint64>(os.sampleAt(overviewClickX), store.length())));
-  pushScrollBar();
+  return static_cast<int>(std::min<qint64>(os.sampleAt(x), store.length()));
 }
 
 bool ChartController::eventFilter(QObject *watched, QEvent *event) {
@@ -145,7 +151,7 @@ bool ChartController::eventFilter(QObject *watched, QEvent *event) {
     // Showing or hiding the bar changes only the height, which leaves the samples across alone.
     const int width = w.chartCanvas->width();
     if (static_cast<QResizeEvent *>(event)->oldSize().width() != width) {
-      state.chartPoints = chartPointsAcross(width);
+      state.setPlotPoints(chartPointsAcross(width));
       mouse.fitScrollBar();
       pushScrollBar();
     }

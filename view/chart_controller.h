@@ -39,6 +39,11 @@ class ChartController : public QObject {
 
   // The cursor moved from the keyboard, with the scroll bar following it.
   void moveCursor(CursorMove move);
+  // The time axis zoomed at the cursor or the middle of the chart, or to the whole record
+  // (chart_navigation_controller.cpp).
+  void zoom(view_zoom::Step step);
+  // The detail chart at sample `index`, the cursor on it.
+  void jumpTo(int index);
 
   // The program's view state; the analysis tab reads it.
   ViewState &view() { return state; }
@@ -59,6 +64,11 @@ class ChartController : public QObject {
   // operator's then.
   void pushScrollBar();
   void showDetailAtOverviewClick();
+  // The overview's sample at x.
+  int overviewSampleAt(int x) const;
+  void onWheel(int x, int angle, Qt::KeyboardModifiers modifiers);
+  // The cursors' line under the chart, or none.
+  void showCursorReadout();
 
   ChartWidgets w;
   const Recording &store;
@@ -72,4 +82,5 @@ class ChartController : public QObject {
   ChartInteraction mouse;
   QTimer overviewClick;
   int overviewClickX = 0;
+  int wheelAngle = 0;  // turned since the last whole step
 };

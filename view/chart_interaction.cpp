@@ -57,7 +57,7 @@ void ChartInteraction::drag(bool leftHeld, int x, int y) {
     direction = std::abs(dy) >= std::abs(dx) ? DragDirection::Vertical : DragDirection::Horizontal;
   }
   if (!leftHeld || direction != DragDirection::Horizontal) return;
-  const int c = dx / 2;  // two pixels per sample; dragging right shows older samples
+  const int c = scale().samplesFor(dx);  // dragging right shows older samples
 
   if (bar.visible) {
     int p = downPosition - c;
@@ -100,8 +100,7 @@ bool ChartInteraction::release(Qt::MouseButton button, int, int, int chartWidth,
   if (downX < ChartLeft || downX > chartWidth - ChartLeft) return false;
   if (view.overviewMode) return true;
   if (activity.measuring()) return false;
-  int j = (downX - ChartLeft) / 2;
-  if (bar.visible) j += bar.position;
+  int j = scale().sampleAt(downX);
   if (j >= store.length()) j = -1;
   int &cursor = shift ? view.secondCursorIndex : view.cursorIndex;
   if (j != cursor) {
@@ -188,6 +187,13 @@ void ChartInteraction::moveCursor(CursorMove move) {
       bar.position = std::min(view.cursorIndex - screen + 1, bar.maximum);
   }
   repaint();
+}
+
+DetailScale ChartInteraction::scale() const {
+  const int first =
+      firstVisible(activity.measuring() && !view.scrolledBack, store.length(), view.chartPoints, bar);
+  return detailScale(first, view.chartPoints, view.plotPoints > 0 ? view.plotPoints : view.chartPoints,
+                     ChartLeft);
 }
 
 QString ChartInteraction::switchChannel() {

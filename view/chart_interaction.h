@@ -2,11 +2,14 @@
 
 #include <Qt>
 #include <functional>
+#include <optional>
 
 #include "data/activity.h"
 #include "data/recording.h"
 #include "data/view_state.h"
+#include "data/view_zoom.h"
 #include "view/scroll_bar_model.h"
+#include "view/time_grid.h"
 
 // A move of the cursor from the keyboard.
 enum class CursorMove { SampleBack, SampleForward, ScreenBack, ScreenForward, Start, End };
@@ -50,8 +53,23 @@ class ChartInteraction {
   // Highlights the next channel; returns the button caption "CH1" or "CH2".
   QString switchChannel();
 
+  // The zoom of the time axis and the jumps (chart_navigation.cpp). A zoom keeps sample `anchor` in
+  // its place across the chart, without one the cursor, or else the middle of the chart; from the
+  // overview it shows the detail chart there. A running measurement that is followed stays
+  // followed. Nothing during an upload.
+  void zoom(view_zoom::Step step, int intervalMs, std::optional<int> anchor = std::nullopt);
+  // Shows sample `index` in the middle of the detail chart with the cursor on it, leaving the
+  // overview; nothing during a measurement.
+  void jumpTo(int index);
+  // The wheel without Ctrl: `steps` of the scroll bar's arrow, positive towards older samples.
+  void scrollSteps(int steps);
+  // The detail chart's time scale as it is drawn now.
+  DetailScale scale() const;
+
  private:
   void leaveFollowMode(int x, int y, int c);
+  // The detail chart at `span` samples across from `first`, the scroll bar fitted to it.
+  void showSpan(int span, int first);
   void resumeFollowMode(int x, int y);
 
   bool doubleClicked = false;  // the press under way is a double-click's second

@@ -6,12 +6,14 @@
 #include "view/chart_painter.h"
 #include "view/time_grid.h"
 
-void ChartPainter::drawSecondCursor(QPainter &p, const ChartLayout &l, int cursor, int first) {
+void ChartPainter::drawCursor(QPainter &p, const ChartLayout &l, const DetailScale &sc, int cursor,
+                              const QPen &pen) {
   if (cursor == -1) return;
-  const int j = cursor - first;
-  if (j <= 0 || j >= l.samplesAcross) return;
-  p.setPen(QPen(QColor(ChartColor::Orange), 1, Qt::DashLine));
-  p.drawLine(l.left + 2 * j, l.top, l.left + 2 * j, l.bottom);
+  const int j = cursor - sc.first;
+  if (j <= 0 || j >= sc.span) return;
+  const int x = sc.sampleX(cursor);
+  p.setPen(pen);
+  p.drawLine(x, l.top, x, l.bottom);
 }
 
 // The shaded intervals under the lines, then the fitted recovery (one point every `step` rows) and
@@ -46,9 +48,10 @@ void ChartPainter::drawAnalysisOverlay(QPainter &p, const ChartLayout &l, int fi
   }
 }
 
-void ChartPainter::drawAnalysisOverlay(QPainter &p, const ChartLayout &l, int first) {
-  drawAnalysisOverlay(p, l, first, first + l.samplesAcross, 1,
-                      [&](int row) { return l.left + 2 * (row - first); });
+void ChartPainter::drawAnalysisOverlay(QPainter &p, const ChartLayout &l, const DetailScale &sc) {
+  // Zoomed out, about one point per pixel column is all the chart can show.
+  const int step = sc.pixels > 0 ? std::max(1, sc.span / sc.pixels) : 1;
+  drawAnalysisOverlay(p, l, sc.first, sc.first + sc.span, step, [&](int row) { return sc.sampleX(row); });
 }
 
 void ChartPainter::drawAnalysisOverlay(QPainter &p, const ChartLayout &l, const OverviewScale &os) {

@@ -205,7 +205,7 @@ void ChartPainter::paintOverview(QPainter &p, QSize size, const ChartInputs &in)
   const OverviewScale os = overviewScale(in.view.overviewLength, RateInterval[rate], l.left, l.plotWidth);
   const int sel = in.view.selectedChannel & 1;
   if (l.plotWidth > 0) {
-    const unsigned D = overviewGridStep(os.tmax, in.view.chartPoints);
+    const unsigned D = overviewGridStep(os.tmax, in.view.twoPixelPoints());
     for (unsigned t = D; t < os.tmax; t += D) {
       const int x = os.timeX(t);
       if (x >= l.right) break;

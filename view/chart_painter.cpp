@@ -58,7 +58,7 @@ ChartPainter::Titles ChartPainter::drawTitles(QPainter &p, const ChartLayout &l,
   const int rows[3] = {r1, r2, r3};
   for (int i = 0; i < 3; ++i)
     text(p, l.right - fm->horizontalAdvance(ticks[i]) - 5, rows[i] - h - 1, ticks[i], Silver);
-  const QString left = QStringLiteral("STO2[%]");
+  const QString left = QStringLiteral("StO2[%]");
   titles.left = fm->horizontalAdvance(left);
   text(p, l.left, l.top - h - 1, left, Fuchsia);
   text(p, l.left + 5, r1 - h - 1, QStringLiteral("75"), Silver);
@@ -152,27 +152,43 @@ void ChartPainter::drawSegments(QPainter &p, QRgb colour) {
 }
 
 template <class Value, class Map>
-void ChartPainter::detailTrace(QPainter &p, QRgb colour, const ChartLayout &l, int first, int count,
-                               int average, Value value, Map map, const PlotRange &range) {
+void ChartPainter::detailTrace(QPainter &p, QRgb colour, const ChartLayout &l, const DetailScale &sc,
+                               int count, int average, Value value, Map map, const PlotRange &range) {
   points.clear();
   offScale.clear();
+  detailColumns.clear();
   if (count <= 0) return;
+  const int first = sc.first;
+  const bool columns = sc.columns();
   int side = 0;  // of the previous point: 1 above the range, -1 below, 0 within (or not a number)
-  const auto add = [&](int x, auto v) {
-    points.append(QPoint(x, map(v)));
+  const auto add = [&](int i, auto v) {
+    const int x = sc.sampleX(first + i), y = map(v);
+    if (!columns) {
+      points.append(QPoint(x, y));
+    } else if (!detailColumns.isEmpty() && detailColumns.last().x == x) {
+      ColumnExtent &e = detailColumns.last();
+      e.low = std::min(e.low, y);
+      e.high = std::max(e.high, y);
+      e.last = y;
+    } else {
+      detailColumns.append({x, y, y, y, y});
+    }
     const int beyond = (v > range.hi) - (v < range.lo);
     if (beyond != 0 && beyond != side) offScale.append(QPoint(x, beyond));
     side = beyond;
   };
   if (average > 1) {
     RunningMean mean(average);
-    add(l.left, mean.start(first, value));
-    for (int i = 1; i < count; ++i) add(l.left + 2 * i, mean.next(first + i, value));
+    add(0, mean.start(first, value));
+    for (int i = 1; i < count; ++i) add(i, mean.next(first + i, value));
   } else {
-    for (int i = 0; i < count; ++i) add(l.left + 2 * i, value(first + i));
+    for (int i = 0; i < count; ++i) add(i, value(first + i));
   }
   p.setClipRect(QRect(l.left, range.top, l.right - l.left + 1, range.bottom - range.top + 1));
-  drawPolyline(p, colour);
+  if (columns)
+    drawColumns(p, colour, detailColumns);
+  else
+    drawPolyline(p, colour);
   drawOffScaleMarks(p, colour, range);
   p.setClipping(false);
 }
@@ -203,7 +219,9 @@ void ChartPainter::paintDetail(QPainter &p, QSize size, const ChartInputs &in) {
 
   const bool measuring = isMeasuring(in.activity);
   const bool following = measuring && !in.view.scrolledBack;
-  const int first = firstVisible(following, st.length(), l.samplesAcross, in.scroll);
+  const int span = in.view.samplesAcross(l.samplesAcross);
+  const int first = firstVisible(following, st.length(), span, in.scroll);
+  const DetailScale sc = detailScale(first, span, l.samplesAcross, l.left);
 
   drawFrame(p, l, false);
   const Titles titles = drawTitles(p, l, s, in);
@@ -212,51 +230,49 @@ void ChartPainter::paintDetail(QPainter &p, QSize size, const ChartInputs &in) {
   if (st.length() == 0) return;
 
   const int rate = clampedRateIndex(in.acq.rateIndex);
-  const int S = gridStepSamples(rate);
-  const bool labels = !measuring || in.view.scrolledBack;
+  const int S = detailGridStep(rate, span, l.samplesAcross);
   const int sel = in.view.selectedChannel & 1;
-  for (qint64 g = firstGridLine(first, S), x = l.left + 2 * (g - first); x < l.right; g += S, x += 2 * S) {
+  for (qint64 g = firstGridLine(first, S), x = sc.sampleX(g); x < l.right; g += S, x = sc.sampleX(g)) {
     drawGridLine(p, l, static_cast<int>(x));
-    if (labels)
-      drawGridLabels(p, l, titles, static_cast<int>(x), elapsedSeconds(RateInterval[rate], g),
-                     st.startTime[sel]);
+    drawGridLabels(p, l, titles, static_cast<int>(x), elapsedSeconds(RateInterval[rate], g),
+                   st.startTime[sel]);
   }
 
   const int channels = std::clamp(st.channelCount, 0, 2);
   for (int ch = 0; ch < channels; ++ch) {
     const Sample *samples = st.samples(ch);
-    const int count = std::min(l.samplesAcross, st.count(ch) - first);
+    const int count = std::min(span, st.count(ch) - first);
     const bool bright = ch == sel;
     if (st.checkMode) {
       const PlotRange levels{0, 60000, l.top, l.bottom};
       detailTrace(
-          p, channelColour(Red, bright), l, first, count, 1, [&](int i) { return samples[i].chk1; },
+          p, channelColour(Red, bright), l, sc, count, 1, [&](int i) { return samples[i].chk1; },
           [&](int level) { return checkY(level, l); }, levels);
       detailTrace(
-          p, channelColour(Blue, bright), l, first, count, 1, [&](int i) { return samples[i].chk2; },
+          p, channelColour(Blue, bright), l, sc, count, 1, [&](int i) { return samples[i].chk2; },
           [&](int level) { return checkY(level, l); }, levels);
       continue;
     }
     detailTrace(
-        p, channelColour(Fuchsia, bright), l, first, count, s.averageLength,
+        p, channelColour(Fuchsia, bright), l, sc, count, s.averageLength,
         [&](int i) { return static_cast<double>(samples[i].sto2); }, [&](double v) { return sto2Y(v, l); },
         PlotRange{0, 1, l.top, l.bottom});
     const int data = in.selectors.data;
     detailTrace(
-        p, channelColour(hbBrightColour(data), bright), l, first, count, s.averageLength,
+        p, channelColour(hbBrightColour(data), bright), l, sc, count, s.averageLength,
         [&](int i) { return static_cast<double>(hbValue(samples[i], data)); },
         [&](double v) { return hbY(v, s, l); }, PlotRange{s.lo, s.hi, l.top, l.bottom});
   }
 
   if (sensorShown && sel < channels) {
     const Sample *samples = st.samples(sel);
-    const int count = std::min(l.samplesAcross, st.count(sel) - first);
+    const int count = std::min(span, st.count(sel) - first);
     const bool acc = in.selectors.sensor == 1;
     const double G = sensorFullScale(in.acq, acc);
     const QRgb colours[3] = {Red, Blue, Green};
     for (int axis = 0; axis < 3; ++axis)
       detailTrace(
-          p, colours[axis], l, first, count, 1,
+          p, colours[axis], l, sc, count, 1,
           [&](int i) { return static_cast<double>(acc ? samples[i].acc[axis] : samples[i].gyr[axis]); },
           [&](double v) { return sensorY(v, G, l); }, PlotRange{-G, G, l.sensorTop, l.sensorBottom});
   }
@@ -266,18 +282,14 @@ void ChartPainter::paintDetail(QPainter &p, QSize size, const ChartInputs &in) {
       for (const int *entry = st.eventList(list); *entry != -1; ++entry) {
         const int g = *entry;
         if (g < first) continue;
-        if (g - first > l.samplesAcross - 1) break;
-        drawEventMark(p, l, l.left + 2 * (g - first));
+        if (g - first > span - 1) break;
+        drawEventMark(p, l, sc.sampleX(g));
       }
     }
-    if (!measuring && in.view.cursorIndex != -1) {
-      const int j = in.view.cursorIndex - first;
-      if (j > 0 && j < l.samplesAcross) {
-        p.setPen(QPen(QColor(Lime), 1));
-        p.drawLine(l.left + 2 * j, l.top, l.left + 2 * j, l.bottom);
-      }
+    if (!measuring) {
+      drawCursor(p, l, sc, in.view.cursorIndex, QPen(QColor(Lime), 1));
+      drawCursor(p, l, sc, in.view.secondCursorIndex, QPen(QColor(Orange), 1, Qt::DashLine));
     }
-    if (!measuring) drawSecondCursor(p, l, in.view.secondCursorIndex, first);
-    drawAnalysisOverlay(p, l, first);
+    drawAnalysisOverlay(p, l, sc);
   }
 }

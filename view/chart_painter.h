@@ -18,6 +18,8 @@
 #include "view/scroll_bar_model.h"
 
 class QPainter;
+class QPen;
+struct DetailScale;
 struct OverviewScale;
 
 // Indices of the four view selectors of the measurement tab.
@@ -71,12 +73,12 @@ class ChartPainter {
                       DateTime start);
   void drawEventMark(QPainter &p, const ChartLayout &l, int x);
   void text(QPainter &p, int x, int y, const QString &s, QRgb colour);
-  // The second cursor and the analysis overlay (chart_overlay.cpp); a row's x in the detail chart or
-  // the overview.
-  void drawSecondCursor(QPainter &p, const ChartLayout &l, int cursor, int first);
+  // A cursor and the analysis overlay (chart_overlay.cpp); a row's x in the detail chart or the
+  // overview.
+  void drawCursor(QPainter &p, const ChartLayout &l, const DetailScale &sc, int cursor, const QPen &pen);
   template <class RowX>
   void drawAnalysisOverlay(QPainter &p, const ChartLayout &l, int first, int end, int step, RowX x);
-  void drawAnalysisOverlay(QPainter &p, const ChartLayout &l, int first);
+  void drawAnalysisOverlay(QPainter &p, const ChartLayout &l, const DetailScale &sc);
   void drawAnalysisOverlay(QPainter &p, const ChartLayout &l, const OverviewScale &os);
 
   // A plot's value range and its top and bottom edge in pixels: traces are clipped to the edges,
@@ -86,8 +88,8 @@ class ChartPainter {
     int top, bottom;
   };
   template <class Value, class Map>
-  void detailTrace(QPainter &p, QRgb colour, const ChartLayout &l, int first, int count, int average,
-                   Value value, Map map, const PlotRange &range);
+  void detailTrace(QPainter &p, QRgb colour, const ChartLayout &l, const DetailScale &sc, int count,
+                   int average, Value value, Map map, const PlotRange &range);
   void drawOffScaleMarks(QPainter &p, QRgb colour, const PlotRange &range);
   // One trace's samples in one pixel column of the overview.
   struct ColumnExtent {
@@ -106,13 +108,14 @@ class ChartPainter {
 
   OverviewTraces overviewTraceKind = OverviewTraces::Columns;
   AnalysisOverlay analysis;
-  QList<QPoint> segments;          // the points as pairs, one pair per line segment
-  QList<QPoint> points;            // reused by every trace, so a paint allocates once at most
-  QList<QPoint> offScale;          // x of each run of a trace beyond its range, y 1 above, -1 below
-  QList<int> columnStarts;         // overview: first sample of each pixel column, then the end
-  QList<int> columnX;              // overview: x of each pixel column that holds samples
-  QList<QRect> extentRects;        // overview: the vertical extent of each column of a trace
-  QList<ColumnExtent> extents[5];  // overview: per column, the traces of one channel and the sensor
+  QList<QPoint> segments;             // the points as pairs, one pair per line segment
+  QList<QPoint> points;               // reused by every trace, so a paint allocates once at most
+  QList<QPoint> offScale;             // x of each run of a trace beyond its range, y 1 above, -1 below
+  QList<int> columnStarts;            // overview: first sample of each pixel column, then the end
+  QList<int> columnX;                 // overview: x of each pixel column that holds samples
+  QList<QRect> extentRects;           // overview: the vertical extent of each column of a trace
+  QList<ColumnExtent> extents[5];     // overview: per column, the traces of one channel and the sensor
+  QList<ColumnExtent> detailColumns;  // detail chart zoomed out: per column, one trace
   QStaticText eventText{QStringLiteral("E")};
   std::optional<QFontMetrics> fm;  // of the painter's font, set at the start of a paint
 };

@@ -18,6 +18,7 @@ struct ChartWidgets {
   QLabel *batteryReadout1, *batteryReadout2;
   QComboBox *averageBox, *scalingBox, *quantityBox, *motionBox;
   QPushButton *channelButton;
+  QLabel *cursorReadout;
 
   // Picks the widgets out of a window that has them under these names.
   template <class Window>
@@ -25,6 +26,6 @@ struct ChartWidgets {
     return {f.chartCanvas, f.chartScrollBar,  f.messageBar,      f.secondMessageBar, f.uploadPanel,
             f.stO2Caption, f.hbCaption,       f.stO2Readout1,    f.stO2Readout2,     f.hbReadout1,
             f.hbReadout2,  f.batteryReadout1, f.batteryReadout2, f.averageBox,       f.scalingBox,
-            f.quantityBox, f.motionBox,       f.channelButton};
+            f.quantityBox, f.motionBox,       f.channelButton,   f.cursorReadout};
   }
 };

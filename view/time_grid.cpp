@@ -3,8 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/acquisition.h"
+
 int gridStepSamples(int rateIndex) {
   return rateIndex <= 2 ? 100 : 120;
+}
+
+int detailGridStep(int rateIndex, int span, int plotPoints) {
+  if (span == plotPoints) return gridStepSamples(rateIndex);
+  const int interval = RateInterval[std::clamp(rateIndex, 0, RateCount - 1)];
+  const auto seconds =
+      overviewGridStep(static_cast<unsigned>(static_cast<qint64>(span) * interval / 1000), plotPoints);
+  return std::max(1, static_cast<int>(seconds * 1000LL / interval));
 }
 
 int firstGridLine(int first, int step) {
@@ -68,4 +78,28 @@ qint64 OverviewScale::sampleAt(int x) const {
 
 int OverviewScale::timeX(unsigned seconds) const {
   return left + static_cast<int>(std::floor(static_cast<double>(seconds) / tmax * width));
+}
+
+DetailScale detailScale(int first, int span, int plotPoints, int left) {
+  DetailScale s;
+  s.first = first;
+  s.span = std::max(span, 1);
+  s.left = left;
+  s.pixels = 2 * std::max(plotPoints, 0);
+  return s;
+}
+
+int DetailScale::sampleX(qint64 index) const {
+  const qint64 offset = (index - first) * pixels;
+  return left + static_cast<int>(offset >= 0 ? offset / span : -((-offset + span - 1) / span));
+}
+
+int DetailScale::sampleAt(int x) const {
+  if (pixels <= 0) return first;
+  const qint64 offset = static_cast<qint64>(x - left) * span;
+  return first + static_cast<int>(offset >= 0 ? offset / pixels : -((-offset + pixels - 1) / pixels));
+}
+
+int DetailScale::samplesFor(int dx) const {
+  return pixels > 0 ? static_cast<int>(static_cast<qint64>(dx) * span / pixels) : 0;
 }

@@ -7,6 +7,10 @@
 
 // Detail chart: samples between two time-grid lines, 100 up to 200 ms per sample, else 120.
 int gridStepSamples(int rateIndex);
+// Detail chart: samples between two time-grid lines at `span` samples across a plot of `plotPoints`
+// samples at two pixels each. Without zoom (span == plotPoints) gridStepSamples; zoomed, a whole
+// number of the overview's steps of time that keeps the lines at least 100 pixels apart.
+int detailGridStep(int rateIndex, int span, int plotPoints);
 // The first multiple of `step` strictly right of sample `first`.
 int firstGridLine(int first, int step);
 // Whole seconds elapsed at sample `index`.
@@ -44,3 +48,21 @@ struct OverviewScale {
   int timeX(unsigned seconds) const;
 };
 OverviewScale overviewScale(int overviewLength, int intervalMs, int left, int width);
+
+// Detail chart time scale: `span` samples from `first` across 2 * plotPoints pixels from `left`;
+// without zoom (span == plotPoints) two pixels a sample.
+struct DetailScale {
+  int first = 0;
+  int span = 1;
+  int left = 20;
+  int pixels = 0;
+
+  int sampleX(qint64 index) const;
+  // The sample whose place covers pixel column x.
+  int sampleAt(int x) const;
+  // Samples a drag across dx pixels moves the chart by, towards zero.
+  int samplesFor(int dx) const;
+  // More samples than pixels: each pixel column draws the extent of its samples.
+  bool columns() const { return span > pixels; }
+};
+DetailScale detailScale(int first, int span, int plotPoints, int left = 20);

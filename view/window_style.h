@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFrame>
+#include <QScrollBar>
 #include <QWidget>
 
 // The windows' font: Tahoma at 11 pixels where it exists, the platform's sans font otherwise.
@@ -31,4 +32,18 @@ inline QFrame *whitePanel() {
   white.setColor(QPalette::Window, Qt::white);
   frame->setPalette(white);
   return frame;
+}
+
+// The chart's scroll bar: a grey thumb on a light trough, at least 32 pixels long, so that where it
+// sits in an hours-long record shows at a glance.
+inline void emphasiseThumb(QScrollBar *bar) {
+  bar->setStyleSheet(QStringLiteral(
+      "QScrollBar:horizontal { background: #ececec; height: 16px; margin: 0 16px; }"
+      "QScrollBar::handle:horizontal { background: #8a8a8a; min-width: 32px; margin: 3px 0; border-radius: "
+      "4px; }"
+      "QScrollBar::handle:horizontal:hover { background: #6e6e6e; }"
+      "QScrollBar::add-line:horizontal { width: 16px; subcontrol-origin: margin; subcontrol-position: right; "
+      "}"
+      "QScrollBar::sub-line:horizontal { width: 16px; subcontrol-origin: margin; subcontrol-position: left; }"
+      "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }"));
 }

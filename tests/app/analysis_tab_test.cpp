@@ -249,3 +249,15 @@ TEST_F(AnalysisTab, TheRampsBreakpointAndTheQualityShadingOnTheChart) {
   EXPECT_TRUE(differs(lines, shaded, knock));
   EXPECT_FALSE(differs(lines, shaded, clean));
 }
+
+TEST_F(AnalysisTab, BetweenTheCursorsWithOneCursorSaysHowToSetTheSecond) {
+  openOcclusionFile();
+  const int first = widget<QScrollBar>(*window, "chartScrollBar").value();
+  QTest::mouseClick(&widget<ChartCanvas>(*window, "chartCanvas"), Qt::LeftButton, {},
+                    QPoint(20 + 2 * (250 - first), 100));
+  widget<QTabWidget>(*window, "tabs").setCurrentIndex(tab);
+  comboBox("intervalBox").setCurrentIndex(1);
+  EXPECT_EQ(table("statsView").rowCount(), 0);
+  ASSERT_NE(table("statsView").horizontalHeaderItem(0), nullptr);
+  EXPECT_TRUE(table("statsView").horizontalHeaderItem(0)->text().contains(QStringLiteral("Shift+click")));
+}

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
 #include "app/main_window.h"
+#include "app/search_indicator.h"
 #include "ble/discovery_cycle.h"
+#include "control/program.h"
 #include "dialogs/connection_dialog.h"
 #include "support/connection_dialog_driver.h"
 #include "support/named_widget.h"
@@ -42,4 +46,24 @@ TEST_F(DiscoveryWiring, StartScanEndOpensTheDialogWithTheSensorsFound) {
   EXPECT_EQ(shown, (QStringList{"   000000-100", "   000000-200"}));
   EXPECT_TRUE(widget<QPushButton>(*window, "startButton").isEnabled());
   EXPECT_EQ(program->discovery()->foundDevices(), platform.devices);
+}
+
+TEST_F(DiscoveryWiring, TheStatusBarSaysHowLongStartHasSearchedUntilTheScanEnds) {
+  window->show();
+  clock.set(encodeDateTime(2026, 12, 16, 9, 0, 0));
+  program->pressStart();
+  auto &label = widget<QLabel>(*window, "searchLabel");
+  auto &busy = widget<QProgressBar>(*window, "searchProgress");
+  EXPECT_TRUE(label.isVisible());
+  EXPECT_TRUE(busy.isVisible());
+  EXPECT_EQ(busy.maximum(), 0) << "a busy bar, not a share done";
+  EXPECT_EQ(label.text(), "Searching for sensors… 0 s");
+  clock.set(encodeDateTime(2026, 12, 16, 9, 0, 3, 400));
+  window->findChild<SearchIndicator *>()->refresh();
+  EXPECT_EQ(label.text(), "Searching for sensors… 3 s");
+
+  QTimer::singleShot(0, connectionDialog.get(), [&] { connectionDialog->reject(); });
+  platform.endScan();
+  EXPECT_FALSE(label.isVisible());
+  EXPECT_FALSE(busy.isVisible());
 }

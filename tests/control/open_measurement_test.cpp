@@ -147,9 +147,9 @@ TEST(infoLabels, TextOfEachChannel) {
   store.startTime[1] = encodeDateTime(2027, 1, 2, 3, 4, 5);
   settings.fatThick[1] = 11.0;
   EXPECT_EQ(infoLabelText(0, store, settings, QLocale::c()),
-            QStringLiteral("(1)S/N:0042 @2026/12/15 09:30:00,1000[ms], 3.0[mm]"));
+            QStringLiteral("(1)S/N:0042 @2026/12/15 09:30:00 · 1000 ms · 3.0 mm"));
   EXPECT_EQ(infoLabelText(1, store, settings, QLocale(QLocale::German)),
-            QStringLiteral("(2)S/N:0043 @2027/01/02 03:04:05,1000[ms],11,0[mm]"));
+            QStringLiteral("(2)S/N:0043 @2027/01/02 03:04:05 · 1000 ms · 11,0 mm"));
 }
 
 TEST_F(OpenTest, ASidecarThatDoesNotMatchTheMarksIsToldAndTheMatchingLabelsKept) {

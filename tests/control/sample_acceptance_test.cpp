@@ -168,8 +168,8 @@ TEST_F(Acceptance, FirstSampleWritesTheInfoLabel) {
   rig.feed(1, framed(sampleBody(1)));
   rig.feed(0, framed(sampleBody(1)));
   rig.feed(1, framed(sampleBody(2)));
-  EXPECT_EQ(rig.window.screen.infoLabels[0], "(1)S/N:000001-001 @2022/10/12 09:30:05,100[ms], 0.0[mm]");
-  EXPECT_EQ(rig.window.screen.infoLabels[1], "(2)S/N:000002-002 @2022/10/12 09:30:05,100[ms],11.0[mm]");
+  EXPECT_EQ(rig.window.screen.infoLabels[0], "(1)S/N:000001-001 @2022/10/12 09:30:05 · 100 ms · 0.0 mm");
+  EXPECT_EQ(rig.window.screen.infoLabels[1], "(2)S/N:000002-002 @2022/10/12 09:30:05 · 100 ms · 11.0 mm");
 }
 
 // The live line once showed Eastern Arabic digits where the line of an opened file shows Latin ones.
@@ -184,9 +184,8 @@ TEST_F(Acceptance, InfoLabelOfTheFirstSampleIsTheOpenedFilesLineInAnArabicLocale
   const QString opened = infoLabelText(0, store, rig.settings);
   QLocale::setDefault(before);
   EXPECT_EQ(live, opened);
-  EXPECT_TRUE(live.endsWith(QStringLiteral(",100[ms], 2") +
-                            QLocale(QLocale::Arabic, QLocale::Egypt).decimalPoint() +
-                            QStringLiteral("5[mm]")))
+  EXPECT_TRUE(live.endsWith(QStringLiteral(" · 100 ms · 2") +
+                            QLocale(QLocale::Arabic, QLocale::Egypt).decimalPoint() + QStringLiteral("5 mm")))
       << qPrintable(live);
 }
 

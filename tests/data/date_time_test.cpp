@@ -60,3 +60,23 @@ TEST(DateTime, QDateTimeConversionKeepsMilliseconds) {
   const QDateTime q(QDate(2024, 3, 1), QTime(14, 2, 3, 456));
   EXPECT_EQ(toQDateTime(fromQDateTime(q)), q);
 }
+
+TEST(ElapsedTime, TenthsAreRoundedDownAndHoursRunOn) {
+  EXPECT_EQ(formatElapsedTenths(0), "0:00:00.0");
+  EXPECT_EQ(formatElapsedTenths(3723456), "1:02:03.4");
+  EXPECT_EQ(formatElapsedTenths(90061999), "25:01:01.9");
+}
+
+TEST(ElapsedTime, ParsesWhatAPersonTypesAndRefusesTheRest) {
+  struct Case {
+    const char *text;
+    std::optional<qint64> ms;
+  };
+  for (const Case c :
+       {Case{"1:02:03", 3723000}, Case{"0:00:00", 0}, Case{"12:34", 754000}, Case{"45", 45000},
+        Case{" 8:00:00 ", 28800000}, Case{"1:02:03.5", 3723500}, Case{"0:00:01,25", 1250},
+        Case{"26:00:00", 93600000}, Case{"1:60:00", std::nullopt}, Case{"1:00:61", std::nullopt},
+        Case{"", std::nullopt}, Case{"-1:00", std::nullopt}, Case{"1h", std::nullopt},
+        Case{"1:2:3:4", std::nullopt}, Case{"99999999999999999999", std::nullopt}})
+    EXPECT_EQ(parseElapsed(QString::fromUtf8(c.text)), c.ms) << c.text;
+}

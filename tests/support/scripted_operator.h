@@ -13,6 +13,10 @@ class ScriptedOperator : public Operator {
       unsavedDataAnswers;             // next answers to askSaveDiscardCancel; Cancel when empty
   std::deque<QString> saveFileNames;  // next save-dialog choices; cancel when empty
   std::deque<QString> openFileNames;  // next open-dialog choices; cancel when empty
+  std::deque<int> itemChoices;        // next picks from a list; -1 or none left: cancel
+  std::deque<QString> textAnswers;    // next lines of text asked for; a null string or none left: cancel
+  QList<QStringList> itemLists;       // the items of each list shown
+  QStringList textPrompts;            // the prompt of each text asked for
   QStringList questions, errors, notices;
   QStringList proposedNames;  // what each save dialog proposed
   int beeps = 0;
@@ -42,6 +46,16 @@ class ScriptedOperator : public Operator {
     exportFolders << folder;
     exportProposals << proposedName + QLatin1Char('|') + extension;
     return take(saveFileNames, QString());
+  }
+  std::optional<int> chooseItem(const QString &, const QString &, const QStringList &items) override {
+    itemLists << items;
+    const int chosen = take(itemChoices, -1);
+    return chosen < 0 ? std::nullopt : std::optional<int>(chosen);
+  }
+  std::optional<QString> askText(const QString &, const QString &label, const QString &) override {
+    textPrompts << label;
+    const QString text = take(textAnswers, QString());
+    return text.isNull() ? std::nullopt : std::optional<QString>(text);
   }
   QString chooseOpenFile() override { return take(openFileNames, QString()); }
   void processEvents() override {}

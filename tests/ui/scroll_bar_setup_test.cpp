@@ -19,4 +19,13 @@ TEST(ScrollBarSetup, AfterRecording) {
   }
 }
 
+TEST(ScrollBarSetup, AChartZoomedOutStepsByAFortiethOfItselfAndPagesByItself) {
+  const auto setup = scrollBarAfterRecording(576000, 288000);
+  ASSERT_TRUE(setup.has_value());
+  EXPECT_EQ(setup->singleStep, 7200);
+  EXPECT_EQ(setup->pageStep, 288000);
+  EXPECT_EQ(scrollBarAfterRecording(576000, 1200)->singleStep, 50)
+      << "a few minutes across keep the arrow's step";
+}
+
 }  // namespace

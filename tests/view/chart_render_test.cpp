@@ -8,6 +8,7 @@
 #include "support/recording_access.h"
 #include "view/chart_colors.h"
 #include "view/chart_painter.h"
+#include "view/time_grid.h"
 #include "view/window_style.h"
 
 namespace {
@@ -232,4 +233,41 @@ TEST_F(ChartRender, TracesOffTheScaleStayInTheFrameWithAMarkerOnTheEdge) {
   EXPECT_EQ(at(250, layout.bottom - 4), ChartColor::Fuchsia);
   for (int y = layout.bottom + 1; y < Area.height(); ++y)
     EXPECT_NE(at(270, y), ChartColor::Fuchsia) << "clipped at the bottom line, row " << y;
+}
+
+TEST_F(ChartRender, TheLiveChartLabelsItsTimeAxis) {
+  fillConstant(0, 3000, 0.5f, 0.1f);
+  activity = Activity::RealTime;
+  QImage image = paint();
+  const int first = 3000 - layout.samplesAcross, step = 100;
+  const int x = layout.left + 2 * ((first / step + 1) * step - first);
+  ASSERT_EQ(image.pixel(x, layout.top + layout.plotHeight / 8), ChartColor::Silver) << "a grid line";
+  int label = 0;
+  for (int y = layout.bottom + 1; y < Area.height(); ++y)
+    for (int dx = -30; dx <= 30; ++dx) label += image.pixel(x + dx, y) != qRgb(255, 255, 255);
+  EXPECT_GT(label, 20) << "the elapsed time under the grid line while following the measurement";
+}
+
+TEST_F(ChartRender, ZoomedTheSamplesSpreadOrShareAPixelColumnWithTheirExtentDrawn) {
+  fillConstant(0, 8000, 0.6f, 0.05f);
+  RecordingAccess::record(store, 0, 5001).sto2 = 0.2f;  // one low sample among many in its column
+  paint();
+  const int across = layout.samplesAcross;
+  view.setPlotPoints(across);
+  view.zoomTo(8000);
+  QImage image = paint();
+  const DetailScale whole = detailScale(0, 8000, across, layout.left);
+  ASSERT_TRUE(whole.columns());
+  EXPECT_TRUE(traceAt(image, whole.sampleX(5001), sto2Y(0.2, layout), ChartColor::Fuchsia))
+      << "the column's extent reaches its lowest sample";
+  EXPECT_TRUE(traceAt(image, layout.left + layout.plotWidth / 4, sto2Y(0.6, layout), ChartColor::Fuchsia));
+
+  view.zoomTo(100);  // eight pixels a sample on this plot
+  bar.visible = true;
+  bar.position = 5000;
+  view.cursorIndex = 5010;
+  image = paint();
+  const int y = layout.top + layout.plotHeight / 2 + 10;
+  EXPECT_EQ(image.pixel(layout.left + 10 * 2 * across / 100, y), ChartColor::Lime);
+  EXPECT_TRUE(traceAt(image, layout.left + 2 * across / 100, sto2Y(0.2, layout), ChartColor::Fuchsia));
 }

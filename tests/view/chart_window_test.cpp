@@ -11,6 +11,7 @@
 
 #include "app/main_window.h"
 #include "chart_fixtures.h"
+#include "chart_window_fixture.h"
 #include "support/main_window_fixture.h"
 #include "support/named_widget.h"
 #include "support/recording_access.h"
@@ -20,54 +21,6 @@
 #include "view/chart_colors.h"
 #include "view/chart_controller.h"
 #include "view/chart_layout.h"
-
-namespace {
-
-class ChartWindow : public MainWindowFixture {
- protected:
-  void SetUp() override {
-    makeWindow();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    box = &widget<ChartCanvas>(*window, "chartCanvas");
-    bar = &widget<QScrollBar>(*window, "chartScrollBar");
-  }
-
-  // Asks for a repaint, as a change of the record does, and paints now.
-  void paint() {
-    QCoreApplication::processEvents();
-    window->chart->requestRepaint();
-    box->repaint();
-  }
-  // A record under review, scrolled to its end as after opening a file.
-  void review(int channels, int count) {
-    fillWaves(store(), channels, count);
-    paint();
-    window->chart->setUpScrollBar();
-    paint();
-  }
-  // A running measurement in follow mode.
-  void live(int channels, int count) {
-    fillWaves(store(), channels, count);
-    program->activity().start(Activity::RealTime);
-    paint();
-  }
-  void press(int x, int y = 100) { QTest::mousePress(box, Qt::LeftButton, {}, QPoint(x, y)); }
-  void moveTo(int x, int y = 100) { QTest::mouseMove(box, QPoint(x, y)); }
-  void release(int x, int y = 100) { QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(x, y)); }
-  void click(int x, int y = 100) {
-    press(x, y);
-    release(x, y);
-  }
-
-  Recording &store() { return program->store(); }
-  ViewState &view() { return window->chart->view(); }
-
-  ChartCanvas *box = nullptr;
-  QScrollBar *bar = nullptr;
-};
-
-}  // namespace
 
 TEST_F(ChartWindow, ClickSetsTheCursorByThePressPosition) {
   review(1, 2000);

@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString InfoLine = QStringLiteral("(1)S/N:000000-000 @2026/12/16 02:21:11,50[ms], 3.0[mm]");
+const QString InfoLine = QStringLiteral("(1)S/N:000000-000 @2026/12/16 02:21:11 · 50 ms · 3.0 mm");
 
 // A label given the room of its text shows all of it; given less it ends in "…" and keeps the text.
 TEST(ElidedLabel, ShortensWhatItShowsNotItsText) {

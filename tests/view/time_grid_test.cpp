@@ -83,3 +83,35 @@ TEST(OverviewScale, TinyPlotStillSpansAtLeastOneSecond) {
   EXPECT_EQ(os.tmax, 1u);
   EXPECT_EQ(os.sampleX(9), 24);
 }
+
+TEST(DetailScale, WithoutZoomTwoPixelsASampleAndZoomedTheSamePlotSpansTheZoomsSamples) {
+  const DetailScale plain = detailScale(1000, 490, 490);
+  EXPECT_EQ(plain.sampleX(1000), 20);
+  EXPECT_EQ(plain.sampleX(1007), 34);
+  EXPECT_EQ(plain.sampleAt(34), 1007);
+  EXPECT_EQ(plain.sampleAt(35), 1007);
+  EXPECT_EQ(plain.samplesFor(-7), -3);
+  EXPECT_FALSE(plain.columns());
+
+  const DetailScale in = detailScale(1000, 98, 490);  // ten pixels a sample
+  EXPECT_EQ(in.sampleX(1003), 50);
+  EXPECT_EQ(in.sampleAt(59), 1003);
+  EXPECT_EQ(in.samplesFor(25), 2);
+
+  const DetailScale out = detailScale(0, 9800, 490);  // ten samples a pixel
+  EXPECT_TRUE(out.columns());
+  EXPECT_EQ(out.sampleX(9799), 20 + 979);
+  EXPECT_EQ(out.sampleAt(21), 10);
+  EXPECT_EQ(out.samplesFor(100), 1000);
+  EXPECT_EQ(out.sampleAt(19), -10) << "left of the plot";
+}
+
+TEST(DetailTimeGrid, ZoomedTheStepIsARoundTimeAtLeast100PixelsApart) {
+  struct Case {
+    int rateIndex, span, expected;
+  };
+  // 490 samples across 980 pixels; 50 ms (rate 0) and 5 s (rate 5) a sample.
+  for (const Case c : {Case{0, 490, 100}, Case{3, 490, 120}, Case{0, 100, 20}, Case{0, 72000, 12000},
+                       Case{0, 576000, 72000}, Case{5, 10, 1}, Case{5, 17280, 2160}})
+    EXPECT_EQ(detailGridStep(c.rateIndex, c.span, 490), c.expected) << c.rateIndex << " " << c.span;
+}
