@@ -18,6 +18,7 @@ class QScrollBar;
 class QTabWidget;
 class LiveFeedControls;
 class LiveStatusLine;
+class MarkControls;
 class AnalysisPanel;
 class ChartController;
 struct ChartWidgets;
@@ -122,12 +123,14 @@ class MainWindow : public QMainWindow {
   // Analysis tab
   AnalysisPanel *analysisTab;
   // Menus
-  QMenu *fileMenu, *exportMenu, *helpMenu;
+  QMenu *fileMenu, *exportMenu, *editMenu, *settingsMenu, *helpMenu;
   QAction *openAction, *saveAction, *exportSnirfAction, *exportEdfAction, *exportFitAction, *reportAction,
       *printSetupAction, *printAction, *exitAction, *manualAction, *aboutAction;
   QAction *eventAction;  // F5 and Space while the Event button is enabled
   // Settings > Live feed… and the feed's part of the status line.
   LiveFeedControls *liveFeed;
+  // The marks' right-click menu, undo, preset keys and Settings > Mark presets…
+  MarkControls *markControls;
 
   AboutDialog *aboutDialog = nullptr;            // made when first shown
   ConnectionDialog *connectionDialog = nullptr;  // once a scan has asked for it
@@ -141,7 +144,8 @@ class MainWindow : public QMainWindow {
   void buildMonitoringTab();
   void buildAnalysisTab();
   void buildMenus();
-  void buildShortcuts();  // main_window_keys.cpp
+  void buildShortcuts();     // main_window_keys.cpp
+  void buildMarkControls();  // main_window_marks.cpp
   void wireSession();
   void wireDiscovery();
   ConnectionDialog *ensureConnectionDialog();

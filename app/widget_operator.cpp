@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace {
@@ -66,6 +67,23 @@ QString WidgetOperator::chooseExportFile(const QString &folder, const QString &p
                                          const QString &extension) {
   return runSaveDialog(window, folder, QStringLiteral("%1 (*.%2)").arg(extension.toUpper(), extension),
                        extension, proposedName);
+}
+
+std::optional<QString> WidgetOperator::askText(const QString &question, const QString &text) {
+  bool ok = false;
+  const QString answer = QInputDialog::getText(window, QCoreApplication::applicationName(), question,
+                                               QLineEdit::Normal, text, &ok);
+  if (!ok) return std::nullopt;
+  return answer;
+}
+
+std::optional<double> WidgetOperator::askNumber(const QString &question, double value, double low,
+                                                double high, int decimals) {
+  bool ok = false;
+  const double answer = QInputDialog::getDouble(window, QCoreApplication::applicationName(), question, value,
+                                                low, high, decimals, &ok);
+  if (!ok) return std::nullopt;
+  return answer;
 }
 
 QString WidgetOperator::chooseOpenFile() {

@@ -18,6 +18,9 @@ class WidgetOperator final : public Operator {
   QString chooseSaveFile(const QString &folder, const QString &proposedName) override;
   QString chooseExportFile(const QString &folder, const QString &proposedName,
                            const QString &extension) override;
+  std::optional<QString> askText(const QString &question, const QString &text) override;
+  std::optional<double> askNumber(const QString &question, double value, double low, double high,
+                                  int decimals) override;
   QString chooseOpenFile() override;
   void processEvents() override;
   void setBusyCursor(bool busy) override;

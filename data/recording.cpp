@@ -152,6 +152,11 @@ bool Recording::listed(int list, int row) const {
 }
 
 // The lists end at their first free entry, so the entries after a dropped one close up.
+void Recording::keepSorted(int list) {
+  int *entries = eventLists_[list];
+  std::sort(entries, std::find(entries, entries + EventListUsed, -1));
+}
+
 void Recording::dropEvent(int list, int row) {
   int *entries = eventLists_[list];
   int *const end = std::find(entries, entries + EventListUsed, -1);
@@ -216,6 +221,7 @@ bool Recording::addOperatorMark(int row, const MarkDetails &details) {
           eventLists_[OperatorEvents] + EventListUsed)
     return false;
   addEvent(OperatorEvents, row);
+  keepSorted(OperatorEvents);
   tellEvent(OperatorEvents, row);
   describeMark(OperatorEvents, row, details);
   return true;
@@ -225,6 +231,7 @@ bool Recording::moveOperatorMark(int row, int toRow) {
   if (!listed(OperatorEvents, row) || toRow < 0 || toRow >= length_ || listed(OperatorEvents, toRow))
     return false;
   std::replace(eventLists_[OperatorEvents], eventLists_[OperatorEvents] + EventListUsed, row, toRow);
+  keepSorted(OperatorEvents);
   for (MarkNote &note : markNotes)
     if (note.list == OperatorEvents && note.row == row) note.row = toRow;
   if (sink) sink->markMoved(OperatorEvents, row, toRow);

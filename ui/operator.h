@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "data/outcome.h"
 
@@ -31,6 +32,19 @@ class Operator {
                                    const QString &extension) {
     (void)folder, (void)proposedName, (void)extension;
     return {};
+  }
+  // A line of text asked for with `question`, offering `text`; nothing when cancelled. Operators that
+  // never edit marks keep this default, a cancelled question.
+  virtual std::optional<QString> askText(const QString &question, const QString &text) {
+    (void)question, (void)text;
+    return std::nullopt;
+  }
+  // A number between `low` and `high` with `decimals` decimals asked for with `question`, offering
+  // `value`; nothing when cancelled.
+  virtual std::optional<double> askNumber(const QString &question, double value, double low, double high,
+                                          int decimals) {
+    (void)question, (void)value, (void)low, (void)high, (void)decimals;
+    return std::nullopt;
   }
   // The open dialog; the chosen path, or empty when cancelled.
   virtual QString chooseOpenFile() = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "view/chart_colors.h"
+#include "view/chart_marks.h"
 #include "view/panel_texts.h"
 #include "view/running_mean.h"
 #include "view/time_grid.h"
@@ -262,15 +263,11 @@ void ChartPainter::paintDetail(QPainter &p, QSize size, const ChartInputs &in) {
   }
 
   if (!st.checkMode) {
-    for (const int list : {0, 1 + sel}) {
-      for (int k = 0; k < EventListUsed; ++k) {
-        const int g = st.eventList(list)[k];
-        if (g < 0) break;
-        if (g < first) continue;
-        if (g - first > l.samplesAcross - 1) break;
-        drawEventMark(p, l, l.left + 2 * (g - first));
-      }
-    }
+    RowAxis axis;
+    axis.left = l.left;
+    axis.first = first;
+    axis.across = l.samplesAcross;
+    drawMarks(p, l, axis, in);
     if (!measuring && in.view.cursorIndex != -1) {
       const int j = in.view.cursorIndex - first;
       if (j > 0 && j < l.samplesAcross) {

@@ -155,18 +155,9 @@ TextTable eventTable(const Recording &store, const AcquisitionSettings &settings
               Report::tr("Marked by")};
   const double rowSeconds = channelRows(store, settings, 0).rowSeconds;
   const QString sources[3] = {Report::tr("operator"), Report::tr("sensor CH1"), Report::tr("sensor CH2")};
-  struct Mark {
-    int row, list;
-  };
-  std::vector<Mark> marks;
-  for (int list = 0; list < 3; ++list)
-    for (int i = 0; i < EventListUsed && store.eventList(list)[i] != -1; ++i)
-      marks.push_back({store.eventList(list)[i], list});
-  std::stable_sort(marks.begin(), marks.end(), [](const Mark &a, const Mark &b) { return a.row < b.row; });
-  for (size_t i = 0; i < marks.size(); ++i)
-    t.rows.append({QString::number(i + 1), QString::number(marks[i].row),
-                   QString::number(marks[i].row * rowSeconds, 'f', 2), elapsedText(marks[i].row * rowSeconds),
-                   sources[marks[i].list]});
+  for (const Mark &m : store.marks())
+    t.rows.append({m.details.label, QString::number(m.row), QString::number(m.row * rowSeconds, 'f', 2),
+                   elapsedText(m.row * rowSeconds), sources[m.list]});
   return t;
 }
 

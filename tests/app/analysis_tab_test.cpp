@@ -42,13 +42,16 @@ class AnalysisTab : public MainWindowFixture {
     panel = &widget<AnalysisPanel>(*window, "analysisTab");
     tab = widget<QTabWidget>(*window, "tabs").indexOf(panel);
   }
-  void openOcclusionFile() {
+  // The marks carry `labels` when given: the inflation's, then the release's.
+  void openOcclusionFile(const QStringList &labels = {}) {
     Recording record;
     AcquisitionSettings settings;
     settings.rateIndex = 4;
     synthetic::fillChannel(record, settings, 0, 600, synthetic::Occlusion{});
     record.addEvent(OperatorEvents, 60);
     record.addEvent(OperatorEvents, 240);
+    for (qsizetype i = 0; i < labels.size(); ++i)
+      record.describeMark(OperatorEvents, i == 0 ? 60 : 240, {labels[i], 0, 0});
     openFile(record, settings);
   }
   // Writes the record as occlusion.csv and opens it with File > Open.
@@ -239,4 +242,23 @@ TEST_F(AnalysisTab, TheRampsBreakpointAndTheQualityShadingOnTheChart) {
   const QImage shaded = grabbed();
   EXPECT_TRUE(differs(lines, shaded, knock));
   EXPECT_FALSE(differs(lines, shaded, clean));
+}
+
+// The marks are offered by their labels: the occlusion's ends, and each interval on its own between
+// the marks that bound it.
+TEST_F(AnalysisTab, MarksAndIntervalsArePickedByTheirLabels) {
+  openOcclusionFile({QStringLiteral("cuff on"), QStringLiteral("cuff off")});
+  widget<QTabWidget>(*window, "tabs").setCurrentIndex(tab);
+
+  EXPECT_TRUE(comboBox("inflatedBox").currentText().startsWith(QStringLiteral("cuff on  ")));
+  EXPECT_TRUE(comboBox("releasedBox").currentText().startsWith(QStringLiteral("cuff off  ")));
+  QComboBox &intervals = comboBox("intervalBox");
+  QStringList named;
+  for (int i = 2; i < intervals.count(); ++i) named << intervals.itemText(i);
+  EXPECT_EQ(named, (QStringList{QString::fromUtf8("start – cuff on"), QString::fromUtf8("cuff on – cuff off"),
+                                QString::fromUtf8("cuff off – end")}));
+  intervals.setCurrentIndex(3);
+  ASSERT_EQ(table("statsView").rowCount(), 1);
+  EXPECT_EQ(cell("statsView", 0, 1), QStringLiteral("60.00"));
+  EXPECT_EQ(cell("statsView", 0, 2), QStringLiteral("240.00"));
 }

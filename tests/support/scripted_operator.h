@@ -10,9 +10,11 @@ class ScriptedOperator : public Operator {
  public:
   std::deque<bool> yesNoAnswers;  // next answers to askYesNo; No when empty
   std::deque<UnsavedDataChoice>
-      unsavedDataAnswers;             // next answers to askSaveDiscardCancel; Cancel when empty
-  std::deque<QString> saveFileNames;  // next save-dialog choices; cancel when empty
-  std::deque<QString> openFileNames;  // next open-dialog choices; cancel when empty
+      unsavedDataAnswers;                           // next answers to askSaveDiscardCancel; Cancel when empty
+  std::deque<QString> saveFileNames;                // next save-dialog choices; cancel when empty
+  std::deque<QString> openFileNames;                // next open-dialog choices; cancel when empty
+  std::deque<std::optional<QString>> textAnswers;   // next answers to askText; cancel when empty
+  std::deque<std::optional<double>> numberAnswers;  // next answers to askNumber; cancel when empty
   QStringList questions, errors, notices;
   QStringList proposedNames;  // what each save dialog proposed
   int beeps = 0;
@@ -39,6 +41,14 @@ class ScriptedOperator : public Operator {
   QString chooseExportFile(const QString &, const QString &proposedName, const QString &extension) override {
     exportProposals << proposedName + QLatin1Char('|') + extension;
     return take(saveFileNames, QString());
+  }
+  std::optional<QString> askText(const QString &question, const QString &) override {
+    questions << question;
+    return take(textAnswers, std::optional<QString>());
+  }
+  std::optional<double> askNumber(const QString &question, double, double, double, int) override {
+    questions << question;
+    return take(numberAnswers, std::optional<double>());
   }
   QString chooseOpenFile() override { return take(openFileNames, QString()); }
   void processEvents() override {}
