@@ -8,6 +8,7 @@
 #include "app/mark_controls.h"
 #include "control/program.h"
 #include "view/analysis_panel.h"
+#include "view/chart_canvas.h"
 #include "view/chart_controller.h"
 
 void MainWindow::buildMarkControls() {

@@ -65,9 +65,9 @@ int markAt(const std::vector<Mark> &marks, const RowAxis &axis, int x, int toler
 
 }  // namespace chart_marks
 
-// Spans first, under the lines; then each list's marks as the chart always drew them (a record
-// without durations and labels looks as it did); then the labels, over the traces on a pale ground
-// so that they stay readable.
+// Spans first, under the lines; then each list's marks as the chart always drew them, its rows in
+// order up to the first past the plot (a record without durations and labels looks as it did); then
+// the labels, over the traces on a pale ground so that they stay readable.
 void ChartPainter::drawMarks(QPainter &p, const ChartLayout &l, const RowAxis &axis, const ChartInputs &in) {
   const Recording &st = in.store;
   const int sel = in.view.selectedChannel & 1;
@@ -88,7 +88,7 @@ void ChartPainter::drawMarks(QPainter &p, const ChartLayout &l, const RowAxis &a
   for (const int list : {0, 1 + sel}) {
     for (int k = 0; k < EventListUsed; ++k) {
       const int g = st.eventList(list)[k];
-      if (g < 0) break;
+      if (g < 0 || axis.past(g)) break;
       if (axis.shows(g)) drawEventMark(p, l, axis.x(g));
     }
   }

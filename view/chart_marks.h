@@ -21,7 +21,9 @@ struct RowAxis {
 
   int x(int row) const { return overview ? scale.sampleX(row) : left + 2 * (row - first); }
   // Whether the detail chart shows the row; the overview shows every row.
-  bool shows(int row) const { return overview || (row >= first && row - first <= across - 1); }
+  bool shows(int row) const { return overview || (row >= first && !past(row)); }
+  // Whether the row lies right of the detail chart's plot.
+  bool past(int row) const { return !overview && row - first > across - 1; }
   // The row drawn at x, or the first right of it.
   int rowAt(int x) const;
 };

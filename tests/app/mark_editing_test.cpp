@@ -15,6 +15,7 @@
 #include "support/named_widget.h"
 #include "support/synthetic_record.h"
 #include "view/chart_canvas.h"
+#include "view/chart_controller.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ TEST_F(MarkEditing, TheMenuOffersWhatEachMarkAllowsAndElsewhereAnAddition) {
 // the marks are as edited and the file's rows differ in their EVENT fields only.
 TEST_F(MarkEditing, EditsSurviveSavingAndOpeningAgain) {
   const QByteArray before = contents(path);
-  op.textAnswers = {QStringLiteral("cuff on"), QString::fromUtf8("センサー押下"), std::nullopt};
+  op.textAnswers = {QStringLiteral("cuff on"), QString::fromUtf8("センサー押下"), QString()};
   op.numberAnswers = {30.0};
   choose(50, "renameMarkAction");
   choose(50, "markDurationAction");

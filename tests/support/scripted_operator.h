@@ -10,10 +10,10 @@ class ScriptedOperator : public Operator {
  public:
   std::deque<bool> yesNoAnswers;  // next answers to askYesNo; No when empty
   std::deque<UnsavedDataChoice>
-      unsavedDataAnswers;                           // next answers to askSaveDiscardCancel; Cancel when empty
-  std::deque<QString> saveFileNames;                // next save-dialog choices; cancel when empty
-  std::deque<QString> openFileNames;                // next open-dialog choices; cancel when empty
-  std::deque<std::optional<QString>> textAnswers;   // next answers to askText; cancel when empty
+      unsavedDataAnswers;             // next answers to askSaveDiscardCancel; Cancel when empty
+  std::deque<QString> saveFileNames;  // next save-dialog choices; cancel when empty
+  std::deque<QString> openFileNames;  // next open-dialog choices; cancel when empty
+  std::deque<QString> textAnswers;    // next answers to askText; a null text, or none left, cancels
   std::deque<std::optional<double>> numberAnswers;  // next answers to askNumber; cancel when empty
   QStringList questions, errors, notices;
   QStringList proposedNames;  // what each save dialog proposed
@@ -44,7 +44,9 @@ class ScriptedOperator : public Operator {
   }
   std::optional<QString> askText(const QString &question, const QString &) override {
     questions << question;
-    return take(textAnswers, std::optional<QString>());
+    const QString answer = take(textAnswers, QString());
+    if (answer.isNull()) return std::nullopt;
+    return answer;
   }
   std::optional<double> askNumber(const QString &question, double, double, double, int) override {
     questions << question;
