@@ -159,10 +159,10 @@ TEST_F(AnalysisTab, ShiftClickSetsTheSecondCursorForAnIntervalAndTheTableCopies)
   EXPECT_TRUE(lines[0].startsWith(QStringLiteral("CH\tFrom [s]\tTo [s]\tSignal\tn\tMean")));
   EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1\t250.00\t350.00\tStO2\t100\t")));
 
-  // The cursors are choices for the occlusion too; the right button clears both.
+  // The cursors are choices for the occlusion too; the right button away from the marks clears both.
   EXPECT_GE(comboBox("inflatedBox").findData(250), 0);
   EXPECT_GE(comboBox("releasedBox").findData(350), 0);
-  QTest::mouseClick(box, Qt::RightButton, {}, QPoint(100, 100));
+  QTest::mouseClick(box, Qt::RightButton, {}, QPoint(20 + 2 * (300 - first), 100));
   EXPECT_EQ(window->chart->view().secondCursorIndex, -1);
 }
 

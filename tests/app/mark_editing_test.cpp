@@ -170,6 +170,7 @@ TEST_F(MarkEditing, UndoTakesBackTheLastTenEdits) {
   widget<QAction>(*window, "redoAction").trigger();
   EXPECT_EQ(marks().first(), "50 label 3 0 operator");
 
+  op.yesNoAnswers.push_back(true);  // the edits are discarded
   window->openMeasurementFile(path);
   EXPECT_FALSE(undo.isEnabled());
   EXPECT_EQ(marks(), Opened);
