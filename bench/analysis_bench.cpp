@@ -49,7 +49,7 @@ void fillRecord(Recording &store, AcquisitionSettings &settings) {
   for (int ch = 0; ch < 2; ++ch)
     for (int row = 13; row < MaxSamples; row += 5003)
       RecordingAccess::record(store, ch, row) = store.BlankData;
-  for (int e = 0; e < EventListUsed; ++e) {
+  for (int e = 0; e < EventListReserved; ++e) {
     RecordingAccess::eventList(store, 0)[e] = e * 576;
     RecordingAccess::eventList(store, 1)[e] = e * 576 + 192;
     RecordingAccess::eventList(store, 2)[e] = e * 576 + 384;

@@ -23,7 +23,7 @@ namespace {
 // The rows each event list marks, looked up per row in constant time.
 std::vector<uint8_t> markedRows(const int *list, int rows) {
   std::vector<uint8_t> marked(static_cast<size_t>(rows), 0);
-  for (int i = 0; i < EventListUsed && list[i] != -1; ++i)
+  for (int i = 0; list[i] != -1; ++i)
     if (list[i] >= 0 && list[i] < rows) marked[static_cast<size_t>(list[i])] = 1;
   return marked;
 }

@@ -42,7 +42,7 @@ inline void fillStore(Recording &store, AcquisitionSettings &settings) {
     RecordingAccess::setCount(store, c, MaxSamples);
   }
   RecordingAccess::setLength(store, MaxSamples);
-  for (int e = 0; e < 1000; ++e) {
+  for (int e = 0; e < EventListReserved; ++e) {
     RecordingAccess::eventList(store, 0)[e] = e * 500;
     RecordingAccess::eventList(store, 1)[e] = e * 500 + 7;
     RecordingAccess::eventList(store, 2)[e] = e * 500 + 9;

@@ -171,8 +171,8 @@ int main() {
   const size_t timed = packets - Warmup;
   std::printf("packets: %zu (%zu bytes of notifications)\n", packets, capture.bytes.size());
   std::printf("stored: CH1 %d, CH2 %d, device events %d\n", store.count(0), store.count(1),
-              static_cast<int>(std::count_if(store.eventList(1), store.eventList(1) + EventListSlots,
-                                             [](int e) { return e >= 0; })));
+              static_cast<int>(std::find(store.eventList(1), store.eventList(1) + MaxSamples, -1) -
+                               store.eventList(1)));
   std::printf("time: %.3f s for 8 hours (target < 0.5 s)\n", seconds);
   std::printf("packets per second: %.0f\n", static_cast<double>(timed) / seconds);
   std::printf("bytes allocated per packet: %.3f (%llu in total after start-up)\n",

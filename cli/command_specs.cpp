@@ -67,6 +67,7 @@ constexpr Option RenderOptions[] = {
     {"data", "0..2", "OXHb, DXHb or TOHb."},
     {"sensor", "0..2", "None, the accelerometer or the gyroscope."},
     {"channel", "1|2", "The highlighted channel."},
+    PartialOption,
 };
 
 constexpr Option StatsOptions[] = {
@@ -82,6 +83,7 @@ constexpr Option EventsOptions[] = {
     {"label", "N LABEL", "Names mark N (from 1, in the listed order)."},
     {"delete", "N", "Deletes the operator's mark N."},
     {"move", "N ONSET", "Moves the operator's mark N to the sample nearest to ONSET seconds."},
+    PartialOption,
 };
 
 constexpr Option KineticsOptions[] = {
@@ -161,7 +163,7 @@ const CommandSpec ExportCommand{
 const CommandSpec RenderCommand{
     "render", "render FILE.csv --out IMAGE.png [opts]   draw a record with the chart code",
     "usage: kelvra-cli render FILE.csv --out IMAGE.png [--size WxH] [--overview] [--first N] [--cursor N] "
-    "[--avg 0..5] [--scale 0..4] [--data 0..2] [--sensor 0..2] [--channel 1|2]\n",
+    "[--avg 0..5] [--scale 0..4] [--data 0..2] [--sensor 0..2] [--channel 1|2] [--partial]\n",
     "Draws the record as the window's chart does.\n", RenderOptions};
 
 const CommandSpec StatsCommand{
@@ -174,7 +176,7 @@ const CommandSpec StatsCommand{
 const CommandSpec EventsCommand{
     "events", "events FILE.csv [edit]                   list or edit the marks as JSON",
     "usage: kelvra-cli events FILE.csv [--add ONSET LABEL [--duration S] [--channel 0|1|2] | --label N "
-    "LABEL | --delete N | --move N ONSET]\n",
+    "LABEL | --delete N | --move N ONSET] [--partial]\n",
     "Prints the record's marks as a JSON array sorted by onset. An edit writes the file and its marks'\n"
     "sidecar (FILE.events.tsv) first, both or neither; a sensor's mark can be labelled, not moved or\n"
     "deleted.\n",

@@ -70,6 +70,7 @@ std::optional<EventsEdit> parseEdit(const cli::CommandLine &line, const QStringL
       }
       continue;
     }
+    if (option == QLatin1String("--partial")) continue;
     if (!edit.option.isEmpty()) {
       fail("one edit at a time");
       return std::nullopt;
@@ -196,6 +197,10 @@ int runEvents(const QStringList &args) {
   LoadedRecord record;
   const CsvReadResult read = readRecordFor("events", path, record);
   if (!read.ok()) return read.error == CsvReadError::CannotOpen ? 3 : 2;
+  // A listing shows the marks of the rows read; writing back only those rows would delete the rest of
+  // the file.
+  const bool partial = edit->option.isEmpty() || line.count("partial") > 0;
+  if (refusedPartialRead("events", path, read, record.store.length(), partial)) return 1;
   if (!edit->option.isEmpty()) {
     if (!applyEdit(*edit, record)) return 1;
     const CsvWriteResult written = csv::writeMeasurementCsvFile(path, record.store, record.settings);

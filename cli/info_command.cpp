@@ -56,7 +56,7 @@ void writeInfo(JsonOut &out, const CsvReadResult &result, const Recording &store
   out.raw(",").key("events").raw("[");
   for (int list = 0; list < 3; ++list) {
     out.raw(list == 0 ? "[" : ",[");
-    for (int i = 0; i < EventListUsed && store.eventList(list)[i] != -1; ++i)
+    for (int i = 0; store.eventList(list)[i] != -1; ++i)
       out.raw(i == 0 ? "" : ",").number(store.eventList(list)[i]);
     out.raw("]");
   }

@@ -106,8 +106,7 @@ int runRender(const QStringList &args) {
                  qPrintable(read.message));
     if (store->length() == 0) return 1;
   }
-  // The rows read are drawn, as the window shows them; a stop is said.
-  refusedPartialRead("render", r.input, read, store->length(), true);
+  if (refusedPartialRead("render", r.input, read, store->length(), line.count("partial") > 0)) return 1;
 
   const ChartImage chart = renderChartImage(*store, acq, r.options);
   QImageWriter writer(r.output);

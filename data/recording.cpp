@@ -7,7 +7,7 @@ Recording::Recording() {
 }
 
 void Recording::clearEvents() {
-  for (auto &list : eventLists_) std::fill(std::begin(list), std::end(list), -1);
+  for (auto &list : eventLists_) list.assign(std::max<size_t>(list.size(), EventListReserved + 1), -1);
   markNotes.clear();
 }
 
@@ -120,14 +120,11 @@ void Recording::appendRow(const Sample (&records)[2], const bool (&present)[2], 
 }
 
 void Recording::addEvent(int list, int value) {
-  int *entries = eventLists_[list];
-  for (int i = 0; i < EventListUsed; ++i) {
-    if (entries[i] == value) return;
-    if (entries[i] == -1) {
-      entries[i] = value;
-      return;
-    }
-  }
+  std::vector<int> &entries = eventLists_[list];
+  const auto end = std::find(entries.begin(), entries.end(), -1);
+  if (std::find(entries.begin(), end, value) != end) return;
+  *end = value;
+  if (end + 1 == entries.end()) entries.push_back(-1);
 }
 
 void Recording::addOperatorEvent(const MarkDetails &details) {
@@ -145,23 +142,21 @@ void Recording::addDeviceEvent(int ch, int value) {
 }
 
 bool Recording::listed(int list, int row) const {
-  const int *entries = eventLists_[list];
-  for (int i = 0; i < EventListUsed && entries[i] != -1; ++i)
-    if (entries[i] == row) return true;
+  for (const int *entry = eventList(list); *entry != -1; ++entry)
+    if (*entry == row) return true;
   return false;
 }
 
-// The lists end at their first free entry, so the entries after a dropped one close up.
 void Recording::keepSorted(int list) {
-  int *entries = eventLists_[list];
-  std::sort(entries, std::find(entries, entries + EventListUsed, -1));
+  std::vector<int> &entries = eventLists_[list];
+  std::sort(entries.begin(), std::find(entries.begin(), entries.end(), -1));
 }
 
+// The lists end at their first free entry, so the entries after a dropped one close up.
 void Recording::dropEvent(int list, int row) {
-  int *entries = eventLists_[list];
-  int *const end = std::find(entries, entries + EventListUsed, -1);
-  int *const kept = std::remove(entries, end, row);
-  std::fill(kept, end, -1);
+  std::vector<int> &entries = eventLists_[list];
+  const auto end = std::find(entries.begin(), entries.end(), -1);
+  std::fill(std::remove(entries.begin(), end, row), end, -1);
 }
 
 const MarkDetails *Recording::detailsOf(int list, int row) const {
@@ -173,10 +168,9 @@ const MarkDetails *Recording::detailsOf(int list, int row) const {
 std::vector<Mark> Recording::marks() const {
   std::vector<Mark> all;
   for (int list = 0; list < 3; ++list) {
-    const int *entries = eventLists_[list];
-    for (int i = 0; i < EventListUsed && entries[i] != -1; ++i) {
+    for (const int *entry = eventList(list); *entry != -1; ++entry) {
       Mark mark;
-      mark.row = entries[i];
+      mark.row = *entry;
       mark.list = list;
       mark.source = list == OperatorEvents ? MarkSource::Operator : MarkSource::Sensor;
       if (const MarkDetails *details = detailsOf(list, mark.row)) mark.details = *details;
@@ -216,10 +210,7 @@ void Recording::nameUnnamedMarks() {
 }
 
 bool Recording::addOperatorMark(int row, const MarkDetails &details) {
-  if (row < 0 || row >= length_ || listed(OperatorEvents, row) ||
-      std::find(eventLists_[OperatorEvents], eventLists_[OperatorEvents] + EventListUsed, -1) ==
-          eventLists_[OperatorEvents] + EventListUsed)
-    return false;
+  if (row < 0 || row >= length_ || listed(OperatorEvents, row)) return false;
   addEvent(OperatorEvents, row);
   keepSorted(OperatorEvents);
   tellEvent(OperatorEvents, row);
@@ -230,7 +221,7 @@ bool Recording::addOperatorMark(int row, const MarkDetails &details) {
 bool Recording::moveOperatorMark(int row, int toRow) {
   if (!listed(OperatorEvents, row) || toRow < 0 || toRow >= length_ || listed(OperatorEvents, toRow))
     return false;
-  std::replace(eventLists_[OperatorEvents], eventLists_[OperatorEvents] + EventListUsed, row, toRow);
+  std::replace(eventLists_[OperatorEvents].begin(), eventLists_[OperatorEvents].end(), row, toRow);
   keepSorted(OperatorEvents);
   for (MarkNote &note : markNotes)
     if (note.list == OperatorEvents && note.row == row) note.row = toRow;

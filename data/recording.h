@@ -10,9 +10,9 @@
 #include "data/sample.h"
 #include "data/sample_array.h"
 
-inline constexpr int EventListSlots = 1001;
-inline constexpr int EventListUsed = 1000;  // only these entries of a list are ever used
-inline constexpr int OperatorEvents = 0;    // eventList(0); eventList(1 + ch) are the sensor's
+inline constexpr int OperatorEvents = 0;  // eventList(0); eventList(1 + ch) are the sensor's
+// Marks a list holds before it grows: a measurement with fewer marks never allocates for them.
+inline constexpr int EventListReserved = 1000;
 
 // Everything measured in one measurement or upload, or read from a file, for up to two channels.
 // The records, their counts, length_ and the event lists change only through the methods
@@ -28,7 +28,7 @@ class Recording {
   // The channel reached MaxSamples in a measurement or upload.
   bool memoryFull(int ch) const { return memoryFull_[ch]; }
   // OperatorEvents or 1 + ch: sample indices, -1 after the last one.
-  const int *eventList(int list) const { return eventLists_[list]; }
+  const int *eventList(int list) const { return eventLists_[list].data(); }
 
   Sample current[2];
   DateTime startTime[2] = {0, 0};
@@ -88,8 +88,7 @@ class Recording {
   void addOperatorEvent(const MarkDetails &details = {});
   // Event marked on the sensor of channel ch at sample index `value`.
   void addDeviceEvent(int ch, int value);
-  // Adds `value` to the list at its first free entry of 1000; nothing when it is listed already or
-  // the list is full.
+  // Adds `value` at the end of the list; nothing when it is listed already.
   void addEvent(int list, int value);
 
   // Every mark of the three event lists, sorted by row (at one row the operator's before the
@@ -130,7 +129,8 @@ class Recording {
   int counts_[2] = {0, 0};
   int length_ = 0;
   bool memoryFull_[2] = {false, false};
-  int eventLists_[3][EventListSlots];
+  // Each list ends in -1 and has at least EventListReserved + 1 entries, all -1 after the last mark.
+  std::vector<int> eventLists_[3];
   // The details given to marks, few beside the lists: a mark without an entry has the defaults.
   struct MarkNote {
     int list = 0;

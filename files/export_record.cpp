@@ -1,5 +1,6 @@
 #include "files/export_record.h"
 
+#include <QHash>
 #include <QTimeZone>
 #include <algorithm>
 
@@ -18,9 +19,8 @@ ExportRecord::ExportRecord(const Recording &store, const AcquisitionSettings &se
 
 std::vector<int> ExportRecord::eventRows(int list) const {
   std::vector<int> rows;
-  const int *entries = store_.eventList(list);
-  for (int i = 0; i < EventListUsed && entries[i] != -1; ++i)
-    if (entries[i] >= 0 && entries[i] < rows_) rows.push_back(entries[i]);
+  for (const int *entry = store_.eventList(list); *entry != -1; ++entry)
+    if (*entry >= 0 && *entry < rows_) rows.push_back(*entry);
   std::sort(rows.begin(), rows.end());
   return rows;
 }
@@ -48,10 +48,17 @@ std::vector<Mark> ExportRecord::marks() const {
   return within;
 }
 
-std::vector<QString> exports::markLabels(const std::vector<Mark> &marks) {
-  std::vector<QString> labels;
-  for (const Mark &m : marks)
-    if (std::find(labels.begin(), labels.end(), m.details.label) == labels.end())
-      labels.push_back(m.details.label);
-  return labels;
+std::vector<exports::LabelledMarks> exports::marksByLabel(const std::vector<Mark> &marks) {
+  std::vector<LabelledMarks> groups;
+  // Unlabelled marks each carry their own default label, so a record can have thousands of labels.
+  QHash<QString, size_t> place;
+  for (const Mark &m : marks) {
+    auto at = place.constFind(m.details.label);
+    if (at == place.cend()) {
+      at = place.insert(m.details.label, groups.size());
+      groups.push_back({m.details.label, {}});
+    }
+    groups[*at].marks.push_back(&m);
+  }
+  return groups;
 }

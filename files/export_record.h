@@ -47,7 +47,13 @@ class ExportRecord {
 
 namespace exports {
 
-// The labels of `marks` once each, in the order they first appear: a SNIRF stim group each.
-std::vector<QString> markLabels(const std::vector<Mark> &marks);
+// The marks of one label, in their order.
+struct LabelledMarks {
+  QString label;
+  std::vector<const Mark *> marks;
+};
+
+// `marks` grouped by label, the labels in the order they first appear: a SNIRF stim group each.
+std::vector<LabelledMarks> marksByLabel(const std::vector<Mark> &marks);
 
 }  // namespace exports

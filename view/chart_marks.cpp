@@ -86,11 +86,8 @@ void ChartPainter::drawMarks(QPainter &p, const ChartLayout &l, const RowAxis &a
   }
 
   for (const int list : {0, 1 + sel}) {
-    for (int k = 0; k < EventListUsed; ++k) {
-      const int g = st.eventList(list)[k];
-      if (g < 0 || axis.past(g)) break;
-      if (axis.shows(g)) drawEventMark(p, l, axis.x(g));
-    }
+    for (const int *entry = st.eventList(list); *entry != -1 && !axis.past(*entry); ++entry)
+      if (axis.shows(*entry)) drawEventMark(p, l, axis.x(*entry));
   }
 
   const int e = fm->horizontalAdvance(eventText.text());

@@ -388,8 +388,8 @@ class Reader {
 QString readSidecar(const QString &path, Recording &store, const AcquisitionSettings &settings) {
   QFile file(path);
   if (!file.exists()) return {};
-  // A sidecar is a line a mark: a larger file is not one.
-  constexpr qint64 SidecarMax = 3 * EventListSlots * 256;
+  // A sidecar is a line a mark, and a row holds at most three marks: a larger file is not one.
+  constexpr qint64 SidecarMax = qint64{3} * MaxSamples * 256;
   if (!file.open(QIODevice::ReadOnly) || file.size() > SidecarMax)
     return QCoreApplication::translate("Files",
                                        "The marks file %1 could not be read; the marks have their "

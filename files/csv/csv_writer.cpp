@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "data/date_time.h"
 #include "files/csv/csv_read_back.h"
@@ -102,19 +103,18 @@ class ChunkWriter {
 class EventRows {
  public:
   explicit EventRows(const int *list) {
-    for (int i = 0; i < EventListUsed && list[i] != -1; ++i) rows_[count_++] = list[i];
-    std::sort(rows_, rows_ + count_);
+    for (; *list != -1; ++list) rows_.push_back(*list);
+    std::sort(rows_.begin(), rows_.end());
   }
   // Rows must be asked in increasing order.
   bool contains(int row) {
-    while (next_ < count_ && rows_[next_] < row) ++next_;
-    return next_ < count_ && rows_[next_] == row;
+    while (next_ < rows_.size() && rows_[next_] < row) ++next_;
+    return next_ < rows_.size() && rows_[next_] == row;
   }
 
  private:
-  int rows_[EventListUsed];
-  int count_ = 0;
-  int next_ = 0;
+  std::vector<int> rows_;
+  size_t next_ = 0;
 };
 
 // A text field of the header (a serial, which may come from the air): 7-bit ASCII with "?" for

@@ -105,6 +105,20 @@ void DoublesOutput::writeChunk() {
 
 H5::DataSet writeDoubles(const H5::Group &group, const char *name, int rows, int width, bool vector,
                          ShuffledDeflate &packer, const RowFill &fill) {
+  // A few values (a stim group's marks, the probe) are kept in the data set's header: a chunk and its
+  // index would take kilobytes for each, and a record can have thousands of stim groups.
+  constexpr int CompactValues = 1024;
+  if (rows > 0 && rows * width <= CompactValues) {
+    std::vector<double> values(static_cast<size_t>(rows) * static_cast<size_t>(width));
+    fill(0, rows, values.data());
+    const hsize_t dims[2] = {static_cast<hsize_t>(rows), static_cast<hsize_t>(width)};
+    H5::DSetCreatPropList layout;
+    layout.setLayout(H5D_COMPACT);
+    H5::DataSet set =
+        group.createDataSet(name, H5::PredType::IEEE_F64LE, H5::DataSpace(vector ? 1 : 2, dims), layout);
+    set.write(values.data(), H5::PredType::NATIVE_DOUBLE);
+    return set;
+  }
   DoublesOutput output(group, name, rows, width, vector, packer);
   output.append(rows, fill);
   return output.dataSet();

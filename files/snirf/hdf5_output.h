@@ -50,7 +50,7 @@ class DoublesOutput {
   std::vector<double> chunk_;
 };
 
-// A whole data set at once, as above.
+// A whole data set at once, as above; a small one uncompressed in its header.
 H5::DataSet writeDoubles(const H5::Group &group, const char *name, int rows, int width, bool vector,
                          ShuffledDeflate &packer, const RowFill &fill);
 

@@ -133,17 +133,14 @@ void writeAux(const H5::Group &nirs, const ExportRecord &record, SeriesPass &ser
 void writeStims(const H5::Group &nirs, const ExportRecord &record, ShuffledDeflate &packer) {
   const std::vector<Mark> marks = record.marks();
   int n = 0;
-  for (const QString &label : exports::markLabels(marks)) {
-    std::vector<const Mark *> labelled;
-    for (const Mark &m : marks)
-      if (m.details.label == label) labelled.push_back(&m);
+  for (const exports::LabelledMarks &group : exports::marksByLabel(marks)) {
     const H5::Group stim = nirs.createGroup("stim" + std::to_string(++n));
-    writeString(stim, "name", label);
+    writeString(stim, "name", group.label);
     // Each row: onset and duration in seconds, value 1.
-    writeDoubles(stim, "data", static_cast<int>(labelled.size()), 3, false, packer,
+    writeDoubles(stim, "data", static_cast<int>(group.marks.size()), 3, false, packer,
                  [&](int first, int count, double *out) {
                    for (int i = first; i < first + count; ++i) {
-                     const Mark &m = *labelled[static_cast<size_t>(i)];
+                     const Mark &m = *group.marks[static_cast<size_t>(i)];
                      *out++ = record.secondsAt(m.row);
                      *out++ = m.details.duration;
                      *out++ = 1;
@@ -221,7 +218,12 @@ SnirfWriteResult writeSnirfFile(const QString &path, const Recording &store,
   static_cast<Outcome &>(result) = exports::writeThroughSibling(path, [&](const QString &temporary) {
     try {
       H5::Exception::dontPrint();
-      H5::H5File file(QFile::encodeName(temporary).toStdString(), H5F_ACC_TRUNC);
+      // The 1.8 format keeps a small group's links in its header rather than in a B-tree and a heap of
+      // its own: a record's thousands of stim groups take a third of the room and time.
+      H5::FileAccPropList access;
+      access.setLibverBounds(H5F_LIBVER_V18, H5F_LIBVER_V18);
+      H5::H5File file(QFile::encodeName(temporary).toStdString(), H5F_ACC_TRUNC,
+                      H5::FileCreatPropList::DEFAULT, access);
       writeSnirf(file, record, options);
       file.close();
     } catch (const H5::Exception &e) {

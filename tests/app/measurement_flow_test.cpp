@@ -626,7 +626,7 @@ TEST_F(MeasurementFlow, EventAndSaveKeys) {
   const auto marks = [this] {
     const int *list = program->store().eventList(OperatorEvents);
     int count = 0;
-    while (count < EventListSlots && list[count] >= 0) ++count;
+    while (list[count] >= 0) ++count;
     return count;
   };
   EXPECT_EQ(marks(), 2);

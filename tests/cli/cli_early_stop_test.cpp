@@ -29,31 +29,38 @@ TEST_F(CliEarlyStop, InfoSaysWhereTheRowsEnded) {
 }
 
 // A command that writes what it read refuses a read that stopped early unless given --partial, which
-// writes the rows read; either way it says so.
+// writes the rows read; either way it says so. An edit of the marks writes the input itself: refused,
+// it leaves the file whole.
 TEST_F(CliEarlyStop, WritingCommandsNeedPartial) {
   const QString in = file(QStringLiteral("a.csv"), stoppedFile());
+  const auto out = [this](const char *name) { return folder.filePath(QString::fromLatin1(name)); };
   const struct {
-    const char *name;
+    QStringList arguments;
     QString out;
   } cases[] = {
-      {"convert", folder.filePath(QStringLiteral("out.csv"))},
-      {"export", folder.filePath(QStringLiteral("out.snirf"))},
-      {"export", folder.filePath(QStringLiteral("out.edf"))},
-      {"export", folder.filePath(QStringLiteral("out.fit"))},
+      {{"convert", in, out("out.csv")}, out("out.csv")},
+      {{"export", in, out("out.snirf")}, out("out.snirf")},
+      {{"export", in, out("out.edf")}, out("out.edf")},
+      {{"export", in, out("out.fit")}, out("out.fit")},
+      {{"render", in, "--out", out("out.png")}, out("out.png")},
+      {{"events", in, "--add", "0.5", "cuff"}, out("a.events.tsv")},
   };
+  // The reviews read the rows before the stop, and say so on standard error.
+  for (const char *review : {"stats", "events"}) {
+    EXPECT_EQ(run({QString::fromLatin1(review), in}), 0) << review;
+    EXPECT_TRUE(errors.contains("line 8 (an empty line)")) << errors.toStdString();
+  }
   for (const auto &c : cases) {
-    const QString command = QString::fromLatin1(c.name);
-    EXPECT_EQ(run({command, in, c.out}), 1) << c.name;
-    EXPECT_FALSE(QFile::exists(c.out)) << c.name;
+    const std::string name = c.arguments.join(' ').toStdString();
+    EXPECT_EQ(run(c.arguments), 1) << name;
+    EXPECT_FALSE(QFile::exists(c.out)) << name;
     EXPECT_TRUE(errors.contains("line 8 (an empty line)")) << errors.toStdString();
     EXPECT_TRUE(errors.contains("--partial")) << errors.toStdString();
-    EXPECT_EQ(run({command, in, c.out, QStringLiteral("--partial")}), 0) << c.name << errors.toStdString();
-    EXPECT_TRUE(QFile::exists(c.out)) << c.name;
+    EXPECT_EQ(contents(in), stoppedFile()) << name;
+    EXPECT_EQ(run(c.arguments + QStringList{QStringLiteral("--partial")}), 0) << name << errors.toStdString();
+    EXPECT_TRUE(QFile::exists(c.out)) << name;
     EXPECT_TRUE(errors.contains("the 2 rows before it were read")) << errors.toStdString();
   }
-  ASSERT_EQ(run({QStringLiteral("info"), folder.filePath(QStringLiteral("out.csv"))}), 0);
+  ASSERT_EQ(run({QStringLiteral("info"), out("out.csv")}), 0);
   EXPECT_EQ(parsedJson(output)[QStringLiteral("dataLength")].toInt(), 2);
-  // The reviews read the rows before the stop, and say so on standard error.
-  EXPECT_EQ(run({QStringLiteral("stats"), in}), 0);
-  EXPECT_TRUE(errors.contains("line 8 (an empty line)")) << errors.toStdString();
 }

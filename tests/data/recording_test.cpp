@@ -72,11 +72,16 @@ TEST(Recording, OperatorEventIsRecordedOncePerSampleIndex) {
   EXPECT_EQ(store.eventList(0)[1], 2);
 }
 
-TEST(Recording, FullEventListDropsFurtherEventsAndKeepsTheSpareEntry) {
+TEST(Recording, EventListKeepsEveryMarkBeyondItsReserve) {
   Recording store;
-  for (int i = 0; i < EventListUsed + 5; ++i) store.addDeviceEvent(1, i);
-  EXPECT_EQ(store.eventList(2)[EventListUsed - 1], EventListUsed - 1);
-  EXPECT_EQ(store.eventList(2)[EventListUsed], -1);
+  const int many = 3 * EventListReserved + 5;
+  for (int i = 0; i < many; ++i) store.addDeviceEvent(1, i);
+  store.addDeviceEvent(1, 7);  // listed already
+  EXPECT_EQ(store.eventList(2)[many - 1], many - 1);
+  EXPECT_EQ(store.eventList(2)[many], -1);
+  EXPECT_EQ(store.marks().size(), static_cast<size_t>(many));
+  store.resetForRealTime();
+  EXPECT_EQ(store.eventList(2)[0], -1);
 }
 
 TEST(Recording, ResetsClearCountsEventsAndFlags) {
@@ -97,7 +102,7 @@ TEST(Recording, ResetsClearCountsEventsAndFlags) {
   EXPECT_FALSE(store.firstPacket[0]);
   EXPECT_TRUE(store.saved);
   for (int list = 0; list < 3; ++list)
-    for (int i = 0; i < EventListUsed; ++i) ASSERT_EQ(store.eventList(list)[i], -1);
+    for (int i = 0; i <= EventListReserved; ++i) ASSERT_EQ(store.eventList(list)[i], -1);
 }
 
 TEST(Recording, FillersKeepTheSlotForTheRealSample) {

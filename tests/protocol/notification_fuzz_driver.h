@@ -37,10 +37,8 @@ class NotificationFuzzDriver {
         if (store.samples(ch)[i].index != i) return "index differs from the position";
         if (store.samples(ch)[i].status & StatusEvent) return "event bit stored";
       }
-      for (int e = 0; e < EventListUsed; ++e) {
-        const int value = store.eventList(1 + ch)[e];
-        if (value < -1 || value > MaxSamples) return "event index out of range";
-      }
+      for (const int *event = store.eventList(1 + ch); *event != -1; ++event)
+        if (*event < 0 || *event > MaxSamples) return "event index out of range";
     }
     if (store.length() != longest) return "the length is not the longest count";
     return nullptr;

@@ -152,7 +152,7 @@ void expectStoreHolds(const Recording &store, const Expected &e) {
         ASSERT_FLOAT_EQ(got.gyr[k], want.gyr[k]);
       }
     }
-    for (int j = 0; j < EventListUsed; ++j) {
+    for (int j = 0; j <= e.deviceEvents[ch].size(); ++j) {
       const int want = j < e.deviceEvents[ch].size() ? e.deviceEvents[ch][j] : -1;
       ASSERT_EQ(store.eventList(1 + ch)[j], want);
     }

@@ -17,5 +17,5 @@ struct RecordingAccess {
   static void setCount(Recording &r, int ch, int count) { r.counts_[ch] = count; }
   static void setLength(Recording &r, int length) { r.length_ = length; }
   static void setMemoryFull(Recording &r, int ch, bool full) { r.memoryFull_[ch] = full; }
-  static int *eventList(Recording &r, int list) { return r.eventLists_[list]; }
+  static int *eventList(Recording &r, int list) { return r.eventLists_[list].data(); }
 };

@@ -278,6 +278,9 @@ TEST_F(SnirfWriter, RecordOfSeveralChunksReadsBackRowForRow) {
     put(store, 0, r, s);
     put(store, 1, r, sampleB());
   }
+  // More marks than a list reserves: every one is exported.
+  constexpr int Marks = Rows / 25;
+  for (int r = 0; r < Rows; r += 25) store.addOperatorMark(r, {QStringLiteral("beat"), 0, 0});
   ASSERT_TRUE(snirf::writeSnirfFile(path("long.snirf"), store, settings).ok());
   const SnirfFile f(path("long.snirf"));
 
@@ -297,6 +300,9 @@ TEST_F(SnirfWriter, RecordOfSeveralChunksReadsBackRowForRow) {
   const std::vector<double> time = f.values("/nirs/aux12/time", &dims);
   ASSERT_EQ(dims, (std::vector<hsize_t>{Rows}));
   EXPECT_EQ(firstWrong(time, 1, [](int r) { return r * 200 / 1000.0; }), -1);
+  const std::vector<double> beats = f.values("/nirs/stim1/data", &dims);
+  ASSERT_EQ(dims, (std::vector<hsize_t>{Marks, 3}));
+  EXPECT_EQ(beats[3 * (Marks - 1)], (Rows - 25) * 200 / 1000.0);
   EXPECT_THAT(std::vector<double>(haemoglobin.end() - 4, haemoglobin.end()),
               valuesAre((Rows - 1) / 1000.0, sampleA().dxhb / 1000.0, sampleB().oxhb / 1000.0,
                         sampleB().dxhb / 1000.0));
