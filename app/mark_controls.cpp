@@ -10,6 +10,7 @@
 #include "control/measurement_session.h"
 #include "control/program.h"
 #include "dialogs/mark_presets_dialog.h"
+#include "files/settings/settings_file.h"
 #include "ui/object_names.h"
 #include "ui/operator.h"
 
@@ -37,7 +38,6 @@ MarkControls::MarkControls(Program &program, const AppContext &context, ChartCon
                {presetsAction, "markPresetsAction"}});
   connect(presetsAction, &QAction::triggered, this, &MarkControls::editPresets);
 
-  presets = settings_file::loadMarkPresets(context.iniFileName);
   QList<QAction *> presetKeys;
   for (int i = 0; i < MarkPresets::Count; ++i) {
     auto *key = new QAction(&window);
@@ -68,12 +68,13 @@ void MarkControls::editPresets() {
   MarkPresetsDialog dialog(&window);
   dialog.setPresets(settings_file::loadMarkPresets(context.iniFileName));
   if (dialog.exec() != QDialog::Accepted) return;
-  presets = dialog.presets();
-  showFailure(program.op(), settings_file::saveMarkPresets(context.iniFileName, presets));
+  showFailure(program.op(), settings_file::saveMarkPresets(context.iniFileName, dialog.presets()));
 }
 
+// The settings file is read at each key, as every setting is: the window learns its name after it
+// made these controls.
 void MarkControls::placePresetMark(int index) {
   MarkDetails details;
-  details.label = presets.labels[index];
+  details.label = settings_file::loadMarkPresets(context.iniFileName).labels[index];
   program.session().control.markEvent(details);
 }

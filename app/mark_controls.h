@@ -2,8 +2,6 @@
 
 #include <QObject>
 
-#include "files/settings/settings_file.h"
-
 struct AppContext;
 class ChartController;
 class MarkEdits;
@@ -25,7 +23,7 @@ class MarkControls : public QObject {
   MarkEdits &edits() { return *markEdits; }
   // A new record: the last one's edits can no longer be undone.
   void forgetEdits();
-  // Settings > Mark presets…: the dialog, then the labels saved and given to the keys.
+  // Settings > Mark presets…: the dialog, then the labels saved for the keys.
   void editPresets();
 
  signals:
@@ -39,6 +37,5 @@ class MarkControls : public QObject {
   const AppContext &context;
   QWidget &window;
   MarkEdits *markEdits;
-  MarkPresets presets;
   int shownStarts = 0;
 };

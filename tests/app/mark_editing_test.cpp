@@ -4,12 +4,16 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include "app/main_window.h"
 #include "control/program.h"
+#include "dialogs/mark_presets_dialog.h"
 #include "files/csv/csv_writer.h"
+#include "files/settings/settings_file.h"
 #include "support/event_fields.h"
 #include "support/main_window_fixture.h"
 #include "support/named_widget.h"
@@ -174,4 +178,24 @@ TEST_F(MarkEditing, UndoTakesBackTheLastTenEdits) {
   window->openMeasurementFile(path);
   EXPECT_FALSE(undo.isEnabled());
   EXPECT_EQ(marks(), Opened);
+}
+
+// Settings > Mark presets… shows the keys' labels from the settings file and keeps what is typed.
+TEST_F(MarkEditing, ThePresetsDialogKeepsTheKeysLabelsInTheSettingsFile) {
+  MarkPresets before;
+  before.labels[4] = QStringLiteral("ramp");
+  ASSERT_TRUE(settings_file::saveMarkPresets(context.iniFileName, before).ok());
+  QString shown;
+  QTimer::singleShot(0, window.get(), [&] {
+    auto *dialog = window->findChild<MarkPresetsDialog *>();
+    ASSERT_NE(dialog, nullptr);
+    shown = widget<QLineEdit>(*dialog, "presetEdit5").text();
+    widget<QLineEdit>(*dialog, "presetEdit1").setText(QString::fromUtf8("カフ加圧"));
+    dialog->accept();
+  });
+  widget<QAction>(*window, "markPresetsAction").trigger();
+  EXPECT_EQ(shown, QStringLiteral("ramp"));
+  const MarkPresets after = settings_file::loadMarkPresets(context.iniFileName);
+  EXPECT_EQ(after.labels[0], QString::fromUtf8("カフ加圧"));
+  EXPECT_EQ(after.labels[4], QStringLiteral("ramp"));
 }

@@ -648,8 +648,6 @@ TEST_F(MeasurementFlow, PresetKeysAndTheMarkMenuNameMarksTheJournalKeeps) {
   presets.labels[0] = QStringLiteral("cuff on");
   presets.labels[1] = QString::fromUtf8("カフ解放");
   ASSERT_TRUE(settings_file::saveMarkPresets(context.iniFileName, presets).ok());
-  makeWindow(true);
-  window->show();
   startMeasurement({Sensor1});
   run(1000);
   activateWindow();
