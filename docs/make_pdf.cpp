@@ -1,13 +1,41 @@
 // Turns the Markdown user manual into the PDF help document, with the toolkit's own rendering.
 // usage: kelvra-make-pdf MANUAL.md OUT.pdf
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
 #include <cstdio>
+
+namespace {
+
+// A screenshot is wider than the page: each picture is drawn at the text's width.
+void fitPictures(QTextDocument &document, const QString &folder) {
+  constexpr double TextWidth = 640;  // A4 within its margins, in the document's units
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      QTextImageFormat picture = fragment.charFormat().toImageFormat();
+      if (!picture.isValid()) continue;
+      const QImage image(folder + QLatin1Char('/') + picture.name());
+      if (image.isNull() || image.width() <= TextWidth) continue;
+      picture.setWidth(TextWidth);
+      picture.setHeight(TextWidth * image.height() / image.width());
+      QTextCursor cursor(&document);
+      cursor.setPosition(fragment.position());
+      cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+      cursor.setCharFormat(picture);
+    }
+}
+
+}  // namespace
 
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -26,7 +54,11 @@ int main(int argc, char **argv) {
   font.setPointSizeF(10);
   document.setDefaultFont(font);
   const QString markdown = QString::fromUtf8(source.readAll());
+  // Pictures are named relative to the manual.
+  const QFileInfo manual(source.fileName());
+  document.setBaseUrl(QUrl::fromLocalFile(manual.absolutePath() + QLatin1Char('/')));
   document.setMarkdown(markdown);
+  fitPictures(document, manual.absolutePath());
   // The document's title is the manual's first heading, in the manual's language.
   const QString title =
       markdown.section(QLatin1Char('\n'), 0, 0).remove(QRegularExpression(QStringLiteral("^#+\\s*")));
