@@ -96,6 +96,7 @@ MainWindow::MainWindow(Program &program, AppContext &context, QWidget *parent)
   buildMenus();
   buildAnalysisTab();
   buildShortcuts();
+  buildMarkControls();
   buildNavigation();
 
   setUpStartState();
@@ -412,7 +413,9 @@ void MainWindow::buildMenus() {
   printAction = fileMenu->addAction(tr("Print(&P)"));
   fileMenu->addSeparator();
   exitAction = fileMenu->addAction(tr("Exit(&X)"));
-  liveFeed = new LiveFeedControls(program, context, *menuBar()->addMenu(tr("Settings(&S)")), *this);
+  editMenu = menuBar()->addMenu(tr("Edit(&E)"));
+  settingsMenu = menuBar()->addMenu(tr("Settings(&S)"));
+  liveFeed = new LiveFeedControls(program, context, *settingsMenu, *this);
   helpMenu = menuBar()->addMenu(tr("Help(&H)"));
   manualAction = helpMenu->addAction(tr("Help(&H)"));
   aboutAction = helpMenu->addAction(tr("About(&A)"));

@@ -18,6 +18,7 @@ class QScrollBar;
 class QTabWidget;
 class LiveFeedControls;
 class LiveStatusLine;
+class MarkControls;
 class AnalysisPanel;
 class ChartController;
 struct ChartWidgets;
@@ -127,16 +128,18 @@ class MainWindow : public QMainWindow {
   // Analysis tab
   AnalysisPanel *analysisTab;
   // Menus
-  QMenu *fileMenu, *recentMenu, *exportMenu, *helpMenu;
+  QMenu *fileMenu, *recentMenu, *exportMenu, *editMenu, *settingsMenu, *helpMenu;
   QAction *openAction, *saveAction, *exportSnirfAction, *exportEdfAction, *exportFitAction, *reportAction,
       *printSetupAction, *printAction, *exitAction, *manualAction, *aboutAction;
   QAction *eventAction;  // F5 and Space while the Event button is enabled
-  // Edit and View (main_window_navigation.cpp): the jumps and the zoom of the chart's time axis.
-  QMenu *editMenu, *viewMenu;
+  // The jumps in Edit and View's zoom of the chart's time axis (main_window_navigation.cpp).
+  QMenu *viewMenu;
   QAction *goToMarkAction, *goToTimeAction, *zoomInAction, *zoomOutAction, *wholeRecordAction;
   // Settings > Live feed… and the feed's part of the status line.
   LiveFeedControls *liveFeed;
   RecentFilesMenu *recentFiles;  // File > Open Recent
+  // The marks' right-click menu, undo, preset keys and Settings > Mark presets…
+  MarkControls *markControls;
 
   AboutDialog *aboutDialog = nullptr;            // made when first shown
   ConnectionDialog *connectionDialog = nullptr;  // once a scan has asked for it
@@ -150,8 +153,9 @@ class MainWindow : public QMainWindow {
   void buildMonitoringTab();
   void buildAnalysisTab();
   void buildMenus();
-  void buildShortcuts();   // main_window_keys.cpp
-  void buildNavigation();  // main_window_navigation.cpp
+  void buildShortcuts();     // main_window_keys.cpp
+  void buildMarkControls();  // main_window_marks.cpp
+  void buildNavigation();    // main_window_navigation.cpp
   void goToMark();
   void goToTime();
   void showChartAt(int row);  // the Measurement tab's chart at a row, the cursor on it

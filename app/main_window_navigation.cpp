@@ -13,13 +13,11 @@
 #include "view/chart_controller.h"
 
 void MainWindow::buildNavigation() {
-  // Between File and Settings, where the menus of most programs have them.
-  QAction *settingsMenu = menuBar()->actions().value(1);
-  editMenu = new QMenu(tr("Edit(&E)"), this);
+  // After Edit, where the menus of most programs have it.
   viewMenu = new QMenu(tr("View(&V)"), this);
-  menuBar()->insertMenu(settingsMenu, editMenu);
-  menuBar()->insertMenu(settingsMenu, viewMenu);
+  menuBar()->insertMenu(settingsMenu->menuAction(), viewMenu);
 
+  editMenu->addSeparator();
   goToMarkAction = editMenu->addAction(tr("Go to Mark…"));
   goToTimeAction = editMenu->addAction(tr("Go to Time…"));
   goToTimeAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
@@ -38,8 +36,7 @@ void MainWindow::buildNavigation() {
   for (const auto &[action, step] : zooms)
     connect(action, &QAction::triggered, chart, [this, step] { chart->zoom(step); });
 
-  nameObjects({{editMenu, "editMenu"},
-               {viewMenu, "viewMenu"},
+  nameObjects({{viewMenu, "viewMenu"},
                {goToMarkAction, "goToMarkAction"},
                {goToTimeAction, "goToTimeAction"},
                {zoomInAction, "zoomInAction"},

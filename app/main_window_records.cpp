@@ -9,6 +9,7 @@
 #include "app/live_status_line.h"
 #include "app/main_window.h"
 #include "app/main_window_view.h"
+#include "app/mark_controls.h"
 #include "app/recent_files_menu.h"
 #include "control/csv_save.h"
 #include "control/export_flow.h"
@@ -74,6 +75,7 @@ void MainWindow::exportRecordAs(ExportFormat format) {
 // was read; the window follows what the store now holds.
 void MainWindow::finishOpen() {
   const Recording &store = program.store();
+  markControls->forgetEdits();
   channelButton->setText(QStringLiteral("CH1"));
   channelButton->setEnabled(store.channelCount > 1);
   saveAction->setEnabled(!store.saved);

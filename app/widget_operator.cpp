@@ -90,6 +90,15 @@ std::optional<QString> WidgetOperator::askText(const QString &title, const QStri
   return text;
 }
 
+std::optional<double> WidgetOperator::askNumber(const QString &question, double value, double low,
+                                                double high, int decimals) {
+  bool ok = false;
+  const double answer = QInputDialog::getDouble(window, QCoreApplication::applicationName(), question, value,
+                                                low, high, decimals, &ok);
+  if (!ok) return std::nullopt;
+  return answer;
+}
+
 QString WidgetOperator::chooseOpenFile() {
   QFileDialog dialog(window, QString(), QString(), csvFilter());
   dialog.setAcceptMode(QFileDialog::AcceptOpen);

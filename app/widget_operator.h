@@ -25,6 +25,8 @@ class WidgetOperator final : public Operator {
   std::optional<int> chooseItem(const QString &title, const QString &label,
                                 const QStringList &items) override;
   std::optional<QString> askText(const QString &title, const QString &label, const QString &initial) override;
+  std::optional<double> askNumber(const QString &question, double value, double low, double high,
+                                  int decimals) override;
   QString chooseOpenFile() override;
   void processEvents() override;
   void setBusyCursor(bool busy) override;

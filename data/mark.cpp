@@ -1,5 +1,7 @@
 #include "data/mark.h"
 
+#include <algorithm>
+
 namespace marks {
 
 QString cleanLabel(const QString &label) {
@@ -14,6 +16,13 @@ QString cleanLabel(const QString &label) {
 
 QString defaultLabel(int position) {
   return QStringLiteral("Mark %1").arg(position);
+}
+
+bool isDefaultLabel(const QString &label) {
+  const QString prefix = defaultLabel(0).chopped(1);
+  if (!label.startsWith(prefix) || label.size() == prefix.size()) return false;
+  return std::all_of(label.begin() + prefix.size(), label.end(),
+                     [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 }  // namespace marks

@@ -35,5 +35,7 @@ QString cleanLabel(const QString &label);
 
 // "Mark 3": the label of the third mark of a record when nobody named it.
 QString defaultLabel(int position);
+// Whether `label` is a default label ("Mark 3"), which the chart does not spell out beside the mark.
+bool isDefaultLabel(const QString &label);
 
 }  // namespace marks

@@ -147,6 +147,11 @@ bool Recording::listed(int list, int row) const {
   return false;
 }
 
+void Recording::keepSorted(int list) {
+  std::vector<int> &entries = eventLists_[list];
+  std::sort(entries.begin(), std::find(entries.begin(), entries.end(), -1));
+}
+
 // The lists end at their first free entry, so the entries after a dropped one close up.
 void Recording::dropEvent(int list, int row) {
   std::vector<int> &entries = eventLists_[list];
@@ -207,6 +212,7 @@ void Recording::nameUnnamedMarks() {
 bool Recording::addOperatorMark(int row, const MarkDetails &details) {
   if (row < 0 || row >= length_ || listed(OperatorEvents, row)) return false;
   addEvent(OperatorEvents, row);
+  keepSorted(OperatorEvents);
   tellEvent(OperatorEvents, row);
   describeMark(OperatorEvents, row, details);
   return true;
@@ -216,6 +222,7 @@ bool Recording::moveOperatorMark(int row, int toRow) {
   if (!listed(OperatorEvents, row) || toRow < 0 || toRow >= length_ || listed(OperatorEvents, toRow))
     return false;
   std::replace(eventLists_[OperatorEvents].begin(), eventLists_[OperatorEvents].end(), row, toRow);
+  keepSorted(OperatorEvents);
   for (MarkNote &note : markNotes)
     if (note.list == OperatorEvents && note.row == row) note.row = toRow;
   if (sink) sink->markMoved(OperatorEvents, row, toRow);

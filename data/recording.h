@@ -119,6 +119,9 @@ class Recording {
   void tellEvent(int list, int value);
   bool listed(int list, int row) const;
   void dropEvent(int list, int row);
+  // A list stays in the order of its rows after an edit: the chart stops reading it at the first
+  // row past the plot's right edge.
+  void keepSorted(int list);
   // The details given to the mark of `list` at `row`, or null.
   const MarkDetails *detailsOf(int list, int row) const;
 

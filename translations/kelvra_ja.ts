@@ -274,10 +274,6 @@
         <translation>解放:</translation>
     </message>
     <message>
-        <source>Event %1</source>
-        <translation>イベント %1</translation>
-    </message>
-    <message>
         <source>Cursor</source>
         <translation>カーソル</translation>
     </message>
@@ -332,6 +328,14 @@
     <message>
         <source>Set two cursors on the Measurement tab&apos;s chart: a click sets the cursor, Shift+click the second cursor.</source>
         <translation>計測タブのグラフにカーソルを 2 本置いてください: クリックでカーソル、Shift+クリックで第 2 カーソルを置きます。</translation>
+    </message>
+    <message>
+        <source>start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <source>end</source>
+        <translation>終了</translation>
     </message>
 </context>
 <context>
@@ -1174,6 +1178,90 @@
     <message>
         <source>Whole Record</source>
         <translation>記録全体</translation>
+    </message>
+</context>
+<context>
+    <name>MarkControls</name>
+    <message>
+        <source>Mark presets…(&amp;M)</source>
+        <translation>マークのプリセット…(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Undo %1</source>
+        <translation>%1を元に戻す</translation>
+    </message>
+    <message>
+        <source>Redo %1</source>
+        <translation>%1をやり直す</translation>
+    </message>
+</context>
+<context>
+    <name>MarkEdits</name>
+    <message>
+        <source>Add mark</source>
+        <translation>印の追加</translation>
+    </message>
+    <message>
+        <source>Edit mark</source>
+        <translation>印の編集</translation>
+    </message>
+    <message>
+        <source>Move mark</source>
+        <translation>印の移動</translation>
+    </message>
+    <message>
+        <source>Delete mark</source>
+        <translation>印の削除</translation>
+    </message>
+</context>
+<context>
+    <name>MarkMenu</name>
+    <message>
+        <source>Rename…</source>
+        <translation>名前の変更…</translation>
+    </message>
+    <message>
+        <source>Set duration…</source>
+        <translation>長さの設定…</translation>
+    </message>
+    <message>
+        <source>Move to cursor</source>
+        <translation>カーソルへ移動</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Add mark here</source>
+        <translation>ここに印を追加</translation>
+    </message>
+    <message>
+        <source>Label of the mark:</source>
+        <translation>印のラベル:</translation>
+    </message>
+    <message>
+        <source>Duration of the mark in seconds (0: a point in time):</source>
+        <translation>印の長さ（秒。0 は時点の印）:</translation>
+    </message>
+</context>
+<context>
+    <name>MarkPresetsDialog</name>
+    <message>
+        <source>Mark Presets</source>
+        <translation>マークのプリセット</translation>
+    </message>
+    <message>
+        <source>During a measurement, keys 1 to 9 place a mark with the label given here. The Event button places one without a label.</source>
+        <translation>計測中、キー 1～9 はここで設定したラベル付きの印を付けます。［イベント］ボタンはラベルなしの印を付けます。</translation>
+    </message>
+    <message>
+        <source>no label</source>
+        <translation>ラベルなし</translation>
+    </message>
+    <message>
+        <source>Key %1:</source>
+        <translation>キー %1:</translation>
     </message>
 </context>
 <context>

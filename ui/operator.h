@@ -47,6 +47,13 @@ class Operator {
     (void)title, (void)label, (void)initial;
     return std::nullopt;
   }
+  // A number between `low` and `high` with `decimals` decimals asked for with `question`, offering
+  // `value`; nothing when cancelled. Operators that never edit marks keep this default, a cancel.
+  virtual std::optional<double> askNumber(const QString &question, double value, double low, double high,
+                                          int decimals) {
+    (void)question, (void)value, (void)low, (void)high, (void)decimals;
+    return std::nullopt;
+  }
   // The open dialog; the chosen path, or empty when cancelled.
   virtual QString chooseOpenFile() = 0;
   // Lets the window process its pending events (a long file, a stop before the sensors end).

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "analysis/mark_picks.h"
 #include "ui/object_names.h"
 #include "view/chart_colors.h"
 
@@ -191,6 +192,7 @@ void AnalysisPanel::refresh() {
   for (int ch = 0; ch < std::clamp(store.channelCount, 1, 2); ++ch)
     channelBox->addItem(QStringLiteral("CH%1").arg(ch + 1));
   channelBox->setCurrentIndex(std::clamp(channel, 0, channelBox->count() - 1));
+  fillIntervals();
   fillMarks(inflatedBox, 0);
   fillMarks(releasedBox, 1);
   if (releasedBox->currentIndex() <= inflatedBox->currentIndex() && releasedBox->count() > 1)
@@ -227,8 +229,7 @@ void AnalysisPanel::fillMarks(QComboBox *box, int preferred) {
     QString name;
   };
   std::vector<Mark> marks;
-  const std::vector<int> events = eventRows(store);
-  for (size_t i = 0; i < events.size(); ++i) marks.push_back({events[i], tr("Event %1").arg(i + 1)});
+  for (const MarkRow &m : mark_picks::markRows(store)) marks.push_back({m.row, m.label});
   if (view.cursorIndex >= 0) marks.push_back({view.cursorIndex, tr("Cursor")});
   if (view.secondCursorIndex >= 0) marks.push_back({view.secondCursorIndex, tr("Second cursor")});
   std::stable_sort(marks.begin(), marks.end(), [](const Mark &a, const Mark &b) { return a.row < b.row; });
@@ -239,8 +240,26 @@ void AnalysisPanel::fillMarks(QComboBox *box, int preferred) {
   box->setCurrentIndex(kept >= 0 ? kept : std::min(preferred, box->count() - 1));
 }
 
+// Every interval between events, the one between the cursors, and each interval on its own under
+// the labels of the marks that bound it; a choice kept by its rows.
+void AnalysisPanel::fillIntervals() {
+  const QVariant previous = intervalBox->currentData();
+  const int fixed = intervalBox->currentIndex() == 1 ? 1 : 0;
+  while (intervalBox->count() > 2) intervalBox->removeItem(2);
+  for (const MarkInterval &interval : mark_picks::markIntervals(store))
+    intervalBox->addItem(QStringLiteral("%1 – %2").arg(interval.from.isEmpty() ? tr("start") : interval.from,
+                                                       interval.to.isEmpty() ? tr("end") : interval.to),
+                         QPoint(interval.rows.from, interval.rows.to));
+  const int kept = previous.isValid() ? intervalBox->findData(previous) : -1;
+  intervalBox->setCurrentIndex(kept >= 0 ? kept : fixed);
+}
+
 std::vector<RowInterval> AnalysisPanel::chosenIntervals() const {
   if (intervalBox->currentIndex() == 0) return eventIntervals(eventRows(store), store.length());
+  if (intervalBox->currentIndex() > 1) {
+    const QPoint rows = intervalBox->currentData().toPoint();
+    return {{rows.x(), rows.y()}};
+  }
   const int a = view.cursorIndex, b = view.secondCursorIndex;
   if (a < 0 || b < 0 || a == b) return {};
   return {{std::min(a, b), std::max(a, b)}};

@@ -17,11 +17,11 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 
-// The Analysis tab: interval statistics per channel (between events, or between the cursor and
-// the second cursor), the kinetics of an occlusion and the breakpoint of a ramp whose ends the
-// operator picks among the events and the chart's cursors, and the signal quality of the chosen
-// channel. Reads the record and the view; draws nothing itself: the fitted curve, the ramp's lines
-// and, with Quality on, the flagged intervals go to the chart through `showOverlay`.
+// The Analysis tab: interval statistics per channel (between events, between the cursor and the
+// second cursor, or one interval picked by the labels of its marks), the kinetics of an occlusion and the
+// breakpoint of a ramp whose ends the operator picks among the events and the chart's cursors, and the signal
+// quality of the chosen channel. Reads the record and the view; draws nothing itself: the fitted curve, the
+// ramp's lines and, with Quality on, the flagged intervals go to the chart through `showOverlay`.
 class AnalysisPanel : public QWidget {
   Q_OBJECT
  public:
@@ -42,6 +42,7 @@ class AnalysisPanel : public QWidget {
   void updateQuality();
   void updateKinetics();
   void updateRamp();
+  void fillIntervals();
   void fillMarks(QComboBox *box, int preferred);
   std::vector<RowInterval> chosenIntervals() const;
   // The rows of the chosen channel, with what its quality flags for motion or out of range left out.

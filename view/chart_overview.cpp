@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "view/chart_colors.h"
+#include "view/chart_marks.h"
 #include "view/chart_painter.h"
 #include "view/panel_texts.h"
 #include "view/time_grid.h"
@@ -223,12 +224,10 @@ void ChartPainter::paintOverview(QPainter &p, QSize size, const ChartInputs &in)
   p.setClipping(false);
 
   if (!st.checkMode) {
-    for (const int list : {0, 1 + sel}) {
-      for (const int *entry = st.eventList(list); *entry != -1; ++entry) {
-        const int g = *entry;
-        drawEventMark(p, l, os.sampleX(g));
-      }
-    }
+    RowAxis axis;
+    axis.overview = true;
+    axis.scale = os;
+    drawMarks(p, l, axis, in);
     drawAnalysisOverlay(p, l, os);
   }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "view/chart_colors.h"
+#include "view/chart_marks.h"
 #include "view/panel_texts.h"
 #include "view/running_mean.h"
 #include "view/time_grid.h"
@@ -278,14 +279,9 @@ void ChartPainter::paintDetail(QPainter &p, QSize size, const ChartInputs &in) {
   }
 
   if (!st.checkMode) {
-    for (const int list : {0, 1 + sel}) {
-      for (const int *entry = st.eventList(list); *entry != -1; ++entry) {
-        const int g = *entry;
-        if (g < first) continue;
-        if (g - first > span - 1) break;
-        drawEventMark(p, l, sc.sampleX(g));
-      }
-    }
+    RowAxis axis;
+    axis.detail = sc;
+    drawMarks(p, l, axis, in);
     if (!measuring) {
       drawCursor(p, l, sc, in.view.cursorIndex, QPen(QColor(Lime), 1));
       drawCursor(p, l, sc, in.view.secondCursorIndex, QPen(QColor(Orange), 1, Qt::DashLine));

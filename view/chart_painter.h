@@ -21,6 +21,7 @@ class QPainter;
 class QPen;
 struct DetailScale;
 struct OverviewScale;
+struct RowAxis;
 
 // Indices of the four view selectors of the measurement tab.
 struct ChartSelectors {
@@ -72,6 +73,8 @@ class ChartPainter {
   void drawGridLabels(QPainter &p, const ChartLayout &l, const Titles &titles, int x, qint64 seconds,
                       DateTime start);
   void drawEventMark(QPainter &p, const ChartLayout &l, int x);
+  // The marks with their spans and labels (chart_marks.cpp).
+  void drawMarks(QPainter &p, const ChartLayout &l, const RowAxis &axis, const ChartInputs &in);
   void text(QPainter &p, int x, int y, const QString &s, QRgb colour);
   // A cursor and the analysis overlay (chart_overlay.cpp); a row's x in the detail chart or the
   // overview.

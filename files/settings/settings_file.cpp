@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include "data/acquisition.h"
+#include "data/mark.h"
 #include "files/settings/ini_file.h"
 #include "files/settings/install_layout.h"
 
@@ -17,6 +18,11 @@ namespace {
 const QString Form = QStringLiteral("Form");
 const QString Settings = QStringLiteral("Settings");
 const QString LiveFeed = QStringLiteral("LiveFeed");
+const QString Presets = QStringLiteral("MarkPresets");
+
+QString presetKey(int index) {
+  return QStringLiteral("Key%1").arg(index + 1);
+}
 
 // A window edge or size as the window system addresses it.
 constexpr int PlacementLimit = 32767;
@@ -114,6 +120,21 @@ Outcome saveLiveFeedSettings(const QString &iniFileName, const LiveFeedSettings 
   ini.writeInteger(LiveFeed, QStringLiteral("Enabled"), s.enabled ? 1 : 0);
   ini.writeInteger(LiveFeed, QStringLiteral("Port"), s.port);
   ini.writeText(LiveFeed, QStringLiteral("AllowedOrigins"), s.allowedOrigins.join(QStringLiteral(", ")));
+  return saveIni(ini, iniFileName);
+}
+
+MarkPresets loadMarkPresets(const QString &iniFileName) {
+  const IniFile ini = IniFile::load(iniFileName);
+  MarkPresets presets;
+  for (int i = 0; i < MarkPresets::Count; ++i)
+    presets.labels[i] = marks::cleanLabel(ini.readText(Presets, presetKey(i)));
+  return presets;
+}
+
+Outcome saveMarkPresets(const QString &iniFileName, const MarkPresets &presets) {
+  IniFile ini = IniFile::load(iniFileName);
+  for (int i = 0; i < MarkPresets::Count; ++i)
+    ini.writeText(Presets, presetKey(i), marks::cleanLabel(presets.labels[i]));
   return saveIni(ini, iniFileName);
 }
 

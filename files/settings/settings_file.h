@@ -43,6 +43,13 @@ struct LiveFeedSettings {
   QStringList allowedOrigins;
 };
 
+// The labels that keys 1 to 9 give the marks they place during a measurement, in the section
+// "MarkPresets" (keys "Key1" ... "Key9"); an empty label places an unnamed mark.
+struct MarkPresets {
+  static constexpr int Count = 9;
+  QString labels[Count];
+};
+
 namespace settings_file {
 
 // Every value is checked against its range: a list index its list cannot hold reads as the key's
@@ -59,6 +66,10 @@ Outcome saveLiveFeedSettings(const QString &iniFileName, const LiveFeedSettings 
 
 // Writes `ini` to the settings file; the operator's message when it cannot.
 Outcome saveIni(IniFile &ini, const QString &iniFileName);
+
+// Each label is cleaned as a mark's label is (one line, at most marks::LabelMax units).
+MarkPresets loadMarkPresets(const QString &iniFileName);
+Outcome saveMarkPresets(const QString &iniFileName, const MarkPresets &presets);
 
 // IniFileName: the executable's path with its extension replaced by ".ini"; when the executable's
 // folder cannot be written or the program is installed, the same file name in `configFolder`.

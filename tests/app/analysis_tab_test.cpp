@@ -42,13 +42,16 @@ class AnalysisTab : public MainWindowFixture {
     panel = &widget<AnalysisPanel>(*window, "analysisTab");
     tab = widget<QTabWidget>(*window, "tabs").indexOf(panel);
   }
-  void openOcclusionFile() {
+  // The marks carry `labels` when given: the inflation's, then the release's.
+  void openOcclusionFile(const QStringList &labels = {}) {
     Recording record;
     AcquisitionSettings settings;
     settings.rateIndex = 4;
     synthetic::fillChannel(record, settings, 0, 600, synthetic::Occlusion{});
     record.addEvent(OperatorEvents, 60);
     record.addEvent(OperatorEvents, 240);
+    for (qsizetype i = 0; i < labels.size(); ++i)
+      record.describeMark(OperatorEvents, i == 0 ? 60 : 240, {labels[i], 0, 0});
     openFile(record, settings);
   }
   // Writes the record as occlusion.csv and opens it with File > Open.
@@ -156,10 +159,10 @@ TEST_F(AnalysisTab, ShiftClickSetsTheSecondCursorForAnIntervalAndTheTableCopies)
   EXPECT_TRUE(lines[0].startsWith(QStringLiteral("CH\tFrom [s]\tTo [s]\tSignal\tn\tMean")));
   EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1\t250.00\t350.00\tStO2\t100\t")));
 
-  // The cursors are choices for the occlusion too; the right button clears both.
+  // The cursors are choices for the occlusion too; the right button away from the marks clears both.
   EXPECT_GE(comboBox("inflatedBox").findData(250), 0);
   EXPECT_GE(comboBox("releasedBox").findData(350), 0);
-  QTest::mouseClick(box, Qt::RightButton, {}, QPoint(100, 100));
+  QTest::mouseClick(box, Qt::RightButton, {}, QPoint(20 + 2 * (300 - first), 100));
   EXPECT_EQ(window->chart->view().secondCursorIndex, -1);
 }
 
@@ -260,4 +263,23 @@ TEST_F(AnalysisTab, BetweenTheCursorsWithOneCursorSaysHowToSetTheSecond) {
   EXPECT_EQ(table("statsView").rowCount(), 0);
   ASSERT_NE(table("statsView").horizontalHeaderItem(0), nullptr);
   EXPECT_TRUE(table("statsView").horizontalHeaderItem(0)->text().contains(QStringLiteral("Shift+click")));
+}
+
+// The marks are offered by their labels: the occlusion's ends, and each interval on its own between
+// the marks that bound it.
+TEST_F(AnalysisTab, MarksAndIntervalsArePickedByTheirLabels) {
+  openOcclusionFile({QStringLiteral("cuff on"), QStringLiteral("cuff off")});
+  widget<QTabWidget>(*window, "tabs").setCurrentIndex(tab);
+
+  EXPECT_TRUE(comboBox("inflatedBox").currentText().startsWith(QStringLiteral("cuff on  ")));
+  EXPECT_TRUE(comboBox("releasedBox").currentText().startsWith(QStringLiteral("cuff off  ")));
+  QComboBox &intervals = comboBox("intervalBox");
+  QStringList named;
+  for (int i = 2; i < intervals.count(); ++i) named << intervals.itemText(i);
+  EXPECT_EQ(named, (QStringList{QString::fromUtf8("start – cuff on"), QString::fromUtf8("cuff on – cuff off"),
+                                QString::fromUtf8("cuff off – end")}));
+  intervals.setCurrentIndex(3);
+  ASSERT_EQ(table("statsView").rowCount(), 1);
+  EXPECT_EQ(cell("statsView", 0, 1), QStringLiteral("60.00"));
+  EXPECT_EQ(cell("statsView", 0, 2), QStringLiteral("240.00"));
 }

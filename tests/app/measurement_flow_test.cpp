@@ -25,6 +25,8 @@
 #include "ble/discovery_cycle.h"
 #include "control/measurement_session.h"
 #include "files/csv/csv_reader.h"
+#include "files/journal/journal_load.h"
+#include "files/settings/settings_file.h"
 #include "sim/demo_sensors.h"
 #include "sim/simulated_platform.h"
 #include "support/connection_dialog_driver.h"
@@ -636,4 +638,42 @@ TEST_F(MeasurementFlow, EventAndSaveKeys) {
   QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
   EXPECT_TRUE(program->store().saved);
   EXPECT_TRUE(QFile::exists(savePath("keys.csv")));
+}
+
+// Keys 1 to 9 place marks with the labels set for them while measuring, and a mark named from the
+// chart's menu meanwhile keeps its name: all of it is in the journal on the disk, as a crash would
+// leave it, before the measurement ends.
+TEST_F(MeasurementFlow, PresetKeysAndTheMarkMenuNameMarksTheJournalKeeps) {
+  MarkPresets presets;
+  presets.labels[0] = QStringLiteral("cuff on");
+  presets.labels[1] = QString::fromUtf8("カフ解放");
+  ASSERT_TRUE(settings_file::saveMarkPresets(context.iniFileName, presets).ok());
+  startMeasurement({Sensor1});
+  run(1000);
+  activateWindow();
+  for (const Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3}) {  // no label is set for 3
+    QTest::keyClick(window.get(), key);
+    run(500);
+  }
+  const std::vector<Mark> placed = program->store().marks();
+  ASSERT_EQ(placed.size(), 3u);
+  // The newest data fits the chart, which draws a row two pixels right of the one before.
+  op.textAnswers.push_back(QStringLiteral("sensor moved"));
+  QTest::mouseClick(&widget<QWidget>(*window, "chartCanvas"), Qt::RightButton, {},
+                    QPoint(20 + 2 * placed[2].row, 100));
+  widget<QAction>(*window, "renameMarkAction").trigger();
+
+  program->session().journal.sync();
+  Recording back;
+  AcquisitionSettings backSettings;
+  ASSERT_TRUE(journal::loadJournal(program->session().journal.path(), back, backSettings).ok());
+  QStringList labels;
+  for (const Mark &m : back.marks()) labels << QStringLiteral("%1 %2").arg(m.row).arg(m.details.label);
+  EXPECT_EQ(labels, (QStringList{QStringLiteral("%1 cuff on").arg(placed[0].row),
+                                 QStringLiteral("%1 ").arg(placed[1].row) + QString::fromUtf8("カフ解放"),
+                                 QStringLiteral("%1 sensor moved").arg(placed[2].row)}));
+
+  widget<QPushButton>(*window, "startButton").click();  // the save dialog is cancelled
+  QTest::keyClick(window.get(), Qt::Key_1);
+  EXPECT_EQ(program->store().marks().size(), 3u) << "the keys place marks while measuring only";
 }

@@ -4,6 +4,7 @@
 
 #include "files/csv/csv_writer.h"
 #include "support/comma_locales.h"
+#include "support/event_fields.h"
 #include "tests/cli/cli_files_fixture.h"
 #include "tests/support/synthetic_record.h"
 
@@ -74,20 +75,11 @@ TEST_F(CliEvents, EditsRoundTripThroughTheFileAndItsSidecar) {
                                QString::fromUtf8("25.5 0 カフ解放 0 operator")}));
   EXPECT_EQ(events(), last);
 
-  const QList<QByteArray> was = before.split('\n'), is = contents(path).split('\n');
-  ASSERT_EQ(is.size(), was.size());
-  int eventFields = 0;
-  for (qsizetype line = 0; line < was.size(); ++line) {
-    QList<QByteArray> a = was[line].split(','), b = is[line].split(',');
-    ASSERT_EQ(a.size(), b.size()) << line;
-    for (const int event : {3, 16}) {
-      if (line < 5 || event >= a.size()) continue;
-      eventFields += a[event] != b[event];
-      a[event] = b[event] = "";
-    }
-    EXPECT_EQ(a, b) << "line " << line + 1;
-  }
-  EXPECT_EQ(eventFields, 3);  // 5 s lost its S1; 20 s and 25.5 s gained one
+  const EventFieldChanges changes = eventFieldChanges(before, contents(path));
+  EXPECT_EQ(changes.otherDifference, QString());
+  EXPECT_EQ(changes.changed, 3);  // 5 s lost its S1; 20 s and 25.5 s gained one
+  const QList<QByteArray> is = contents(path).split('\n');
+  ASSERT_GT(is.size(), 5 + 200);
   EXPECT_TRUE(is[5 + 200].contains(",S1,")) << is[205].toStdString();
   EXPECT_EQ(contents(folder.filePath(QStringLiteral("rec.events.tsv"))),
             QByteArray("onset\tduration\ttrial_type\tchannel\tsource\n"

@@ -155,3 +155,22 @@ TEST(Marks, NamedOnceTheDefaultLabelsStayWhenMarksAreAddedBeforeThem) {
                       {12, MarkSource::Operator, "Mark 3", 0, 0},
                       {12, MarkSource::Sensor, "Mark 4", 1, 0}});
 }
+
+// The chart stops reading a list at its first row past the plot, so an added or moved mark takes its
+// place in the order of the rows.
+TEST(Marks, TheOperatorsListStaysInTheOrderOfItsRowsAfterAnAddOrAMove) {
+  Recording store;
+  mark(store);  // the operator's list holds 12, then 5, as the rows came
+  ASSERT_TRUE(store.addOperatorMark(9, {}));
+  ASSERT_TRUE(store.moveOperatorMark(12, 2));
+  const int *list = store.eventList(OperatorEvents);
+  EXPECT_EQ(std::vector<int>(list, list + 4), (std::vector<int>{2, 5, 9, -1}));
+}
+
+TEST(Marks, DefaultLabelsAreTheNumberedOnesOnly) {
+  const std::pair<const char *, bool> cases[] = {{"Mark 1", true},   {"Mark 120", true}, {"Mark", false},
+                                                 {"Mark ", false},   {"Mark 1a", false}, {"mark 1", false},
+                                                 {"cuff on", false}, {"", false}};
+  for (const auto &[label, isDefault] : cases)
+    EXPECT_EQ(marks::isDefaultLabel(QString::fromUtf8(label)), isDefault) << label;
+}

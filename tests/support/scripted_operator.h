@@ -17,6 +17,8 @@ class ScriptedOperator : public Operator {
   std::deque<QString> textAnswers;    // next lines of text asked for; a null string or none left: cancel
   QList<QStringList> itemLists;       // the items of each list shown
   QStringList textPrompts;            // the prompt of each text asked for
+  std::deque<std::optional<double>> numberAnswers;  // next answers to askNumber; cancel when empty
+  QStringList numberPrompts;                        // the question of each number asked for
   QStringList questions, errors, notices;
   QStringList proposedNames;  // what each save dialog proposed
   int beeps = 0;
@@ -56,6 +58,10 @@ class ScriptedOperator : public Operator {
     textPrompts << label;
     const QString text = take(textAnswers, QString());
     return text.isNull() ? std::nullopt : std::optional<QString>(text);
+  }
+  std::optional<double> askNumber(const QString &question, double, double, double, int) override {
+    numberPrompts << question;
+    return take(numberAnswers, std::optional<double>());
   }
   QString chooseOpenFile() override { return take(openFileNames, QString()); }
   void processEvents() override {}

@@ -7,6 +7,7 @@
 #include "chart_fixtures.h"
 #include "support/recording_access.h"
 #include "view/chart_colors.h"
+#include "view/chart_marks.h"
 #include "view/chart_painter.h"
 #include "view/time_grid.h"
 #include "view/window_style.h"
@@ -270,4 +271,78 @@ TEST_F(ChartRender, ZoomedTheSamplesSpreadOrShareAPixelColumnWithTheirExtentDraw
   const int y = layout.top + layout.plotHeight / 2 + 10;
   EXPECT_EQ(image.pixel(layout.left + 10 * 2 * across / 100, y), ChartColor::Lime);
   EXPECT_TRUE(traceAt(image, layout.left + 2 * across / 100, sto2Y(0.2, layout), ChartColor::Fuchsia));
+}
+
+// A named mark's label stands beside its "E" inside the plot, cut short before the next mark's
+// line; a duration shades the rows it covers. Marks with their default labels and no duration look
+// as marks always did, so a picture of a record nobody labelled stays the same.
+TEST_F(ChartRender, NamedMarksShowTheirLabelAndTheirSpanUnnamedOnesOnlyTheirE) {
+  fillConstant(0, 400, 0.5f, 0.1f);
+  store.addEvent(OperatorEvents, 100);
+  store.addEvent(OperatorEvents, 160);
+  const QImage plain = paint();
+  store.nameUnnamedMarks();
+  EXPECT_EQ(paint(), plain) << "default labels are not spelled out";
+
+  ASSERT_TRUE(store.describeMark(OperatorEvents, 100, {QStringLiteral("a label far too long to fit"), 0, 0}));
+  ASSERT_TRUE(store.describeMark(OperatorEvents, 160, {QStringLiteral("cuff"), 5, 0}));  // 100 rows at 50 ms
+  const QImage image = paint();
+  const auto teal = [](QRgb c) { return qGreen(c) == qBlue(c) && qRed(c) + 40 < qGreen(c); };
+  // Counts the pixels that are not white or a trace in the rows of the E, between two rows' x.
+  const auto inked = [&](int fromRow, int toRow) {
+    int n = 0;
+    for (int y = layout.bottom - 14; y < layout.bottom; ++y)
+      for (int x = layout.left + 2 * fromRow; x < layout.left + 2 * toRow; ++x) n += teal(image.pixel(x, y));
+    return n;
+  };
+  EXPECT_GT(inked(102, 159), 40) << "the first label";
+  EXPECT_EQ(inked(160, 161), 14) << "the second mark's line is not overwritten";
+  EXPECT_GT(inked(162, 200), 20) << "the second label";
+  // The span: the plot's white is tinted between row 160 and row 260, and nowhere after it.
+  const int y = layout.top + 10;
+  const QRgb tinted = image.pixel(layout.left + 2 * 200, y);
+  EXPECT_TRUE(qRed(tinted) < qGreen(tinted) && qGreen(tinted) == qBlue(tinted)) << std::hex << tinted;
+  EXPECT_EQ(image.pixel(layout.left + 2 * 270, y), qRgb(255, 255, 255));
+  EXPECT_EQ(image.pixel(layout.left + 2 * 150, y), qRgb(255, 255, 255));
+  for (int row = 0; row < 400; row += 7)
+    EXPECT_FALSE(teal(image.pixel(layout.left + 2 * row, layout.bottom + 3)))
+        << "below the plot at row " << row;
+}
+
+TEST(ChartMarks, TheRoomOfALabelEndsBeforeTheNextMarkAndThePlotsEdge) {
+  struct Case {
+    int labelX, nextX, right, expected;
+  };
+  const Case cases[] = {
+      {100, -1, 800, chart_marks::LabelWidthMax},   // the last mark, far from the edge
+      {100, 150, 800, 48},                          // two pixels before the next line
+      {100, 100, 800, chart_marks::LabelWidthMax},  // a mark at the same place does not count
+      {700, -1, 800, 99},                           // the plot's edge
+      {100, 112, 800, 0},                           // not even the ellipsis fits
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(chart_marks::labelRoom(c.labelX, c.nextX, c.right, 10), c.expected)
+        << c.labelX << " " << c.nextX;
+}
+
+TEST(ChartMarks, AMarkIsHitNearItsLineAndTheNearestWins) {
+  std::vector<Mark> marks(2);
+  marks[0].row = 100;
+  marks[1].row = 103;
+  RowAxis detail;
+  detail.detail = detailScale(50, 300, 300, 20);
+  // Rows 100 and 103 are at x 120 and 126.
+  const std::pair<int, int> cases[] = {{116, 0}, {115, -1}, {122, 0}, {124, 1}, {130, 1}, {131, -1}};
+  for (const auto &[x, hit] : cases) EXPECT_EQ(chart_marks::markAt(marks, detail, x, 4), hit) << x;
+  detail.detail.first = 101;  // the first mark is left of the plot, at x 18
+  EXPECT_EQ(chart_marks::markAt(marks, detail, 16, 4), -1);
+  EXPECT_EQ(detail.rowAt(detail.x(180)), 180);
+  EXPECT_EQ(detail.rowAt(detail.x(180) + 1), 180);
+}
+
+TEST(ChartMarks, ASpanEndsAtTheRowItsDurationReaches) {
+  EXPECT_EQ(chart_marks::spanEnd(160, 5, 0.05), 260);
+  EXPECT_EQ(chart_marks::spanEnd(160, 0, 0.05), 160);
+  EXPECT_EQ(chart_marks::spanEnd(160, 1.01, 1), 161);
+  EXPECT_EQ(chart_marks::spanEnd(0, 1e12, 0.05), MaxSamples);
 }

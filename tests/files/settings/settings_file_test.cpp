@@ -218,3 +218,23 @@ TEST_F(SettingsFileTest, LiveFeedIsOffByDefaultAndReadsOnlyWhatItCanUse) {
   EXPECT_TRUE(text().contains(
       "[LiveFeed]\nEnabled=1\nPort=1234\nAllowedOrigins=http://localhost:3000, http://b:2\n"));
 }
+
+// The keys' labels come back as they were set, in Japanese too, one clean line each, and the other
+// sections stay as they were.
+TEST_F(SettingsFileTest, MarkPresetsRoundTripAsCleanLinesBesideTheOtherSections) {
+  write("[Settings]\nRate=3\n[MarkPresets]\nKey2=\t cuff off \nKey10=ignored\n");
+  const MarkPresets read = settings_file::loadMarkPresets(path());
+  EXPECT_EQ(read.labels[0], QString());
+  EXPECT_EQ(read.labels[1], QStringLiteral("cuff off"));
+
+  MarkPresets chosen;
+  chosen.labels[0] = QStringLiteral("cuff on");
+  chosen.labels[2] = QString::fromUtf8("カフ 解放");
+  chosen.labels[8] = QStringLiteral("two\nlines");
+  ASSERT_TRUE(settings_file::saveMarkPresets(path(), chosen).ok());
+  const MarkPresets back = settings_file::loadMarkPresets(path());
+  const QString expected[MarkPresets::Count] = {
+      "cuff on", "", QString::fromUtf8("カフ 解放"), "", "", "", "", "", "two lines"};
+  for (int i = 0; i < MarkPresets::Count; ++i) EXPECT_EQ(back.labels[i], expected[i]) << "key " << i + 1;
+  EXPECT_EQ(settings_file::loadDialogSettings(path()).rate, 3);
+}
