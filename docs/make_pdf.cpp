@@ -16,16 +16,19 @@
 
 namespace {
 
-// A screenshot is wider than the page: each picture is drawn at the text's width.
+// The pictures are read beside the manual; a screenshot wider than the page is drawn at the text's
+// width.
 void fitPictures(QTextDocument &document, const QString &folder) {
-  constexpr double TextWidth = 640;  // A4 within its margins, in the document's units
+  constexpr double TextWidth = 480;  // A4 within its margins (174 mm), in points
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       QTextImageFormat picture = fragment.charFormat().toImageFormat();
       if (!picture.isValid()) continue;
       const QImage image(folder + QLatin1Char('/') + picture.name());
-      if (image.isNull() || image.width() <= TextWidth) continue;
+      if (image.isNull()) continue;
+      document.addResource(QTextDocument::ImageResource, QUrl(picture.name()), image);
+      if (image.width() <= TextWidth) continue;
       picture.setWidth(TextWidth);
       picture.setHeight(TextWidth * image.height() / image.width());
       QTextCursor cursor(&document);
