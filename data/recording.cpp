@@ -119,11 +119,24 @@ void Recording::appendRow(const Sample (&records)[2], const bool (&present)[2], 
   length_ = r + 1;
 }
 
+namespace {
+
+// A list's marks are its entries before the first -1, in increasing order: both are found by halving,
+// so a record with a mark on every row reads in time.
+template <typename Iterator>
+Iterator firstFree(Iterator begin, Iterator end) {
+  return std::partition_point(begin, end, [](int entry) { return entry != -1; });
+}
+
+}  // namespace
+
 void Recording::addEvent(int list, int value) {
   std::vector<int> &entries = eventLists_[list];
-  const auto end = std::find(entries.begin(), entries.end(), -1);
-  if (std::find(entries.begin(), end, value) != end) return;
-  *end = value;
+  const auto end = firstFree(entries.begin(), entries.end());
+  const auto at = std::lower_bound(entries.begin(), end, value);
+  if (at != end && *at == value) return;
+  std::copy_backward(at, end, end + 1);
+  *at = value;
   if (end + 1 == entries.end()) entries.push_back(-1);
 }
 
@@ -142,27 +155,20 @@ void Recording::addDeviceEvent(int ch, int value) {
 }
 
 bool Recording::listed(int list, int row) const {
-  for (const int *entry = eventList(list); *entry != -1; ++entry)
-    if (*entry == row) return true;
-  return false;
-}
-
-void Recording::keepSorted(int list) {
-  std::vector<int> &entries = eventLists_[list];
-  std::sort(entries.begin(), std::find(entries.begin(), entries.end(), -1));
+  const std::vector<int> &entries = eventLists_[list];
+  return std::binary_search(entries.begin(), firstFree(entries.begin(), entries.end()), row);
 }
 
 // The lists end at their first free entry, so the entries after a dropped one close up.
 void Recording::dropEvent(int list, int row) {
   std::vector<int> &entries = eventLists_[list];
-  const auto end = std::find(entries.begin(), entries.end(), -1);
+  const auto end = firstFree(entries.begin(), entries.end());
   std::fill(std::remove(entries.begin(), end, row), end, -1);
 }
 
 const MarkDetails *Recording::detailsOf(int list, int row) const {
-  for (const MarkNote &note : markNotes)
-    if (note.list == list && note.row == row) return &note.details;
-  return nullptr;
+  const auto note = markNotes.find({list, row});
+  return note == markNotes.end() ? nullptr : &note->second;
 }
 
 std::vector<Mark> Recording::marks() const {
@@ -192,12 +198,7 @@ bool Recording::describeMark(int list, int row, const MarkDetails &details) {
   MarkDetails kept = details;
   kept.label = marks::cleanLabel(details.label);
   if (list != OperatorEvents) kept.channel = list;
-  auto note = std::find_if(markNotes.begin(), markNotes.end(),
-                           [&](const MarkNote &n) { return n.list == list && n.row == row; });
-  if (note == markNotes.end())
-    markNotes.push_back({list, row, kept});
-  else
-    note->details = kept;
+  markNotes.insert_or_assign({list, row}, kept);
   if (sink) sink->markDescribed(list, row, kept);
   return true;
 }
@@ -212,7 +213,6 @@ void Recording::nameUnnamedMarks() {
 bool Recording::addOperatorMark(int row, const MarkDetails &details) {
   if (row < 0 || row >= length_ || listed(OperatorEvents, row)) return false;
   addEvent(OperatorEvents, row);
-  keepSorted(OperatorEvents);
   tellEvent(OperatorEvents, row);
   describeMark(OperatorEvents, row, details);
   return true;
@@ -221,10 +221,12 @@ bool Recording::addOperatorMark(int row, const MarkDetails &details) {
 bool Recording::moveOperatorMark(int row, int toRow) {
   if (!listed(OperatorEvents, row) || toRow < 0 || toRow >= length_ || listed(OperatorEvents, toRow))
     return false;
-  std::replace(eventLists_[OperatorEvents].begin(), eventLists_[OperatorEvents].end(), row, toRow);
-  keepSorted(OperatorEvents);
-  for (MarkNote &note : markNotes)
-    if (note.list == OperatorEvents && note.row == row) note.row = toRow;
+  dropEvent(OperatorEvents, row);
+  addEvent(OperatorEvents, toRow);
+  if (auto note = markNotes.extract({OperatorEvents, row})) {
+    note.key() = {OperatorEvents, toRow};
+    markNotes.insert(std::move(note));
+  }
   if (sink) sink->markMoved(OperatorEvents, row, toRow);
   return true;
 }
@@ -232,7 +234,7 @@ bool Recording::moveOperatorMark(int row, int toRow) {
 bool Recording::deleteOperatorMark(int row) {
   if (!listed(OperatorEvents, row)) return false;
   dropEvent(OperatorEvents, row);
-  std::erase_if(markNotes, [&](const MarkNote &n) { return n.list == OperatorEvents && n.row == row; });
+  markNotes.erase({OperatorEvents, row});
   if (sink) sink->markMoved(OperatorEvents, row, -1);
   return true;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "data/date_time.h"
@@ -88,7 +90,7 @@ class Recording {
   void addOperatorEvent(const MarkDetails &details = {});
   // Event marked on the sensor of channel ch at sample index `value`.
   void addDeviceEvent(int ch, int value);
-  // Adds `value` at the end of the list; nothing when it is listed already.
+  // Adds `value` to the list in its place by row; nothing when it is listed already.
   void addEvent(int list, int value);
 
   // Every mark of the three event lists, sorted by row (at one row the operator's before the
@@ -119,9 +121,6 @@ class Recording {
   void tellEvent(int list, int value);
   bool listed(int list, int row) const;
   void dropEvent(int list, int row);
-  // A list stays in the order of its rows after an edit: the chart stops reading it at the first
-  // row past the plot's right edge.
-  void keepSorted(int list);
   // The details given to the mark of `list` at `row`, or null.
   const MarkDetails *detailsOf(int list, int row) const;
 
@@ -129,13 +128,9 @@ class Recording {
   int counts_[2] = {0, 0};
   int length_ = 0;
   bool memoryFull_[2] = {false, false};
-  // Each list ends in -1 and has at least EventListReserved + 1 entries, all -1 after the last mark.
+  // Each list holds its rows in increasing order, then -1 in every entry after the last mark, and has at
+  // least EventListReserved + 1 entries.
   std::vector<int> eventLists_[3];
   // The details given to marks, few beside the lists: a mark without an entry has the defaults.
-  struct MarkNote {
-    int list = 0;
-    int row = 0;
-    MarkDetails details;
-  };
-  std::vector<MarkNote> markNotes;
+  std::map<std::pair<int, int>, MarkDetails> markNotes;  // by list and row
 };
