@@ -50,7 +50,9 @@ void MainWindow::openMeasurementFile(const QString &path) {
   if (outcome.replaced) finishOpenOf(path);
 }
 
+// The record before, saved or discarded, is gone from memory, and its journal with it.
 void MainWindow::finishOpenOf(const QString &path) {
+  program.session().journal.remove();
   recentFiles->remember(path);
   finishOpen();
 }

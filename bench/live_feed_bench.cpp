@@ -3,9 +3,15 @@
 // message (the client runs in this process, so its own time is not counted). Runs alternate so
 // that a change in the machine's load touches both alike.
 //
+// Two figures per run: the steady cost, read from the recording's processor clock between the
+// progress lines of the second and the second-last second (samples flowing, the client connected
+// long before), and the whole run's, which adds what the feed costs once: listening, and the
+// client's handshake (each QWebSocket loads the system's TLS configuration, even for plain ws://).
+//
 //   live_feed_bench [--cli PATH/kelvra-cli] [--runs N] [--seconds S]
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -18,11 +24,21 @@
 
 namespace {
 
-double childCpuMs() {
+constexpr int WarmUpSeconds = 2;
+
+double childrenCpuMs() {
   rusage usage{};
   getrusage(RUSAGE_CHILDREN, &usage);
   return usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3 + usage.ru_stime.tv_sec * 1e3 +
          usage.ru_stime.tv_usec / 1e3;
+}
+
+// The processor time a running process has used so far, all its threads.
+double processCpuMs(qint64 pid) {
+  clockid_t clock{};
+  timespec now{};
+  if (clock_getcpuclockid(static_cast<pid_t>(pid), &clock) != 0 || clock_gettime(clock, &now) != 0) return -1;
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 double median(std::vector<double> v) {
@@ -31,8 +47,9 @@ double median(std::vector<double> v) {
 }
 
 struct Run {
-  double cpuMs = -1;
-  long messages = 0;  // sample messages the client received
+  double wholeMs = -1;       // the whole run's processor time
+  double steadyMsPerS = -1;  // processor time per second between the warm-up and the last second
+  long messages = 0;         // sample messages the client received
 };
 
 Run record(const QString &cli, int seconds, bool feed) {
@@ -46,10 +63,8 @@ Run record(const QString &cli, int seconds, bool feed) {
   if (feed)
     args << "--feed"
          << "0";
-  const double before = childCpuMs();
+  const double before = childrenCpuMs();
   QProcess process;
-  process.setStandardOutputFile(QProcess::nullDevice());
-  process.setReadChannel(QProcess::StandardError);
   process.start(cli, args);
   Run run;
   QWebSocket client;
@@ -57,23 +72,40 @@ Run record(const QString &cli, int seconds, bool feed) {
     if (text.startsWith(QLatin1StringView(R"({"type":"sample")"))) ++run.messages;
   });
   static const QRegularExpression address(QStringLiteral("ws://127\\.0\\.0\\.1:(\\d+)"));
+  static const QRegularExpression progress(QStringLiteral("^elapsed (\\d+):(\\d\\d):(\\d\\d)"));
   bool opened = !feed;
+  double windowStart = -1;
+  int windowFrom = 0;
   while (process.state() != QProcess::NotRunning) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     process.waitForFinished(20);
+    process.setReadChannel(QProcess::StandardError);
     while (!opened && process.canReadLine()) {
       const auto match = address.match(QString::fromLatin1(process.readLine()));
       if (!match.hasMatch()) continue;
       client.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(match.captured(1))));
       opened = true;
     }
+    process.setReadChannel(QProcess::StandardOutput);
+    while (process.canReadLine()) {
+      const auto match = progress.match(QString::fromLatin1(process.readLine()));
+      if (!match.hasMatch()) continue;
+      const int second =
+          match.captured(1).toInt() * 3600 + match.captured(2).toInt() * 60 + match.captured(3).toInt();
+      if (second == WarmUpSeconds) {
+        windowStart = processCpuMs(process.processId());
+        windowFrom = second;
+      } else if (second == seconds - 1 && windowStart >= 0) {
+        run.steadyMsPerS = (processCpuMs(process.processId()) - windowStart) / (second - windowFrom);
+      }
+    }
   }
   QCoreApplication::processEvents();
   if (process.exitCode() != 0) {
     std::fprintf(stderr, "kelvra-cli record failed: %s\n", process.readAllStandardError().constData());
-    return run;
+    return {};
   }
-  run.cpuMs = childCpuMs() - before;
+  run.wholeMs = childrenCpuMs() - before;
   return run;
 }
 
@@ -82,30 +114,40 @@ Run record(const QString &cli, int seconds, bool feed) {
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   QString cli = QStringLiteral(KELVRA_CLI);
-  int runs = 3;
+  int runs = 5;
   int seconds = 20;
   for (int i = 1; i + 1 < argc; i += 2) {
     const QByteArray option = argv[i];
     if (option == "--cli") cli = QString::fromLocal8Bit(argv[i + 1]);
     if (option == "--runs") runs = std::max(1, atoi(argv[i + 1]));
-    if (option == "--seconds") seconds = std::max(1, atoi(argv[i + 1]));
+    if (option == "--seconds") seconds = std::max(WarmUpSeconds + 3, atoi(argv[i + 1]));
   }
-  std::vector<double> without, with;
+  std::vector<double> steadyWithout, steadyWith, wholeWithout, wholeWith;
   long messages = 0;
   for (int r = 0; r < runs; ++r) {
     const Run plain = record(cli, seconds, false);
     const Run fed = record(cli, seconds, true);
-    if (plain.cpuMs < 0 || fed.cpuMs < 0) return 1;
-    without.push_back(plain.cpuMs);
-    with.push_back(fed.cpuMs);
+    if (plain.steadyMsPerS < 0 || fed.steadyMsPerS < 0) return 1;
+    steadyWithout.push_back(plain.steadyMsPerS);
+    steadyWith.push_back(fed.steadyMsPerS);
+    wholeWithout.push_back(plain.wholeMs);
+    wholeWith.push_back(fed.wholeMs);
     messages = fed.messages;
-    std::printf("run %d: without the feed %.0f ms, with one client %.0f ms (%ld samples sent)\n", r + 1,
-                plain.cpuMs, fed.cpuMs, fed.messages);
+    std::printf(
+        "run %d: steady %.2f / %.2f ms/s, whole run %.0f / %.0f ms without / with the feed (%ld samples "
+        "sent)\n",
+        r + 1, plain.steadyMsPerS, fed.steadyMsPerS, plain.wholeMs, fed.wholeMs, fed.messages);
   }
-  const double a = median(without), b = median(with);
+  const auto [low, high] = std::minmax_element(steadyWithout.begin(), steadyWithout.end());
+  const double a = median(steadyWithout), b = median(steadyWith);
+  const double samplesPerSecond = static_cast<double>(messages) / seconds;
   std::printf(
-      "kelvra-cli record, 2 x 20 Hz for %d s, processor time (median of %d): without the feed %.0f ms, "
-      "with the feed and one client %.0f ms, difference %+.0f ms (%+.1f %%, %.1f us per sample sent)\n",
-      seconds, runs, a, b, b - a, 100.0 * (b - a) / a, messages > 0 ? 1e3 * (b - a) / messages : 0.0);
+      "kelvra-cli record, 2 x 20 Hz for %d s (median of %d):\n"
+      "  steady: without the feed %.2f ms/s (runs %.2f to %.2f), with the feed and one client %.2f ms/s,\n"
+      "          difference %+.2f ms/s (%+.2f %% of a core, %.1f us per sample sent)\n"
+      "  whole run: without %.0f ms, with %.0f ms, difference %+.0f ms\n",
+      seconds, runs, a, *low, *high, b, b - a, (b - a) / 10.0,
+      samplesPerSecond > 0 ? 1e3 * (b - a) / samplesPerSecond : 0.0, median(wholeWithout), median(wholeWith),
+      median(wholeWith) - median(wholeWithout));
   return 0;
 }

@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QTimer>
 #include <csignal>
@@ -177,8 +178,8 @@ int runRecord(const QStringList &args) {
   if (!discovery.watchdog().isActive() && status < 0) return 2;
   while (status < 0) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   // Let the stop command reach the sensors before the links go with the program.
-  QElapsedTimer settle;
-  settle.start();
-  while (settle.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  QEventLoop settle;
+  QTimer::singleShot(300, &settle, &QEventLoop::quit);
+  settle.exec();
   return status;
 }

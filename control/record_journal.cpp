@@ -27,6 +27,7 @@ void RecordJournal::open(journal::Header::Mode newMode) {
   mode = newMode;
   opened = clock.now();
   headerWritten = false;
+  ended = false;
   failureTold = false;
   fillerCount[0] = fillerCount[1] = 0;
   QDir().mkpath(folder_);
@@ -41,14 +42,22 @@ void RecordJournal::open(journal::Header::Mode newMode) {
 }
 
 void RecordJournal::close() {
+  if (ended) return;
   syncTimer.stop();
-  if (store.sink == this) store.sink = nullptr;
-  if (!writer.isOpen()) return;
-  writeHeaderOnce();
-  writer.finish();
-  // The record is still in memory, unsaved: no other program may offer its journal meanwhile.
-  lock = JournalLock::take(path_);
+  ended = true;
+  if (writer.isOpen()) {
+    writeHeaderOnce();
+    writer.seal();
+  }
+  if (!writer.isOpen()) holdWithoutWriter();
   tellFailure();
+}
+
+// The writer has closed the file (it failed, or never opened one) while the record is in memory:
+// the journal follows the store no more, and no other program may offer it meanwhile.
+void RecordJournal::holdWithoutWriter() {
+  if (store.sink == this) store.sink = nullptr;
+  if (!path_.isEmpty() && !lock.held()) lock = JournalLock::take(path_);
 }
 
 void RecordJournal::remove() {
@@ -95,7 +104,7 @@ void RecordJournal::writeHeaderOnce() {
 
 void RecordJournal::recordStored(int ch, RecordKind kind, const Sample &record) {
   if (kind != RecordKind::Sample) ++fillerCount[ch];
-  if (!writer.isOpen()) return;
+  if (!writer.isOpen() || ended) return;
   writeHeaderOnce();
   writer.writeRecord(ch, kind, record);
   tellFailure();
@@ -105,20 +114,28 @@ void RecordJournal::eventAdded(int list, int value) {
   if (!writer.isOpen()) return;
   writeHeaderOnce();
   writer.writeEvent(list, value);
-  tellFailure();
+  markWritten();
 }
 
 void RecordJournal::markDescribed(int list, int row, const MarkDetails &details) {
   if (!writer.isOpen()) return;
   writeHeaderOnce();
   writer.writeMark(list, row, details);
-  tellFailure();
+  markWritten();
 }
 
 void RecordJournal::markMoved(int list, int row, int toRow) {
   if (!writer.isOpen()) return;
   writeHeaderOnce();
   writer.writeMarkMove(list, row, toRow);
+  markWritten();
+}
+
+void RecordJournal::markWritten() {
+  if (ended) {
+    writer.sync();
+    if (!writer.isOpen()) holdWithoutWriter();
+  }
   tellFailure();
 }
 

@@ -14,7 +14,8 @@ class MeasurementScreenState;
 
 // The journal of the record in memory: opened when a real-time measurement or an upload starts,
 // it receives every record, event and mark edit the store keeps, is put on the disk once a second and at the
-// end, and is removed once its record is saved or discarded. It stays locked as long as its record
+// end, and is removed once its record is saved or discarded. Marks placed and edited between the end
+// and the save follow the closing block, each put on the disk at once. It stays locked as long as its record
 // is in memory, so that no other program offers to recover it. Without a folder nothing is written.
 // A journal that cannot be written leaves the measurement running; the window's message bar says
 // so once.
@@ -33,7 +34,8 @@ class RecordJournal final : public RecordSink {
   // A new record begins: any journal of the last one is removed and a new one created, named after
   // the time now and the first sensor's serial (with a number when that name is taken).
   void open(journal::Header::Mode mode);
-  // The measurement ended: the closing block, on the disk. The file stays until remove().
+  // The measurement ended: the closing block, on the disk (once). The file stays, open for the
+  // marks' edits, until remove().
   void close();
   // The record was saved or discarded.
   void remove();
@@ -56,6 +58,9 @@ class RecordJournal final : public RecordSink {
 
  private:
   void writeHeaderOnce();
+  // After a mark's block: once the measurement has ended, the block goes to the disk at once.
+  void markWritten();
+  void holdWithoutWriter();
   void tellFailure();
 
   Recording &store;
@@ -71,6 +76,7 @@ class RecordJournal final : public RecordSink {
   journal::Header::Mode mode = journal::Header::RealTime;
   DateTime opened = 0;
   bool headerWritten = false;
+  bool ended = false;  // the closing block is written
   bool failureTold = false;
   int fillerCount[2] = {0, 0};
 };

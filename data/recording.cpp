@@ -11,7 +11,9 @@ void Recording::clearEvents() {
   markNotes.clear();
 }
 
+// A record read into the store is another one: the journal of the record before follows it no more.
 void Recording::clearForLoad() {
+  sink = nullptr;
   counts_[0] = counts_[1] = 0;
   length_ = 0;
   clearEvents();

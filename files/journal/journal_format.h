@@ -12,7 +12,8 @@
 // Blocks follow, each a type byte, a little-endian 16-bit payload length, the payload and the
 // CRC-32 of type, length and payload. The first block is the header; records and events follow
 // in the order they were stored, with the marks' details and the operator's moves and deletions of
-// marks where they were made; a finished journal ends with the closing block. Each record
+// marks where they were made; a finished journal has the closing block after its last record, and
+// after it only the marks placed and edited once the measurement ended. Each record
 // carries its index in its channel, so a reader that skips a damaged block and goes on at the next
 // one whose CRC passes knows how many records it lost.
 namespace journal {

@@ -229,7 +229,7 @@ class Reader {
     }
     read.status = JournalRead::Read;
     read.goodBytes = at;
-    while (at < blocks.size() && !read.finished) {
+    while (at < blocks.size()) {
       Block block;
       const bool whole = blocks.blockAt(at, block);
       if (whole && accept(at, block)) {
@@ -253,6 +253,7 @@ class Reader {
   // One good block against what came before; false when it makes no sense there.
   bool accept(qint64 at, const Block &block) {
     Get get = block.get();
+    if (read.finished && !editsMarks(block)) return false;
     switch (block.type) {
       case journal::HeaderBlock:
         if (read.hasHeader || !readHeader(get, read.header)) return false;
@@ -303,6 +304,13 @@ class Reader {
       default:
         return false;
     }
+  }
+
+  // What may follow the closing block: the operator's marks placed, described, moved or deleted
+  // while the ended measurement's record waited to be saved.
+  static bool editsMarks(const Block &block) {
+    if (block.type == journal::EventBlock) return block.payload[0] == OperatorEvents;
+    return block.type == journal::MarkBlock || block.type == journal::MarkMoveBlock;
   }
 
   bool markPlace(int list, qint32 row) const {

@@ -62,7 +62,7 @@ namespace journal {
 // out of range or of an index already read, a full channel, a second header) is skipped: reading
 // goes on at the next block whose CRC passes and that fits, and the records lost in between (the
 // gap in the next record's index) come back as blank fillers. A damaged header is made up from the
-// records. Reading ends at the closing block.
+// records. After the closing block only operator marks and the marks' edits are read.
 JournalRead readJournal(QByteArrayView bytes, JournalVisitor *visitor);
 
 }  // namespace journal

@@ -328,10 +328,14 @@ void JournalWriter::sync() {
   unsynced = false;
 }
 
-void JournalWriter::finish() {
+void JournalWriter::seal() {
   char *block = beginBlock(journal::CloseBlock, 0);
   if (block) endBlock(block, 0);
   sync();
+}
+
+void JournalWriter::finish() {
+  seal();
   abandon();
 }
 

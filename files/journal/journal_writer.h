@@ -43,7 +43,10 @@ class JournalWriter {
   void writeMarkMove(int list, int row, int toRow);
   // Hands the buffered blocks to the system and makes it put them on the disk.
   void sync();
-  // The closing block, a sync, and the file closed.
+  // The closing block, put on the disk. The file stays open and locked: the marks' edits made
+  // after the measurement ended follow the closing block until abandon().
+  void seal();
+  // seal(), and the file closed.
   void finish();
   // Closes the file as it stands, without the closing block.
   void abandon();

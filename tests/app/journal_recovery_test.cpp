@@ -9,9 +9,11 @@
 #include <functional>
 #include <memory>
 
+#include "files/csv/csv_writer.h"
 #include "files/journal/journal_lock.h"
 #include "support/main_window_fixture.h"
 #include "support/named_widget.h"
+#include "support/synthetic_record.h"
 #include "tests/files/journal/journal_fixtures.h"
 
 namespace {
@@ -65,6 +67,21 @@ TEST_F(JournalRecovery, YesThenExitWithoutSavingAsksAndRemovesTheJournal) {
   EXPECT_EQ(op.questions.last(), "The data is not saved. Do you want to save it before exiting?");
   EXPECT_FALSE(QFile::exists(journalPath));
   EXPECT_EQ(op.notices, QStringList()) << "no sensor was connected";
+}
+
+// Another file opened in its place discards the recovered record, and its journal goes with it.
+TEST_F(JournalRecovery, YesThenOpeningAnotherFileRemovesTheJournal) {
+  start({true});
+  Recording other;
+  AcquisitionSettings settings;
+  synthetic::fillChannel(other, settings, 0, 20, [](double t) { return 60 + t; });
+  const QString csv = workDir.filePath("Data/other.csv");
+  ASSERT_TRUE(csv::writeMeasurementCsvFile(csv, other, settings).ok());
+  op.yesNoAnswers = {true};
+  window->openMeasurementFile(csv);
+  EXPECT_EQ(op.questions.last(), "Do you want to discard unsaved data?");
+  EXPECT_EQ(program->store().length(), 20);
+  EXPECT_FALSE(QFile::exists(journalPath));
 }
 
 TEST_F(JournalRecovery, NoAsksWhetherToDeleteOrKeepTheJournal) {

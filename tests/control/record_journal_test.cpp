@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
@@ -86,6 +87,44 @@ TEST_F(JournalOfAMeasurement, KeepsTheMarksLabelsAsTheyArePlacedAndEdited) {
   EXPECT_EQ(labels, (QStringList{QStringLiteral("%1 cuff on 0").arg(placed[0].row),
                                  QStringLiteral("%1 sensor button 0").arg(placed[1].row),
                                  QStringLiteral("%1 cuff off 30").arg(placed[2].row)}));
+}
+
+// Between the End and the save the operator may still place, name and move marks: each edit is on
+// the disk at once, so a crash keeps it, and the journal stays locked while its record is in memory.
+// A file read into the store is another record, which its journal does not follow.
+TEST_F(JournalOfAMeasurement, KeepsTheMarksEditedAfterTheEndUntilTheRecordGoes) {
+  saveResult = SaveOutcome{};
+  measure(6);
+  control.markEvent({QStringLiteral("cuff on"), 0, 0});
+  sample(7);
+  control.toggleMeasurement();
+  ASSERT_FALSE(store.saved);
+  const int cuff = store.marks()[0].row;
+  ASSERT_TRUE(store.addOperatorMark(2, {QStringLiteral("needle"), 1.5, 1}));
+  ASSERT_TRUE(store.describeMark(OperatorEvents, cuff, {QStringLiteral("cuff on, left arm"), 0, 0}));
+  ASSERT_TRUE(store.moveOperatorMark(2, 4));
+  EXPECT_FALSE(JournalLock::take(journalPath()).held()) << "the ended record's journal is free";
+
+  const auto marksIn = [](const Recording &record) {
+    QStringList marks;
+    for (const Mark &m : record.marks())
+      marks << QStringLiteral("%1 %2 %3").arg(m.row).arg(m.details.label).arg(m.details.duration);
+    return marks;
+  };
+  Recording back;
+  AcquisitionSettings backSettings;
+  const JournalLoad load = journal::loadJournal(journalPath(), back, backSettings);
+  ASSERT_TRUE(load.ok()) << load.message.toStdString();
+  EXPECT_TRUE(load.read.finished);
+  EXPECT_EQ(load.read.damaged, 0);
+  EXPECT_EQ(marksIn(back), marksIn(store));
+  EXPECT_EQ(marksIn(back).size(), 2);
+
+  const qint64 size = QFileInfo(journalPath()).size();
+  store.clearForLoad();
+  store.addEvent(OperatorEvents, 1);
+  store.describeMark(OperatorEvents, 1, {QStringLiteral("from the file"), 0, 0});
+  EXPECT_EQ(QFileInfo(journalPath()).size(), size);
 }
 
 TEST_F(JournalOfAMeasurement, GoesWithItsRecordWhenSavedOrDiscardedAndStaysOtherwise) {

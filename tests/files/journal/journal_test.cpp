@@ -345,3 +345,39 @@ TEST_F(Journal, MarksComeBackWithTheirLabelsAndTheOperatorsEdits) {
   EXPECT_EQ(old.eventList(2)[0], 5);
   EXPECT_EQ(old.marks().size(), 2u);
 }
+
+// The operator may still place, name, move and delete marks between the End and the save; those
+// blocks follow the closing block. Anything else there makes no sense and is skipped as damage.
+TEST_F(Journal, AfterTheClosingBlockOnlyTheOperatorsMarksAreRead) {
+  JournalWriter writer;
+  ASSERT_TRUE(create(writer, dir.filePath("ended.kjournal")));
+  writer.writeHeader(header());
+  for (int i = 0; i < RecordsPerChannel; ++i)
+    for (int ch = 0; ch < 2; ++ch) writer.writeRecord(ch, RecordKind::Sample, record(ch, i));
+  writer.writeEvent(OperatorEvents, 1);
+  writer.seal();
+  writer.writeEvent(OperatorEvents, 2);
+  writer.writeRecord(0, RecordKind::Sample, record(0, RecordsPerChannel));
+  writer.writeMark(OperatorEvents, 2, {QStringLiteral("needle in"), 1.5, 1});
+  writer.writeEvent(1 + 0, 4);
+  writer.writeMarkMove(OperatorEvents, 1, -1);
+  writer.sync();
+  writer.abandon();
+  ASSERT_FALSE(writer.failed());
+
+  Recording store;
+  AcquisitionSettings settings;
+  const JournalLoad load = journal::loadJournal(writer.path(), store, settings);
+  ASSERT_TRUE(load.ok()) << load.message.toStdString();
+  EXPECT_TRUE(load.read.finished);
+  EXPECT_EQ(load.read.damaged, 2);
+  EXPECT_EQ(load.read.skippedBytes, RecordBlockSize + EventBlockSize);
+  EXPECT_FALSE(load.read.cut);
+  EXPECT_EQ(store.count(0), RecordsPerChannel);
+  EXPECT_EQ(store.eventList(1)[0], -1);
+  const std::vector<Mark> marks = store.marks();
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0].row, 2);
+  EXPECT_EQ(marks[0].details.label, QStringLiteral("needle in"));
+  EXPECT_EQ(marks[0].details.duration, 1.5);
+}
