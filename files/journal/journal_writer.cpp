@@ -334,11 +334,6 @@ void JournalWriter::seal() {
   sync();
 }
 
-void JournalWriter::finish() {
-  seal();
-  abandon();
-}
-
 void JournalWriter::abandon() {
   closeFile();
   used = 0;

@@ -46,9 +46,7 @@ class JournalWriter {
   // The closing block, put on the disk. The file stays open and locked: the marks' edits made
   // after the measurement ended follow the closing block until abandon().
   void seal();
-  // seal(), and the file closed.
-  void finish();
-  // Closes the file as it stands, without the closing block.
+  // Closes the file as it stands (sealed or not).
   void abandon();
 
   bool failed() const { return !errorText.isEmpty(); }

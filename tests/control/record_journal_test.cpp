@@ -31,6 +31,13 @@ struct JournalOfAMeasurement : Control {
   }
   QString journalPath() const { return QDir(folder).filePath("20221012-093004_000001-001.kjournal"); }
   void sample(int seq) { notify(sensorA, framed(sampleBody(static_cast<uint8_t>(seq)))); }
+  // Each mark of `record` as "row label duration".
+  static QStringList marksIn(const Recording &record) {
+    QStringList marks;
+    for (const Mark &m : record.marks())
+      marks << QStringLiteral("%1 %2 %3").arg(m.row).arg(m.details.label).arg(m.details.duration);
+    return marks;
+  }
 };
 
 }  // namespace
@@ -81,12 +88,9 @@ TEST_F(JournalOfAMeasurement, KeepsTheMarksLabelsAsTheyArePlacedAndEdited) {
   Recording back;
   AcquisitionSettings backSettings;
   ASSERT_TRUE(journal::loadJournal(journalPath(), back, backSettings).ok());
-  QStringList labels;
-  for (const Mark &m : back.marks())
-    labels << QStringLiteral("%1 %2 %3").arg(m.row).arg(m.details.label).arg(m.details.duration);
-  EXPECT_EQ(labels, (QStringList{QStringLiteral("%1 cuff on 0").arg(placed[0].row),
-                                 QStringLiteral("%1 sensor button 0").arg(placed[1].row),
-                                 QStringLiteral("%1 cuff off 30").arg(placed[2].row)}));
+  EXPECT_EQ(marksIn(back), (QStringList{QStringLiteral("%1 cuff on 0").arg(placed[0].row),
+                                        QStringLiteral("%1 sensor button 0").arg(placed[1].row),
+                                        QStringLiteral("%1 cuff off 30").arg(placed[2].row)}));
 }
 
 // Between the End and the save the operator may still place, name and move marks: each edit is on
@@ -105,12 +109,6 @@ TEST_F(JournalOfAMeasurement, KeepsTheMarksEditedAfterTheEndUntilTheRecordGoes) 
   ASSERT_TRUE(store.moveOperatorMark(2, 4));
   EXPECT_FALSE(JournalLock::take(journalPath()).held()) << "the ended record's journal is free";
 
-  const auto marksIn = [](const Recording &record) {
-    QStringList marks;
-    for (const Mark &m : record.marks())
-      marks << QStringLiteral("%1 %2 %3").arg(m.row).arg(m.details.label).arg(m.details.duration);
-    return marks;
-  };
   Recording back;
   AcquisitionSettings backSettings;
   const JournalLoad load = journal::loadJournal(journalPath(), back, backSettings);

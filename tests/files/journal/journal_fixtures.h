@@ -72,7 +72,8 @@ inline bool write(const QString &path, bool finished = true) {
   }
   writer.writeEvent(1 + 1, 5);
   if (finished) {
-    writer.finish();
+    writer.seal();
+    writer.abandon();
   } else {
     writer.sync();
   }
@@ -92,7 +93,8 @@ inline bool writeKinds(const QString &path, const std::vector<RecordKind> &kinds
     r.index = index++;
     writer.writeRecord(0, kind, r);
   }
-  writer.finish();
+  writer.seal();
+  writer.abandon();
   return !writer.failed();
 }
 

@@ -319,7 +319,8 @@ TEST_F(Journal, MarksComeBackWithTheirLabelsAndTheOperatorsEdits) {
   writer.writeMark(2, 5, {QStringLiteral("press"), 0, 2});
   writer.writeMarkMove(OperatorEvents, 3, 4);
   writer.writeMarkMove(OperatorEvents, 1, -1);
-  writer.finish();
+  writer.seal();
+  writer.abandon();
   ASSERT_FALSE(writer.failed());
 
   Recording store;

@@ -54,7 +54,8 @@ TEST(JournalWriter, WritersStartedInTheSameSecondNeverShareAFile) {
   }
   for (int w = 0; w < 3; ++w) {
     const QString path = writers[w]->path();
-    writers[w]->finish();
+    writers[w]->seal();
+    writers[w]->abandon();
     EXPECT_TRUE(JournalLock::take(path).held()) << "a closed journal is free";
     const JournalRead read = journal::readJournal(bytesOf(path), nullptr);
     EXPECT_TRUE(read.finished);
