@@ -3,10 +3,16 @@
 // message (the client runs in this process, so its own time is not counted). Runs alternate so
 // that a change in the machine's load touches both alike.
 //
-// Two figures per run: the steady cost, read from the recording's processor clock between the
-// progress lines of the second and the second-last second (samples flowing, the client connected
-// long before), and the whole run's, which adds what the feed costs once: listening, and the
-// client's handshake (each QWebSocket loads the system's TLS configuration, even for plain ws://).
+// Three figures per run:
+// - steady: the recording's processor clock between the progress lines of the second and the
+//   second-last second (samples flowing, the client connected long before), one process without
+//   the feed against one with it;
+// - paired: in one recording with the feed on, the client connects and leaves every few seconds,
+//   and the seconds with it are set against the seconds without it. Two processes of the same
+//   program differ by more than the feed costs on a virtual machine (where timers fall, how the
+//   memory is laid out), so this is the finer figure;
+// - whole run: adds what the feed costs once: listening, and the client's handshake (each
+//   QWebSocket loads the system's TLS configuration, even for plain ws://).
 //
 //   live_feed_bench [--cli PATH/kelvra-cli] [--runs N] [--seconds S]
 
@@ -20,11 +26,14 @@
 #include <QWebSocket>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
 
 constexpr int WarmUpSeconds = 2;
+// A paired window: the client connects or leaves on its first second, which is not measured.
+constexpr int WindowSeconds = 4;
 
 double childrenCpuMs() {
   rusage usage{};
@@ -46,13 +55,35 @@ double median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
+enum class Feed { Off, OneClient, ClientComesAndGoes };
+
 struct Run {
   double wholeMs = -1;       // the whole run's processor time
   double steadyMsPerS = -1;  // processor time per second between the warm-up and the last second
   long messages = 0;         // sample messages the client received
+  std::vector<double> withClient, withoutClient;  // per second, the paired windows
 };
 
-Run record(const QString &cli, int seconds, bool feed) {
+// The client of one recording: connects to the feed's address and counts the samples it gets.
+class Client {
+ public:
+  explicit Client(Run &run) : run(run) {}
+  void open(const QString &port) {
+    socket = std::make_unique<QWebSocket>();
+    QObject::connect(socket.get(), &QWebSocket::textMessageReceived, [this](const QString &text) {
+      if (text.startsWith(QLatin1StringView(R"({"type":"sample")"))) ++run.messages;
+    });
+    socket->open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(port)));
+  }
+  void close() { socket.reset(); }
+  bool isOpen() const { return socket != nullptr; }
+
+ private:
+  Run &run;
+  std::unique_ptr<QWebSocket> socket;
+};
+
+Run record(const QString &cli, int seconds, Feed feed) {
   QTemporaryDir folder;
   QStringList args = {"record",        "--simulate",
                       "--channels",    "2",
@@ -60,31 +91,28 @@ Run record(const QString &cli, int seconds, bool feed) {
                       "--seconds",     QString::number(seconds),
                       "--out",         folder.filePath("rec.csv"),
                       "--journal-dir", folder.filePath("journals")};
-  if (feed)
+  if (feed != Feed::Off)
     args << "--feed"
          << "0";
   const double before = childrenCpuMs();
   QProcess process;
   process.start(cli, args);
   Run run;
-  QWebSocket client;
-  QObject::connect(&client, &QWebSocket::textMessageReceived, [&](const QString &text) {
-    if (text.startsWith(QLatin1StringView(R"({"type":"sample")"))) ++run.messages;
-  });
+  Client client(run);
+  QString port;
   static const QRegularExpression address(QStringLiteral("ws://127\\.0\\.0\\.1:(\\d+)"));
   static const QRegularExpression progress(QStringLiteral("^elapsed (\\d+):(\\d\\d):(\\d\\d)"));
-  bool opened = !feed;
   double windowStart = -1;
   int windowFrom = 0;
   while (process.state() != QProcess::NotRunning) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     process.waitForFinished(20);
     process.setReadChannel(QProcess::StandardError);
-    while (!opened && process.canReadLine()) {
+    while (feed != Feed::Off && port.isEmpty() && process.canReadLine()) {
       const auto match = address.match(QString::fromLatin1(process.readLine()));
       if (!match.hasMatch()) continue;
-      client.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(match.captured(1))));
-      opened = true;
+      port = match.captured(1);
+      if (feed == Feed::OneClient) client.open(port);
     }
     process.setReadChannel(QProcess::StandardOutput);
     while (process.canReadLine()) {
@@ -92,11 +120,29 @@ Run record(const QString &cli, int seconds, bool feed) {
       if (!match.hasMatch()) continue;
       const int second =
           match.captured(1).toInt() * 3600 + match.captured(2).toInt() * 60 + match.captured(3).toInt();
-      if (second == WarmUpSeconds) {
-        windowStart = processCpuMs(process.processId());
+      const double now = processCpuMs(process.processId());
+      if (feed == Feed::ClientComesAndGoes) {
+        if (second < WarmUpSeconds || port.isEmpty()) continue;
+        const int place = (second - WarmUpSeconds) % WindowSeconds;
+        if (place == 0 && windowStart >= 0) {
+          (client.isOpen() ? run.withClient : run.withoutClient)
+              .push_back((now - windowStart) / (second - windowFrom));
+          windowStart = -1;
+        }
+        if (place == 0 && second + WindowSeconds < seconds) {
+          if (client.isOpen())
+            client.close();
+          else
+            client.open(port);
+        } else if (place == 1) {
+          windowStart = now;
+          windowFrom = second;
+        }
+      } else if (second == WarmUpSeconds) {
+        windowStart = now;
         windowFrom = second;
       } else if (second == seconds - 1 && windowStart >= 0) {
-        run.steadyMsPerS = (processCpuMs(process.processId()) - windowStart) / (second - windowFrom);
+        run.steadyMsPerS = (now - windowStart) / (second - windowFrom);
       }
     }
   }
@@ -122,32 +168,45 @@ int main(int argc, char **argv) {
     if (option == "--runs") runs = std::max(1, atoi(argv[i + 1]));
     if (option == "--seconds") seconds = std::max(WarmUpSeconds + 3, atoi(argv[i + 1]));
   }
-  std::vector<double> steadyWithout, steadyWith, wholeWithout, wholeWith;
+  // The paired recording holds at least two windows of each kind.
+  const int pairedSeconds = std::max(seconds, WarmUpSeconds + 4 * WindowSeconds + 1);
+  std::vector<double> steadyWithout, steadyWith, wholeWithout, wholeWith, pairedWithout, pairedWith;
   long messages = 0;
   for (int r = 0; r < runs; ++r) {
-    const Run plain = record(cli, seconds, false);
-    const Run fed = record(cli, seconds, true);
-    if (plain.steadyMsPerS < 0 || fed.steadyMsPerS < 0) return 1;
+    const Run plain = record(cli, seconds, Feed::Off);
+    const Run fed = record(cli, seconds, Feed::OneClient);
+    const Run paired = record(cli, pairedSeconds, Feed::ClientComesAndGoes);
+    if (plain.steadyMsPerS < 0 || fed.steadyMsPerS < 0 || paired.withClient.empty() ||
+        paired.withoutClient.empty())
+      return 1;
     steadyWithout.push_back(plain.steadyMsPerS);
     steadyWith.push_back(fed.steadyMsPerS);
     wholeWithout.push_back(plain.wholeMs);
     wholeWith.push_back(fed.wholeMs);
+    pairedWithout.insert(pairedWithout.end(), paired.withoutClient.begin(), paired.withoutClient.end());
+    pairedWith.insert(pairedWith.end(), paired.withClient.begin(), paired.withClient.end());
     messages = fed.messages;
     std::printf(
-        "run %d: steady %.2f / %.2f ms/s, whole run %.0f / %.0f ms without / with the feed (%ld samples "
-        "sent)\n",
-        r + 1, plain.steadyMsPerS, fed.steadyMsPerS, plain.wholeMs, fed.wholeMs, fed.messages);
+        "run %d: steady %.2f / %.2f ms/s, paired %.2f / %.2f ms/s, whole run %.0f / %.0f ms without / "
+        "with the feed (%ld samples sent)\n",
+        r + 1, plain.steadyMsPerS, fed.steadyMsPerS, median(paired.withoutClient), median(paired.withClient),
+        plain.wholeMs, fed.wholeMs, fed.messages);
   }
   const auto [low, high] = std::minmax_element(steadyWithout.begin(), steadyWithout.end());
+  const auto [pairedLow, pairedHigh] = std::minmax_element(pairedWithout.begin(), pairedWithout.end());
   const double a = median(steadyWithout), b = median(steadyWith);
+  const double pa = median(pairedWithout), pb = median(pairedWith);
   const double samplesPerSecond = static_cast<double>(messages) / seconds;
+  const auto perSample = [&](double ms) { return samplesPerSecond > 0 ? 1e3 * ms / samplesPerSecond : 0.0; };
   std::printf(
-      "kelvra-cli record, 2 x 20 Hz for %d s (median of %d):\n"
-      "  steady: without the feed %.2f ms/s (runs %.2f to %.2f), with the feed and one client %.2f ms/s,\n"
-      "          difference %+.2f ms/s (%+.2f %% of a core, %.1f us per sample sent)\n"
+      "kelvra-cli record, 2 x 20 Hz, %d runs (medians):\n"
+      "  steady over %d s: without the feed %.2f ms/s (runs %.2f to %.2f), with the feed and one client\n"
+      "          %.2f ms/s, difference %+.2f ms/s (%+.2f %% of a core, %.1f us per sample sent)\n"
+      "  paired, %zu windows of %d s each way: without a client %.2f ms/s (windows %.2f to %.2f), with it\n"
+      "          %.2f ms/s, difference %+.2f ms/s (%+.2f %% of a core, %.1f us per sample sent)\n"
       "  whole run: without %.0f ms, with %.0f ms, difference %+.0f ms\n",
-      seconds, runs, a, *low, *high, b, b - a, (b - a) / 10.0,
-      samplesPerSecond > 0 ? 1e3 * (b - a) / samplesPerSecond : 0.0, median(wholeWithout), median(wholeWith),
-      median(wholeWith) - median(wholeWithout));
+      runs, seconds, a, *low, *high, b, b - a, (b - a) / 10.0, perSample(b - a), pairedWith.size(),
+      WindowSeconds - 1, pa, *pairedLow, *pairedHigh, pb, pb - pa, (pb - pa) / 10.0, perSample(pb - pa),
+      median(wholeWithout), median(wholeWith), median(wholeWith) - median(wholeWithout));
   return 0;
 }

@@ -94,13 +94,22 @@ void FeedServer::send(QWebSocket &client, const QString &text) {
 }
 
 void FeedServer::broadcastSoon(const QString &text) {
+  if (queued.isEmpty()) {
+    batchTimer.start();
+    batchAge.start();
+  }
   queued.append(text);
-  if (!batchTimer.isActive()) batchTimer.start();
+  // Samples come one after another: the batch goes with the sample that comes near its end, which
+  // saves the timer's wake-up; the timer sends it only when no sample follows in time.
+  if (batchAge.hasExpired(BatchMs * 4 / 5)) flush();
 }
 
 void FeedServer::flush() {
   batchTimer.stop();
+  if (queued.isEmpty()) return;
   for (const QString &text : std::exchange(queued, {})) sendToAll(text);
+  // Written now rather than on the event loop's next turn, which would be another wake-up.
+  for (QWebSocket *client : std::as_const(clients)) client->flush();
 }
 
 void FeedServer::broadcast(const QString &text) {

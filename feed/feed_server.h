@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -43,11 +44,12 @@ class FeedServer : public QObject {
   // instead.
   void broadcast(const QString &text);
   void send(QWebSocket &client, const QString &text);
-  // A sample's text, broadcast with the others of the next BatchMs: each message still goes as
-  // its own frame, but the sockets are written a few times a second instead of once per sample
-  // (fewer system calls and wake-ups). Anything broadcast goes after what is queued.
+  // A sample's text, broadcast with the others of at most BatchMs: each message still goes as its
+  // own frame, but the sockets are written a few times a second instead of once per sample (each
+  // write to a socket costs the kernel far more than the frames it carries). Anything broadcast
+  // goes after what is queued.
   void broadcastSoon(const QString &text);
-  static constexpr int BatchMs = 100;
+  static constexpr int BatchMs = 250;
 
  signals:
   void clientsChanged(int count);
@@ -71,4 +73,5 @@ class FeedServer : public QObject {
   QStringList origins;
   QStringList queued;
   QTimer batchTimer;
+  QElapsedTimer batchAge;  // since the oldest queued text
 };
