@@ -8,9 +8,9 @@
 //   second-last second (samples flowing, the client connected long before), one process without
 //   the feed against one with it;
 // - paired: in one recording with the feed on, the client connects and leaves every few seconds,
-//   and the seconds with it are set against the seconds without it. Two processes of the same
-//   program differ by more than the feed costs on a virtual machine (where timers fall, how the
-//   memory is laid out), so this is the finer figure;
+//   and the seconds with it are set against the seconds without it. This takes out what differs
+//   between two processes of the same program (where their timers fall, how their memory is laid
+//   out), which on a virtual machine is about as much as the feed costs;
 // - whole run: adds what the feed costs once: listening, and the client's handshake (each
 //   QWebSocket loads the system's TLS configuration, even for plain ws://).
 //

@@ -94,14 +94,17 @@ void FeedServer::send(QWebSocket &client, const QString &text) {
 }
 
 void FeedServer::broadcastSoon(const QString &text) {
+  const qint64 sinceLast = lastQueued.isValid() ? lastQueued.elapsed() : 0;
+  lastQueued.start();
   if (queued.isEmpty()) {
     batchTimer.start();
     batchAge.start();
   }
   queued.append(text);
-  // Samples come one after another: the batch goes with the sample that comes near its end, which
-  // saves the timer's wake-up; the timer sends it only when no sample follows in time.
-  if (batchAge.hasExpired(BatchMs * 4 / 5)) flush();
+  // Samples come at a steady pace: when the next one, as far behind this one as this one is behind
+  // the last, would come too late, the batch goes now. That saves the timer's wake-up, which sends
+  // the batch only when the samples stop.
+  if (batchAge.elapsed() + sinceLast >= BatchMs) flush();
 }
 
 void FeedServer::flush() {

@@ -73,5 +73,6 @@ class FeedServer : public QObject {
   QStringList origins;
   QStringList queued;
   QTimer batchTimer;
-  QElapsedTimer batchAge;  // since the oldest queued text
+  QElapsedTimer batchAge;    // since the oldest queued text
+  QElapsedTimer lastQueued;  // since the newest
 };
