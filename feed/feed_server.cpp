@@ -96,15 +96,12 @@ void FeedServer::send(QWebSocket &client, const QString &text) {
 void FeedServer::broadcastSoon(const QString &text) {
   const qint64 sinceLast = lastQueued.isValid() ? lastQueued.elapsed() : 0;
   lastQueued.start();
-  if (queued.isEmpty()) {
-    batchTimer.start();
-    batchAge.start();
-  }
+  if (queued.isEmpty()) batchTimer.start();
   queued.append(text);
   // Samples come at a steady pace: when the next one, as far behind this one as this one is behind
-  // the last, would come too late, the batch goes now. That saves the timer's wake-up, which sends
-  // the batch only when the samples stop.
-  if (batchAge.elapsed() + sinceLast >= BatchMs) flush();
+  // the last, would come after the batch's timer, the batch goes now. That saves the timer's
+  // wake-up, which sends the batch only when the samples stop.
+  if (sinceLast >= batchTimer.remainingTime()) flush();
 }
 
 void FeedServer::flush() {

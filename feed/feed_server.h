@@ -72,7 +72,6 @@ class FeedServer : public QObject {
   QList<QWebSocket *> clients;
   QStringList origins;
   QStringList queued;
-  QTimer batchTimer;
-  QElapsedTimer batchAge;    // since the oldest queued text
-  QElapsedTimer lastQueued;  // since the newest
+  QTimer batchTimer;  // started by the oldest queued text
+  QElapsedTimer lastQueued;
 };

@@ -54,6 +54,15 @@ inline bool create(JournalWriter &writer, const QString &path) {
   return writer.create(info.absolutePath(), info.completeBaseName()) && writer.path() == path;
 }
 
+// A new journal at `path` with its header and the samples of both channels in turn.
+inline bool createWithSamples(JournalWriter &writer, const QString &path) {
+  if (!create(writer, path)) return false;
+  writer.writeHeader(header());
+  for (int i = 0; i < RecordsPerChannel; ++i)
+    for (int ch = 0; ch < 2; ++ch) writer.writeRecord(ch, RecordKind::Sample, record(ch, i));
+  return true;
+}
+
 // Header, then records of both channels in turn (record 3 of channel 1 a repeat, record 4 a blank
 // filler), an event of the operator and one of channel 1's sensor, and, when `finished`, the
 // closing block. False when the file could not be written.

@@ -308,10 +308,7 @@ TEST_F(Journal, BlocksEndWithZlibsCrc32) {
 // the order they were written; a journal of the first version, which has none, reads as before.
 TEST_F(Journal, MarksComeBackWithTheirLabelsAndTheOperatorsEdits) {
   JournalWriter writer;
-  ASSERT_TRUE(create(writer, path()));
-  writer.writeHeader(header());
-  for (int i = 0; i < RecordsPerChannel; ++i)
-    for (int ch = 0; ch < 2; ++ch) writer.writeRecord(ch, RecordKind::Sample, record(ch, i));
+  ASSERT_TRUE(createWithSamples(writer, path()));
   writer.writeEvent(OperatorEvents, 3);
   writer.writeMark(OperatorEvents, 3, {QString::fromUtf8("カフ加圧"), 2.5, 1});
   writer.writeEvent(OperatorEvents, 1);
@@ -351,10 +348,7 @@ TEST_F(Journal, MarksComeBackWithTheirLabelsAndTheOperatorsEdits) {
 // blocks follow the closing block. Anything else there makes no sense and is skipped as damage.
 TEST_F(Journal, AfterTheClosingBlockOnlyTheOperatorsMarksAreRead) {
   JournalWriter writer;
-  ASSERT_TRUE(create(writer, dir.filePath("ended.kjournal")));
-  writer.writeHeader(header());
-  for (int i = 0; i < RecordsPerChannel; ++i)
-    for (int ch = 0; ch < 2; ++ch) writer.writeRecord(ch, RecordKind::Sample, record(ch, i));
+  ASSERT_TRUE(createWithSamples(writer, dir.filePath("ended.kjournal")));
   writer.writeEvent(OperatorEvents, 1);
   writer.seal();
   writer.writeEvent(OperatorEvents, 2);
