@@ -13,6 +13,8 @@
 //   out), which on a virtual machine is about as much as the feed costs;
 // - whole run: adds what the feed costs once: listening, and the client's handshake (each
 //   QWebSocket loads the system's TLS configuration, even for plain ws://).
+// The steady and paired differences come with their 95 % interval; a difference whose interval
+// holds zero is not measurable by this benchmark on this machine.
 //
 //   live_feed_bench [--cli PATH/kelvra-cli] [--runs N] [--seconds S]
 
@@ -25,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QWebSocket>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -53,6 +56,50 @@ double processCpuMs(qint64 pid) {
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double mean(const std::vector<double> &v) {
+  double sum = 0;
+  for (const double x : v) sum += x;
+  return v.empty() ? 0 : sum / static_cast<double>(v.size());
+}
+
+// The squared standard error of the mean.
+double squaredError(const std::vector<double> &v) {
+  if (v.size() < 2) return 0;
+  const double m = mean(v);
+  double sum = 0;
+  for (const double x : v) sum += (x - m) * (x - m);
+  return sum / static_cast<double>(v.size() - 1) / static_cast<double>(v.size());
+}
+
+// Student's t for a two-sided 95 % interval with `degrees` degrees of freedom.
+double t95(size_t degrees) {
+  static constexpr double table[] = {12.71, 4.30, 3.18, 2.78, 2.57, 2.45, 2.36, 2.31, 2.26, 2.23,
+                                     2.20,  2.18, 2.16, 2.14, 2.13, 2.12, 2.11, 2.10, 2.09, 2.09};
+  if (degrees == 0) return 0;
+  return degrees <= std::size(table) ? table[degrees - 1] : 2.0;
+}
+
+// A difference of means with the half-width of its 95 % interval: it is measurable when the
+// interval leaves out zero.
+struct Difference {
+  double value = 0;
+  double within = 0;
+  bool measurable() const { return value - within > 0 || value + within < 0; }
+};
+
+// Of paired measurements: the mean of their differences.
+Difference pairedDifference(const std::vector<double> &without, const std::vector<double> &with) {
+  std::vector<double> d;
+  for (size_t i = 0; i < std::min(without.size(), with.size()); ++i) d.push_back(with[i] - without[i]);
+  return {mean(d), t95(d.size() - 1) * std::sqrt(squaredError(d))};
+}
+
+// Of two groups (Welch, with the smaller group's degrees of freedom, which errs on the wide side).
+Difference groupDifference(const std::vector<double> &without, const std::vector<double> &with) {
+  return {mean(with) - mean(without), t95(std::min(without.size(), with.size()) - 1) *
+                                          std::sqrt(squaredError(without) + squaredError(with))};
 }
 
 enum class Feed { Off, OneClient, ClientComesAndGoes };
@@ -168,8 +215,9 @@ int main(int argc, char **argv) {
     if (option == "--runs") runs = std::max(1, atoi(argv[i + 1]));
     if (option == "--seconds") seconds = std::max(WarmUpSeconds + 3, atoi(argv[i + 1]));
   }
-  // The paired recording holds at least two windows of each kind.
-  const int pairedSeconds = std::max(seconds, WarmUpSeconds + 4 * WindowSeconds + 1);
+  // The paired recording is longer, as its figure sets windows of a few seconds against each other;
+  // it holds at least two of each kind.
+  const int pairedSeconds = std::max(2 * seconds, WarmUpSeconds + 4 * WindowSeconds + 1);
   std::vector<double> steadyWithout, steadyWith, wholeWithout, wholeWith, pairedWithout, pairedWith;
   long messages = 0;
   for (int r = 0; r < runs; ++r) {
@@ -194,19 +242,22 @@ int main(int argc, char **argv) {
   }
   const auto [low, high] = std::minmax_element(steadyWithout.begin(), steadyWithout.end());
   const auto [pairedLow, pairedHigh] = std::minmax_element(pairedWithout.begin(), pairedWithout.end());
-  const double a = median(steadyWithout), b = median(steadyWith);
-  const double pa = median(pairedWithout), pb = median(pairedWith);
+  const Difference steady = pairedDifference(steadyWithout, steadyWith);
+  const Difference paired = groupDifference(pairedWithout, pairedWith);
   const double samplesPerSecond = static_cast<double>(messages) / seconds;
   const auto perSample = [&](double ms) { return samplesPerSecond > 0 ? 1e3 * ms / samplesPerSecond : 0.0; };
+  const auto verdict = [](const Difference &d) { return d.measurable() ? "measurable" : "not measurable"; };
   std::printf(
-      "kelvra-cli record, 2 x 20 Hz, %d runs (medians):\n"
-      "  steady over %d s: without the feed %.2f ms/s (runs %.2f to %.2f), with the feed and one client\n"
-      "          %.2f ms/s, difference %+.2f ms/s (%+.2f %% of a core, %.1f us per sample sent)\n"
-      "  paired, %zu windows of %d s each way: without a client %.2f ms/s (windows %.2f to %.2f), with it\n"
-      "          %.2f ms/s, difference %+.2f ms/s (%+.2f %% of a core, %.1f us per sample sent)\n"
-      "  whole run: without %.0f ms, with %.0f ms, difference %+.0f ms\n",
-      runs, seconds, a, *low, *high, b, b - a, (b - a) / 10.0, perSample(b - a), pairedWith.size(),
-      WindowSeconds - 1, pa, *pairedLow, *pairedHigh, pb, pb - pa, (pb - pa) / 10.0, perSample(pb - pa),
-      median(wholeWithout), median(wholeWith), median(wholeWith) - median(wholeWithout));
+      "kelvra-cli record, 2 x 20 Hz, %d runs; differences are means with their 95 %% interval:\n"
+      "  steady over %d s: without the feed %.2f ms/s (median; runs %.2f to %.2f), with the feed and one\n"
+      "          client %.2f ms/s; difference %+.2f +- %.2f ms/s: %s (%.1f us per sample sent)\n"
+      "  paired, %zu and %zu windows of %d s: without a client %.2f ms/s (median; windows %.2f to %.2f),\n"
+      "          with it %.2f ms/s; difference %+.2f +- %.2f ms/s: %s (%.1f us per sample sent)\n"
+      "  whole run: without %.0f ms, with %.0f ms (medians), difference %+.0f ms\n",
+      runs, seconds, median(steadyWithout), *low, *high, median(steadyWith), steady.value, steady.within,
+      verdict(steady), perSample(steady.value), pairedWithout.size(), pairedWith.size(), WindowSeconds - 1,
+      median(pairedWithout), *pairedLow, *pairedHigh, median(pairedWith), paired.value, paired.within,
+      verdict(paired), perSample(paired.value), median(wholeWithout), median(wholeWith),
+      median(wholeWith) - median(wholeWithout));
   return 0;
 }

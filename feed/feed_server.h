@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QWebSocket>
 #include <QWebSocketServer>
@@ -35,21 +40,21 @@ class FeedServer : public QObject {
   Outcome listen(quint16 port, const QStringList &allowedOrigins);
   // Closes every connection and stops listening.
   void close();
-  bool isListening() const { return server.isListening(); }
-  quint16 port() const { return server.serverPort(); }
-  QHostAddress address() const { return server.serverAddress(); }
+  bool isListening() const { return listener.isListening(); }
+  quint16 port() const { return listener.serverPort(); }
+  QHostAddress address() const { return listener.serverAddress(); }
   int clientCount() const { return static_cast<int>(clients.size()); }
 
   // The same text to every client; one that has more than PendingLimit bytes waiting is dropped
   // instead.
   void broadcast(const QString &text);
   void send(QWebSocket &client, const QString &text);
-  // A sample's text, broadcast with the others of at most BatchMs: each message still goes as its
-  // own frame, but the sockets are written a few times a second instead of once per sample (each
-  // write to a socket costs the kernel far more than the frames it carries). Anything broadcast
-  // goes after what is queued.
-  void broadcastSoon(const QString &text);
-  static constexpr int BatchMs = 250;
+  // A sample's text (UTF-8), broadcast with the others of at most BatchMs: each message goes as
+  // its own frame, but the frames of a batch go to a client in one write, about once a second
+  // instead of once per sample (a write to a socket wakes the client, which costs the kernel far
+  // more than the frames it carries). Anything broadcast goes after what is queued.
+  void broadcastSoon(QByteArrayView text);
+  static constexpr int BatchMs = 1000;
 
  signals:
   void clientsChanged(int count);
@@ -60,18 +65,29 @@ class FeedServer : public QObject {
   void noted(const QString &note);
 
  private:
+  // Room for a batch of two sensors' samples at 20 Hz, kept from batch to batch.
+  static constexpr qsizetype BatchBytes = 16 * 1024;
+
+  struct Client {
+    QWebSocket *socket;
+    QTcpSocket *connection;  // the socket's own, which the queued frames are written to
+  };
+
   void checkOrigin(QWebSocketCorsAuthenticator *authenticator);
+  void handshake();
   void acceptPending();
   void forget(QWebSocket *client);
   // Drops a client without waiting for anything it still has to send or receive.
   void drop(QWebSocket *client, const QString &note);
+  bool keepsUp(QWebSocket &client);
   void flush();
-  void sendToAll(const QString &text);
 
-  QWebSocketServer server;
-  QList<QWebSocket *> clients;
+  QTcpServer listener;
+  QWebSocketServer upgrader;
+  QList<QPointer<QTcpSocket>> handshaking;
+  QList<Client> clients;
   QStringList origins;
-  QStringList queued;
-  QTimer batchTimer;  // started by the oldest queued text
+  QByteArray queued;  // the frames of the samples that wait for their batch
+  QTimer batchTimer;  // started by the oldest queued sample
   QElapsedTimer lastQueued;
 };

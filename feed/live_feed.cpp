@@ -22,7 +22,6 @@ QJsonObject status(const char *state) {
 }  // namespace
 
 LiveFeed::LiveFeed(Program &program, QObject *parent) : QObject(parent), program(program) {
-  text.reserve(SampleMessage::Capacity);
   MeasurementSession &session = program.session();
   connect(&session.screen, &MeasurementScreenState::changed, this, &LiveFeed::followActivity);
   connect(&session.control.supervision(), &QTimer::timeout, this, [this] {
@@ -70,11 +69,7 @@ QString LiveFeed::statusText() const {
 void LiveFeed::recordStored(int ch, RecordKind kind, const Sample &record) {
   followActivity();
   if (!measuring || server.clientCount() == 0) return;
-  const QByteArrayView bytes = message.write(ch, kind, record, program.settings().interval());
-  text.resize(bytes.size());
-  QChar *out = text.data();
-  for (const char c : bytes) *out++ = QLatin1Char(c);
-  server.broadcastSoon(text);
+  server.broadcastSoon(message.write(ch, kind, record, program.settings().interval()));
 }
 
 void LiveFeed::eventAdded(int list, int value) {

@@ -53,7 +53,6 @@ class LiveFeed : public QObject, private RecordSink {
   Program &program;
   FeedServer server;
   SampleMessage message;
-  QString text;  // the sample message as QWebSocket takes it, kept for its capacity
   bool measuring = false;
   bool linkLost[2] = {false, false};
   // The label of the mark a client is placing, while it is placed.

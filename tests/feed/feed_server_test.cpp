@@ -128,12 +128,15 @@ TEST_F(FeedServerTest, AClientThatDoesNotReadIsDroppedAndTheOthersGetEverything)
   stalled.readAll();
 
   QSignalSpy notes(&server, &FeedServer::noted);
-  const QString sample(250, u's');
+  const QByteArray sample(250, 's');
   int sent = 0;
   constexpr int Limit = 400000;  // far more than any kernel buffers on the loopback
   while (notes.isEmpty() && sent < Limit) {
-    server.broadcast(sample);
-    ++sent;
+    // Samples in batches, each sent with the next status message.
+    if (++sent % 8 == 0)
+      server.broadcast(QStringLiteral("status"));
+    else
+      server.broadcastSoon(sample);
     QCoreApplication::processEvents();
   }
   ASSERT_EQ(notes.size(), 1) << sent << " messages sent";
@@ -153,18 +156,40 @@ TEST_F(FeedServerTest, BatchedSamplesKeepTheirPlaceBeforeLaterMessages) {
                    [&](const QString &text) { received.append(text); });
   ASSERT_TRUE(connectClient(reader));
 
-  server.broadcastSoon(QStringLiteral("s1"));
-  server.broadcastSoon(QStringLiteral("s2"));
+  server.broadcastSoon("s1");
+  server.broadcastSoon("s2");
   server.broadcast(QStringLiteral("status"));
-  server.broadcastSoon(QStringLiteral("s3"));
+  server.broadcastSoon("s3");
   while (received.size() < 4 && QSignalSpy(&reader, &QWebSocket::textMessageReceived).wait(5000)) {
   }
   EXPECT_EQ(received, QStringList({"s1", "s2", "status", "s3"}));
 
-  server.broadcastSoon(QStringLiteral("s4"));
+  server.broadcastSoon("s4");
   QSignalSpy closed(&reader, &QWebSocket::disconnected);
   server.close();
   while (closed.isEmpty() && closed.wait(5000)) {
   }
   EXPECT_EQ(received.value(4), QStringLiteral("s4"));
+}
+
+// Queued samples go out as frames of our own: each length takes the header's short, 16-bit or
+// 64-bit form, and a client reads every one whole.
+TEST_F(FeedServerTest, QueuedMessagesOfEveryLengthArriveWhole) {
+  listen();
+  QWebSocket reader;
+  reader.setMaxAllowedIncomingMessageSize(1 << 20);
+  QStringList received;
+  QObject::connect(&reader, &QWebSocket::textMessageReceived,
+                   [&](const QString &text) { received.append(text); });
+  ASSERT_TRUE(connectClient(reader));
+
+  QStringList sent;
+  for (const int length : {0, 1, 125, 126, 300, 65535, 65536, 70000}) sent.append(QString(length, u'x'));
+  sent.append(QStringLiteral("StO2 \u00b5M"));
+  for (const QString &text : sent) server.broadcastSoon(text.toUtf8());
+  server.broadcast(QStringLiteral("end"));
+  sent.append(QStringLiteral("end"));
+  while (received.size() < sent.size() && QSignalSpy(&reader, &QWebSocket::textMessageReceived).wait(5000)) {
+  }
+  EXPECT_EQ(received, sent);
 }
