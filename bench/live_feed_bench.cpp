@@ -6,11 +6,14 @@
 // Three figures per run:
 // - steady: the recording's processor clock between the progress lines of the second and the
 //   second-last second (samples flowing, the client connected long before), one process without
-//   the feed against one with it;
+//   the feed against one with it. This also holds what stays of the first client's handshake: Qt
+//   WebSockets then loads a TLS back end (OpenSSL) into the process, even for plain ws://, and a
+//   process with it loaded costs about 0.5 ms/s more on a virtual machine, samples sent or not;
 // - paired: in one recording with the feed on, the client connects and leaves every few seconds,
-//   and the seconds with it are set against the seconds without it. This takes out what differs
-//   between two processes of the same program (where their timers fall, how their memory is laid
-//   out), which on a virtual machine is about as much as the feed costs;
+//   and the seconds with it are set against the seconds without it: what the feed's work costs
+//   while samples flow. This takes out what differs between two processes of the same program
+//   (where their timers fall, how their memory is laid out, what they have loaded), which on a
+//   virtual machine is about as much as the feed costs;
 // - whole run: adds what the feed costs once: listening, and the client's handshake (each
 //   QWebSocket loads the system's TLS configuration, even for plain ws://).
 // The steady and paired differences come with their 95 % interval; a difference whose interval
