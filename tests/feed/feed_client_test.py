@@ -182,16 +182,21 @@ class LiveFeedClient(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             recorder = Recorder(folder, seconds=600)
             await recorder.start()
-            labels, marks, received = ["cuff on", "カフ解放"], [], 0
+            labels, marks, received, placing = ["cuff on", "カフ解放"], [], 0, False
             async with websockets.connect(recorder.url) as ws:
                 async for raw in ws:
                     message = json.loads(raw)
                     if message["type"] == "sample":
                         received += 1
-                        if received % MARK_AFTER == 0 and received // MARK_AFTER <= len(labels):
-                            await ws.send(json.dumps({"type": "event", "label": labels[received // MARK_AFTER - 1]}))
+                        # One mark at a time, each sent after a sample newer than the last mark, so
+                        # that each lands on a row of its own.
+                        later = not marks or message["index"] > marks[-1]
+                        if not placing and received >= MARK_AFTER and later:
+                            await ws.send(json.dumps({"type": "event", "label": labels[len(marks)]}))
+                            placing = True
                     elif message["type"] == "mark":
                         marks.append(message["index"])
+                        placing = False
                         if len(marks) == len(labels):
                             break
             # The journal reaches the disk once a second: two more seconds of recording hold the marks.
