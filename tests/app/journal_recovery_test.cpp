@@ -204,7 +204,9 @@ TEST_F(JournalRecovery, WhatIsAskedFollowsWhatTheJournalHolds) {
     EXPECT_EQ(op.notices, c.notices) << c.name;
     EXPECT_EQ(QFile::exists(journalPath), c.kept) << c.name;
     EXPECT_EQ(program->store().length(), c.rows) << c.name;
-    if (c.rows > 0) EXPECT_EQ(program->store().dataSerial[0], "Rk730-230415-101") << c.name;
+    if (c.rows > 0) {
+      EXPECT_EQ(program->store().dataSerial[0], "Rk730-230415-101") << c.name;
+    }
     TearDown();
   }
 }
